@@ -4,6 +4,7 @@
 #include "Norvikcsdl.h"
 #include "platform/files/LockedFolder.h"
 #include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetChildProcess.h"
 #include "platform/ui/Progress.h"
@@ -11,14 +12,11 @@
 #include <zip.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -72,49 +70,11 @@ private:
     int m_fd;
 };
 
-// A private folder (mode 0700) created by mkdtemp from `pattern`, removed with its content on
-// destruction unless kept.
-class PrivateFolder {
-public:
-    explicit PrivateFolder(const std::string& pattern) {
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (::mkdtemp(buffer.data()))
-            m_path = buffer.data();
-    }
-    ~PrivateFolder() {
-        if (!m_path.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_path, ec);
-        }
-    }
-    PrivateFolder(const PrivateFolder&) = delete;
-    PrivateFolder& operator=(const PrivateFolder&) = delete;
-    bool valid() const { return !m_path.empty(); }
-    const std::string& path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
-
 // Puts `text` into the caller's failure message unless an earlier failure already did; returns false.
 bool fail(const ArchiveOptions& options, const std::string& text) {
     if (options.failure && options.failure->empty())
         *options.failure = text;
     return false;
-}
-
-// The system's reason in the user's words for the failures a user can act on, with the system's own text.
-std::string systemError(int error) {
-    const std::string system = std::strerror(error);
-    switch (error) {
-    case EACCES:
-    case EPERM: return "không có quyền truy cập (" + system + ")";
-    case ENOSPC:
-    case EDQUOT: return "ổ đĩa đã đầy (" + system + ")";
-    case EROFS: return "ổ đĩa chỉ cho đọc (" + system + ")";
-    default: return system;
-    }
 }
 
 std::string inQuotes(const std::string& name) {
@@ -135,11 +95,6 @@ bool isDirectory(const std::string& path) {
     return statPath(path, st) && S_ISDIR(st.st_mode);
 }
 
-std::string folderOf(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
 bool writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size);
@@ -152,16 +107,6 @@ bool writeAll(int fd, const char* data, std::size_t size) {
         size -= static_cast<std::size_t>(written);
     }
     return true;
-}
-
-// Flushes a file or a folder to disk.
-bool syncToDisk(const std::string& path, bool folder) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : 0)));
-    if (fd.get() < 0)
-        return false;
-    if (::fsync(fd.get()) != 0)
-        return false;
-    return fd.close();
 }
 
 // ---- writing -------------------------------------------------------------------------------------------
@@ -180,29 +125,53 @@ void onWriteProgress(zip_t*, double fraction, void* state) {
     }
 }
 
-bool createArchive(const std::string& archivePath, const std::string& workFile, const std::string& entryName,
-                   const ArchiveOptions& options) {
+// The reason of a failed libzip call in words: the system's own when the library gives one (a full disk,
+// a read-only disk ...).
+std::string zipReason(zip_error_t* error) {
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return files::systemReasonVi(zip_error_code_system(error));
+    if (zip_error_code_zip(error) == ZIP_ER_MEMORY)
+        return files::systemReasonVi(ENOMEM);
+    return std::string("lỗi của thư viện nén (") + zip_error_strerror(error) + ")";
+}
+
+std::string zipReason(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string reason = zipReason(&error);
+    zip_error_fini(&error);
+    return reason;
+}
+
+// Writes the archive of `workFile` at `archivePath` (an empty file made for it); the reason in words when it
+// fails, empty when it is written.
+std::string createArchive(const std::string& archivePath, const std::string& workFile, const std::string& entryName,
+                          const ArchiveOptions& options) {
     int error = 0;
     ZipPtr archive(zip_open(archivePath.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive)
-        return false;
+        return zipReason(error);
+    const auto failed = [&] { return zipReason(zip_get_error(archive.get())); };
 
     zip_error_t sourceError;
     zip_error_init(&sourceError);
     zip_source_t* source = zip_source_file_create(workFile.c_str(), 0, -1, &sourceError);
+    if (!source) {
+        std::string reason = "không đọc được cơ sở dữ liệu làm việc: " + zipReason(&sourceError);
+        zip_error_fini(&sourceError);
+        return reason;
+    }
     zip_error_fini(&sourceError);
-    if (!source)
-        return false;
     const zip_int64_t index = zip_file_add(archive.get(), entryName.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
-        return false;
+        return failed();
     }
     const auto entry = static_cast<zip_uint64_t>(index);
     if (zip_set_file_compression(archive.get(), entry, ZIP_CM_DEFLATE, 1) != 0)
-        return false;
+        return failed();
     if (zip_file_set_encryption(archive.get(), entry, ZIP_EM_TRAD_PKWARE, options.password.c_str()) != 0)
-        return false;
+        return failed();
 
     std::optional<EntryProgress> progress;
     WriteProgressState state{nullptr, &entryName};
@@ -212,9 +181,9 @@ bool createArchive(const std::string& archivePath, const std::string& workFile, 
         zip_register_progress_callback_with_state(archive.get(), 0.001, onWriteProgress, nullptr, &state);
     }
     if (zip_close(archive.get()) != 0)
-        return false; // the archive is discarded by ZipPtr; libzip removes its own temporary file
+        return failed(); // the archive is discarded by ZipPtr; libzip removes its own temporary file
     archive.release();
-    return true;
+    return {};
 }
 
 // True when `archivePath` is a sound archive holding exactly the entry `entryName` whose content, read
@@ -280,51 +249,6 @@ bool sameFile(const std::string& a, const std::string& b) {
     return statPath(a, sa) && statPath(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-// True when `name` is `prefix` followed by one or more groups of "." and six characters of the kind
-// mkstemp and mkdtemp put in place of "XXXXXX".
-bool isTemporaryName(const std::string& name, const std::string& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-        return false;
-    std::size_t p = prefix.size();
-    while (p < name.size()) {
-        if (name[p] != '.' || name.size() - p < 7)
-            return false;
-        for (std::size_t k = p + 1; k < p + 7; ++k) {
-            const char c = name[k];
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                return false;
-        }
-        p += 7;
-    }
-    return true;
-}
-
-// Removes what killed saves of `projectName` left in `folder`: private folders whose lock nobody holds
-// any more, and the hidden temporary files that earlier saves made beside the project file. A folder
-// still locked belongs to a save under way and is left alone; so is anything not owned by this user.
-void removeStaleTemporaries(const std::string& folder, const std::string& projectName) {
-    const std::string prefix = "." + projectName;
-    std::error_code ec;
-    for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
-        const std::string name = e.path().filename().string();
-        if (!isTemporaryName(name, prefix))
-            continue;
-        const std::string path = e.path().string();
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || st.st_uid != ::getuid())
-            continue;
-        std::error_code removeError;
-        if (S_ISDIR(st.st_mode)) {
-            Descriptor lock(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            if (lock.get() < 0 || ::flock(lock.get(), LOCK_EX | LOCK_NB) != 0)
-                continue; // a save under way holds it, or it cannot be told
-            fs::remove_all(path, removeError);
-        } else if (S_ISREG(st.st_mode)) {
-            fs::remove(path, removeError);
-        }
-    }
-}
-
 // Permissions for the new project file: those of the file it replaces; else those the system gives a new
 // file made with mode 0666 (`fresh` is such a file, so the process umask is never touched).
 mode_t newProjectFileMode(const std::string& projectFile, int fresh) {
@@ -357,51 +281,43 @@ bool writeArchiveUnguarded(const std::string& workFile, const std::string& linke
     if (const std::string why = files::notReplaceableVi(projectFile); !why.empty())
         return fail(options, "Không ghi được tệp dự án " + projectFile + ": " + why);
 
-    const std::string folder = folderOf(projectFile);
-    removeStaleTemporaries(folder, projectName);
-
-    // The archive is built in a private folder beside the project file (so the final rename stays on one
-    // file system); libzip's own temporary file lands there too. The lock on the folder tells later saves
-    // that it is in use.
-    PrivateFolder staging(folder + "/." + projectName + ".XXXXXX");
-    if (!staging.valid())
-        return fail(options, "Không tạo được tệp tạm trong thư mục " + folder + ": " + systemError(errno));
-    Descriptor lock(::open(staging.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (lock.get() >= 0)
-        ::flock(lock.get(), LOCK_EX | LOCK_NB);
-    const std::string archivePath = staging.path() + "/" + projectName;
+    // The archive is built in a private folder beside the project file (StagedFile.h: the final rename stays
+    // on one file system, nothing planted beside the project is followed); libzip's own temporary file lands
+    // there too. The folder's lock tells later saves that it is in use; what killed saves left (their
+    // folders, whose lock nobody holds) is removed, and nothing else beside the project is touched.
+    const std::string writeFailed = "Không ghi được tệp dự án " + projectFile;
+    files::StagedFile staged;
+    std::string why;
+    if (!staged.begin(projectFile, why))
+        return fail(options, writeFailed + ": " + why);
+    const std::string archivePath = staged.path();
     mode_t mode = 0;
     {
-        Descriptor fresh(::open(archivePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        Descriptor fresh(staged.createExclusive(why));
         if (fresh.get() < 0)
-            return fail(options, "Không tạo được tệp tạm trong thư mục " + folder + ": " + systemError(errno));
+            return fail(options, writeFailed + ": " + why);
         mode = newProjectFileMode(projectFile, fresh.get());
     }
 
     const auto fault = [&](SaveStage stage) { return options.injectFault && options.injectFault(stage, archivePath); };
-    const std::string writeFailed = "Không ghi được tệp dự án " + projectFile;
     if (fault(SaveStage::TemporaryCreated))
         return fail(options, writeFailed);
-    if (!createArchive(archivePath, workFile, entryName, options))
-        return fail(options, writeFailed);
+    if (const std::string reason = createArchive(archivePath, workFile, entryName, options); !reason.empty())
+        return fail(options, writeFailed + ": " + reason);
     if (fault(SaveStage::ArchiveWritten))
         return fail(options, writeFailed);
     if (!archiveHolds(archivePath, workFile, entryName, options.password))
         return fail(options, writeFailed + ": tệp ghi ra đọc lại không đúng");
     {
         Descriptor written(::open(archivePath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (written.get() < 0 || ::fchmod(written.get(), mode) != 0 || ::fsync(written.get()) != 0 ||
-            !written.close())
-            return fail(options, writeFailed + ": " + systemError(errno));
+        if (written.get() < 0 || ::fchmod(written.get(), mode) != 0)
+            return fail(options, writeFailed + ": " + files::systemReasonVi(errno));
     }
     if (fault(SaveStage::ReadyToReplace))
         return fail(options, writeFailed);
-    // Checked again at the last moment: the path may have changed while the archive was written.
-    if (const std::string why = files::notReplaceableVi(projectFile); !why.empty())
+    // Flushed to disk, the path checked again at the last moment and renamed over it, the folder flushed.
+    if (!staged.commit(why))
         return fail(options, writeFailed + ": " + why);
-    if (::rename(archivePath.c_str(), projectFile.c_str()) != 0)
-        return fail(options, writeFailed + ": " + systemError(errno));
-    syncToDisk(folder, true); // the new file is in place; flushing the folder entry makes it durable
     return true;
 }
 
@@ -436,7 +352,7 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target,
     }
     Descriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (out.get() < 0)
-        return fail(options, "Không tạo được tệp tạm để giải nén " + inQuotes(entryName) + ": " + systemError(errno));
+        return fail(options, "Không tạo được tệp tạm để giải nén " + inQuotes(entryName) + ": " + files::systemReasonVi(errno));
     if (progress)
         progress->report(entryName, 0.0);
     std::vector<char> buffer(ChunkSize);
@@ -457,14 +373,14 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target,
             return fail(options, entry + " giải nén ra quá " + std::to_string(budget.limit - budget.used) +
                                      " byte, vượt giới hạn giải nén");
         if (!writeAll(out.get(), buffer.data(), static_cast<std::size_t>(got)))
-            return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + systemError(errno));
+            return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + files::systemReasonVi(errno));
         if (progress && size && *size > 0)
             progress->report(entryName, 100.0 * static_cast<double>(done) / static_cast<double>(*size));
     }
     if (size && done != *size)
         return fail(options, entry + " ngắn hơn " + std::to_string(*size) + " byte ghi trong tệp");
     if (!out.close())
-        return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + systemError(errno));
+        return fail(options, "Không ghi được " + inQuotes(entryName) + " vào thư mục làm việc: " + files::systemReasonVi(errno));
     budget.used += done;
     if (progress)
         progress->report(entryName, 100.0);
@@ -484,7 +400,7 @@ bool convertIfJet(const std::string& stagedFile, const std::string& scratchFile,
         return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " + error);
     if (::rename(scratchFile.c_str(), stagedFile.c_str()) != 0)
         return fail(options, "Không chuyển đổi được cơ sở dữ liệu Access " + inQuotes(entryName) + ": " +
-                                 systemError(errno));
+                                 files::systemReasonVi(errno));
     return true;
 }
 
@@ -524,7 +440,7 @@ bool moveIntoPlace(const std::vector<std::string>& names, const std::string& fro
             if (::rename(to.c_str(), aside.c_str()) != 0) {
                 const int error = errno;
                 rollBack();
-                return fail(options, "Không thay được tệp " + to + ": " + systemError(error));
+                return fail(options, "Không thay được tệp " + to + ": " + files::systemReasonVi(error));
             }
             moved.back().asideDone = true;
         }
@@ -532,7 +448,7 @@ bool moveIntoPlace(const std::vector<std::string>& names, const std::string& fro
             const int error = errno;
             rollBack();
             return fail(options, "Không chuyển được " + inQuotes(name) + " vào thư mục làm việc " + tempDir + ": " +
-                                     systemError(error));
+                                     files::systemReasonVi(error));
         }
         moved.back().inDone = true;
     }
@@ -605,11 +521,11 @@ bool readArchiveUnguarded(const std::string& projectFile, const std::string& tem
     files::removeAbandonedFolders(tempDir, ".tzk-open-");
     files::LockedFolder staging(tempDir + "/.tzk-open-XXXXXX");
     if (!staging.valid())
-        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + systemError(errno));
+        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + files::systemReasonVi(errno));
     const std::string filesFolder = staging.path() + "/files";
     const std::string asideFolder = staging.path() + "/aside";
     if (::mkdir(filesFolder.c_str(), 0700) != 0 || ::mkdir(asideFolder.c_str(), 0700) != 0)
-        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + systemError(errno));
+        return fail(options, "Không tạo được thư mục tạm trong " + tempDir + ": " + files::systemReasonVi(errno));
 
     std::optional<EntryProgress> progress;
     if (options.progress)

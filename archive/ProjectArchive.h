@@ -18,7 +18,7 @@ namespace norvikcsdl {
 
 // Points of a save at which a failure can be injected (tests only).
 enum class SaveStage {
-    TemporaryCreated, // the temporary file beside the project file exists and is still empty
+    TemporaryCreated, // the temporary file in the private folder beside the project file exists, still empty
     ArchiveWritten,   // the archive is complete in the temporary file, not yet checked
     ReadyToReplace,   // the archive was checked and flushed; the rename comes next
 };
@@ -60,9 +60,12 @@ std::string bareEntryName(std::string_view storedName);
 
 // Writes `workFile` as the single entry of a new archive that replaces `projectFile`; see
 // GhiVaProtectFile. Returns false on failure, leaving `projectFile` as it was. Never throws.
-// The archive is built inside a private folder ".<project file name>.XXXXXX" beside the project file,
-// held locked while the save runs; such folders left by a save that was killed (no longer locked) are
-// removed by the next save of the same project file, with the hidden temporary files of older saves.
+// The archive is built inside a private folder beside the project file, named in the program's own shape
+// (".kp-ghi-" + six random characters + ".tam", platform/files/StagedFile.h) and held locked through its
+// lock file while the save runs; such folders left by a save that was killed (no longer locked) are
+// removed by the next write into that folder. Nothing else beside the project file is ever removed: a
+// user's ".NhaMau.tzk.backup" or "NhaMau.tzk.old" stays whatever its name. A failure's message names the
+// reason (a full or read-only disk, no permission, a missing folder ...).
 bool writeProjectArchive(const std::string& workFile, const std::string& projectFile, const ArchiveOptions& options);
 
 // Extracts `projectFile` into `tempDir`; see MoVaChuyenSangFileTemp. On success sets `workName` to the bare

@@ -1,7 +1,7 @@
 #include "app/reports/ResultWorkbook.h"
 #include "shared/util/ThongBao.h"
 
-#include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "platform/ui/Notifier.h"
 
 #include <QDesktopServices>
@@ -14,7 +14,7 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cerrno>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -300,86 +300,69 @@ struct Sheet {
 // ---------------------------------------------------------------------------------------------------------
 // Writing
 
-// A free name for a temporary file beside `file`.
-fs::path temporaryBeside(const fs::path& file) {
-    static std::atomic<unsigned> counter{0};
-    for (;;) {
-        fs::path p = file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) + "-" +
-                                           std::to_string(counter++) + ".tmp");
-        std::error_code ec;
-        if (!fs::exists(p, ec))
-            return p;
-    }
-}
-
 bool fail(std::string* why, std::string text) {
     if (why)
         *why = std::move(text);
     return false;
 }
 
-// Writes the changed parts into a copy of `workbook` and puts the copy in its place.
+// The reason of a failed libzip call in words: the system's own when the library gives one (a full or a
+// read-only disk ...).
+std::string zipReasonVi(zip_error_t* error) {
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) != 0)
+        return files::systemReasonVi(zip_error_code_system(error));
+    return std::string("lỗi của thư viện nén (") + zip_error_strerror(error) + ")";
+}
+
+// Writes the changed parts into a copy of `workbook` made in a private folder beside it (StagedFile.h) and
+// puts the copy in its place when whole: no name beside the workbook is known beforehand, so nothing
+// planted there (a link, a pipe) is followed, waited on or in the way. The reasons are in words.
 bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArray>& changed, std::string* why) {
-    // A device, folder, socket or pipe is neither copied nor replaced by the rename below.
-    if (const std::string other = files::notReplaceableEn(workbook.string()); !other.empty())
-        return fail(why, "nothing written: " + other);
-    const fs::path temp = temporaryBeside(workbook);
-    std::error_code ec;
-    if (!fs::copy_file(workbook, temp, ec))
-        return fail(why, "no copy beside the workbook: " + ec.message());
-    bool ok = false;
-    {
-        int err = 0;
-        zip_t* z = zip_open(temp.c_str(), 0, &err);
-        if (z) {
-            ok = true;
-            for (const auto& [name, data] : changed) {
-                zip_int64_t i = zip_name_locate(z, name.c_str(), 0);
-                if (i < 0)
-                    i = zip_name_locate(z, name.c_str(), ZIP_FL_NOCASE);
-                zip_source_t* s =
-                    i < 0 ? nullptr : zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
-                if (!s || zip_file_replace(z, static_cast<zip_uint64_t>(i), s, 0) != 0) {
-                    if (s)
-                        zip_source_free(s);
-                    ok = false;
-                    break;
-                }
-                // Level 3, as the workbook's writer uses: the default level (9) takes several seconds for a
-                // results sheet of some hundred MB. (The level is kept only with ZIP_CM_DEFAULT: for the
-                // method the entry already has, the library drops it and uses its default.)
-                zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFAULT, 3);
-            }
-            if (ok && zip_close(z) != 0) {
-                if (why)
-                    *why = zip_strerror(z);
-                zip_discard(z);
-                ok = false;
-            } else if (!ok) {
-                if (why)
-                    *why = "a part could not be replaced";
-                zip_discard(z);
-            }
-        } else if (why) {
-            *why = "the copy cannot be opened as a package";
+    // A device, folder, socket or pipe is neither copied nor replaced.
+    files::StagedFile staged;
+    std::string reason;
+    if (!staged.begin(workbook.string(), reason))
+        return fail(why, "không ghi được bảng tính: " + reason);
+    const int fd = staged.createExclusive(reason);
+    if (fd < 0)
+        return fail(why, "không ghi được bảng tính: " + reason);
+    bool copied = files::copyContents(workbook.string(), fd, reason);
+    if (::close(fd) != 0 && copied) {
+        reason = files::systemReasonVi(errno);
+        copied = false;
+    }
+    if (!copied)
+        return fail(why, "không chép được bảng tính: " + reason);
+    int err = 0;
+    zip_t* z = zip_open(staged.path().c_str(), 0, &err);
+    if (!z)
+        return fail(why, "bản sao của tệp không mở được như một bảng tính");
+    for (const auto& [name, data] : changed) {
+        zip_int64_t i = zip_name_locate(z, name.c_str(), 0);
+        if (i < 0)
+            i = zip_name_locate(z, name.c_str(), ZIP_FL_NOCASE);
+        zip_source_t* s =
+            i < 0 ? nullptr : zip_source_buffer(z, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        if (!s || zip_file_replace(z, static_cast<zip_uint64_t>(i), s, 0) != 0) {
+            if (s)
+                zip_source_free(s);
+            zip_discard(z);
+            return fail(why, "không thay được một phần của bảng tính");
         }
+        // Level 3, as the workbook's writer uses: the default level (9) takes several seconds for a results
+        // sheet of some hundred MB. (The level is kept only with ZIP_CM_DEFAULT: for the method the entry
+        // already has, the library drops it and uses its default.)
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFAULT, 3);
     }
-    if (ok && !files::replaceable(files::replaceTargetKind(workbook.string()))) {
-        ok = false;
-        if (why)
-            *why = "nothing written: " + files::notReplaceableEn(workbook.string());
+    // libzip writes the new package beside the copy, in the private folder, and renames it over the copy.
+    if (zip_close(z) != 0) {
+        reason = zipReasonVi(zip_get_error(z));
+        zip_discard(z);
+        return fail(why, "không ghi được bảng tính: " + reason);
     }
-    if (ok) {
-        fs::rename(temp, workbook, ec);
-        if (ec) {
-            ok = false;
-            if (why)
-                *why = "the workbook cannot be replaced: " + ec.message();
-        }
-    }
-    if (!ok)
-        fs::remove(temp, ec);
-    return ok;
+    if (!staged.commit(reason))
+        return fail(why, "không thay được bảng tính: " + reason);
+    return true;
 }
 
 // Why the workbook is not to be rewritten, empty when it may be: a read-only file is left as the user set it
@@ -389,14 +372,19 @@ bool replaceParts(const fs::path& workbook, const std::map<std::string, QByteArr
 std::string heldBack(const fs::path& workbook) {
     std::error_code ec;
     const fs::perms perms = fs::status(workbook, ec).permissions();
-    if (!ec && ((perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) ==
-                    fs::perms::none ||
-                ::access(workbook.c_str(), W_OK) != 0))
-        return "the workbook is read-only";
+    if (!ec) {
+        // A disk mounted read-only is said to be so: the file on it is not what keeps it from being written.
+        const bool writable = ::access(workbook.c_str(), W_OK) == 0;
+        if (!writable && errno == EROFS)
+            return "không ghi được bảng tính: " + files::systemReasonVi(EROFS);
+        if (!writable ||
+            (perms & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none)
+            return "bảng tính chỉ cho đọc";
+    }
     const std::string name = workbook.filename().string();
     for (const std::string& lock : {".~lock." + name + "#", "~$" + name}) {
         if (fs::exists(workbook.parent_path() / lock, ec))
-            return "the workbook is open in another program";
+            return "bảng tính đang được mở trong một chương trình khác";
     }
     return {};
 }

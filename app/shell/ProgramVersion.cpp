@@ -1,13 +1,12 @@
 #include "app/shell/ProgramVersion.h"
 
-#include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "shared/Version.h"
 
 #include <QCoreApplication>
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <unistd.h>
@@ -58,33 +57,14 @@ void LuuTaiNguyenRaTep(const std::string& ResName, const std::string& ResType, c
         throw std::runtime_error("Không có tài nguyên " + ResName + " kiểu " + ResType);
     }
     const fs::path source = fs::path(thuMucTaiNguyen()) / "TempZRM.mdb";
-    std::ifstream in(source, std::ios::binary);
-    if (!in) throw std::runtime_error("Không đọc được tài nguyên " + ResName + " (" + source.string() + ")");
-
-    // Written beside the target under a temporary name and renamed over it, so that a failed write leaves
-    // the old file and a read-only old file is replaced all the same.
-    const fs::path target(FileName);
-    // A device, folder, socket or pipe at the name is never replaced by the rename below.
-    if (const std::string why = files::notReplaceableVi(FileName); !why.empty())
+    // Copied into a private folder beside the target and renamed over it when whole (StagedFile.h): a failed
+    // copy leaves the old file, a read-only old file is replaced all the same, and a device, folder, socket
+    // or pipe at the name is refused.
+    if (std::string why; !files::copyFileStaged(source.string(), FileName, why))
         throw std::runtime_error("Không ghi được tệp " + FileName + ": " + why);
-    const fs::path temporary = target.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << in.rdbuf()) || !out.flush()) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temporary, ec);
-            throw std::runtime_error("Không ghi được tệp " + FileName);
-        }
-    }
+    // The installed template may be read-only; the working copy must be writable by its owner.
     std::error_code ec;
-    fs::permissions(temporary, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw std::runtime_error("Không ghi được tệp " + FileName);
-    }
+    fs::permissions(FileName, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
 std::string LayDuongDanNgan(const std::string& path) { return path; }

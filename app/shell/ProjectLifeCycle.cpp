@@ -21,6 +21,7 @@
 #include "app/shell/ProgramHeap.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/files/ReplaceTarget.h"
+#include "platform/files/StagedFile.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/FileChecks.h"
 
@@ -81,7 +82,7 @@ std::vector<std::string> tepKetQuaChay(const std::string& tepVesk, int soTruongH
 }
 
 // After a save-as the run's files of the old name are copied beside the new one, so that the results of
-// the project go with it. The names that could not be copied are returned.
+// the project go with it. The names that could not be copied are returned, each with the reason.
 std::vector<std::string> saoChepKetQuaChay(const std::string& tu, const std::string& den, int soTruongHopTai) {
     std::vector<std::string> loi;
     if (untitled(tu)) return loi;
@@ -90,8 +91,8 @@ std::vector<std::string> saoChepKetQuaChay(const std::string& tu, const std::str
     for (std::size_t i = 0; i < nguon.size(); ++i) {
         std::error_code ec;
         if (!fs::is_regular_file(nguon[i], ec) || canonicalPath(nguon[i]) == canonicalPath(dich[i])) continue;
-        fs::copy_file(nguon[i], dich[i], fs::copy_options::overwrite_existing, ec);
-        if (ec) loi.push_back(dich[i]);
+        // Through a private folder beside the new name (StagedFile.h): never through a link planted there.
+        if (std::string why; !files::copyFileStaged(nguon[i], dich[i], why)) loi.push_back(dich[i] + ": " + why);
     }
     return loi;
 }
@@ -264,14 +265,11 @@ bool ProjectLifeCycle::OpenZRMFile() {
                                 ui::Buttons::YesNo) != ui::Answer::Yes) {
         return false;
     }
-    // The file has the project file's container: a copy is a project file. Copied beside the target and
-    // renamed, so a failed copy leaves an existing target whole.
-    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
-    fs::copy_file(source, temporary, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temporary, target, ec);
-    if (ec) {
-        fs::remove(temporary, ec);
-        ui::notifier().warning(kThongBao, busy);
+    // The file has the project file's container: a copy is a project file. Copied into a private folder
+    // beside the target and renamed over it when whole (StagedFile.h), so a failed copy leaves an existing
+    // target as it was, and nothing planted beside it is followed or waited on.
+    if (std::string why; !files::copyFileStaged(source, target, why)) {
+        ui::notifier().warning(kThongBao, "Không chép được tệp ZRM thành " + target + ": " + why);
         return false;
     }
     const bool ok = OpenExittingFileFromMRU(target);

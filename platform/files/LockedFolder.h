@@ -5,13 +5,15 @@
 // later run finds the folders that a killed run left by their name and removes those whose lock nobody
 // holds, and never one whose lock is held.
 //
-// A folder without the lock file is never removed: it is being made this very moment, or it comes from a
-// program that does not mark its folders, and nothing tells whether that program still runs.
+// A folder without the lock file is never removed (unless empty): it is being made this very moment, or it
+// comes from a program that does not mark its folders, and nothing tells whether that program still runs.
+// Nor is anything whose name is not exactly the shape the program gives its folders.
 //
 // Header only, plain POSIX: the program's work folder and the project archive's staging folders use it.
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +21,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <system_error>
-#include <vector>
 
 namespace files {
 
@@ -47,20 +49,47 @@ inline bool removeFolderLockLast(const std::string& path) {
     return ok && !removeError;
 }
 
-// A folder made by mkdtemp from `pattern` (ending in "XXXXXX"), mode 0700, locked by this process until
-// the object ends or remove() is called; then the folder is removed with everything in it, the lock last.
+// A new folder named `prefix`, six random letters and digits, then `suffix` (mode 0700), made by mkdir,
+// which neither follows a link nor takes a name that is there already; a new name is tried while one is
+// taken. The path, or empty with errno telling why.
+inline std::string makePrivateFolder(const std::string& prefix, const std::string& suffix) {
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            std::random_device device;
+            for (unsigned char& r : random)
+                r = static_cast<unsigned char>(device());
+        }
+        std::string path = prefix;
+        for (const unsigned char r : random)
+            path += Letters[r % (sizeof Letters - 1)];
+        path += suffix;
+        if (::mkdir(path.c_str(), 0700) == 0)
+            return path;
+        if (errno != EEXIST)
+            return {};
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// A folder named `prefix` + six random letters and digits + `suffix` (makePrivateFolder), locked by this
+// process until the object ends or remove() is called; then the folder is removed with everything in it,
+// the lock last.
 class LockedFolder {
 public:
     LockedFolder() = default;
-    explicit LockedFolder(const std::string& pattern) {
-        // A cleaner of another process may take a folder between mkdtemp and the lock: then it is gone or
-        // held, and a new name is tried.
+    // `pattern` ends in "XXXXXX", in the manner of mkdtemp: the name has no suffix.
+    explicit LockedFolder(const std::string& pattern)
+        : LockedFolder(pattern.substr(0, pattern.size() >= 6 ? pattern.size() - 6 : 0), std::string()) {}
+    LockedFolder(const std::string& prefix, const std::string& suffix) {
+        // A cleaner of another process may take a folder between its making and the lock: then it is gone
+        // or held, and a new name is tried.
         for (int attempt = 0; attempt < 8 && m_path.empty(); ++attempt) {
-            std::vector<char> buffer(pattern.begin(), pattern.end());
-            buffer.push_back('\0');
-            if (::mkdtemp(buffer.data()) == nullptr)
+            const std::string path = makePrivateFolder(prefix, suffix);
+            if (path.empty())
                 return; // errno tells why
-            const std::string path = buffer.data();
             const std::string lock = path + "/" + LockFileName;
             const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (fd < 0) {
@@ -128,28 +157,31 @@ private:
     int m_fd = -1;
 };
 
-// True when `name` is `prefix` followed by the six letters and digits mkdtemp puts for "XXXXXX".
-inline bool isLockedFolderName(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+// True when `name` is `prefix` followed by six letters and digits (what makePrivateFolder and mkdtemp put
+// for "XXXXXX") and then `suffix`.
+inline bool isLockedFolderName(const std::string& name, const std::string& prefix, const std::string& suffix = {}) {
+    if (name.size() != prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(prefix.size() + 6, suffix.size(), suffix) != 0)
         return false;
-    for (std::size_t k = prefix.size(); k < name.size(); ++k) {
+    for (std::size_t k = prefix.size(); k < prefix.size() + 6; ++k) {
         if (!std::isalnum(static_cast<unsigned char>(name[k])))
             return false;
     }
     return true;
 }
 
-// Removes the folders of `parent` named `prefix` + six mkdtemp characters that belong to this user, hold
+// Removes the folders of `parent` named `prefix` + six random characters + `suffix` that belong to this user, hold
 // a lock file and whose lock nobody holds (their owner has ended), their data before their lock file, and
 // those left empty without a lock file (a process killed between making and locking it). A folder whose
 // lock is held, one with data but no lock file, a symbolic link and anything of another user are left alone.
 // Returns how many were removed.
-inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix) {
+inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix,
+                                  const std::string& suffix = {}) {
     int removed = 0;
     std::error_code ec;
     for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(parent, ec)) {
         const std::string name = e.path().filename().string();
-        if (!isLockedFolderName(name, prefix))
+        if (!isLockedFolderName(name, prefix, suffix))
             continue;
         const std::string path = e.path().string();
         struct stat st {};

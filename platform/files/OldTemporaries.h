@@ -1,7 +1,8 @@
 #pragma once
 // Temporary files that earlier versions of the program's writers left beside a target when they were
 // killed during a write, named after the target and the writing process's id:
-//   - the results workbook: ".~<name>.<pid>.tmp" (e.g. ".~Nhà A.xlsx.4711.tmp");
+//   - the results workbook: ".~<name>.<pid>.tmp" (e.g. ".~Nhà A.xlsx.4711.tmp"), and the copy made when a
+//     sheet of it was made the active one: ".<name>.<pid>-<n>.tmp" (e.g. ".Nhà A.xlsx.4711-0.tmp");
 //   - the schedule database: "<name>.tmp<pid>" and "<name>.tmp<pid>w", the latter's own temporary
 //     "<name>.tmp<pid>w.tmp<pid>", each possibly with SQLite's rollback journal "-journal" after it.
 // The writers of today write into private folders (StagedFile.h) and never make these names; a file of
@@ -68,6 +69,19 @@ inline long oldTemporaryProcess(const std::string& fileName, const std::string& 
     if (detail::takes(fileName, pos, ".~" + targetName + ".")) {
         const long pid = detail::readProcessId(fileName, pos);
         return pid > 0 && pos + 4 == fileName.size() && fileName.compare(pos, 4, ".tmp") == 0 ? pid : -1;
+    }
+    // ".<name>.<pid>-<n>.tmp"
+    pos = 0;
+    if (detail::takes(fileName, pos, "." + targetName + ".")) {
+        const long pid = detail::readProcessId(fileName, pos);
+        if (pid < 0 || !detail::takes(fileName, pos, "-"))
+            return -1;
+        const std::size_t count = pos;
+        while (pos < fileName.size() && fileName[pos] >= '0' && fileName[pos] <= '9')
+            ++pos;
+        return pos > count && pos - count <= 10 && pos + 4 == fileName.size() && fileName.compare(pos, 4, ".tmp") == 0
+                   ? pid
+                   : -1;
     }
     // "<name>.tmp<pid>[w[.tmp<pid>]][-journal]"
     pos = 0;

@@ -1,15 +1,18 @@
 #pragma once
 // Writing a file the user keeps, whole or not at all. The new file is written inside a private folder made
-// for this one write beside the target (mkdtemp, mode 0700, locked by this process: LockedFolder.h), so no
+// for this one write beside the target (".kp-ghi-" + six random characters + ".tam", mode 0700, locked by
+// this process through the lock file inside: LockedFolder.h), so no
 // name of it is known beforehand, nothing can stand in its place and no link is ever followed; when it is
 // complete it is flushed to disk and renamed over the target, and the folder entry is flushed. A kill at
 // any moment leaves the old file or the new one, whole; a failed write leaves the old file as it was. The
 // private folder of a killed write is removed by the next write into the same folder (its lock is free).
 //
 // A target that is a folder, a device, a socket or a named pipe is refused before anything is written.
-// Every reason is given in Vietnamese words, for the program's messages.
+// Every reason is given in Vietnamese words, for the program's messages: systemReasonVi is the one place
+// that words the system's reasons of a failed write.
 //
-// Header only, plain POSIX: the DXF, workbook, schedule and report writers use it.
+// Header only, plain POSIX: the project save, the DXF, workbook, schedule and report writers and every copy
+// of a file to a place the user keeps (copyFileStaged) use it.
 
 #include "platform/files/LockedFolder.h"
 #include "platform/files/OldTemporaries.h"
@@ -17,7 +20,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,10 +28,14 @@
 
 namespace files {
 
-// The name the private folders of writes start with, followed by six mkdtemp characters.
+// The private folders of writes are named StagingPrefix, six random letters and digits, StagingSuffix; no
+// name of a user's file has that shape and a lock file inside, and only such folders are ever removed.
 inline constexpr const char* StagingPrefix = ".kp-ghi-";
+inline constexpr const char* StagingSuffix = ".tam";
 
-// The reason of a failed system call in Vietnamese words: full disk, read-only disk, permission, a folder.
+// The reason of a failed system call in Vietnamese words: full disk, read-only disk, permission, a missing
+// folder, a link or a pipe in the way. Taken from the call's own error number, never guessed from the
+// disk's state: a disk is full for a write whenever the write could not use what is left of it.
 inline std::string systemReasonVi(int error) {
     switch (error) {
     case EACCES:
@@ -41,10 +47,12 @@ inline std::string systemReasonVi(int error) {
     case ENOTDIR:
     case ENOENT: return "thư mục không tồn tại";
     case ENAMETOOLONG: return "tên tệp quá dài";
+    case ELOOP: return "có một liên kết (symlink) ở chỗ tệp";
+    case EEXIST: return "đã có một tệp hay một liên kết (symlink) cùng tên";
     case EIO: return "lỗi vào ra của ổ đĩa";
     case EFBIG: return "tệp quá lớn";
     case ENXIO:
-    case ENODEV: return "đó là một thiết bị, không phải tệp";
+    case ENODEV: return "đó là một thiết bị hay một đường ống (pipe), không phải tệp";
     case EMFILE:
     case ENFILE: return "đã mở quá nhiều tệp";
     case ENOMEM: return "không đủ bộ nhớ";
@@ -53,20 +61,6 @@ inline std::string systemReasonVi(int error) {
     case ETXTBSY: return "tệp đang được dùng";
     default: return "lỗi hệ thống số " + std::to_string(error);
     }
-}
-
-// What the file system of `folder` says against a write, in words: "ổ đĩa chỉ cho đọc" on a read-only
-// one, "ổ đĩa đã đầy" when less than 64 KiB is left for this user; empty otherwise. For the writers whose
-// library does not give the system's reason of a failed write (SQLite, Qt's PDF writer).
-inline std::string diskStateVi(const std::string& folder) {
-    struct statvfs disk {};
-    if (::statvfs(folder.c_str(), &disk) != 0)
-        return {};
-    if (disk.f_flag & ST_RDONLY)
-        return systemReasonVi(EROFS);
-    if (static_cast<unsigned long long>(disk.f_bavail) * disk.f_frsize < 64ULL * 1024)
-        return systemReasonVi(ENOSPC);
-    return {};
 }
 
 // The folder that holds `path`: "." for a bare name.
@@ -99,9 +93,10 @@ inline bool writeAll(int fd, const char* data, std::size_t size, std::string& wh
     return true;
 }
 
-// Removes the private folders that killed writes left in `folder` (this user's, whose lock nobody holds).
+// Removes the private folders that killed writes left in `folder` (this user's, whose lock nobody holds),
+// and those of earlier versions, named without the suffix.
 inline int removeAbandonedWrites(const std::string& folder) {
-    return removeAbandonedFolders(folder, StagingPrefix);
+    return removeAbandonedFolders(folder, StagingPrefix, StagingSuffix) + removeAbandonedFolders(folder, StagingPrefix);
 }
 
 class StagedFile {
@@ -137,7 +132,7 @@ public:
         }
         removeAbandonedWrites(folder);
         removeOldTemporaries(target);
-        LockedFolder staging(folder + "/" + StagingPrefix + "XXXXXX");
+        LockedFolder staging(folder + "/" + StagingPrefix, StagingSuffix);
         if (!staging.valid()) {
             why = "không tạo được tệp tạm trong thư mục " + folder + ": " + systemReasonVi(errno);
             return false;
@@ -224,5 +219,62 @@ private:
     std::string m_path;
     LockedFolder m_folder;
 };
+
+// Copies the content of the regular file `source` into the descriptor `fd` (the new file of a staged write).
+// A source that is not a regular file (a pipe, a device, a folder) is refused without waiting on it. False,
+// with the reason in `why`, when the source cannot be read or the copy cannot be written.
+inline bool copyContents(const std::string& source, int fd, std::string& why) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
+        why = errno == ENOENT ? "không tìm thấy tệp " + source
+                              : "không đọc được tệp " + source + ": " + systemReasonVi(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        why = source + " không phải là tệp thông thường";
+        return false;
+    }
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            why = "không đọc được tệp " + source + ": " + systemReasonVi(errno);
+            ::close(in);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(fd, buffer, static_cast<std::size_t>(n), why)) {
+            ::close(in);
+            return false;
+        }
+    }
+    ::close(in);
+    return true;
+}
+
+// Copies the regular file `source` to `target` through a staged write: the copy is made in a private folder
+// beside the target and renamed over it when whole, so that a link, a pipe or a file planted at any name
+// beside the target is neither followed nor waited on, and a failed copy leaves the old target as it was.
+// A target that exists keeps its permissions; a new one gets those of a new file. False, with the reason
+// in Vietnamese words in `why`.
+inline bool copyFileStaged(const std::string& source, const std::string& target, std::string& why) {
+    StagedFile staged;
+    if (!staged.begin(target, why))
+        return false;
+    const int fd = staged.createExclusive(why);
+    if (fd < 0)
+        return false;
+    bool ok = copyContents(source, fd, why);
+    if (::close(fd) != 0 && ok) {
+        why = systemReasonVi(errno);
+        ok = false;
+    }
+    return ok && staged.commit(why);
+}
 
 } // namespace files

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -1082,13 +1083,18 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
     }
     // An existing file: a read-only one is left as the user set it (renaming over it needs only the
     // folder's permission), and the new file takes its permissions.
+    // A disk mounted read-only is said to be so: the file on it is not what keeps it from being written.
     std::error_code statError;
     const fs::file_status existing = fs::status(path, statError);
     const bool replacing = !statError && fs::is_regular_file(existing);
-    if (replacing && ((existing.permissions() & (fs::perms::owner_write | fs::perms::group_write |
-                                                 fs::perms::others_write)) == fs::perms::none ||
-                      ::access(path.c_str(), W_OK) != 0))
-        return failed("tệp " + path + " chỉ cho đọc");
+    if (replacing) {
+        const bool writable = ::access(path.c_str(), W_OK) == 0;
+        if (!writable && errno == EROFS)
+            return failed("không ghi được tệp " + path + ": " + files::systemReasonVi(EROFS));
+        if (!writable || (existing.permissions() & (fs::perms::owner_write | fs::perms::group_write |
+                                                     fs::perms::others_write)) == fs::perms::none)
+            return failed("tệp " + path + " chỉ cho đọc");
+    }
     // The workbook is written to a new file of a private folder beside the target and renamed over it when
     // whole (StagedFile.h): a folder, device, socket or pipe at the path is refused before anything is
     // written, and what a killed write left in the folder is removed.

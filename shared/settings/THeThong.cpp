@@ -7,6 +7,7 @@
 #include "shared/db/TMyConnection.h"
 #include "shared/db/TMyRs.h"
 #include "shared/util/ChuoiSo.h"
+#include "platform/files/StagedFile.h"
 
 #include <QStandardPaths>
 #include <QString>
@@ -131,13 +132,11 @@ std::string userCopy(const SystemPaths& where) {
     std::error_code ec;
     if (!fs::exists(copy, ec) && db::FileExistsSafe(where.installedSystemDatabase)) {
         fs::create_directories(copy.parent_path(), ec);
-        const fs::path tmp = copy.string() + ".tmp";
-        if (fs::copy_file(where.installedSystemDatabase, tmp, fs::copy_options::overwrite_existing, ec)) {
-            // The installed file is read-only; the copy must be writable by its owner.
-            fs::permissions(tmp, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
-            fs::rename(tmp, copy, ec);
-            if (ec) fs::remove(tmp, ec);
-        }
+        // Copied into a private folder beside the copy and renamed when whole (StagedFile.h): a failed copy
+        // leaves no half file to be taken for the user's, and nothing planted beside it is followed. A new
+        // file is writable by its owner, whatever the installed file's permissions.
+        std::string why;
+        files::copyFileStaged(where.installedSystemDatabase, copy.string(), why);
     }
     return copy.string();
 }

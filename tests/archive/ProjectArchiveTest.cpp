@@ -7,8 +7,11 @@
 #include "../platform/jet/JetMutants.h"
 #include "archive/ArchivePassword.h"
 #include "archive/Norvikcsdl.h"
+#include "platform/files/LockedFolder.h"
+#include "platform/files/StagedFile.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/platform/files/MountedDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -615,31 +619,106 @@ TEST_F(ProjectArchiveTest, NewProjectFilesGetTheModeTheUmaskGivesAndTheUmaskStay
     }
 }
 
-TEST_F(ProjectArchiveTest, ASaveRemovesWhatKilledSavesLeftAndNothingElse) {
-    writeFile(work("DataCache"), "db");
-    const std::string tzk = project("p.tzk");
+// Files and folders a user keeps beside a project stay through saves, whatever their names: among them
+// every shape an earlier clean-up took for a temporary of a save (".<name>.XXXXXX", ".<name>.XXXXXX.XXXXXX")
+// and a folder of the program's own shape without its lock file. What saves killed in the middle left
+// (their private folders, whose lock nobody holds) is removed by the next save, older versions' included;
+// the folder of a save under way stays.
+TEST_F(ProjectArchiveTest, SavesRemoveWhatKilledSavesLeftAndNothingOfTheUsers) {
+    writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(200000, 5));
     const std::string dir = folder / "projects";
-    // Left by killed saves: private folders nobody locks, and the temporary files of earlier saves.
-    ASSERT_EQ(::mkdir((dir + "/.p.tzk.Ab12Cd").c_str(), 0700), 0);
-    writeFile(dir + "/.p.tzk.Ab12Cd/p.tzk", "half an archive");
-    writeFile(dir + "/.p.tzk.Ab12Cd/p.tzk.x9Y8z7", "libzip's half");
-    writeFile(dir + "/.p.tzk.Qw3rTy", "stale");
-    writeFile(dir + "/.p.tzk.Qw3rTy.zX9cV8", "stale");
-    // Kept: a folder a save under way holds, and anything named otherwise.
-    ASSERT_EQ(::mkdir((dir + "/.p.tzk.Held01").c_str(), 0700), 0);
-    const int held = ::open((dir + "/.p.tzk.Held01").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(held, 0);
-    ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    const std::set<std::string> others = {".p.tzk.bak", "p.tzk.Ab12Cd", ".q.tzk.Ab12Cd", ".p.tzk.Ab12C",
-                                          ".p.tzk.Ab12Cd.old"};
-    for (const std::string& name : others)
-        writeFile(dir + "/" + name, "not ours");
-
+    const std::string tzk = project("NhaMau.tzk");
     ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), tzk));
-    std::set<std::string> expected = others;
-    expected.insert({"p.tzk", ".p.tzk.Held01"});
+
+    std::map<std::string, std::string> userFiles; // path in `dir` -> bytes
+    for (const std::string name : {".NhaMau.tzk.backup", ".NhaMau.tzk.Ab12Cd", ".kp-ghi-Zz99Yy.tam", ".kp-ghi-Yy88Xx"}) {
+        ASSERT_EQ(::mkdir((dir + "/" + name).c_str(), 0700), 0) << name;
+        userFiles[name + "/important.txt"] = "tệp quan trọng trong " + name;
+    }
+    userFiles[".NhaMau.tzk.Ab12Cd/NhaMau.tzk"] = "bản sao của tôi";
+    for (const std::string name : {".NhaMau.tzk.old001", "NhaMau.tzk.bak", ".NhaMau.tzk.Qw3rTy",
+                                    ".NhaMau.tzk.Qw3rTy.zX9cV8", ".NhaMau.tzk.Ab12Cd.old", "NhaMau.tzk.Ab12Cd",
+                                    ".kp-ghi-Ab12Cd", ".kp-ghi-Ab12Cd.tam.txt", ".kp-ghi-Ab12Cd.tamx"})
+        userFiles[name] = "của người dùng: " + name;
+    for (const auto& [name, bytes] : userFiles)
+        writeFile(dir + "/" + name, bytes);
+
+    // Real leftovers: saves killed at each stage, and the private folder of an earlier version's save.
+    for (const SaveStage stage : {SaveStage::TemporaryCreated, SaveStage::ArchiveWritten, SaveStage::ReadyToReplace}) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ArchiveOptions options;
+            options.password = password;
+            options.injectFault = [stage](SaveStage at, const std::string&) {
+                if (at == stage)
+                    ::raise(SIGKILL);
+                return false;
+            };
+            writeProjectArchive(work("DataCache"), tzk, options);
+            std::_Exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    ASSERT_EQ(::mkdir((dir + "/.kp-ghi-Old123").c_str(), 0700), 0);
+    writeFile(dir + "/.kp-ghi-Old123/.lock", "");
+    writeFile(dir + "/.kp-ghi-Old123/NhaMau.tzk", "half an archive");
+    std::set<std::string> leftovers;
+    for (const std::string& name : listFolder(dir))
+        if (files::isLockedFolderName(name, files::StagingPrefix, files::StagingSuffix) && !userFiles.count(name + "/important.txt"))
+            leftovers.insert(name);
+    EXPECT_EQ(leftovers.size(), 1u) << "each save removes what the one killed before it left";
+    // A save under way holds its folder.
+    const files::LockedFolder held(dir + "/" + files::StagingPrefix, files::StagingSuffix);
+    ASSERT_TRUE(held.valid());
+
+    const std::string before = readFile(tzk);
+    for (int save = 0; save < 2; ++save) {
+        writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(200000, 6 + save));
+        ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), tzk));
+    }
+    EXPECT_NE(readFile(tzk), before);
+    std::set<std::string> expected = {"NhaMau.tzk", std::filesystem::path(held.path()).filename().string()};
+    for (const auto& [name, bytes] : userFiles) {
+        expected.insert(name.substr(0, name.find('/')));
+        EXPECT_EQ(readFile(dir + "/" + name), bytes) << name;
+    }
     EXPECT_EQ(listFolder(dir), expected);
-    ::close(held);
+    EXPECT_EQ(listFolder(dir + "/.NhaMau.tzk.Ab12Cd"), (std::set<std::string>{"NhaMau.tzk", "important.txt"}));
+}
+
+// A save that cannot be written says why, in words: a disk too full for the archive (with more free space
+// than any fixed threshold would call full), a read-only disk, a missing folder. The old file stays.
+TEST_F(ProjectArchiveTest, FailedSavesNameTheReason) {
+    writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(2000000, 9));
+    const auto failure = [&](const std::string& target) {
+        std::string text;
+        ArchiveOptions options;
+        options.password = password;
+        options.failure = &text;
+        EXPECT_FALSE(writeProjectArchive(work("DataCache"), target, options)) << target;
+        return text;
+    };
+    const std::string missing = failure(folder / "không có/NhaMau.tzk");
+    EXPECT_NE(missing.find("thư mục không tồn tại"), std::string::npos) << missing;
+
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", 1024);
+    const std::string tzk = *disk / "NhaMau.tzk";
+    writeFile(work("Small"), "small database");
+    ASSERT_TRUE(GhiVaProtectFile(work("Small"), tzk));
+    const std::string before = readFile(tzk);
+    disk->fill(200 * 1024);
+    const std::string full = failure(tzk);
+    EXPECT_NE(full.find("Không ghi được tệp dự án " + tzk + ": " + files::test::SaysFull), std::string::npos) << full;
+    EXPECT_EQ(readFile(tzk), before);
+    KP_READ_ONLY_OR_SKIP(disk);
+    const std::string readOnly = failure(tzk);
+    EXPECT_NE(readOnly.find(files::test::SaysReadOnly), std::string::npos) << readOnly;
+    EXPECT_EQ(readFile(tzk), before);
+    EXPECT_EQ(listFolder(disk->path()), (std::set<std::string>{".filler", "NhaMau.tzk"}));
 }
 
 TEST_F(ProjectArchiveTest, SavesKilledAtAnyMomentLeaveTheOldOrTheNewFileAndTheNextSaveCleansUp) {

@@ -35,11 +35,13 @@ void setError(QString* error, const std::string& text) {
         *error = QString::fromStdString(text);
 }
 
-bool beginStaged(files::StagedFile& staged, const QString& path, QString* error) {
+// Prepares the staged write of `path` and opens `device` on its new file; false with the reason in `error`.
+bool beginStaged(files::StagedFile& staged, files::StagedDevice& device, const QString& path, QString* error) {
     std::string why;
-    if (staged.begin(path.toStdString(), why))
+    if (staged.begin(path.toStdString(), why) && device.open(staged, why))
         return true;
     setError(error, why);
+    staged.discard();
     return false;
 }
 
@@ -54,11 +56,17 @@ bool endsWith(const std::string& path, const char* ending) {
 
 } // namespace
 
-bool finishStaged(files::StagedFile& staged, bool painted, const char* ending, QString* error) {
+bool finishStaged(files::StagedFile& staged, files::StagedDevice& device, bool painted, const char* ending,
+                  QString* error) {
+    device.close();
+    // The system's reason of a failed write comes first: the writer's own failure follows from it.
+    if (!device.failure().empty()) {
+        setError(error, device.failure());
+        staged.discard();
+        return false;
+    }
     if (!painted || (ending && !endsWith(staged.path(), ending))) {
-        // Qt does not tell why a write failed: the disk's state tells the usual reasons.
-        const std::string disk = files::diskStateVi(files::parentFolder(staged.path()));
-        setError(error, disk.empty() ? std::string("tệp ghi ra không trọn vẹn") : disk);
+        setError(error, std::string("tệp ghi ra không trọn vẹn"));
         staged.discard();
         return false;
     }
@@ -73,22 +81,24 @@ bool finishStaged(files::StagedFile& staged, bool painted, const char* ending, Q
 bool savePng(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options,
              QString* error) {
     files::StagedFile staged;
-    if (!beginStaged(staged, path, error))
+    files::StagedDevice device;
+    if (!beginStaged(staged, device, path, error))
         return false;
-    const bool saved = renderImage(doc, viewport, options).save(QString::fromStdString(staged.path()), "PNG");
+    const bool saved = renderImage(doc, viewport, options).save(&device, "PNG");
     // A PNG ends with its IEND chunk.
-    return finishStaged(staged, saved, "IEND", error);
+    return finishStaged(staged, device, saved, "IEND", error);
 }
 
 bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options,
              QString* error) {
     files::StagedFile staged;
-    if (!beginStaged(staged, path, error))
+    files::StagedDevice device;
+    if (!beginStaged(staged, device, path, error))
         return false;
     bool painted = false;
     {
         QSvgGenerator svg;
-        svg.setFileName(QString::fromStdString(staged.path()));
+        svg.setOutputDevice(&device);
         svg.setSize(QSize(static_cast<int>(viewport.screenWidth()), static_cast<int>(viewport.screenHeight())));
         svg.setViewBox(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
         QPainter painter;
@@ -97,16 +107,17 @@ bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport,
             painted = painter.end();
         }
     }
-    return finishStaged(staged, painted, "</svg>", error);
+    return finishStaged(staged, device, painted, "</svg>", error);
 }
 
 bool savePdf(const Document& doc, const QString& path, const Viewport& direction, QString* error) {
     files::StagedFile staged;
-    if (!beginStaged(staged, path, error))
+    files::StagedDevice device;
+    if (!beginStaged(staged, device, path, error))
         return false;
     bool painted = false;
     {
-        QPdfWriter pdf(QString::fromStdString(staged.path()));
+        QPdfWriter pdf(&device);
         pdf.setPageSize(QPageSize(QPageSize::A3));
         pdf.setPageOrientation(QPageLayout::Landscape);
         pdf.setResolution(300);
@@ -121,7 +132,7 @@ bool savePdf(const Document& doc, const QString& path, const Viewport& direction
             painted = painter.end();
         }
     }
-    return finishStaged(staged, painted, "%%EOF", error);
+    return finishStaged(staged, device, painted, "%%EOF", error);
 }
 
 } // namespace cad

@@ -4,6 +4,7 @@
 #include "platform/cad/model/Document.h"
 #include "platform/cad/render/Render.h"
 #include "platform/cad/render/Viewport.h"
+#include "platform/files/StagedDevice.h"
 #include "platform/files/StagedFile.h"
 
 #include <QImage>
@@ -22,7 +23,8 @@ QImage renderImage(const Document& doc, const Viewport& viewport, const RenderOp
 // Write files, whole or not at all: each is written into a private folder beside the target and renamed
 // over it when complete (StagedFile.h), so a kill or a full disk leaves the old file as it was, and a target
 // that is a folder, device, pipe or socket is refused before anything is written. False when the file
-// cannot be written, with the reason in Vietnamese words in `error`.
+// cannot be written, with the reason in Vietnamese words in `error` (the system's own reason of a failed
+// write: a full disk, a read-only disk ...).
 bool savePng(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {},
              QString* error = nullptr);
 bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {},
@@ -30,9 +32,11 @@ bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport,
 // One A3 landscape page, drawing fitted, black on white.
 bool savePdf(const Document& doc, const QString& path, const Viewport& direction = {}, QString* error = nullptr);
 
-// Puts a file written into `staged` (its path()) in place of its target when the writer `painted` it and
-// it ends with `ending` (a PDF's "%%EOF", an SVG's "</svg>"), which a file cut short by a full disk does
-// not; false with the reason in `error` otherwise (the target then stays as it was).
-bool finishStaged(files::StagedFile& staged, bool painted, const char* ending, QString* error);
+// Closes `device` (open on the new file of `staged`) and puts the file in place of its target when no write
+// to it failed, the writer `painted` it and it ends with `ending` (a PDF's "%%EOF", an SVG's "</svg>");
+// false with the reason in `error` otherwise (the failed write's own reason when one failed), the target
+// then as it was.
+bool finishStaged(files::StagedFile& staged, files::StagedDevice& device, bool painted, const char* ending,
+                  QString* error);
 
 } // namespace cad

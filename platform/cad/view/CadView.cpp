@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -166,18 +167,26 @@ std::optional<Point3> CadView::getSecondPoint(Point3 base, const std::string& te
 bool CadView::print(QPrinter& printer, QString* error) {
     if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
         return printDocument(m_doc, printer, m_viewport);
-    const QString target = printer.outputFileName();
+    // Into a file: the printer's pages written as a PDF into the new file of a staged write (Export.h),
+    // whose writes keep the system's reason when they fail.
     files::StagedFile staged;
+    files::StagedDevice device;
     std::string why;
-    if (!staged.begin(target.toStdString(), why)) {
+    if (!staged.begin(printer.outputFileName().toStdString(), why) || !device.open(staged, why)) {
         if (error)
             *error = QString::fromStdString(why);
         return false;
     }
-    printer.setOutputFileName(QString::fromStdString(staged.path()));
-    const bool painted = printDocument(m_doc, printer, m_viewport);
-    printer.setOutputFileName(target);
-    return finishStaged(staged, painted, "%%EOF", error);
+    bool painted = false;
+    {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setCreator(printer.creator());
+        pdf.setTitle(printer.docName());
+        painted = printDocument(m_doc, pdf, m_viewport);
+    }
+    return finishStaged(staged, device, painted, "%%EOF", error);
 }
 
 void CadView::printPreview(const std::function<void(QPrinter&, const QString&)>& failed) {

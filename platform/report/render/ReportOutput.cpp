@@ -1,6 +1,7 @@
 #include "platform/report/render/ReportOutput.h"
 
 #include "platform/report/render/PageRender.h"
+#include "platform/files/StagedDevice.h"
 #include "platform/files/StagedFile.h"
 
 #include <QPageLayout>
@@ -32,9 +33,20 @@ QPageLayout layoutOf(const PageSheet& pg) {
                        QPageLayout::Millimeter);
 }
 
-// Puts a PDF written to `staged` in place of its target: only a file that ends as a PDF ends (its last
-// "%%EOF"), which a file cut short by a full disk does not.
-bool finishPdf(files::StagedFile& staged, QString* error) {
+// Puts a PDF written through `device` to `staged` in place of its target: only when no write failed and
+// the file ends as a PDF ends (its last "%%EOF"). A failed write gives the system's own reason (a full or
+// read-only disk ...), whatever the PDF writer said of it.
+bool finishPdf(files::StagedFile& staged, files::StagedDevice& device, bool painted, QString* error) {
+    device.close();
+    if (!device.failure().empty()) {
+        setError(error, QString::fromStdString(device.failure()));
+        staged.discard();
+        return false;
+    }
+    if (!painted) {
+        staged.discard();
+        return false; // paintPages said why
+    }
     QFile written(QString::fromStdString(staged.path()));
     bool whole = false;
     if (written.open(QIODevice::ReadOnly)) {
@@ -44,9 +56,8 @@ bool finishPdf(files::StagedFile& staged, QString* error) {
     }
     written.close();
     if (!whole) {
-        // Qt does not tell why a write failed: the disk's state tells the usual reasons.
-        const std::string disk = files::diskStateVi(files::parentFolder(staged.path()));
-        setError(error, disk.empty() ? QStringLiteral("tệp PDF ghi ra không trọn vẹn") : QString::fromStdString(disk));
+        setError(error, QStringLiteral("tệp PDF ghi ra không trọn vẹn"));
+        staged.discard();
         return false;
     }
     std::string why;
@@ -55,6 +66,16 @@ bool finishPdf(files::StagedFile& staged, QString* error) {
         return false;
     }
     return true;
+}
+
+// Prepares the staged write of `target` and opens `device` on its new file; false with the reason.
+bool beginPdf(files::StagedFile& staged, files::StagedDevice& device, const QString& target, QString* error) {
+    std::string why;
+    if (staged.begin(target.toStdString(), why) && device.open(staged, why))
+        return true;
+    setError(error, QString::fromStdString(why));
+    staged.discard();
+    return false;
 }
 
 } // namespace
@@ -155,19 +176,17 @@ bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int
     // Written to a new file of a private folder beside the target and renamed over it when whole
     // (StagedFile.h): a kill or a full disk leaves the old file; a folder, device or pipe is refused first.
     files::StagedFile staged;
-    std::string why;
-    if (!staged.begin(path.toStdString(), why)) {
-        setError(error, QString::fromStdString(why));
+    files::StagedDevice device;
+    if (!beginPdf(staged, device, path, error))
         return false;
-    }
+    bool painted = false;
     {
-        QPdfWriter writer(QString::fromStdString(staged.path()));
+        QPdfWriter writer(&device);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("KelvanePro"));
-        if (!paintPages(r, writer, list, 1, error))
-            return false;
+        painted = paintPages(r, writer, list, 1, error);
     }
-    return finishPdf(staged, error);
+    return finishPdf(staged, device, painted, error);
 }
 
 bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error) {
@@ -194,18 +213,21 @@ bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions&
     }
     if (printer.outputFormat() != QPrinter::PdfFormat)
         return paintPages(r, printer, pages, copies, error);
-    // Into a file: written beside it and renamed over it when whole, as savePdf does.
-    const QString target = printer.outputFileName();
+    // Into a file: the printer's pages written as a PDF beside it and renamed over it when whole, as savePdf
+    // does.
     files::StagedFile staged;
-    std::string why;
-    if (!staged.begin(target.toStdString(), why)) {
-        setError(error, QString::fromStdString(why));
+    files::StagedDevice device;
+    if (!beginPdf(staged, device, printer.outputFileName(), error))
         return false;
+    bool painted = false;
+    {
+        QPdfWriter writer(&device);
+        writer.setResolution(printer.resolution());
+        writer.setCreator(printer.creator());
+        writer.setTitle(printer.docName());
+        painted = paintPages(r, writer, pages, copies, error);
     }
-    printer.setOutputFileName(QString::fromStdString(staged.path()));
-    const bool painted = paintPages(r, printer, pages, copies, error);
-    printer.setOutputFileName(target);
-    return painted && finishPdf(staged, error);
+    return finishPdf(staged, device, painted, error);
 }
 
 } // namespace report

@@ -3,6 +3,8 @@
 
 #include "app/reports/ResultWorkbook.h"
 #include "platform/xlsx/Workbook.h"
+#include "tests/platform/files/MountedDisk.h"
+#include "tests/platform/files/WriteAttacks.h"
 
 #include <QProcess>
 #include <QString>
@@ -368,6 +370,43 @@ TEST_F(ResultWorkbook, HeldWorkbooksAreLeftAlone) {
         // Once free again, the sheet is brought forward.
         EXPECT_TRUE(KichHoatSheet(file.string(), "Thép cột", &why)) << c.what << ": " << why;
     }
+}
+
+// The workbook's copy is made in a private folder beside it: links and pipes planted at the names copies
+// once had (".NhaMau.xlsx.<pid>-<n>.tmp" and the like), a dangling link among them, neither block the sheet's
+// activation nor are followed or waited on.
+TEST_F(ResultWorkbook, LinksAndPipesBesideTheWorkbookNeitherBlockNorAreFollowed) {
+    ASSERT_TRUE(writtenWorkbook().save(file.string()));
+    const std::string pid = std::to_string(::getpid());
+    const fs::path victim = dir / "tệp của người dùng.txt";
+    std::ofstream(victim) << "không được ghi đè";
+    ASSERT_EQ(::symlink((dir / "không có").c_str(), (dir / (".NhaMau.xlsx." + pid + "-0.tmp")).c_str()), 0);
+    for (int n = 1; n < 4; ++n)
+        ASSERT_EQ(::symlink(victim.c_str(), (dir / (".NhaMau.xlsx." + pid + "-" + std::to_string(n) + ".tmp")).c_str()), 0);
+    ASSERT_EQ(::mkfifo((dir / (".NhaMau.xlsx." + pid + "-4.tmp")).c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "NhaMau.xlsx.tmp").c_str(), 0600), 0);
+    const auto before = files::test::namesIn(dir.string());
+    for (const char* sheet : {"Thép cột", "Bìa"}) {
+        std::string why;
+        EXPECT_TRUE(files::test::withinSeconds(20, [&] { return KichHoatSheet(file.string(), sheet, &why); }))
+            << sheet << ": " << why;
+    }
+    EXPECT_EQ(files::test::bytesOf(victim.string()), "không được ghi đè");
+    EXPECT_EQ(files::test::namesIn(dir.string()), before);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+}
+
+// A workbook on a read-only disk is not rewritten, and the refusal names the disk.
+TEST_F(ResultWorkbook, AReadOnlyDiskIsNamed) {
+    KP_MOUNT_OR_SKIP(disk, (dir / "disk").string(), 4096);
+    const std::string onDisk = *disk / "NhaMau.xlsx";
+    ASSERT_TRUE(writtenWorkbook().save(onDisk));
+    const std::string before = readFile(onDisk);
+    KP_READ_ONLY_OR_SKIP(disk);
+    std::string why;
+    EXPECT_FALSE(KichHoatSheet(onDisk, "Thép cột", &why));
+    EXPECT_NE(why.find(files::test::SaysReadOnly), std::string::npos) << why;
+    EXPECT_EQ(readFile(onDisk), before);
 }
 
 TEST(ResultWorkbookName, IsTheProjectFileWithTheExtensionXlsx) {

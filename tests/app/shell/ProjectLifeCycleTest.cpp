@@ -9,8 +9,11 @@
 #include "app/view/ModelViews.h"
 #include "shared/db/Connection.h"
 #include "shared/db/FileChecks.h"
+#include "platform/files/StagedFile.h"
+#include "tests/platform/files/MountedDisk.h"
 
 #include <algorithm>
+#include <set>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace kp::test {
 namespace {
@@ -198,7 +202,7 @@ TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
     ASSERT_FALSE(notifier.messages().empty());
     const std::string text = notifier.messages().back().text;
     EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
-    EXPECT_NE(text.find("không có quyền truy cập (Permission denied)"), std::string::npos) << text;
+    EXPECT_NE(text.find("không có quyền ghi"), std::string::npos) << text;
     EXPECT_NE(text.find(projects().string()), std::string::npos) << text;
     EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     EXPECT_TRUE(window().CongTrinhThayDoi());
@@ -402,10 +406,10 @@ TEST_F(OpenProject, AFailedSaveAsKeepsCaptionRecentListAndPath) {
     nextFile = (projects() / "ro" / "N.tzk").string();
     EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     ASSERT_FALSE(notifier.messages().empty());
-    // The system's reason follows the first line, then the hint.
+    // The reason, in words, follows the first line, then the hint.
     const std::string text = notifier.messages().back().text;
     EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
-    EXPECT_NE(text.find("Not a directory"), std::string::npos) << text;
+    EXPECT_NE(text.find((projects() / "ro").string() + " không phải là thư mục"), std::string::npos) << text;
     EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     expectStillOpen("failed save-as");
     EXPECT_EQ(window().shellSettings().MRUList.items().size(), 1u);
@@ -454,6 +458,76 @@ TEST_F(ShellProject, ZrmImportAsksBeforeReplacingAProject) {
     EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
     EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
     EXPECT_EQ(readBytes(existing), "my own project");
+    EXPECT_FALSE(w.DaMoCongTrinh());
+}
+
+// Links and named pipes at every name a temporary copy of the import could have (the fixed names earlier
+// versions used beside the target, the shapes of private folders) are neither followed nor waited on: the
+// user's file a link leads to stays as it was, each link and pipe stays, and the project file is a file of
+// its own. A second import over the first asks first, and does the same.
+TEST_F(ShellProject, ZrmImportNeverWritesThroughALinkOrWaitsOnAPipe) {
+    const fs::path zrm = projects() / "A.zrm";
+    makeProjectFile(projects() / "tmp.tzk");
+    fs::rename(projects() / "tmp.tzk", zrm);
+    const fs::path target = projects() / "A.tzk";
+    const fs::path victim = projects() / "tệp của người dùng.txt";
+    std::ofstream(victim) << "không được ghi đè";
+    fs::create_directory(projects() / "elsewhere");
+    const std::string pid = std::to_string(::getpid());
+    const std::vector<std::string> names = {"A.tzk.tmp" + pid,  "A.tzk.tmp", "A.tzk.tmp" + pid + "w", "A.tzk-journal",
+                                            ".~A.tzk." + pid + ".tmp", ".A.tzk." + pid + "-0.tmp"};
+    for (const std::string& shape : {std::string(files::StagingPrefix) + "Ab12Cd" + files::StagingSuffix,
+                                     std::string(files::StagingPrefix) + "Ab12Cd"})
+        fs::create_directory_symlink(projects() / "elsewhere", projects() / shape);
+    for (const bool pipes : {false, true}) {
+        SCOPED_TRACE(pipes ? "pipes" : "links");
+        for (const std::string& name : names) {
+            fs::remove(projects() / name);
+            const std::string at = (projects() / name).string();
+            ASSERT_EQ(pipes ? ::mkfifo(at.c_str(), 0600) : ::symlink(victim.c_str(), at.c_str()), 0) << name;
+        }
+        TFormMain& w = start();
+        nextFile = zrm.string();
+        if (pipes)
+            notifier.scriptAnswer(ui::Answer::Yes);
+        EXPECT_TRUE(kp::ProjectLifeCycle(w).OpenZRMFile());
+        EXPECT_EQ(readBytes(victim), "không được ghi đè");
+        for (const std::string& name : names) {
+            const fs::file_status st = fs::symlink_status(projects() / name);
+            EXPECT_EQ(st.type(), pipes ? fs::file_type::fifo : fs::file_type::symlink) << name;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_TRUE(fs::is_empty(projects() / "elsewhere"));
+        EXPECT_TRUE(w.DaMoCongTrinh());
+        EXPECT_EQ(w.project().CongTrinh.TepVesk, target.string());
+    }
+}
+
+// An import that cannot be written says why (a full disk, a read-only one), not that a file is open, and
+// leaves nothing beside the older file.
+TEST_F(ShellProject, AZrmImportThatCannotBeWrittenSaysWhy) {
+    makeProjectFile(projects() / "tmp.tzk");
+    const auto size = fs::file_size(projects() / "tmp.tzk");
+    KP_MOUNT_OR_SKIP(disk, (projects() / "disk").string(), size / 1024 + 512);
+    const std::string zrm = *disk / "A.zrm";
+    fs::copy_file(projects() / "tmp.tzk", zrm);
+    const std::string target = *disk / "A.tzk";
+    disk->fill(size / 2);
+    TFormMain& w = start();
+    nextFile = zrm;
+    EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
+    EXPECT_EQ(notifier.count("Không chép được tệp ZRM thành " + target + ": " + files::test::SaysFull), 1)
+        << notifier.messages().back().text;
+    EXPECT_FALSE(fs::exists(target));
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(disk->path()))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{".filler", "A.zrm"}));
+    KP_READ_ONLY_OR_SKIP(disk);
+    nextFile = zrm;
+    EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
+    EXPECT_NE(notifier.messages().back().text.find(files::test::SaysReadOnly), std::string::npos)
+        << notifier.messages().back().text;
     EXPECT_FALSE(w.DaMoCongTrinh());
 }
 

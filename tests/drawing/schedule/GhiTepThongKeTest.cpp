@@ -1,6 +1,7 @@
 #include "drawing/schedule/GhiTepThongKe.h"
 
 #include "KpBuildPaths.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <sqlite3.h>
@@ -268,4 +269,30 @@ TEST(GhiTepThongKeTargets, KilledWritesLeaveAWholeSchedule) {
 }
 
 } // namespace
+// A schedule on a disk with 200 KB free, less than it needs, and on a read-only disk: the message names the
+// reason in Vietnamese (not the database engine's English), and the old file stays.
+TEST(GhiTepThongKeTargets, AFullOrReadOnlyDiskIsNamedInVietnamese) {
+    KBangThongKe big = sample();
+    for (int i = 0; i < 6000; ++i)
+        big.ArrCauKien.push_back(big.ArrCauKien[0]);
+    files::test::ScratchFolder folder;
+    std::string message;
+    ASSERT_TRUE(saveSchedule({big}, folder / "đo.wxa", message)) << message;
+    const auto size = fs::file_size(folder / "đo.wxa");
+    ASSERT_GT(size, 400u * 1024) << "a schedule larger than the room left";
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", size / 1024 + 1024);
+    const std::string target = *disk / "bảng.wxa";
+    files::test::writeBytes(target, "cũ");
+    disk->fill(200 * 1024);
+    message.clear();
+    EXPECT_FALSE(saveSchedule({big}, target, message));
+    EXPECT_EQ(message, "Không ghi được tệp " + target + ": " + files::test::SaysFull);
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    KP_READ_ONLY_OR_SKIP(disk);
+    message.clear();
+    EXPECT_FALSE(saveSchedule({big}, target, message));
+    EXPECT_NE(message.find(files::test::SaysReadOnly), std::string::npos) << message;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+}
+
 } // namespace kp::drawing

@@ -125,6 +125,37 @@ TEST(LockedFolder, AbandonedFoldersGoAndHeldOnesStay) {
     EXPECT_FALSE(fs::exists(alive.folder));
 }
 
+// A folder with a suffix after its six random characters: private, locked, and only that exact shape is
+// ever taken for an abandoned one by a cleaner of that prefix and suffix.
+TEST(LockedFolder, WithASuffixOnlyThatExactShapeIsCleaned) {
+    TempDir dir;
+    std::string path;
+    {
+        files::LockedFolder f(dir.path + "/.kp-", ".tam");
+        ASSERT_TRUE(f.valid());
+        path = f.path();
+        const std::string name = fs::path(path).filename().string();
+        EXPECT_TRUE(files::isLockedFolderName(name, ".kp-", ".tam")) << name;
+        EXPECT_FALSE(files::isLockedFolderName(name, ".kp-")) << name;
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        EXPECT_EQ(files::removeAbandonedFolders(dir.path, ".kp-", ".tam"), 0) << "held";
+    }
+    EXPECT_FALSE(fs::exists(path));
+    for (const char* name : {".kp-Ab12Cd.tam", ".kp-Ab12Cd.tamx", ".kp-Ab12Cd", ".kp-Ab12C.tam", ".kp-Ab12Cd.ta",
+                             "x.kp-Ab12Cd.tam", ".kp-Ab_2Cd.tam"}) {
+        fs::create_directory(dir.path + "/" + name);
+        std::ofstream(dir.path + "/" + name + "/" + files::LockFileName) << "";
+        std::ofstream(dir.path + "/" + name + "/DataCache") << "";
+    }
+    EXPECT_EQ(files::removeAbandonedFolders(dir.path, ".kp-", ".tam"), 1);
+    EXPECT_FALSE(fs::exists(dir.path + "/.kp-Ab12Cd.tam"));
+    for (const char* kept : {".kp-Ab12Cd.tamx", ".kp-Ab12Cd", ".kp-Ab12C.tam", ".kp-Ab12Cd.ta", "x.kp-Ab12Cd.tam",
+                             ".kp-Ab_2Cd.tam"})
+        EXPECT_TRUE(fs::exists(dir.path + "/" + kept + "/DataCache")) << kept;
+}
+
 // Folders are made while another process cleans the same parent without pause: every folder made is
 // whole and locked, none is taken from under its maker.
 TEST(LockedFolder, MakingWhileAnotherProcessCleansNeverLosesAFolder) {

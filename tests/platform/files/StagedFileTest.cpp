@@ -1,5 +1,6 @@
 #include "platform/files/OldTemporaries.h"
 #include "platform/files/StagedFile.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST(StagedFile, TheNextWriteRemovesTemporaryFilesOfEarlierVersions) {
         {"bảng.xlsx.tmp" + dead + "w-journal", true},
         {"bảng.xlsx.tmp" + dead + "w.tmp" + dead, true},
         {"bảng.xlsx.tmp" + dead + "w.tmp" + dead + "-journal", true},
+        {".bảng.xlsx." + dead + "-0.tmp", true},
+        {".bảng.xlsx." + dead + "-17.tmp", true},
         // a process that still runs
         {".~bảng.xlsx." + alive + ".tmp", false},
         {"bảng.xlsx.tmp" + alive + "w", false},
@@ -83,6 +86,12 @@ TEST(StagedFile, TheNextWriteRemovesTemporaryFilesOfEarlierVersions) {
         {".~khác.xlsx." + dead + ".tmp", false},
         {"khác.xlsx.tmp" + dead, false},
         {"abảng.xlsx.tmp" + dead, false},
+        {".bảng.xlsx." + alive + "-0.tmp", false},
+        {".bảng.xlsx." + dead + "-.tmp", false},
+        {".bảng.xlsx." + dead + ".tmp", false},
+        {".bảng.xlsx." + dead + "-0.tmp.old", false},
+        {".bảng.xlsx.backup", false},
+        {".bảng.xlsx.x" + dead + "-0.tmp", false},
     };
     for (const auto& c : cases)
         writeBytes(folder / c.name, "tạm");
@@ -138,10 +147,84 @@ TEST(StagedFile, ReasonsAreVietnamese) {
     const struct {
         int error;
         const char* says;
-    } cases[] = {{ENOSPC, "ổ đĩa đã đầy"}, {EROFS, "ổ đĩa chỉ cho đọc"}, {EACCES, "không có quyền ghi"},
-                 {EISDIR, "thư mục"}, {ENXIO, "thiết bị"}, {EDQUOT, "ổ đĩa đã đầy"}};
+    } cases[] = {{ENOSPC, "ổ đĩa đã đầy"},          {EROFS, "ổ đĩa chỉ cho đọc"},  {EACCES, "không có quyền ghi"},
+                 {EISDIR, "thư mục"},              {ENXIO, "đường ống (pipe)"},  {EDQUOT, "ổ đĩa đã đầy"},
+                 {ENOENT, "thư mục không tồn tại"}, {ELOOP, "liên kết (symlink)"}, {EEXIST, "liên kết (symlink)"}};
     for (const auto& c : cases)
         EXPECT_NE(files::systemReasonVi(c.error).find(c.says), std::string::npos) << c.error;
+}
+
+// The staged copy of a file the user keeps (an older project imported as a project file, a run's results
+// copied beside a project saved under a new name).
+bool copyBytes(const std::string& source, const std::string& target, std::string& message) {
+    std::string why;
+    if (files::copyFileStaged(source, target, why))
+        return true;
+    message = "Không chép được tệp " + source + " thành " + target + ": " + why;
+    return false;
+}
+
+TEST(StagedCopy, CopiesTheFileWholeAndKeepsThePermissionsOfTheOldOne) {
+    ScratchFolder folder;
+    const std::string source = folder / "cũ.zrm";
+    const std::string content(300000, 'z');
+    writeBytes(source, content);
+    const std::string target = folder / "cũ.tzk";
+    std::string message;
+    ASSERT_TRUE(copyBytes(source, target, message)) << message;
+    EXPECT_EQ(bytesOf(target), content);
+    fs::permissions(target, fs::perms(0640));
+    writeBytes(source, "mới");
+    ASSERT_TRUE(copyBytes(source, target, message)) << message;
+    EXPECT_EQ(bytesOf(target), "mới");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"cũ.zrm", "cũ.tzk"}));
+}
+
+TEST(StagedCopy, BadTargetsAreRefusedAndLinksAndPipesAtTemporaryNamesIgnored) {
+    ScratchFolder sources;
+    const std::string source = sources / "nguồn.zrm";
+    writeBytes(source, "dự án cũ");
+    expectBadTargetsRefused("kq.tzk", [&](const std::string& t, std::string& m) { return copyBytes(source, t, m); });
+    expectLinksAndPipesIgnored("kq.tzk", [&](const std::string& t, std::string& m) { return copyBytes(source, t, m); });
+}
+
+// A source that is a named pipe or a folder is refused at once, without waiting on it; the target stays.
+TEST(StagedCopy, ASourceThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    ScratchFolder folder;
+    const std::string pipe = folder / "ống.zrm";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string target = folder / "kq.tzk";
+    writeBytes(target, "của người dùng");
+    for (const std::string& source : {pipe, folder.path()}) {
+        std::string message;
+        EXPECT_FALSE(withinSeconds(20, [&] { return copyBytes(source, target, message); })) << source;
+        EXPECT_NE(message.find("không phải là tệp thông thường"), std::string::npos) << message;
+        EXPECT_EQ(bytesOf(target), "của người dùng");
+    }
+    EXPECT_EQ(namesIn(folder.path()), (std::set<std::string>{"ống.zrm", "kq.tzk"}));
+}
+
+// A copy onto a disk with less room than the copy needs (more than any fixed threshold would call full)
+// and onto a read-only disk names the reason; the old file stays.
+TEST(StagedCopy, AFullOrReadOnlyDiskIsNamed) {
+    ScratchFolder folder;
+    const std::string source = folder / "lớn.zrm";
+    writeBytes(source, std::string(1 << 20, 'x'));
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", 2048);
+    const std::string target = *disk / "kq.tzk";
+    writeBytes(target, "cũ");
+    disk->fill(300 * 1024);
+    std::string message;
+    EXPECT_FALSE(copyBytes(source, target, message));
+    EXPECT_NE(message.find(std::string(": ") + SaysFull), std::string::npos) << message;
+    EXPECT_EQ(bytesOf(target), "cũ");
+    KP_READ_ONLY_OR_SKIP(disk);
+    message.clear();
+    EXPECT_FALSE(copyBytes(source, target, message));
+    EXPECT_NE(message.find(SaysReadOnly), std::string::npos) << message;
+    EXPECT_EQ(bytesOf(target), "cũ");
+    EXPECT_EQ(namesIn(disk->path()), (std::set<std::string>{".filler", "kq.tzk"}));
 }
 
 } // namespace

@@ -169,7 +169,7 @@ inline void expectBadTargetsRefused(const std::string& name,
 }
 
 // The names a careless writer would use beside `target` for its temporary file, each made a symbolic link
-// to a file of the user's (`victim`) or a named pipe; and a link in the shape of a private folder's name.
+// to a file of the user's (`victim`) or a named pipe; and links in the shapes of a private folder's name.
 // The save must complete without touching the victim and without waiting on a pipe.
 inline void expectLinksAndPipesIgnored(const std::string& name, const std::function<bool(const std::string&, std::string&)>& save) {
     ScratchFolder folder;
@@ -184,7 +184,8 @@ inline void expectLinksAndPipesIgnored(const std::string& name, const std::funct
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((target + "-journal").c_str(), 0600), 0);
     fs::create_directory(folder / "elsewhere");
-    ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (folder / (std::string(StagingPrefix) + "Ab12Cd")).c_str()), 0);
+    for (const std::string& shape : {std::string(StagingPrefix) + "Ab12Cd", std::string(StagingPrefix) + "Ab12Cd" + StagingSuffix})
+        ASSERT_EQ(::symlink((folder / "elsewhere").c_str(), (folder / shape).c_str()), 0);
     for (int round = 0; round < 2; ++round) {
         std::string message;
         EXPECT_TRUE(withinSeconds(20, [&] { return save(target, message); })) << message;

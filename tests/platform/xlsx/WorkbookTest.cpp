@@ -2,6 +2,7 @@
 #include "CommandOutput.h"
 
 #include "platform/xlsx/Workbook.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
@@ -1283,6 +1284,41 @@ TEST(Workbook, ReplacedFileKeepsItsPermissionsAndReadOnlyOnesStay) {
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1)
         << "no temporary file stays behind";
+}
+
+// A workbook on a disk with less room than it needs (more than any fixed threshold would call full) and on
+// a read-only disk: the message names the disk, not the file, and the old file stays.
+TEST(Workbook, AFullOrReadOnlyDiskIsNamed) {
+    TempDir dir;
+    Workbook wb;
+    Worksheet* sheet = wb.addSheet("kq");
+    unsigned state = 11;
+    for (int r = 1; r <= 20000; ++r)
+        for (int c = 1; c <= 8; ++c) {
+            state = state * 1103515245u + 12345u;
+            sheet->setNumber(r, c, (state >> 8) / 7.0);
+        }
+    std::string error;
+    ASSERT_TRUE(wb.save((dir.path / "đo.xlsx").string(), &error)) << error;
+    const auto size = fs::file_size(dir.path / "đo.xlsx");
+    ASSERT_GT(size, 256u * 1024) << "a workbook larger than the room left";
+    KP_MOUNT_OR_SKIP(disk, (dir.path / "disk").string(), size / 1024 + 1024);
+    const std::string target = *disk / "kq.xlsx";
+    files::test::writeBytes(target, "cũ");
+    disk->fill(128 * 1024);
+    error.clear();
+    EXPECT_FALSE(wb.save(target, &error));
+    EXPECT_NE(error.find(files::test::SaysFull), std::string::npos) << error;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    KP_READ_ONLY_OR_SKIP(disk);
+    error.clear();
+    EXPECT_FALSE(wb.save(target, &error));
+    EXPECT_NE(error.find(files::test::SaysReadOnly), std::string::npos) << error;
+    EXPECT_EQ(error.find("tệp " + target + " chỉ cho đọc"), std::string::npos) << error;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    error.clear();
+    EXPECT_FALSE(wb.save(*disk / "mới.xlsx", &error));
+    EXPECT_NE(error.find(files::test::SaysReadOnly), std::string::npos) << error;
 }
 
 // A save never replaces what is not a regular file (a folder, a pipe, a socket, a link to a device or a

@@ -2,6 +2,7 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/QtTextMetrics.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <QDir>
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <random>
 
 namespace cad {
 namespace {
@@ -313,6 +316,51 @@ TEST_F(CadRender, KilledPdfExportsLeaveAWholeFile) {
                    bytes.find("%%EOF", bytes.size() > 1024 ? bytes.size() - 1024 : 0) != std::string::npos;
         },
         [&] { return savePdf(small, name); });
+}
+
+// Each picture on a disk with less room than it needs (more than any fixed threshold would call full) and
+// on a read-only disk: the message names the reason, the old file stays.
+TEST_F(CadRender, PictureFilesOnAFullOrReadOnlyDiskNameTheReason) {
+    Document doc;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(0, 10000);
+    for (int i = 0; i < 20000; ++i)
+        doc.addLine({at(random), at(random), 0}, {at(random), at(random), 0});
+    const Viewport vp = fittedViewport(doc, QSizeF(1600, 1200));
+    using Save = std::function<bool(const QString&, QString*)>;
+    const struct {
+        const char* name;
+        Save save;
+    } writers[] = {
+        {"bản vẽ.pdf", [&](const QString& p, QString* e) { return savePdf(doc, p, {}, e); }},
+        {"bản vẽ.png", [&](const QString& p, QString* e) { return savePng(doc, p, vp, {}, e); }},
+        {"bản vẽ.svg", [&](const QString& p, QString* e) { return saveSvg(doc, p, vp, {}, e); }},
+    };
+    files::test::ScratchFolder folder;
+    std::uintmax_t largest = 0;
+    for (const auto& w : writers) {
+        ASSERT_TRUE(w.save(QString::fromStdString(folder / w.name), nullptr)) << w.name;
+        const std::uintmax_t size = std::filesystem::file_size(folder / w.name);
+        ASSERT_GT(size, 256u * 1024) << w.name << ": larger than the room left";
+        largest = std::max(largest, size);
+    }
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", largest / 1024 + 1024);
+    for (const auto& w : writers)
+        files::test::writeBytes(*disk / w.name, "cũ");
+    disk->fill(128 * 1024);
+    for (const auto& w : writers) {
+        QString error;
+        EXPECT_FALSE(w.save(QString::fromStdString(*disk / w.name), &error)) << w.name;
+        EXPECT_EQ(error.toStdString(), files::test::SaysFull) << w.name;
+        EXPECT_EQ(files::test::bytesOf(*disk / w.name), "cũ") << w.name;
+    }
+    KP_READ_ONLY_OR_SKIP(disk);
+    for (const auto& w : writers) {
+        QString error;
+        EXPECT_FALSE(w.save(QString::fromStdString(*disk / w.name), &error)) << w.name;
+        EXPECT_NE(error.toStdString().find(files::test::SaysReadOnly), std::string::npos) << error.toStdString();
+        EXPECT_EQ(files::test::bytesOf(*disk / w.name), "cũ") << w.name;
+    }
 }
 
 TEST(CadPalette, NamedColoursAndForeground) {

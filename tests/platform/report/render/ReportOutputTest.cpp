@@ -3,6 +3,7 @@
 #include "platform/report/render/ReportOutput.h"
 
 #include "../ReportTestSupport.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +150,46 @@ TEST_F(ReportOutput, KilledPdfWritesLeaveAWholeFile) {
                 savePdf(report.prepared(), name, i % 2 ? std::vector<int>{1} : std::vector<int>{});
         },
         wholePdf, [&] { return savePdf(report.prepared(), name, {1}); });
+}
+
+// A PDF, saved or printed into a file, on a disk with less room than it needs (more than any fixed
+// threshold would call full) and on a read-only disk: the message names the reason, the old file stays.
+TEST_F(ReportOutput, PdfOnAFullOrReadOnlyDiskNamesTheReason) {
+    prepareMasterDetail(6, 300);
+    files::test::ScratchFolder folder;
+    ASSERT_TRUE(savePdf(report.prepared(), QString::fromStdString(folder / "đo.pdf")));
+    const auto size = std::filesystem::file_size(folder / "đo.pdf");
+    ASSERT_GT(size, 256u * 1024) << "a PDF larger than the room left";
+    const auto saved = [&](const std::string& target) {
+        QString error;
+        EXPECT_FALSE(savePdf(report.prepared(), QString::fromStdString(target), {}, &error));
+        return error.toStdString();
+    };
+    const auto printed = [&](const std::string& target) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        QString error;
+        EXPECT_FALSE(printReport(report.prepared(), printer, {}, &error));
+        return error.toStdString();
+    };
+    const std::vector<std::function<std::string(const std::string&)>> writers = {saved, printed};
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", size / 1024 + 1024);
+    const std::string target = *disk / "báo cáo.pdf";
+    files::test::writeBytes(target, "cũ");
+    disk->fill(128 * 1024);
+    for (const auto& write : writers) {
+        const std::string message = write(target);
+        EXPECT_EQ(message, files::test::SaysFull);
+        EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    }
+    KP_READ_ONLY_OR_SKIP(disk);
+    for (const auto& write : writers) {
+        const std::string message = write(target);
+        EXPECT_NE(message.find(files::test::SaysReadOnly), std::string::npos) << message;
+        EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    }
+    EXPECT_EQ(files::test::namesIn(disk->path()), (std::set<std::string>{".filler", "báo cáo.pdf"}));
 }
 
 TEST(PageSelection, ListsAndParity) {
