@@ -76,8 +76,8 @@ bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layo
         t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
         t.LoaiVatLieu = readText(ds, "BangTietDienZRM", "LoaiVatLieu", MaxNameLength);
         t.Kieuthietke = readText(ds, "BangTietDienZRM", "KieuThietKe", MaxNameLength);
-        t.Chieurong = inRange(readNumber(ds, "BangTietDienZRM", "Chieurong"), "BangTietDienZRM", "Chieurong", 0.0, MaxLength);
-        t.Chieucao = inRange(readNumber(ds, "BangTietDienZRM", "Chieucao"), "BangTietDienZRM", "Chieucao", 0.0, MaxLength);
+        t.Chieurong = numberIn(ds, "BangTietDienZRM", "Chieurong", 0.0, MaxLength);
+        t.Chieucao = numberIn(ds, "BangTietDienZRM", "Chieucao", 0.0, MaxLength);
         if (t.GiangMong) {
             t.SoBac = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "SoBac"));
             t.Hbac = readText(ds, "BangTietDienZRM", "Hbac", MaxNameLength);
@@ -227,10 +227,10 @@ void themTietDienGiangMong(Model& model, const std::string& heThongFile, const s
             t.LoaiTietDien = static_cast<std::uint8_t>(readByte(ds, "BangTietDienZRM", "LoaiTietDien"));
             t.LoaiVatLieu = vatLieu;
             t.Chieurong =
-                inRange(readNumber(ds, "BangTietDienZRM", "Chieurong"), "BangTietDienZRM", "Chieurong", 0.0, MaxLength) *
+                numberIn(ds, "BangTietDienZRM", "Chieurong", 0.0, MaxLength) *
                 HeSoDai;
             t.Chieucao =
-                inRange(readNumber(ds, "BangTietDienZRM", "Chieucao"), "BangTietDienZRM", "Chieucao", 0.0, MaxLength) *
+                numberIn(ds, "BangTietDienZRM", "Chieucao", 0.0, MaxLength) *
                 HeSoDai;
             t.LechTKTb1 = readNumber(ds, "BangTietDienZRM", "LechTKTB1") * HeSoDai;
             t.GiangMong = true;

@@ -130,9 +130,9 @@ bool readJoints(Model& model, db::Connection& c, const ReadLayout& layout) {
     for (; !ds.eof(); ds.next()) {
         T3DPoint n;
         n.Ten = readInt(ds, "Joints", "JOINT");
-        n.x = inRange(readNumber(ds, "Joints", "GLOBAL_X"), "Joints", "GLOBAL_X", -MaxLength, MaxLength);
-        n.y = inRange(readNumber(ds, "Joints", "GLOBAL_Y"), "Joints", "GLOBAL_Y", -MaxLength, MaxLength);
-        n.z = inRange(readNumber(ds, "Joints", "GLOBAL_Z"), "Joints", "GLOBAL_Z", -MaxLength, MaxLength);
+        n.x = numberIn(ds, "Joints", "GLOBAL_X", -MaxLength, MaxLength);
+        n.y = numberIn(ds, "Joints", "GLOBAL_Y", -MaxLength, MaxLength);
+        n.z = numberIn(ds, "Joints", "GLOBAL_Z", -MaxLength, MaxLength);
         n.NutAo = coNutAo ? ds.yesNo("NutAo") : false;
         if (n.Ten > model.TenNutLonNhat) {
             model.TenNutLonNhat = n.Ten;

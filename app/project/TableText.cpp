@@ -32,6 +32,13 @@ std::string_view trimBlanks(std::string_view s) {
                    " không phải là " + what);
 }
 
+// The same for a value of a known row (from 1).
+[[noreturn]] void invalid(std::string_view value, std::string_view table, std::string_view column, long long row,
+                          const char* what) {
+    db::raiseError("Giá trị " + quotedValue(value) + " của cột " + std::string(column) + " trong bảng " +
+                   std::string(table) + " (dòng thứ " + std::to_string(row) + ") không phải là " + what);
+}
+
 } // namespace
 
 double asSingle(double value) {
@@ -66,33 +73,36 @@ bool parseInt(std::string_view text, int& out) {
     return true;
 }
 
-int readInt(const db::DataSet& ds, const char* table, const char* column) {
-    const db::DbValue& v = ds.fieldByName(column);
+int readInt(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
     switch (v.type()) {
     case db::DbValue::Type::Integer: {
         const long long n = v.toInt();
         if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            invalid(v.toString(), table, column, "số nguyên 32 bit");
+            invalid(v.toString(), table, column, row, "số nguyên 32 bit");
         }
         return static_cast<int>(n);
     }
     case db::DbValue::Type::Real: {
         const double d = v.toDouble();
         if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
-            invalid(v.toString(), table, column, "số nguyên 32 bit");
+            invalid(v.toString(), table, column, row, "số nguyên 32 bit");
         }
         return static_cast<int>(d);
     }
     case db::DbValue::Type::Text: {
         int n = 0;
         if (!parseInt(v.toString(), n)) {
-            invalid(v.toString(), table, column, "số nguyên 32 bit");
+            invalid(v.toString(), table, column, row, "số nguyên 32 bit");
         }
         return n;
     }
     default:
-        invalid(v.isNull() ? "Null" : v.toString(), table, column, "số nguyên 32 bit");
+        invalid(v.isNull() ? "Null" : v.toString(), table, column, row, "số nguyên 32 bit");
     }
+}
+
+int readInt(const db::DataSet& ds, const char* table, const char* column) {
+    return readInt(ds.fieldByName(column), table, column, ds.recordNo() + 1);
 }
 
 bool columnNumber(const db::DbValue& v, double& out) {
@@ -176,15 +186,19 @@ int parseListInt(std::string_view part, const char* table, const char* column) {
     return n;
 }
 
-int readByte(const db::DataSet& ds, const char* table, const char* column) {
-    if (ds.fieldByName(column).isNull()) {
+int readByte(const db::DbValue& v, std::string_view table, std::string_view column, long long row) {
+    if (v.isNull()) {
         return 0;
     }
-    const int n = readInt(ds, table, column);
+    const int n = readInt(v, table, column, row);
     if (n < 0 || n > 255) {
-        invalid(std::to_string(n), table, column, "số từ 0 đến 255");
+        invalid(std::to_string(n), table, column, row, "số từ 0 đến 255");
     }
     return n;
+}
+
+int readByte(const db::DataSet& ds, const char* table, const char* column) {
+    return readByte(ds.fieldByName(column), table, column, ds.recordNo() + 1);
 }
 
 std::string readText(const db::DataSet& ds, std::string_view table, const char* column, std::size_t limit) {
@@ -219,18 +233,26 @@ void checkUniqueNames(db::Connection& c, const char* table, const char* column, 
     db::raiseError("Bảng " + std::string(table) + " có hai " + items + " cùng tên " + quotedValue(twice.toString()));
 }
 
-double inRange(double value, std::string_view table, const char* column, double lo, double hi) {
+double inRange(double value, std::string_view table, std::string_view column, long long row, double lo, double hi) {
     if (!(value >= lo && value <= hi)) {
-        db::raiseError("Giá trị " + quotedValue(formatNumber(value)) + " của cột " + column + " trong bảng " +
-                       std::string(table) + " nằm ngoài giới hạn cho phép (từ " + formatNumber(lo) + " đến " +
-                       formatNumber(hi) + ")");
+        db::raiseError("Giá trị " + quotedValue(formatNumber(value)) + " của cột " + std::string(column) +
+                       " trong bảng " + std::string(table) + " (dòng thứ " + std::to_string(row) +
+                       ") nằm ngoài giới hạn cho phép (từ " + formatNumber(lo) + " đến " + formatNumber(hi) + ")");
     }
     return value;
 }
 
-int countIn(int value, std::string_view table, const char* column, int lo, int hi) {
-    return static_cast<int>(inRange(static_cast<double>(value), table, column, static_cast<double>(lo),
+int countIn(int value, std::string_view table, std::string_view column, long long row, int lo, int hi) {
+    return static_cast<int>(inRange(static_cast<double>(value), table, column, row, static_cast<double>(lo),
                                     static_cast<double>(hi)));
+}
+
+double numberIn(const db::DataSet& ds, std::string_view table, const char* column, double lo, double hi) {
+    return inRange(readNumber(ds, table, column), table, column, ds.recordNo() + 1, lo, hi);
+}
+
+int intIn(const db::DataSet& ds, const char* table, const char* column, int lo, int hi) {
+    return countIn(readInt(ds, table, column), table, column, ds.recordNo() + 1, lo, hi);
 }
 
 void thongBao(const std::string& text) {

@@ -22,8 +22,11 @@ bool parseInt(std::string_view text, int& out);
 
 // Reads a whole 32-bit integer (stored as a number or as decimal text) from `column` of the current row.
 // Anything else (Null, a fraction, a text that is not a number, a value beyond 32 bits) shows a message
-// naming the table, the column and the value, and raises db::DbError.
+// naming the table, the column, the row (its position in the data set, from 1) and the value, and raises
+// db::DbError.
 int readInt(const db::DataSet& ds, const char* table, const char* column);
+// The same for a value `v` already read from column `column` of row `row` (from 1) of `table`.
+int readInt(const db::DbValue& v, std::string_view table, std::string_view column, long long row);
 // The value of a number column as stored files mean it: a Null or a blank text is 0; an integer, a finite
 // real or a text holding a finite number (without the locale) is that number. False for anything else (a
 // text such as "2,5" or "abc", a real that is not finite, binary data); `out` is then left alone.
@@ -46,6 +49,7 @@ double parseListNumber(std::string_view part, const char* table, const char* col
 int parseListInt(std::string_view part, const char* table, const char* column);
 // Reads a whole number of 0 to 255 from `column`; a Null gives 0; any other value raises like readInt.
 int readByte(const db::DataSet& ds, const char* table, const char* column);
+int readByte(const db::DbValue& v, std::string_view table, std::string_view column, long long row);
 
 // Reads a text column of the current row (Null gives the empty text). A text longer than `limit`
 // characters (MaxNameLength or MaxTextLength of shared/util/InputLimits.h) shows a message naming the
@@ -61,12 +65,17 @@ void checkRowCount(db::Connection& c, const char* table, std::size_t limit, cons
 // would otherwise take the first of the two and lose the other's data silently.
 void checkUniqueNames(db::Connection& c, const char* table, const char* column, const char* items);
 
-// inRange (numbers) and countIn (whole numbers) return `value` when it lies within [lo, hi]; else they
-// raise db::DbError (shown) with a message naming the table, the column and the value: "Giá trị -5 của cột sotang trong bảng BVCot_DuLieuCot nằm ngoài giới hạn
-// cho phép (từ 0 đến 500)". For counts that size arrays and values with a physical range (depths, lengths,
-// diameters), checked as they are read.
-double inRange(double value, std::string_view table, const char* column, double lo, double hi);
-int countIn(int value, std::string_view table, const char* column, int lo, int hi);
+// inRange (numbers) and countIn (whole numbers) return `value`, read from `column` of row `row` (from 1) of
+// `table`, when it lies within [lo, hi]; else they raise db::DbError (shown) with a message naming the
+// table, the column, the row and the value: "Giá trị "-5" của cột sotang trong bảng BVCot_DuLieuCot (dòng
+// thứ 1) nằm ngoài giới hạn cho phép (từ 0 đến 500)". For counts that size arrays and values with a
+// physical range (depths, lengths, diameters, section sizes), checked as they are read.
+double inRange(double value, std::string_view table, std::string_view column, long long row, double lo, double hi);
+int countIn(int value, std::string_view table, std::string_view column, long long row, int lo, int hi);
+// Reads a number (readNumber) or a whole 32-bit number (readInt) from `column` of the current row and checks
+// it lies within [lo, hi] as inRange does.
+double numberIn(const db::DataSet& ds, std::string_view table, const char* column, double lo, double hi);
+int intIn(const db::DataSet& ds, const char* table, const char* column, int lo, int hi);
 // Shows a warning with the caption "Thông báo" (the system's warning box).
 void thongBao(const std::string& text);
 

@@ -98,12 +98,12 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     d.xd = ds.number("xd");
     d.yd = ds.number("yd");
     d.anpha = ds.number("anpha");
-    d.sonhip = countIn(readInt(ds, T, "sonhip"), T, "sonhip", 0, MaxSpans);
-    d.sogoi = countIn(readInt(ds, T, "sogoi"), T, "sogoi", 0, MaxSpans + 1);
-    d.sthepDuoi = countIn(readInt(ds, T, "sthepDuoi"), T, "sthepDuoi", 0, MaxBars);
-    d.sthepTren = countIn(readInt(ds, T, "sthepTren"), T, "sthepTren", 0, MaxBars);
-    d.sothepCT = countIn(readInt(ds, T, "sothepCT"), T, "sothepCT", 0, MaxBars);
-    d.sthepdai = countIn(readInt(ds, T, "sthepdai"), T, "sthepdai", 0, MaxBars);
+    d.sonhip = intIn(ds, T, "sonhip", 0, MaxSpans);
+    d.sogoi = intIn(ds, T, "sogoi", 0, MaxSpans + 1);
+    d.sthepDuoi = intIn(ds, T, "sthepDuoi", 0, MaxBars);
+    d.sthepTren = intIn(ds, T, "sthepTren", 0, MaxBars);
+    d.sothepCT = intIn(ds, T, "sothepCT", 0, MaxBars);
+    d.sthepdai = intIn(ds, T, "sthepdai", 0, MaxBars);
     d.KeoThepQuaGoiDuoi = ds.yesNo("KeoThepQuaGoiDuoi");
     d.HienDam = ds.yesNo("HienDam");
     d.SoLuoiThepTren = static_cast<std::uint8_t>(readByte(ds, T, "SoLuoiThepTren"));
@@ -120,12 +120,12 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     }
 }
 
-// The section columns a span row (current layout) and a section row (older layout) share.
-void readSectionColumns(const RowCursor& ds, KTietDienDam& s) {
-    s.Rong = inRange(ds.number("Rong"), "BVDam_SoLieuNhip", "Rong", 0.0, MaxLength);
+// The section columns a span row (current layout) and a section row (older layout) of `table` share.
+void readSectionColumns(const RowCursor& ds, const char* table, KTietDienDam& s) {
+    s.Rong = numberIn(ds, table, "Rong", 0.0, MaxLength);
     s.LechTKT = ds.number("LechTKT");
     s.LechTrucDam = ds.number("LechTrucDam");
-    s.Cao = inRange(ds.number("Cao"), "BVDam_SoLieuNhip", "Cao", 0.0, MaxLength);
+    s.Cao = numberIn(ds, table, "Cao", 0.0, MaxLength);
     s.LechSanTrai = ds.number("LechSanTrai");
     s.DaySanTrai = ds.number("DaySanTrai");
     s.LechSanPhai = ds.number("LechSanPhai");
@@ -136,7 +136,7 @@ KNhip readSpanRow(const RowCursor& ds, bool older) {
     constexpr const char* T = "BVDam_SoLieuNhip";
     KNhip n;
     n.STTNhip = readInt(ds, T, "IDNhip") - (older ? 1 : 0);
-    n.ChieuDaiNhip = inRange(ds.number("ChieuDaiNhip"), T, "ChieuDaiNhip", 0.0, MaxLength);
+    n.ChieuDaiNhip = numberIn(ds, T, "ChieuDaiNhip", 0.0, MaxLength);
     n.vtNhip = ds.number("vtNhip");
     n.CanMatDam = ds.number("CanMatDam");
     n.sdp = readInt(ds, T, "sdp");
@@ -153,7 +153,7 @@ KNhip readSpanRow(const RowCursor& ds, bool older) {
         n.SoMCDTThep = readInt(ds, T, "SoMCDTThep");
         n.DaCoThepCT = ds.yesNo("DaCoThepCT");
     } else {
-        readSectionColumns(ds, n.LoaiTietDien);
+        readSectionColumns(ds, T, n.LoaiTietDien);
     }
     return n;
 }
@@ -167,14 +167,14 @@ KDamPhu readDamPhuRow(const RowCursor& ds) {
         if (parts.size() < 4) {
             db::raiseError(std::string("Bảng ") + T + ", cột ThepGC: cần bốn giá trị " + quotedValue(gc));
         }
-        p.ThepGC.SoThanhT = parseListInt(parts[0], T, "ThepGC");
-        p.ThepGC.SoThanhP = parseListInt(parts[1], T, "ThepGC");
-        p.ThepGC.DK = parseListInt(parts[2], T, "ThepGC");
+        p.ThepGC.SoThanhT = countIn(parseListInt(parts[0], T, "ThepGC"), T, "ThepGC", ds.row(), 0, MaxBars);
+        p.ThepGC.SoThanhP = countIn(parseListInt(parts[1], T, "ThepGC"), T, "ThepGC", ds.row(), 0, MaxBars);
+        p.ThepGC.DK = countIn(parseListInt(parts[2], T, "ThepGC"), T, "ThepGC", ds.row(), 0, MaxBarDiameter);
         p.ThepGC.A = parseListNumber(parts[3], T, "ThepGC");
     }
     p.dx = ds.number("dx");
-    p.bdp = ds.number("bdp");
-    p.hdp = ds.number("hdp");
+    p.bdp = numberIn(ds, T, "bdp", 0.0, MaxLength);
+    p.hdp = numberIn(ds, T, "hdp", 0.0, MaxLength);
     p.dy = ds.number("dy");
     return p;
 }
@@ -189,8 +189,8 @@ Kgoi readGoiRow(const RowCursor& ds, bool older) {
     g.KCotTren = static_cast<std::uint8_t>(readByte(ds, T, "KCotTren"));
     g.KCotDuoi = static_cast<std::uint8_t>(readByte(ds, T, "KCotDuoi"));
     g.TKT = ds.text("TKT");
-    g.bgt = ds.number("bgt");
-    g.bgd = ds.number("bgd");
+    g.bgt = numberIn(ds, T, "bgt", 0.0, MaxLength);
+    g.bgd = numberIn(ds, T, "bgd", 0.0, MaxLength);
     g.dxgt = ds.number("dxgt");
     g.dxgd = ds.number("dxgd");
     if (!older) {
@@ -208,8 +208,8 @@ KThepDC readBarRow(const RowCursor& ds) {
     b.LoaiThep = ds.text("LoaiThep");
     b.Lop = readInt(ds, T, "Lop");
     b.VT = readInt(ds, T, "VT");
-    b.ST = countIn(readInt(ds, T, "ST"), T, "ST", 0, MaxBars);
-    b.DK = countIn(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
+    b.ST = intIn(ds, T, "ST", 0, MaxBars);
+    b.DK = intIn(ds, T, "DK", 0, MaxBarDiameter);
     b.Goc = ds.number("Goc");
     readPairs(ds.text("TDThep"), b.TDThep, T, "TDThep");
     readPairs(ds.text("TDThepVB"), b.TDThepVB, T, "TDThepVB");
@@ -223,7 +223,7 @@ KThDaiMC readStirrupRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_SoLieuThep";
     KThDaiMC s;
     s.SH = readInt(ds, T, "SH");
-    s.DK = countIn(readInt(ds, T, "DK"), T, "DK", 0, MaxBarDiameter);
+    s.DK = intIn(ds, T, "DK", 0, MaxBarDiameter);
     s.UD = ds.number("UD");
     s.Kieu = readByte(ds, T, "Kieu");
     readPairs(ds.text("TDThep"), s.TDThep, T, "TDThep");
@@ -244,7 +244,8 @@ KThongSoVe readThongSoVeRow(const RowCursor& ds) {
     v.DXNgangMC = ds.number("DXNgangMC");
     v.DYCheoDoc = ds.number("DYCheoDoc");
     v.DYCheoMC = ds.number("DYCheoMC");
-    v.CaoChu = static_cast<std::uint16_t>(ds.integer("CaoChu"));
+    v.CaoChu = static_cast<std::uint16_t>(
+        inRange(static_cast<double>(ds.integer("CaoChu")), T, "CaoChu", ds.row(), 0, 65535));
     v.TextDimMin = ds.number("TextDimMin");
     v.TheHienDimTrucDamPhu = ds.yesNo("TheHienDimTrucDamPhu");
     v.FullGhiChuThepDauDam = ds.yesNo("FullGhiChuThepDauDam");
@@ -259,22 +260,26 @@ KThongSoVe readThongSoVeRow(const RowCursor& ds) {
 KThietKeDam readThietKeRow(const RowCursor& ds) {
     constexpr const char* T = "BVDam_ThietKeDam";
     auto byte = [&](const char* col) { return static_cast<std::uint8_t>(readByte(ds, T, col)); };
+    // Bar diameters in millimetres; a Null is 0 (none chosen).
+    auto diameter = [&](const char* col) {
+        return static_cast<std::uint8_t>(countIn(readByte(ds, T, col), T, col, ds.row(), 0, MaxBarDiameter));
+    };
     KThietKeDam k;
     k.LMinThepDai = ds.number("LMinThepDai");
     k.LMinThepChinh = ds.number("LMinThepChinh");
-    k.DKThepMax = byte("DKThepMax");
-    k.DKThepMin = byte("DKThepMin");
-    k.DKThepNguoiDungChon = byte("DKThepNguoiDungChon");
+    k.DKThepMax = diameter("DKThepMax");
+    k.DKThepMin = diameter("DKThepMin");
+    k.DKThepNguoiDungChon = diameter("DKThepNguoiDungChon");
     k.NguoiDungTuChonThep = ds.yesNo("NguoiDungTuChonThep");
     k.UonThepDuoi = ds.yesNo("UonThepDuoi");
-    k.DkThepDai = byte("DkThepDai");
-    k.DKThepCauTao = byte("DKThepCauTao");
+    k.DkThepDai = diameter("DkThepDai");
+    k.DKThepCauTao = diameter("DKThepCauTao");
     k.HeSoTangThep = ds.number("HeSoTangThep");
     k.HeSoTangThepDuoi = ds.number("HeSoTangThepDuoi");
     k.UDai1 = ds.number("UDai1");
     k.UDai2 = ds.number("UDai2");
     k.CCaoBtriThepCT = ds.number("CCaoBtriThepCT");
-    k.DKGiaCuong = byte("DKGiaCuong");
+    k.DKGiaCuong = diameter("DKGiaCuong");
     k.UGiaCuong = ds.number("UGiaCuong");
     k.SoThanhGC = byte("SoThanhGC");
     return k;
@@ -580,7 +585,7 @@ bool readBVDam(KArrArrDamLT& DuLieuDamLT, std::size_t soTang, bool older, db::Co
                     continue;
                 }
                 n->LoaiTietDien.CanMatDam = ds.number("CanMatDam");
-                readSectionColumns(ds, n->LoaiTietDien);
+                readSectionColumns(ds, "BVDam_TietDienDam", n->LoaiTietDien);
             }
         }
     }

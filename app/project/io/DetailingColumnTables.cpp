@@ -180,10 +180,12 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             coDuLieu = true;
             d.CaoDoChanCot = readNumber(ds, "BVCot_DuLieuCot", "CaoDoChanCot");
             d.KieuNoiThep = readInt(ds, "BVCot_DuLieuCot", "KieuNoiThep");
-            d.sotang = countIn(readInt(ds, "BVCot_DuLieuCot", "sotang"), "BVCot_DuLieuCot", "sotang", 0, MaxStoreys);
-            d.socot = countIn(readInt(ds, "BVCot_DuLieuCot", "socot"), "BVCot_DuLieuCot", "socot", 0, 1000000);
-            d.CaoChu = static_cast<std::uint16_t>(readInteger(ds, "BVCot_DuLieuCot", "CaoChu"));
-            d.DkThep = readNumber(ds, "BVCot_DuLieuCot", "DkThep");
+            d.sotang = intIn(ds, "BVCot_DuLieuCot", "sotang", 0, MaxStoreys);
+            d.socot = intIn(ds, "BVCot_DuLieuCot", "socot", 0, 1000000);
+            d.CaoChu = static_cast<std::uint16_t>(inRange(static_cast<double>(readInteger(ds, "BVCot_DuLieuCot", "CaoChu")),
+                                                          "BVCot_DuLieuCot", "CaoChu", ds.recordNo() + 1, 0, 65535));
+            // The bar diameter of the column drawings; 0 while no drawing was made.
+            d.DkThep = numberIn(ds, "BVCot_DuLieuCot", "DkThep", 0.0, MaxBarDiameter);
             d.TiLeMC = readNumber(ds, "BVCot_DuLieuCot", "TiLeMC");
         }
     }
@@ -194,8 +196,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             d.mttang.assign(1, Ktang{});
             for (; !ds.eof(); ds.next()) {
                 d.mttang.push_back(Ktang{ds.text("tentang"),
-                                         countIn(readInt(ds, "BVCot_Tang", "sltang"), "BVCot_Tang", "sltang", 0, MaxStoreys),
-                                         inRange(readNumber(ds, "BVCot_Tang", "htang"), "BVCot_Tang", "htang", 0.0, MaxLength)});
+                                         intIn(ds, "BVCot_Tang", "sltang", 0, MaxStoreys),
+                                         numberIn(ds, "BVCot_Tang", "htang", 0.0, MaxLength)});
             }
         }
     }
@@ -237,8 +239,9 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             for (std::size_t q = 0; q < parts.size() && q < 4; ++q) {
                 m.DTThepMax[q] = parseListNumber(parts[q], T, "DTThepMax");
             }
-            m.bmc = ds.number("bmc");
-            m.hmc = ds.number("hmc");
+            // A round section has hmc 0; a section with bmc not above 1 is none (no column in that storey).
+            m.bmc = numberIn(ds, T, "bmc", 0.0, MaxLength);
+            m.hmc = numberIn(ds, T, "hmc", 0.0, MaxLength);
             m.GocBeTa = ds.number("GocBeTa");
             m.eb = ds.number("eb");
             m.eh = ds.number("eh");
@@ -247,8 +250,8 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
             m.nhthepdai = ds.text("nhthepdai");
             m.slth = static_cast<std::uint8_t>(readByte(ds, T, "slth"));
             m.sltb = static_cast<std::uint8_t>(readByte(ds, T, "sltb"));
-            m.sthep = countIn(readInt(ds, T, "sthep"), T, "sthep", 0, MaxBars);
-            m.sltd = countIn(readInt(ds, T, "sltd"), T, "sltd", 0, MaxBars);
+            m.sthep = intIn(ds, T, "sthep", 0, MaxBars);
+            m.sltd = intIn(ds, T, "sltd", 0, MaxBars);
             m.kbt = static_cast<std::uint8_t>(readByte(ds, T, "kbt"));
             m.al = static_cast<std::uint8_t>(readByte(ds, T, "al"));
             m.a = static_cast<std::uint8_t>(readByte(ds, T, "a"));
@@ -291,7 +294,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 t.y = textNumber(ds, "y");
                 t.xVe = textNumber(ds, "xVe");
                 t.yVe = textNumber(ds, "yVe");
-                t.dk = countIn(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
+                t.dk = intIn(ds, "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.ThepDaVe = ds.yesNo("ThepDaVe");
                 if (m.Thep.empty()) {
@@ -306,7 +309,7 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 readFour(ds.text("y"), t.y, "y");
                 readFour(ds.text("xVe"), t.xVe, "xVe");
                 readFour(ds.text("yVe"), t.yVe, "yVe");
-                t.dk = countIn(readInt(ds, "BVCot_Thep", "dk"), "BVCot_Thep", "dk", 0, MaxBarDiameter);
+                t.dk = intIn(ds, "BVCot_Thep", "dk", 0, MaxBarDiameter);
                 t.shi = readInt(ds, "BVCot_Thep", "shi");
                 t.kieu = static_cast<std::uint8_t>(readByte(ds, "BVCot_Thep", "kieu"));
                 t.kct = readInt(ds, "BVCot_Thep", "kct");
@@ -330,14 +333,19 @@ bool readBVCot(KDuLieuCot& d, db::Connection& c) {
                 continue;
             }
             KThongSoTKCot& t = d.mtcot[static_cast<std::size_t>(k)].ThongSoThietKe;
+            // Bar diameters in millimetres; a Null is 0 (none chosen).
+            const auto diameter = [&](const char* column) {
+                return static_cast<std::uint8_t>(
+                    countIn(readByte(ds, T, column), T, column, ds.recordNo() + 1, 0, MaxBarDiameter));
+            };
             t.TiLeThepP2 = ds.number("TiLeThepP2");
             t.HamLuongThep = ds.number("HamLuongThep");
-            t.DKThepMax = static_cast<std::uint8_t>(readByte(ds, T, "DKThepMax"));
-            t.DKThepMin = static_cast<std::uint8_t>(readByte(ds, T, "DKThepMin"));
-            t.DKThepNguoiDungChon = static_cast<std::uint8_t>(readByte(ds, T, "DKThepNguoiDungChon"));
+            t.DKThepMax = diameter("DKThepMax");
+            t.DKThepMin = diameter("DKThepMin");
+            t.DKThepNguoiDungChon = diameter("DKThepNguoiDungChon");
             t.NguoiDungTuChonThep = ds.yesNo("NguoiDungTuChonThep");
-            t.DkThepDai = static_cast<std::uint8_t>(readByte(ds, T, "DkThepDai"));
-            t.DKThepCauTao = static_cast<std::uint8_t>(readByte(ds, T, "DKThepCauTao"));
+            t.DkThepDai = diameter("DkThepDai");
+            t.DKThepCauTao = diameter("DKThepCauTao");
             t.HeSoTangThep = ds.number("HeSoTangThep");
             t.UDai = readInt(ds, T, "UDai");
             t.CCaoBtriThepCT = ds.number("CCaoBtriThepCT");

@@ -218,7 +218,7 @@ bool readBangDoanCoc(FoundationLists& f, db::Connection& c, const char* required
         for (; !ds.eof(); ds.next()) {
             TDoanCoc d;
             d.STT = readInt(ds, "BangDoanCoc", "STT");
-            d.ChieuDai = inRange(readNumber(ds, "BangDoanCoc", "ChieuDai"), "BangDoanCoc", "ChieuDai", 0.0, MaxLength);
+            d.ChieuDai = numberIn(ds, "BangDoanCoc", "ChieuDai", 0.0, MaxLength);
             d.a50mui = readNumber(ds, "BangDoanCoc", "a50mui");
             d.a100mui = readNumber(ds, "BangDoanCoc", "a100mui");
             d.a150mui = readNumber(ds, "BangDoanCoc", "a150mui");
@@ -317,7 +317,7 @@ void readBangNenDat(FoundationLists& f, db::Connection& c) {
         TLopDat l;
         l.STT = readInt(ds, T, "STTLopDat");
         l.TenDat = ds.text("TenDat");
-        l.ChieuDay = inRange(readNumber(ds, T, "ChieuDay"), T, "ChieuDay", 0.0, MaxLength);
+        l.ChieuDay = numberIn(ds, T, "ChieuDay", 0.0, MaxLength);
         l.DatRoi = ds.yesNo("DatRoi");
         l.DoChat = byteOf(ds, T, "DoChat");
         l.DoSet = readNumber(ds, T, "DoSet");
@@ -336,7 +336,7 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
     readSoundingTable(c, "BangXuyenTinh", "STTMuiKhoan", f.DsXuyenTinh, [](const db::DataSet& ds, TXuyenTinh& x) {
         TMuiKhoan m;
         m.STT = readInt(ds, "BangXuyenTinh", "STTMuiKhoan");
-        m.DoSau = inRange(readNumber(ds, "BangXuyenTinh", "DoSau"), "BangXuyenTinh", "DoSau", 0.0, MaxLength);
+        m.DoSau = numberIn(ds, "BangXuyenTinh", "DoSau", 0.0, MaxLength);
         m.Qc = readNumber(ds, "BangXuyenTinh", "Qc");
         m.Kc = readNumber(ds, "BangXuyenTinh", "Kc");
         m.Aps = readNumber(ds, "BangXuyenTinh", "Aps");
@@ -345,8 +345,8 @@ void readSoundings(FoundationLists& f, db::Connection& c) {
     readSoundingTable(c, "BangXuyenTC", "STTCocDong", f.DsXuyenTC, [](const db::DataSet& ds, TXuyenTC& x) {
         TCocDong m;
         m.STT = readInt(ds, "BangXuyenTC", "STTCocDong");
-        m.CaoDo = inRange(readNumber(ds, "BangXuyenTC", "CaoDo"), "BangXuyenTC", "CaoDo", -MaxLength, MaxLength);
-        m.SoNhatBua = countIn(readInt(ds, "BangXuyenTC", "SoNhatBua"), "BangXuyenTC", "SoNhatBua", 0, MaxBlows);
+        m.CaoDo = numberIn(ds, "BangXuyenTC", "CaoDo", -MaxLength, MaxLength);
+        m.SoNhatBua = intIn(ds, "BangXuyenTC", "SoNhatBua", 0, MaxBlows);
         m.DaiMuiXuyen = readNumber(ds, "BangXuyenTC", "DaiMuiXuyen");
         x.CocDong.push_back(m);
     });

@@ -13,14 +13,6 @@
 
 namespace kp {
 
-namespace {
-
-[[noreturn]] void invalid(const std::string& value, const char* table, const char* column, const char* what) {
-    db::raiseError("Giá trị " + quotedValue(value) + " của cột " + column + " trong bảng " + table + " không phải là " + what);
-}
-
-} // namespace
-
 PreparedStatement::PreparedStatement(db::Connection& c, const std::string& sql) : m_db(c.handle()) {
     const int rc = sqlite3_prepare_v3(m_db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &m_stmt, nullptr);
@@ -133,38 +125,19 @@ long long RowCursor::integer(const char* name) const {
 }
 
 int readInt(const RowCursor& row, const char* table, const char* column) {
-    const db::DbValue& v = row.fieldByName(column);
-    switch (v.type()) {
-    case db::DbValue::Type::Integer: {
-        const long long n = v.toInt();
-        if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-            invalid(v.toString(), table, column, "số nguyên 32 bit");
-        }
-        return static_cast<int>(n);
-    }
-    case db::DbValue::Type::Real: {
-        const double d = v.toDouble();
-        if (d != std::floor(d) || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) {
-            invalid(v.toString(), table, column, "số nguyên 32 bit");
-        }
-        return static_cast<int>(d);
-    }
-    case db::DbValue::Type::Text:
-        return tabletext::parseListInt(v.toString(), table, column);
-    default:
-        invalid(v.isNull() ? "Null" : v.toString(), table, column, "số nguyên 32 bit");
-    }
+    return tabletext::readInt(row.fieldByName(column), table, column, row.row());
 }
 
 int readByte(const RowCursor& row, const char* table, const char* column) {
-    if (row.fieldByName(column).isNull()) {
-        return 0;
-    }
-    const int n = readInt(row, table, column);
-    if (n < 0 || n > 255) {
-        invalid(std::to_string(n), table, column, "số từ 0 đến 255");
-    }
-    return n;
+    return tabletext::readByte(row.fieldByName(column), table, column, row.row());
+}
+
+double numberIn(const RowCursor& row, const char* table, const char* column, double lo, double hi) {
+    return tabletext::inRange(row.number(column), table, column, row.row(), lo, hi);
+}
+
+int intIn(const RowCursor& row, const char* table, const char* column, int lo, int hi) {
+    return tabletext::countIn(readInt(row, table, column), table, column, row.row(), lo, hi);
 }
 
 } // namespace kp

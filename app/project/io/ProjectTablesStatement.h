@@ -49,6 +49,8 @@ public:
     double number(const char* name) const;
     long long integer(const char* name) const;
     bool yesNo(const char* name) const { return fieldByName(name).toBool(); }
+    // The position of the current row in the query, from 1 (0 before the first).
+    long long row() const { return m_rowNo; }
 
 private:
     int find(const char* name) const;
@@ -61,9 +63,13 @@ private:
 };
 
 // A whole 32-bit integer from the column (a number or decimal text); anything else (Null included) shows
-// a message naming the table, the column and the value, and raises db::DbError.
+// a message naming the table, the column, the row and the value, and raises db::DbError.
 int readInt(const RowCursor& row, const char* table, const char* column);
 // A whole number of 0 to 255; a Null gives 0; anything else raises like readInt.
 int readByte(const RowCursor& row, const char* table, const char* column);
+// A number (RowCursor::number) or a whole 32-bit number (readInt) of the column that lies within [lo, hi];
+// anything else raises as tabletext::inRange does, naming the table, the column, the row and the value.
+double numberIn(const RowCursor& row, const char* table, const char* column, double lo, double hi);
+int intIn(const RowCursor& row, const char* table, const char* column, int lo, int hi);
 
 } // namespace kp

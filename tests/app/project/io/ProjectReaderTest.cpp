@@ -334,8 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Counts and values no building has (counts that would size arrays without end, negative sizes and depths,
-// coordinates out of any range) are refused as they are read, with a message naming the table, the column
-// or the count and the limit; the project that was open stays.
+// bar diameters past 100 mm, coordinates out of any range) are refused as they are read, with a message
+// naming the table, the row and the column, or the count and the limit; the project that was open stays.
 struct HostileCase {
     const char* name;
     const char* sql;
@@ -369,7 +369,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"SoilLayers", KP_ROWS("BangNenDat", "STT, Ten, STTLopDat, ChieuDay", 10001, "1, 'N', i, 1.0"),
                     "Bảng BangNenDat"},
         HostileCase{"NegativeLayer", "INSERT INTO BangNenDat (STT, Ten, STTLopDat, ChieuDay) VALUES (1, 'N', 1, -2)",
-                    "của cột ChieuDay trong bảng BangNenDat nằm ngoài giới hạn"},
+                    "Giá trị \"-2\" của cột ChieuDay trong bảng BangNenDat (dòng thứ 4) nằm ngoài giới hạn"},
         HostileCase{"SptRows", KP_ROWS("BangXuyenTC", "Ten, STTCocDong, CaoDo, SoNhatBua", 100001, "'S', i, i, 10"),
                     "Bảng BangXuyenTC"},
         HostileCase{"SptBlows", "INSERT INTO BangXuyenTC (Ten, STTCocDong, CaoDo, SoNhatBua) VALUES ('S', 1, 1, 2000000)",
@@ -393,6 +393,49 @@ INSTANTIATE_TEST_SUITE_P(
                     "của cột GLOBAL_X trong bảng Joints"},
         HostileCase{"InfiniteJoint", "UPDATE Joints SET GLOBAL_Z = 1e999 WHERE ID = (SELECT MIN(ID) FROM Joints)",
                     "của cột GLOBAL_Z trong bảng Joints"},
+        // The detailing tables' counts, bar diameters (0, none chosen, to 100 mm), section sizes and text
+        // heights: each refusal names the table, the row and the column.
+        HostileCase{"ColumnDrawingDiameter", "UPDATE BVCot_DuLieuCot SET DkThep = -1",
+                    "Giá trị \"-1\" của cột DkThep trong bảng BVCot_DuLieuCot (dòng thứ 1) nằm ngoài giới hạn "
+                    "cho phép (từ 0 đến 100)"},
+        HostileCase{"ColumnDrawingDiameterHuge", "UPDATE BVCot_DuLieuCot SET DkThep = 1e300",
+                    "của cột DkThep trong bảng BVCot_DuLieuCot (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnTextHeight", "UPDATE BVCot_DuLieuCot SET CaoChu = -1",
+                    "Giá trị \"-1\" của cột CaoChu trong bảng BVCot_DuLieuCot (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnSectionWidth",
+                    "UPDATE BVCot_MCThepCot SET bmc = -1 WHERE rowid = "
+                    "(SELECT rowid FROM BVCot_MCThepCot ORDER BY IDCot, IDMC, rowid LIMIT 1 OFFSET 1)",
+                    "Giá trị \"-1\" của cột bmc trong bảng BVCot_MCThepCot (dòng thứ 2) nằm ngoài giới hạn"},
+        HostileCase{"ColumnSectionDepth", "UPDATE BVCot_MCThepCot SET hmc = -1",
+                    "Giá trị \"-1\" của cột hmc trong bảng BVCot_MCThepCot (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnSectionBars", "UPDATE BVCot_MCThepCot SET sthep = -3",
+                    "của cột sthep trong bảng BVCot_MCThepCot (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnBarDiameter", "UPDATE BVCot_Thep SET dk = 101",
+                    "Giá trị \"101\" của cột dk trong bảng BVCot_Thep (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnDesignDiameter", "UPDATE BVCot_ThongSoTKCot SET DKThepMax = 200",
+                    "Giá trị \"200\" của cột DKThepMax trong bảng BVCot_ThongSoTKCot (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"ColumnSectionBarsNotANumber", "UPDATE BVCot_MCThepCot SET sltd = 2.5",
+                    "Giá trị \"2.5\" của cột sltd trong bảng BVCot_MCThepCot (dòng thứ 1) không phải là số nguyên"},
+        HostileCase{"BeamSecondaryWidth", "UPDATE BVDam_DamPhu SET bdp = -220",
+                    "Giá trị \"-220\" của cột bdp trong bảng BVDam_DamPhu (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamSecondaryDepth", "UPDATE BVDam_DamPhu SET hdp = -1",
+                    "của cột hdp trong bảng BVDam_DamPhu (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamHangerDiameter", "UPDATE BVDam_DamPhu SET ThepGC = '3@3@500@50'",
+                    "Giá trị \"500\" của cột ThepGC trong bảng BVDam_DamPhu (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamHangerCount", "UPDATE BVDam_DamPhu SET ThepGC = '-3@3@8@50'",
+                    "Giá trị \"-3\" của cột ThepGC trong bảng BVDam_DamPhu (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamSupportWidth",
+                    "UPDATE BVDam_SoLieuGoi SET bgt = -1 WHERE rowid = "
+                    "(SELECT rowid FROM BVDam_SoLieuGoi ORDER BY IDTang, IDDam, IDGoi, rowid LIMIT 1 OFFSET 1)",
+                    "của cột bgt trong bảng BVDam_SoLieuGoi (dòng thứ 2) nằm ngoài giới hạn"},
+        HostileCase{"BeamSpanWidth", "UPDATE BVDam_SoLieuNhip SET Rong = -300",
+                    "của cột Rong trong bảng BVDam_SoLieuNhip (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamBarDiameter", "UPDATE BVDam_SoLieuThep SET DK = 101",
+                    "của cột DK trong bảng BVDam_SoLieuThep (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamDesignDiameter", "UPDATE BVDam_ThietKeDam SET DKGiaCuong = 200",
+                    "Giá trị \"200\" của cột DKGiaCuong trong bảng BVDam_ThietKeDam (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamTextHeight", "UPDATE BVDam_ThongSoVe SET CaoChu = 70000",
+                    "Giá trị \"70000\" của cột CaoChu trong bảng BVDam_ThongSoVe (dòng thứ 1) nằm ngoài giới hạn"},
         // Two entries of one name (names are looked up without regard to case) or of one beam key.
         HostileCase{"TwoFootingTypesOfOneName",
                     "INSERT INTO BangMongDon_Coc (Ten, KieuMongDon) VALUES ('Móng M9', 1), ('Móng M9', 0)",
