@@ -35,16 +35,24 @@
 namespace kp::test {
 namespace {
 
+// The screen description the offscreen platform reads when the first QApplication of this program starts;
+// removed once the application runs (the platform has read it then), and at the latest when the program ends,
+// so that no run leaves it in the temporary folder.
+const QString g_screenConfig = QStringLiteral("%1/kp-screen-1366x768-%2.json")
+                                   .arg(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                   .arg(QCoreApplication::applicationPid());
+
+struct ScreenConfigRemoved {
+    ~ScreenConfigRemoved() { QFile::remove(g_screenConfig); }
+} g_screenConfigRemoved;
+
 // The offscreen platform with one 1,366 x 768 screen, set before the first QApplication of this program.
 const bool g_screen = [] {
-    const QString config = QStringLiteral("%1/kp-screen-1366x768-%2.json")
-                               .arg(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                               .arg(QCoreApplication::applicationPid());
-    QFile f(config);
+    QFile f(g_screenConfig);
     if (f.open(QIODevice::WriteOnly))
         f.write(R"({"screens": [{"name": "Laptop", "x": 0, "y": 0, "width": 1366, "height": 768,
                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + g_screenConfig).toUtf8());
     return true;
 }();
 
@@ -54,6 +62,7 @@ protected:
         SystemDatabaseCopy::SetUp();
         input::test::ensureApplication();
         ASSERT_TRUE(g_screen);
+        QFile::remove(g_screenConfig);
         screen = QApplication::primaryScreen()->availableGeometry();
         ASSERT_EQ(screen.size(), QSize(1366, 768));
     }
