@@ -1,5 +1,7 @@
 #include "analysis/design/CombinationMaxima.h"
 
+#include "platform/files/FreshFile.h"
+
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -33,7 +35,11 @@ std::string maximaFileName(const std::string& projectFile) {
 }
 
 void writeMaximaFile(const std::string& path, const std::vector<solver::KGTmaxNoiLuc>& maxima) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
+    const files::FreshFile fresh(path);
+    if (!fresh.ok())
+        throw std::runtime_error("không tạo được tệp " + path + ": " + fresh.why());
+    std::ofstream out(fresh.streamPath(), std::ios::binary | std::ios::trunc);
     if (!out)
         throw std::runtime_error("không tạo được tệp " + path);
     for (const solver::KGTmaxNoiLuc& m : maxima) {

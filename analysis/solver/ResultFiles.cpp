@@ -1,5 +1,7 @@
 #include "analysis/solver/ResultFiles.h"
 
+#include "platform/files/FreshFile.h"
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -132,7 +134,11 @@ bool readDisplacementFile(const std::string& path, std::vector<DisplacementRecor
 }
 
 void writeDisplacementFile(const std::string& path, const std::vector<DisplacementRecord>& records) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
+    const files::FreshFile fresh(path);
+    if (!fresh.ok())
+        throw ResultFileError("Không tạo được tệp " + path + ": " + fresh.why());
+    std::ofstream out(fresh.streamPath(), std::ios::binary | std::ios::trunc);
     if (!out)
         throw ResultFileError("Không tạo được tệp " + path);
     for (const auto& r : records)

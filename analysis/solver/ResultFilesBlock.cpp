@@ -2,6 +2,7 @@
 
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/ValueStream.h"
+#include "platform/files/FreshFile.h"
 #include "shared/util/ShortCopy.h"
 
 #include <algorithm>
@@ -162,7 +163,11 @@ void TReadWriteBlockNoiLuc::TaoGhi(const std::string& fileName, ForceFileLayout 
     Dong();
     m_fileName = fileName;
     m_layout = layout;
-    Fnl.open(fileName, std::ios::binary | std::ios::out | std::ios::trunc);
+    // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
+    const files::FreshFile fresh(fileName);
+    if (!fresh.ok())
+        throw ResultFileError("Không tạo được tệp " + fileName + ": " + fresh.why());
+    Fnl.open(fresh.streamPath(), std::ios::binary | std::ios::out | std::ios::trunc);
     if (!Fnl)
         throw ResultFileError("Không tạo được tệp " + fileName);
     if (layout == ForceFileLayout::Wide)

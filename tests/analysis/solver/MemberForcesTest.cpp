@@ -10,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <random>
 
@@ -222,7 +226,7 @@ TEST(DisplacementFiles, AFileThatCannotBeWrittenIsTheFirstCaseThatFails) {
             LuuTruChuyenViNut(f.model, f.run, f.state);
             ADD_FAILURE() << "no error";
         } catch (const ResultFileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Không tạo được tệp " + file(b.named));
+            EXPECT_EQ(std::string(e.what()), "Không tạo được tệp " + file(b.named) + ": đó là một thư mục, không phải tệp");
         }
         for (int c = 1; c < b.named; ++c) {
             std::vector<DisplacementRecord> d;
@@ -233,6 +237,39 @@ TEST(DisplacementFiles, AFileThatCannotBeWrittenIsTheFirstCaseThatFails) {
     }
     for (int c = 1; c <= 4; ++c)
         std::filesystem::remove_all(file(c));
+}
+
+// The run's files are made anew under the run's names: a link planted at one (to a file of the user's) is
+// replaced, never written through, and a named pipe at one is replaced, never waited on.
+TEST(DisplacementFiles, LinksAndPipesAtTheRunsNamesAreReplacedNotFollowed) {
+    SolverTestFrame f;
+    f.addNode(1, 0, 0, 0);
+    f.addNode(2, 3, 0, 0);
+    f.addElement(1, 2, f.addRectangle(0.2, 0.4));
+    f.addSupport(1, 111111);
+    for (const char* name : {"TT1", "TT2"})
+        f.addCase(name);
+    for (int c = 0; c < 2; ++c)
+        f.nodeLoad(c, 2, {0, 0, -1.0 - c, 0, 0, 0});
+    ASSERT_TRUE(f.analyse());
+    const auto file = [&](int c) { return resultFileName(f.run.TepCongTrinhChay, "dl", c); };
+    const std::string victim = std::filesystem::path(file(1)).parent_path() / "tệp của người dùng.txt";
+    std::ofstream(victim) << "không được ghi đè";
+    for (int c = 1; c <= 2; ++c)
+        std::filesystem::remove_all(file(c));
+    ASSERT_EQ(::symlink(victim.c_str(), file(1).c_str()), 0);
+    ASSERT_EQ(::mkfifo(file(2).c_str(), 0600), 0);
+    LuuTruChuyenViNut(f.model, f.run, f.state);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "không được ghi đè");
+    for (int c = 1; c <= 2; ++c) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file(c)))) << c;
+        std::vector<DisplacementRecord> d;
+        EXPECT_TRUE(readDisplacementFile(file(c), d)) << c;
+        EXPECT_EQ(d.size(), 2u) << c;
+        std::filesystem::remove_all(file(c));
+    }
+    std::filesystem::remove(victim);
 }
 
 TEST(MemberForces, NoLoadCasesFailsTheReport) {

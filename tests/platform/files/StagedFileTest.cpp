@@ -1,3 +1,4 @@
+#include "platform/files/FreshFile.h"
 #include "platform/files/OldTemporaries.h"
 #include "platform/files/StagedFile.h"
 #include "tests/platform/files/MountedDisk.h"
@@ -225,6 +226,40 @@ TEST(StagedCopy, AFullOrReadOnlyDiskIsNamed) {
     EXPECT_NE(message.find(SaysReadOnly), std::string::npos) << message;
     EXPECT_EQ(bytesOf(target), "cũ");
     EXPECT_EQ(namesIn(disk->path()), (std::set<std::string>{".filler", "kq.tzk"}));
+}
+
+// A file a writer makes under its own name: what stands there (a leftover, a link to a user's file, a
+// named pipe) is removed and the file made anew; the stream opens that very file. A folder is refused.
+TEST(FreshFile, ReplacesLinksAndPipesAndRefusesFolders) {
+    ScratchFolder folder;
+    const std::string victim = folder / "tệp của người dùng";
+    writeBytes(victim, "giữ nguyên");
+    const std::vector<std::function<void(const std::string&)>> plant = {
+        [&](const std::string& at) { writeBytes(at, "của lần chạy bị dừng"); },
+        [&](const std::string& at) { ASSERT_EQ(::symlink(victim.c_str(), at.c_str()), 0); },
+        [&](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+    };
+    const std::string target = folder / "Nhà A~chay.dl1";
+    for (const auto& make : plant) {
+        fs::remove(target);
+        make(target);
+        {
+            const files::FreshFile fresh(target);
+            ASSERT_TRUE(fresh.ok()) << fresh.why();
+            std::ofstream out(fresh.streamPath(), std::ios::binary | std::ios::trunc);
+            ASSERT_TRUE(out);
+            out << "mới";
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target)));
+        EXPECT_EQ(bytesOf(target), "mới");
+        EXPECT_EQ(bytesOf(victim), "giữ nguyên");
+    }
+    fs::remove(target);
+    fs::create_directory(target);
+    const files::FreshFile refused(target);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_NE(refused.why().find("thư mục"), std::string::npos) << refused.why();
+    EXPECT_TRUE(fs::is_directory(target));
 }
 
 } // namespace
