@@ -1,5 +1,6 @@
 #include "DrawingDatabaseExport.h"
 
+#include "platform/files/StagedFile.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
@@ -348,7 +349,7 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
     if (fs::exists(fs::symlink_status(target, ec))) {
         fs::remove(target, ec);
         if (ec) {
-            logLine(log, "  Không xóa được tệp " + target + ": " + ec.message());
+            logLine(log, "  Không xóa được tệp " + target + ": " + files::systemReasonVi(ec.value()));
             return false;
         }
     }
@@ -394,7 +395,7 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
         attached = false;
         return true;
     } catch (const std::exception& e) {
-        logLine(log, std::string("  Lỗi khi xuất bản vẽ: ") + e.what());
+        logLine(log, "  Lỗi khi xuất bản vẽ: " + db::failureReasonVi(e));
     } catch (...) {
         logLine(log, "  Lỗi khi xuất bản vẽ");
     }

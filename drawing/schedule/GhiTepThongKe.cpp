@@ -5,28 +5,11 @@
 #include "shared/db/DbError.h"
 #include "shared/db/Transaction.h"
 
-#include <sqlite3.h>
-
-#include <cerrno>
 #include <stdexcept>
 
 namespace kp::drawing {
 
 namespace {
-
-// The reason a database write failed, in words: the system's reason of the failed file operation when the
-// engine gives one (a read-only disk, no permission ...), a full disk for the engine's SQLITE_FULL (a write
-// the disk had no room for, however much was left), else the engine's text in Vietnamese.
-std::string lyDo(const std::exception& e) {
-    const auto* failure = dynamic_cast<const db::DbError*>(&e);
-    if (!failure)
-        return e.what();
-    if (failure->systemError() != 0)
-        return files::systemReasonVi(failure->systemError());
-    if ((failure->code() & 0xff) == SQLITE_FULL)
-        return files::systemReasonVi(ENOSPC);
-    return db::engineTextVi(e.what());
-}
 
 // Opens the private temporary file of `target`: refused for a target that is not a regular file.
 void batDau(files::StagedFile& staged, const std::string& target) {
@@ -71,7 +54,7 @@ void GhiTaiNguyenRaFile(const std::string& ResName, const std::string& ResType, 
         db::QuietErrors quiet;
         taoTepTrong(staged.path());
     } catch (const std::exception& e) {
-        throw std::runtime_error("Không ghi được tệp " + FileName + ": " + lyDo(e));
+        throw std::runtime_error("Không ghi được tệp " + FileName + ": " + db::failureReasonVi(e));
     }
     datVaoCho(staged);
 }
@@ -111,7 +94,7 @@ void GhiTepThongKe(const std::vector<KBangThongKe>& Bang, const std::string& Ten
         }
         c->close();
     } catch (const std::exception& e) {
-        throw std::runtime_error("Không ghi được tệp " + TenFile + ": " + lyDo(e));
+        throw std::runtime_error("Không ghi được tệp " + TenFile + ": " + db::failureReasonVi(e));
     }
     datVaoCho(staged);
     Done = true;

@@ -1,9 +1,13 @@
 #include "shared/db/DbError.h"
 #include "shared/util/ThongBao.h"
 
+#include "platform/files/StagedFile.h"
 #include "platform/ui/Notifier.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace db {
 
@@ -46,6 +50,17 @@ std::string engineTextVi(const std::string& text) {
     const bool english =
         std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     return english ? std::string("tệp không đọc được (hỏng hoặc không đúng cấu trúc)") : text;
+}
+
+std::string failureReasonVi(const std::exception& e) {
+    const auto* failure = dynamic_cast<const DbError*>(&e);
+    if (!failure)
+        return e.what();
+    if (failure->systemError() != 0)
+        return files::systemReasonVi(failure->systemError());
+    if ((failure->code() & 0xff) == SQLITE_FULL)
+        return files::systemReasonVi(ENOSPC);
+    return engineTextVi(e.what());
 }
 
 void raiseError(const std::string& text, int code, int systemError) {

@@ -31,6 +31,13 @@ private:
 // detail) replaced by the plain fact that the file could not be read; the layer's own Vietnamese texts pass.
 std::string engineTextVi(const std::string& text);
 
+// The reason of a failed database write in words, for a message naming the file: the system's reason of the
+// failed file operation when the engine gives one (a read-only disk, no permission ...) and a full disk for
+// the engine's SQLITE_FULL (a write the disk had no room for, however much was left), worded where every
+// write failure is (systemReasonVi of platform/files); else the engine's text in Vietnamese (engineTextVi).
+// An exception that is not a DbError gives its own text.
+std::string failureReasonVi(const std::exception& e);
+
 // For code that tells its own failures in words (a writer naming the user's file and the reason): while an
 // object lives, the layer's failures on this thread are raised without being shown.
 class QuietErrors {

@@ -5,6 +5,7 @@
 #include "app/project/import/TietDienKhongThietKe.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
+#include "platform/files/StagedFile.h"
 #include "platform/jet/JetChildProcess.h"
 #include "platform/jet/JetHeader.h"
 #include "shared/db/Connection.h"
@@ -137,7 +138,7 @@ bool SaoChepNguon(const std::string& nguonFile, const std::string& banSao, std::
     }
     if (laSQLite(nguonFile)) {
         if (!fs::copy_file(nguonFile, banSao, fs::copy_options::overwrite_existing, ec)) {
-            loi = "Không sao chép được tệp " + nguonFile + ": " + ec.message();
+            loi = "Không sao chép được tệp " + nguonFile + ": " + files::systemReasonVi(ec.value());
             return false;
         }
         fs::permissions(banSao, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ec);
