@@ -20,7 +20,7 @@ namespace norvikcsdl {
 enum class SaveStage {
     TemporaryCreated, // the temporary file in the private folder beside the project file exists, still empty
     ArchiveWritten,   // the archive is complete in the temporary file, not yet checked
-    ReadyToReplace,   // the archive was checked and flushed; the rename comes next
+    ReadyToReplace,   // the archive was checked; its flush to disk and the rename come next
 };
 
 // Called at each SaveStage with the path of the temporary file; returning true makes the save fail there.

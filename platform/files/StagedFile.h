@@ -1,11 +1,12 @@
 #pragma once
 // Writing a file the user keeps, whole or not at all. The new file is written inside a private folder made
 // for this one write beside the target (".kp-ghi-" + six random characters + ".tam", mode 0700, locked by
-// this process through the lock file inside: LockedFolder.h), so no
-// name of it is known beforehand, nothing can stand in its place and no link is ever followed; when it is
-// complete it is flushed to disk and renamed over the target, and the folder entry is flushed. A kill at
-// any moment leaves the old file or the new one, whole; a failed write leaves the old file as it was. The
-// private folder of a killed write is removed by the next write into the same folder (its lock is free).
+// this process through the lock file inside: LockedFolder.h), so no name of it is known beforehand,
+// nothing can stand in its place and no link is ever followed; when it is complete it is flushed to disk and
+// renamed over the target, and the folder entry is flushed. A kill at any moment leaves the old file or the
+// new one, whole; a failed write leaves the old file as it was. The private folder of a killed write is
+// removed by the next write into the same folder (its lock is free), and so are the temporary files of
+// earlier versions of exactly their shapes whose process has ended (OldTemporaries.h); nothing else is.
 //
 // A target that is a folder, a device, a socket or a named pipe is refused before anything is written.
 // Every reason is given in Vietnamese words, for the program's messages: systemReasonVi is the one place
