@@ -4,6 +4,7 @@
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <limits>
@@ -493,6 +494,31 @@ TEST(CadDxfSave, KilledExportsLeaveAWholeDrawing) {
             return bytes.size() > 8 && bytes.compare(bytes.size() - 4, 4, "EOF\n") == 0;
         },
         [&] { return saveDxf(small, target).ok; });
+}
+
+// A drawing on a disk with less room than it needs (more than any fixed threshold would call full) and on
+// a read-only disk: the message names the reason, the old drawing stays.
+TEST(CadDxfSave, AFullOrReadOnlyDiskIsNamed) {
+    Document doc;
+    for (int i = 0; i < 20000; ++i)
+        doc.addLine({double(i), 0, 0}, {double(i), 1, 0});
+    files::test::ScratchFolder folder;
+    ASSERT_TRUE(saveDxf(doc, folder / "đo.dxf").ok);
+    const auto size = std::filesystem::file_size(folder / "đo.dxf");
+    ASSERT_GT(size, 256u * 1024);
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", size / 1024 + 1024);
+    const std::string target = *disk / "bản vẽ.dxf";
+    files::test::writeBytes(target, "cũ");
+    disk->fill(128 * 1024);
+    DxfResult r = saveDxf(doc, target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(files::test::SaysFull), std::string::npos) << r.error;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    KP_READ_ONLY_OR_SKIP(disk);
+    r = saveDxf(doc, target);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(files::test::SaysReadOnly), std::string::npos) << r.error;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
 }
 
 } // namespace

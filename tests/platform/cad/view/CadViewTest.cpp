@@ -4,6 +4,7 @@
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/Render.h"
 #include "platform/cad/view/CadPrint.h"
+#include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <QApplication>
@@ -434,6 +435,35 @@ TEST_F(CadViewTest, PrintsToAPdfFileWholeOrNotAtAll) {
     };
     files::test::expectBadTargetsRefused("bản vẽ.pdf", printed);
     files::test::expectLinksAndPipesIgnored("bản vẽ.pdf", printed);
+}
+
+// A PDF printer's file on a disk with less room than it needs and on a read-only disk: the message names the
+// reason, the old file stays.
+TEST_F(CadViewTest, PrintingToAFullOrReadOnlyDiskNamesTheReason) {
+    for (int i = 0; i < 20000; ++i)
+        view->document().addLine({double(i % 200), double(i), 0}, {double(i % 300), double(i) + 7, 0});
+    files::test::ScratchFolder folder;
+    const auto printed = [&](const std::string& target) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(target));
+        QString error;
+        const bool ok = view->print(printer, &error);
+        return ok ? std::string() : error.toStdString() + " ";
+    };
+    ASSERT_EQ(printed(folder / "đo.pdf"), "");
+    const auto size = std::filesystem::file_size(folder / "đo.pdf");
+    ASSERT_GT(size, 256u * 1024);
+    KP_MOUNT_OR_SKIP(disk, folder / "disk", size / 1024 + 1024);
+    const std::string target = *disk / "bản vẽ.pdf";
+    files::test::writeBytes(target, "cũ");
+    disk->fill(128 * 1024);
+    EXPECT_EQ(printed(target), std::string(files::test::SaysFull) + " ");
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
+    KP_READ_ONLY_OR_SKIP(disk);
+    const std::string readOnly = printed(target);
+    EXPECT_NE(readOnly.find(files::test::SaysReadOnly), std::string::npos) << readOnly;
+    EXPECT_EQ(files::test::bytesOf(target), "cũ");
 }
 
 // Relative luminance of an sRGB colour and its contrast with white paper.
