@@ -92,7 +92,7 @@ void readBeamRow(const RowCursor& ds, Kdamlt& d, bool older) {
     d.TenDam_Don = ds.text("TenDam_Don");
     d.Ten = ds.text("Ten");
     d.TenNSD = ds.text("TenNSD");
-    d.sld = readInt(ds, T, "sld");
+    d.sld = intIn(ds, T, "sld", 0, 1000000); // how many beams the group stands for
     d.kd = readInt(ds, T, "kd");
     d.loaidam = readInt(ds, T, "loaidam");
     d.xd = ds.number("xd");

@@ -430,6 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "của cột bgt trong bảng BVDam_SoLieuGoi (dòng thứ 2) nằm ngoài giới hạn"},
         HostileCase{"BeamSpanWidth", "UPDATE BVDam_SoLieuNhip SET Rong = -300",
                     "của cột Rong trong bảng BVDam_SoLieuNhip (dòng thứ 1) nằm ngoài giới hạn"},
+        HostileCase{"BeamCount", "UPDATE BVDam_SoLieuDamLienTuc SET sld = -2",
+                    "của cột sld trong bảng BVDam_SoLieuDamLienTuc (dòng thứ 1) nằm ngoài giới hạn"},
         HostileCase{"BeamBarDiameter", "UPDATE BVDam_SoLieuThep SET DK = 101",
                     "của cột DK trong bảng BVDam_SoLieuThep (dòng thứ 1) nằm ngoài giới hạn"},
         HostileCase{"BeamDesignDiameter", "UPDATE BVDam_ThietKeDam SET DKGiaCuong = 200",
