@@ -57,7 +57,9 @@ bool reloadBeamDesign(LibraryState& state, const kp::Model& model, const std::ve
             detail::datKhungMatBang(scratch);
             detail::duLieuDamCuaMatBang(scratch, databasePath, [](long long) {});
             result = kp::drawing::carryBeamDesign(scratch.DamLTVe, Dam);
-            state.DKDaiCSDL = scratch.DKDaiCSDL;
+            // The design's stirrup diameter stays with the spans (DKDaiTK): the library state's, which an
+            // automatic arrangement would write over the diameter chosen in its dialog, is left as the drawing
+            // left it, so that an arrangement after reopening keeps the user's choice as it does after drawing.
             // The groups of this storey whose beams differ from their representative, for the drawing's message.
             for (const kp::Kdamlt& d : Dam) state.DamKhacDaiDien.erase(d.TenDam_Don);
             for (auto& [name, differing] : scratch.DamKhacDaiDien) state.DamKhacDaiDien[name] = differing;

@@ -128,8 +128,11 @@ protected:
         input::DisplayContext c{w.project(), *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
         return DrawingCommands(w).veTheoTang(c, kieu, tang, {});
     }
+    // The groups' representatives are the upper storey's beams, so the storeys below have no beam of their
+    // own to show: their drawing says so and draws nothing. The upper storey and the column sheet are drawn.
     void drawAll() {
-        for (int k = 1; k <= harsh::kStoreys; ++k) ASSERT_TRUE(draw(input::KieuBanVe::Dam, k));
+        for (int k = 1; k < harsh::kStoreys; ++k) EXPECT_FALSE(draw(input::KieuBanVe::Dam, k)) << k;
+        ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
         ASSERT_TRUE(draw(input::KieuBanVe::Cot, 1));
     }
     // "Tự động bố trí thép" of every beam of every storey and of every column stack, as the commands do after
@@ -213,9 +216,16 @@ TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) 
     expectSameColumnArrangement(p.DuLieuCot, before.DuLieuCot);
 
     // Every representative carries at every station what the design of every beam of its group asks.
+    // Each beam's own design, as a drawing of its storey on a library state of its own gives it.
     std::map<std::string, Kdamlt> own;
-    for (const KArrDamLT& tang : drawn.DuLieuDamLT)
-        for (const Kdamlt& d : tang) own[d.TenDam_Don] = d;
+    {
+        drawing::LibraryState rieng;
+        norvikcad::StartDtDrawDll(rieng);
+        for (int k = 1; k <= harsh::kStoreys; ++k) {
+            std::string message;
+            for (const Kdamlt& d : harsh::drawStorey(rieng, b, k, message)) own[d.TenDam_Don] = d;
+        }
+    }
     int checked = 0;
     for (const Kdamlt& rep : p.DuLieuDamLT[harsh::kStoreys]) {
         if (!rep.HienDam) continue;
@@ -249,10 +259,8 @@ TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) 
     // The beam drawing of the reopened project marks the failed stations.
     notifier.clear();
     int marked = 0;
-    for (int k = 1; k <= harsh::kStoreys; ++k) {
-        ASSERT_TRUE(draw(input::KieuBanVe::Dam, k));
-        marked += textsOf(w.views().VDBanVe().document(), "P/H");
-    }
+    ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
+    marked += textsOf(w.views().VDBanVe().document(), "P/H");
     EXPECT_GT(marked, 0);
 }
 
@@ -287,14 +295,15 @@ TEST_P(ReopenedDesign, AMemberMovedAfterTheRunIsToldAndTheArrangementTakesNoDesi
 
     notifier.clear();
     arrangeAll();
-    // Every arrangement says so first: the beams' of each storey and the columns'.
-    ASSERT_EQ(notifier.messages().size(), harsh::kStoreys + 1u);
+    // Every arrangement says so first: the beams' of the storey with drawn beams (the upper one) and the
+    // columns'.
+    ASSERT_EQ(notifier.messages().size(), 2u);
     for (std::size_t i = 0; i < notifier.messages().size(); ++i) {
         const std::string& text = notifier.messages()[i].text;
         EXPECT_EQ(notifier.messages()[i].kind, ui::MessageKind::Warning);
         EXPECT_EQ(text.rfind("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (", 0), 0u) << text;
         EXPECT_NE(text.find("không còn khớp với sơ đồ"), std::string::npos) << text;
-        EXPECT_NE(text.find(i < harsh::kStoreys ? "Thép dầm được bố trí theo các thông số đã chọn và giới hạn cấu tạo"
+        EXPECT_NE(text.find(i == 0 ? "Thép dầm được bố trí theo các thông số đã chọn và giới hạn cấu tạo"
                                                 : "Thép cột được bố trí theo các thông số đã chọn và giới hạn cấu tạo"),
                   std::string::npos)
             << text;
