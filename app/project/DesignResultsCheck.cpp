@@ -50,16 +50,7 @@ struct KetQuaDaTinh {
     bool coCot = false;
 };
 
-bool coCot(db::Connection& c, const std::string& bang, const char* cot) {
-    for (const std::string& f : c.fieldNames(bang)) {
-        if (f.size() != std::char_traits<char>::length(cot)) continue;
-        bool giong = true;
-        for (std::size_t i = 0; i < f.size() && giong; ++i)
-            giong = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(cot[i]));
-        if (giong) return true;
-    }
-    return false;
-}
+bool coCot(db::Connection& c, const std::string& bang, const char* cot) { return c.hasField(bang, cot); }
 
 double so(const db::DbValue& v) {
     double d = 0;

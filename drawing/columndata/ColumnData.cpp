@@ -85,16 +85,7 @@ std::uint8_t docDKDai(db::Connection& c) {
     return static_cast<std::uint8_t>(v.toInt() & 0xFF);
 }
 
-bool coCot(db::Connection& c, const std::string& bang, const char* cot) {
-    for (const std::string& f : c.fieldNames(bang)) {
-        if (f.size() != std::char_traits<char>::length(cot)) continue;
-        bool giong = true;
-        for (std::size_t i = 0; i < f.size() && giong; ++i)
-            giong = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(cot[i]));
-        if (giong) return true;
-    }
-    return false;
-}
+bool coCot(db::Connection& c, const std::string& bang, const char* cot) { return c.hasField(bang, cot); }
 
 // What the column design tables say of each designed member: the closest stirrup spacing over its stations
 // and tables (mm; only positive spacings count) and whether it was designed under biaxial bending.

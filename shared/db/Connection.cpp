@@ -6,6 +6,7 @@
 #include <QString>
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -384,6 +385,17 @@ std::vector<std::string> Connection::fieldNames(const std::string& table) {
     Statement st(checkedHandle(), "SELECT name FROM pragma_table_info(?) ORDER BY cid", {DbValue(*stored)});
     while (st.step()) names.push_back(st.column(0).toString());
     return names;
+}
+
+bool Connection::hasField(const std::string& table, const std::string& field) {
+    for (const std::string& f : fieldNames(table)) {
+        if (f.size() != field.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < f.size() && same; ++i)
+            same = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(field[i]));
+        if (same) return true;
+    }
+    return false;
 }
 
 void Connection::begin() { execute("BEGIN IMMEDIATE"); }
