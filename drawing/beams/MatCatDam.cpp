@@ -2,6 +2,7 @@
 
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/beams/KhungDam.h"
+#include "drawing/services/ThepDaiVung.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/TextAlignment.h"
 #include "shared/util/ChuoiSo.h"
@@ -233,8 +234,9 @@ void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x
     VeChamThep(doc, colour, x + w - r, y, r);
     VeDaiMoc(doc, x, y, r, w);
     sectionLine(doc, "Text", 1, x + 15, y + 15 - r / 2, x - 15, y - 15 - r / 2);
-    VeGhiChuThep(doc, st, st.SHDaiMC + "A", "%%c8a300", x, y, -(st.DXNgangMatCat + 2 * w + r / 2), 0, 0, 0, 0,
-                 -st.DYCheoMatCat / 2);
+    // The tie of the level: the mark and the diameter and spacing the rebar schedule counts it by.
+    VeGhiChuThep(doc, st, SHDaiCauTao(st.SHDaiMC), GhiChuDaiCauTao(), x, y, -(st.DXNgangMatCat + 2 * w + r / 2), 0,
+                 0, 0, 0, -st.DYCheoMatCat / 2);
 }
 
 void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& section, const kp::Kdamlt& beam,

@@ -105,6 +105,27 @@ void themThanhDam(KCauKien& ck, const Kdamlt& dam, const KThepDC& thep, bool duo
 
 double mocDaiDam(int DK) { return DK >= 6 ? 60.0 : 50.0; }
 
+// The ties of the side bars, one row per mark: a single tie across the width between the stirrup lines of the
+// span the zone starts in (the width the sections draw it), with a hook at each end.
+void themDaiCauTao(KCauKien& ck, const Kdamlt& dam, double NoiThep) {
+    const std::vector<int> soDai = SoDaiCauTaoTheoVung(dam);
+    for (size_t iz = 0; iz < dam.ThDai.size(); ++iz) {
+        if (soDai[iz] <= 0)
+            continue;
+        const KThDaiMC& vung = dam.ThDai[iz];
+        KThanhThep t = hangMoi(NoiThep);
+        t.KTT = ThepDaiDon;
+        t.SoThanh = soDai[iz];
+        t.SH = SHDaiCauTao(std::to_string(vung.SH));
+        t.DK = kDKDaiCauTao;
+        t.L1 = tietDien(dam, vung.TDThep[0].TTNhip).Rong - 2 * dam.LopBVDam;
+        t.M = mocDaiDam(t.DK);
+        themHang(ck, t, [&](const KThanhThep& r) {
+            return r.KTT == t.KTT && r.SH == t.SH && r.DK == t.DK && cungChieuDai(r.L1, t.L1);
+        });
+    }
+}
+
 } // namespace
 
 KBangThongKe TaoBangThongKeDam(const KArrArrDamLT& Dam, double NoiThep) {
@@ -117,10 +138,12 @@ KBangThongKe TaoBangThongKeDam(const KArrArrDamLT& Dam, double NoiThep) {
             ck.SoluongCK = dam.sld;
             for (const KThepDC& thep : dam.ThepDuoi) themThanhDam(ck, dam, thep, true, NoiThep);
             for (const KThepDC& thep : dam.ThepTren) themThanhDam(ck, dam, thep, false, NoiThep);
+            // A side-bar group holds ST levels of two bars, one on each face, as the sections draw and label
+            // them ("2Ø16" at every level).
             for (const KThepDC& thep : dam.ThepCT) {
                 KThanhThep t = hangMoi(NoiThep);
                 t.KTT = ThepThang;
-                t.SoThanh = thep.ST;
+                t.SoThanh = 2 * thep.ST;
                 t.SH = std::to_string(thep.SH);
                 t.DK = thep.DK;
                 t.L2 = lamTron(std::abs(viTri(dam, thep.TDThep[1]) - viTri(dam, thep.TDThep[0])));
@@ -163,6 +186,7 @@ KBangThongKe TaoBangThongKeDam(const KArrArrDamLT& Dam, double NoiThep) {
                     });
                 }
             }
+            themDaiCauTao(ck, dam, NoiThep);
             bang.ArrCauKien.push_back(std::move(ck));
         }
     }

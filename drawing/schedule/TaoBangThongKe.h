@@ -8,8 +8,10 @@
 
 namespace kp::drawing {
 
-// One member per continuous beam that holds any bar, stirrup or hanger stirrup, storey by storey: bottom,
-// top and side bars by their kind, stirrup zones and hanger stirrups. `NoiThep` goes into every row.
+// One member per continuous beam that holds any bar, stirrup or hanger stirrup, storey by storey: bottom
+// and top bars by their kind, side bars (two a level), stirrup zones, hanger stirrups and the ties of the
+// side bars (single ties, shape 2, marked by their stirrup zone, SoDaiCauTaoTheoVung). `NoiThep` goes into
+// every row.
 KBangThongKe TaoBangThongKeDam(const KArrArrDamLT& Dam, double NoiThep);
 
 // One member per column stack (also without rows): the longitudinal bars and stirrups of every storey

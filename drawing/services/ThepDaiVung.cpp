@@ -1,5 +1,7 @@
 #include "drawing/services/ThepDaiVung.h"
 
+#include "shared/util/ChuoiSo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -100,6 +102,73 @@ std::vector<std::vector<double>> ViTriThepDaiDam(const kp::Kdamlt& beam) {
         lastEnd = E + (n - 1) * zone.UD;
     }
     return all;
+}
+
+std::string SHDaiCauTao(const std::string& SHDai) { return SHDai + "A"; }
+
+std::string GhiChuDaiCauTao() {
+    return "%%c" + kp::formatNumber(kDKDaiCauTao) + "a" + kp::formatNumber(kKhoangCachDaiCauTao);
+}
+
+std::vector<int> SoDaiCauTaoTheoVung(const kp::Kdamlt& beam) {
+    std::vector<int> count(beam.ThDai.size(), 0);
+    struct Doan {
+        double tu, den;
+    };
+    // The zones along the beam, and the stretches they cover without a gap.
+    std::vector<std::optional<Doan>> vung(beam.ThDai.size());
+    std::vector<Doan> keoDai;
+    for (std::size_t z = 0; z < beam.ThDai.size(); ++z) {
+        const std::optional<double> a = viTri(beam, beam.ThDai[z].TDThep[0]);
+        const std::optional<double> b = viTri(beam, beam.ThDai[z].TDThep[1]);
+        if (a && b)
+            vung[z] = Doan{std::min(*a, *b), std::max(*a, *b)};
+    }
+    std::vector<Doan> sorted;
+    for (const auto& v : vung)
+        if (v)
+            sorted.push_back(*v);
+    std::sort(sorted.begin(), sorted.end(), [](const Doan& p, const Doan& q) { return p.tu < q.tu; });
+    for (const Doan& d : sorted) {
+        if (!keoDai.empty() && d.tu <= keoDai.back().den + kSaiSoChung)
+            keoDai.back().den = std::max(keoDai.back().den, d.den);
+        else
+            keoDai.push_back(d);
+    }
+    std::vector<std::optional<Doan>> nhom(beam.ThepCT.size());
+    for (std::size_t g = 0; g < beam.ThepCT.size(); ++g) {
+        const std::optional<double> a = viTri(beam, beam.ThepCT[g].TDThep[0]);
+        const std::optional<double> b = viTri(beam, beam.ThepCT[g].TDThep[1]);
+        if (a && b)
+            nhom[g] = Doan{std::min(*a, *b), std::max(*a, *b)};
+    }
+    const auto giu = [](const Doan& d, double x) { return x >= d.tu - kSaiSoChung && x <= d.den + kSaiSoChung; };
+    for (std::size_t g = 0; g < nhom.size(); ++g) {
+        const int tang = std::max(beam.ThepCT[g].ST, 0);
+        if (!nhom[g] || tang == 0)
+            continue;
+        for (const Doan& k : keoDai) {
+            const double tu = std::max(nhom[g]->tu, k.tu);
+            const double den = std::min(nhom[g]->den, k.den);
+            if (den - tu <= kSaiSoChung)
+                continue;
+            const int n = SoThepDaiVung(den - tu, kKhoangCachDaiCauTao);
+            for (int j = 0; j < n; ++j) {
+                const double x = tu + j * kKhoangCachDaiCauTao;
+                bool truoc = false;
+                for (std::size_t h = 0; h < g && !truoc; ++h)
+                    truoc = nhom[h] && giu(*nhom[h], x);
+                if (truoc)
+                    continue;
+                for (std::size_t z = 0; z < vung.size(); ++z)
+                    if (vung[z] && giu(*vung[z], x)) {
+                        count[z] += tang;
+                        break;
+                    }
+            }
+        }
+    }
+    return count;
 }
 
 } // namespace kp::drawing

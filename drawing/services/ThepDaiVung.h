@@ -7,6 +7,7 @@
 #include "shared/detailing/Kdamlt.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kp::drawing {
@@ -45,5 +46,26 @@ std::vector<ThepTreo> ThepTreoDam(const kp::Kdamlt& beam);
 // out when an earlier zone's last stirrup stands there (within 0.5 mm). Stirrups within the stretch of the
 // hangers of a secondary beam (ThepTreoDam) are left out: the hangers stand there instead.
 std::vector<std::vector<double>> ViTriThepDaiDam(const kp::Kdamlt& beam);
+
+// The ties of the side bars: each level of side bars (KThepDC of ThepCT, ST levels of two bars, one on each
+// face) is held by a tie round its two bars, drawn in every cross-section with side bars, of diameter
+// kDKDaiCauTao (mm) at kKhoangCachDaiCauTao (mm) along the beam. A tie carries the mark of the stirrup zone it
+// stands in followed by "A" (SHDaiCauTao); its length runs between the zone's stirrup lines like the stirrup's
+// width. The cross-sections label them and the rebar schedule counts them from these.
+inline constexpr int kDKDaiCauTao = 8;
+inline constexpr double kKhoangCachDaiCauTao = 300.0;
+
+// The mark of the ties standing in a stirrup zone of mark `SHDai`: "7" gives "7A".
+std::string SHDaiCauTao(const std::string& SHDai);
+
+// The callout of the ties: "%%c8a300".
+std::string GhiChuDaiCauTao();
+
+// The ties of the side bars of `beam`, per stirrup zone (one count per zone of beam.ThDai, in zone order):
+// along every stretch of the beam that the zones cover without a gap, one position at the start of the part of
+// a side-bar group inside it and one every kKhoangCachDaiCauTao after it while within; a position counts the
+// group's levels (ST) in the first zone that holds it. Where side-bar groups overlap, the first of them holds
+// the position, as the cross-sections show it. No zones, no ties.
+std::vector<int> SoDaiCauTaoTheoVung(const kp::Kdamlt& beam);
 
 } // namespace kp::drawing

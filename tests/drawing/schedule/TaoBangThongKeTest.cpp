@@ -91,6 +91,7 @@ TEST(TaoBangThongKeDam, BarKindsGiveShapesAndLengthsAlongTheSpans) {
     EXPECT_EQ(r[4].L2, 1000);
     EXPECT_EQ(r[5].KTT, 1);
     EXPECT_EQ(r[5].L2, 5000);
+    EXPECT_EQ(r[5].SoThanh, 4); // two levels of side bars, one bar on each face
     for (const KThanhThep& t : r) {
         EXPECT_EQ(t.L4, 0);
         EXPECT_EQ(t.M, 0);
@@ -195,6 +196,55 @@ TEST(TaoBangThongKeDam, HangerStirrupsJoinAStirrupRowOfTheirDiameterAndSidesWhat
     EXPECT_EQ(r[2].KTT, 13);
     EXPECT_EQ(r[2].L1, 170);
     EXPECT_EQ(r[2].M, 60);
+}
+
+// Side bars are listed on both faces, and their ties (drawn in every section with side bars as the stirrup's
+// mark with "A", Ø8 at 300) get a row of their own per mark: a single tie across the stirrup's width, counted at
+// 300 along the zones each level runs through.
+TEST(TaoBangThongKeDam, SideBarsOnBothFacesAndTheirTiesByStirrupMark) {
+    Kdamlt d = beam("D1", {6000, 5000});
+    d.Nhip[1].LoaiTietDien.Rong = 300;
+    d.ThepDuoi.push_back(bar(1, 18, 2, 1, {1, 0}, {2, 5000}));
+    // Two levels over span 1, one over span 2.
+    d.ThepCT.push_back(bar(2, 16, 2, 1, {1, -150}, {1, 6150}));
+    d.ThepCT.push_back(bar(3, 16, 1, 1, {2, -150}, {2, 5150}));
+    d.ThDai = {zone(7, 8, 150, {1, 200}, {1, 1700}), zone(8, 8, 200, {1, 1700}, {1, 4300}),
+               zone(7, 8, 150, {1, 4300}, {1, 5800}), zone(7, 8, 150, {2, 200}, {2, 4800})};
+    const KBangThongKe b = TaoBangThongKeDam({{d}}, 30);
+    const auto& r = b.ArrCauKien.at(0).ArrThanhThep;
+    const auto row = [&](const std::string& SH, int KTT) -> const KThanhThep* {
+        for (const KThanhThep& t : r)
+            if (t.SH == SH && t.KTT == KTT) return &t;
+        return nullptr;
+    };
+    ASSERT_NE(row("2", ThepThang), nullptr);
+    EXPECT_EQ(row("2", ThepThang)->SoThanh, 4);
+    EXPECT_EQ(row("2", ThepThang)->L2, 6300);
+    ASSERT_NE(row("3", ThepThang), nullptr);
+    EXPECT_EQ(row("3", ThepThang)->SoThanh, 2);
+    // Span 1, 200 to 5800 at 300: 6 positions in the first zone, 8 in the middle one, 5 in the last, two levels
+    // each; span 2, 200 to 4800: 16 positions, one level, wider.
+    const KThanhThep* ends = row("7A", ThepDaiDon);
+    const KThanhThep* middle = row("8A", ThepDaiDon);
+    ASSERT_NE(ends, nullptr);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(ends->SoThanh, 2 * (6 + 5));
+    EXPECT_EQ(middle->SoThanh, 2 * 8);
+    for (const KThanhThep* t : {ends, middle}) {
+        EXPECT_EQ(t->DK, 8);
+        EXPECT_EQ(t->L1, 170); // 220 less two covers of 25, the stirrup's width
+        EXPECT_EQ(t->M, 60);
+        EXPECT_EQ(t->ThepNoi, 30);
+    }
+    int wide = 0;
+    for (const KThanhThep& t : r)
+        if (t.KTT == ThepDaiDon && t.SH == "7A" && t.L1 == 250) wide += t.SoThanh;
+    EXPECT_EQ(wide, 16);
+    // The ties come after every other row; a beam without side bars has none.
+    EXPECT_EQ(r.back().KTT, ThepDaiDon);
+    d.ThepCT.clear();
+    for (const KThanhThep& t : TaoBangThongKeDam({{d}}, 30).ArrCauKien.at(0).ArrThanhThep)
+        EXPECT_NE(t.KTT, ThepDaiDon) << t.SH;
 }
 
 // The stirrups of the elevation (zone stirrups and hangers, one vertical line each) are the stirrups the

@@ -90,5 +90,55 @@ TEST(ViTriThepDaiDam, ZonesFilledFromTheirStartsShareExactEnds) {
         }
 }
 
+KThepDC sideBars(int ST, int span0, double from, int span1, double to) {
+    KThepDC t;
+    t.ST = ST;
+    t.DK = 16;
+    t.TDThep = {KTDThep{span0, from}, KTDThep{span1, to}};
+    return t;
+}
+
+// The ties of the side bars stand at 300 along every stretch the stirrup zones cover (not in the supports
+// between them), each counted once per side-bar level in the zone that holds it; where side-bar groups overlap
+// the first one holds the position, as the cross-sections draw it.
+TEST(SoDaiCauTaoTheoVung, EveryLevelTiedAt300AlongTheZonesItRunsThrough) {
+    struct Case {
+        const char* name;
+        std::vector<KThepDC> groups;
+        std::vector<int> count; // per zone
+    };
+    const Case cases[] = {
+        // Stretch 200 to 5800: 19 positions, 200 to 5600; 1700 (zone 0's end) is held by zone 0.
+        {"one group over both spans", {sideBars(2, 1, -150, 2, 6150)}, {12, 16, 10, 38}},
+        {"one level", {sideBars(1, 1, -150, 2, 6150)}, {6, 8, 5, 19}},
+        {"first span only", {sideBars(1, 1, -150, 1, 6150)}, {6, 8, 5, 0}},
+        // Span 2's stretch 6200 to 11800 from the group's start 6500: 5300 / 300, 18 positions.
+        {"from inside the second span", {sideBars(1, 2, 500, 2, 6150)}, {0, 0, 0, 18}},
+        {"overlapping groups: the first holds", {sideBars(1, 1, -150, 1, 6150), sideBars(2, 1, -150, 2, 6150)},
+         {6, 8, 5, 38}},
+        {"no levels", {sideBars(0, 1, -150, 2, 6150)}, {0, 0, 0, 0}},
+        {"no side bars", {}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Kdamlt d;
+        for (int i = 0; i < 2; ++i) {
+            KNhip n;
+            n.ChieuDaiNhip = 6000;
+            d.Nhip.push_back(n);
+        }
+        d.ThDai = {zone(150, 1, 200, 1, 1700), zone(200, 1, 1700, 1, 4300), zone(150, 1, 4300, 1, 5800),
+                   zone(150, 2, 200, 2, 5800)};
+        d.ThepCT = c.groups;
+        EXPECT_EQ(SoDaiCauTaoTheoVung(d), c.count) << c.name;
+    }
+    Kdamlt bare;
+    bare.Nhip.resize(1);
+    bare.Nhip[0].ChieuDaiNhip = 6000;
+    bare.ThepCT = {sideBars(2, 1, 0, 1, 6000)};
+    EXPECT_TRUE(SoDaiCauTaoTheoVung(bare).empty()) << "no stirrup zones: no ties";
+    EXPECT_EQ(SHDaiCauTao("7"), "7A");
+    EXPECT_EQ(GhiChuDaiCauTao(), "%%c8a300");
+}
+
 } // namespace
 } // namespace kp::drawing
