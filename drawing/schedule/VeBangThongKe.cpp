@@ -114,7 +114,8 @@ double veHang(cad::Document& doc, KTrangThaiBangThongKe& bang, double X0, double
     const double tongThanh = SoThanh * SoluongCK;
     o(formatNumber(tongThanh), 56.4);
     const double tongDai = Lb * tongThanh;
-    o(formatNumber(tongDai / 1000.0), 63.3);
+    // Totals with the table's decimals, like the weights beside them.
+    o(SoSangChuoi(bang.SoLeKhoiLuong, tongDai / 1000.0), 63.3);
     bang.ChieuDaiHang = tongDai;
     const double r = DK / 2000.0;
     const double w = bang.TyTrongThep * std::numbers::pi * r * r * tongDai / 1000.0;
@@ -318,8 +319,8 @@ std::string DongTrongLuongNhom(int nhom, double KhoiLuong) {
 
 std::string DongTrongLuongDK(int DK, double KhoiLuong, double ChieuDai) {
     return "- Trọng lượng thép có đường kính Φ" + formatNumber(DK) + "  =  " +
-           formatNumber(roundHalfEven(KhoiLuong, 2)) + " kg; Chiều dài = " +
-           formatNumber(roundHalfEven(ChieuDai / 1000.0, 2)) + " mét";
+           SoSangChuoi(2, roundHalfEven(KhoiLuong, 2)) + " kg; Chiều dài = " +
+           SoSangChuoi(2, roundHalfEven(ChieuDai / 1000.0, 2)) + " mét";
 }
 
 void VeBangThongKe(cad::Document& doc, KBangThongKe& bang, bool BaNhom, double u) {

@@ -27,9 +27,10 @@ struct KTrangThaiBangThongKe {
 
 // Row routines: each draws one row whose bottom is at `Yrow` (line, mark, shape sketch with its segment
 // lengths, diameter, one-bar length with laps, counts per member and in all, total length in metres and
-// weight), sets the row's total length in `bang`, and returns the row's weight rounded to 2 decimals. A bar
-// longer than 11700 mm of a diameter of 10 mm or more gets trunc(length / 11700) laps of `ThepNoi`
-// diameters. With `BaNhom` the column lines are lengthened down to the row.
+// weight, both totals with the weight's 2 decimals), sets the row's total length in `bang`, and returns the
+// row's weight rounded to 2 decimals. A bar longer than 11700 mm of a diameter of 10 mm or more gets
+// trunc(length / 11700) laps of `ThepNoi` diameters. With `BaNhom` the column lines are lengthened down to
+// the row.
 double VeHangThepThang(cad::Document& doc, KTrangThaiBangThongKe& bang, double X0, double Yrow,
                        const std::string& SH, double L2, double DK, double SoThanh, double ThepNoi, int SoluongCK,
                        int tag, bool BaNhom);
@@ -66,7 +67,8 @@ void VeTieuDeBangThongKe(cad::Document& doc, KTrangThaiBangThongKe& bang, double
 // The summary line of diameter group `nhom` (0: up to 10 mm, 1: 11 to 18 mm, 2: from 19 mm) with its total
 // weight, right-aligned in 8 characters with 2 decimals.
 std::string DongTrongLuongNhom(int nhom, double KhoiLuong);
-// The summary line of one diameter: its total weight (kg) and total length (mm, shown in metres).
+// The summary line of one diameter: its total weight (kg) and total length (mm, shown in metres), both with
+// exactly 2 decimals like every total of the table.
 std::string DongTrongLuongDK(int DK, double KhoiLuong, double ChieuDai);
 
 // Erases the earlier schedule table of the document (the entities tagged "ID BangTK") and draws `bang`

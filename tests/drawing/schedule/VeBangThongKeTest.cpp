@@ -76,7 +76,7 @@ TEST(HangThongKe, StraightBarRowFillsEveryColumn) {
     EXPECT_EQ(at(44, 0.8), "6000");
     EXPECT_EQ(at(51, 0.8), "4");
     EXPECT_EQ(at(56.4, 0.8), "8");
-    EXPECT_EQ(at(63.3, 0.8), "48");
+    EXPECT_EQ(at(63.3, 0.8), "48.00");
     EXPECT_EQ(at(72.2, 0.8), "75.76");
     const cad::Entity* line = firstLine(doc);
     ASSERT_NE(line, nullptr);
@@ -178,9 +178,30 @@ TEST(HangThongKe, ShapesGiveTheirLengthsLabelsAndLayers) {
         cad::Document doc;
         KTrangThaiBangThongKe bang;
         VeHangThepThang(doc, bang, 0, 0, "1", 4200, 10, 4, 30, 1, 1, false);
-        EXPECT_EQ(textAt(doc, 63.3 * u, 0.8 * u), "16.8");
+        EXPECT_EQ(textAt(doc, 63.3 * u, 0.8 * u), "16.80");
         EXPECT_DOUBLE_EQ(bang.ChieuDaiHang, 16800);
     }
+}
+
+// Every total of the table (total length, weight, and the summary lines) has the table's two decimals, so that
+// a column of totals reads alike whatever the lengths: 38.156 m, 8.1 m and 8 m show as 38.16, 8.10 and 8.00.
+TEST(HangThongKe, TotalsTakeTheTablesDecimals) {
+    struct Case {
+        double L2;
+        double SoThanh;
+        const char* total;
+    };
+    for (const Case c : {Case{9539, 4, "38.16"}, Case{4050, 2, "8.10"}, Case{2000, 4, "8.00"}}) {
+        cad::Document doc;
+        KTrangThaiBangThongKe bang;
+        VeHangThepThang(doc, bang, 0, 0, "1", c.L2, 16, c.SoThanh, 30, 1, 1, false);
+        EXPECT_EQ(textAt(doc, 63.3 * u, 0.8 * u), c.total) << c.L2;
+        const std::string w = textAt(doc, 72.2 * u, 0.8 * u);
+        EXPECT_EQ(w.size() - w.find('.'), 3u) << w;
+    }
+    EXPECT_EQ(DongTrongLuongDK(16, 12.8, 8100),
+              "- Trọng lượng thép có đường kính Φ16  =  12.80 kg; Chiều dài = 8.10 mét");
+    EXPECT_EQ(DongTrongLuongDK(8, 3, 8000), "- Trọng lượng thép có đường kính Φ8  =  3.00 kg; Chiều dài = 8.00 mét");
 }
 
 TEST(HangThongKe, ThreeGroupTableLengthensTheColumnLinesRowByRow) {
