@@ -231,9 +231,10 @@ struct DesignedBuilding {
 };
 
 // Writes the building into a copy of the project template and designs it with the design-run command's
-// call (`biaxial` 1: the columns under biaxial bending; `failing` as for harshBuilding); false (with what the
-// run said) when that fails.
-inline bool design(DesignedBuilding& b, const char* code, std::uint8_t biaxial = 0, bool failing = false) {
+// call (`biaxial` 1: the columns under biaxial bending; `failing` as for harshBuilding; `change`, when given,
+// alters the generated building first); false (with what the run said) when that fails.
+inline bool design(DesignedBuilding& b, const char* code, std::uint8_t biaxial = 0, bool failing = false,
+                   const std::function<void(ProjectTables&)>& change = {}) {
     std::string pattern = (fs::temp_directory_path() / "kp-harsh-XXXXXX").string();
     if (!mkdtemp(pattern.data()))
         return false;
@@ -241,6 +242,8 @@ inline bool design(DesignedBuilding& b, const char* code, std::uint8_t biaxial =
     b.db = (b.dir / "work.mdb").string();
     fs::copy_file(fs::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", b.db);
     b.tables = harshBuilding(code, failing);
+    if (change)
+        change(b.tables);
     b.tables.CongTrinh.TepVesk = (b.dir / "Harsh.tzk").string();
     ui::RecordingNotifier n;
     ui::ScopedNotifier scoped(n);
