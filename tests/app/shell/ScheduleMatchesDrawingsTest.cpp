@@ -8,7 +8,8 @@
 // What the drawings show is read from them: the stirrup lines of each beam elevation and the stirrup outlines
 // of its cross-sections, the bar dots, stirrup outlines and bar callouts of every cell of the column sheet,
 // each member's count in its beam title ("SL: n") or column caption ("S.lượng: n"); the bars' marks, counts and
-// ends from the arranged bar data the drawings draw, their lengths measured here along the spans and storeys.
+// ends from the arranged bar data the drawings draw, their lengths measured here along the spans and storeys
+// (side bars two at each level, and their ties, as the cross-sections draw them).
 // Hooks of stirrups and laps of bars longer than a stock bar are not drawn: the weights take the schedule's hook
 // allowance and a lap of kLap diameters per joint.
 
@@ -339,6 +340,40 @@ DrawnStirrups drawBeam(const Kdamlt& beam) {
     return out;
 }
 
+// The ties of the side bars of `b`, which its sections draw round every level of side bars with the stirrup's
+// mark and "A" and "%%c8a300": a tie across the stirrup's width with two hooks of the schedule's allowance, at
+// 300 along the stirrup zones of every span, one for each level of the side bars there. Marked "*" like the
+// stirrups (joinStirrups).
+void addSideBarTies(const Kdamlt& b, const DrawnStirrups& drawn, std::vector<Row>& rows) {
+    constexpr double kSpacing = 300;
+    for (std::size_t s = 0; s < b.Nhip.size(); ++s) {
+        double from = 1e300, to = -1e300;
+        for (const KThDaiMC& z : b.ThDai)
+            if (z.TDThep[0].TTNhip == static_cast<int>(s) + 1) {
+                from = std::min(from, along(b, z.TDThep[0]));
+                to = std::max(to, along(b, z.TDThep[1]));
+                EXPECT_TRUE(b.ThepCT.empty() || drawn.texts.count(std::to_string(z.SH) + "A"))
+                    << "tie mark " << z.SH << "A not drawn";
+            }
+        for (const KThepDC& g : b.ThepCT) {
+            const double a = std::max(from, std::min(along(b, g.TDThep[0]), along(b, g.TDThep[1])));
+            const double e = std::min(to, std::max(along(b, g.TDThep[0]), along(b, g.TDThep[1])));
+            if (e <= a || g.ST <= 0)
+                continue;
+            EXPECT_TRUE(drawn.texts.count("%%c8a300")) << "ties not drawn";
+            Row r;
+            r.mark = "*";
+            r.d = 8;
+            r.stirrup = true;
+            r.side1 = b.Nhip[s].LoaiTietDien.Rong - 2 * b.LopBVDam;
+            r.side2 = -1;
+            r.length = r.side1 + 2 * 60;
+            r.count = g.ST * (static_cast<int>(std::floor((e - a) / kSpacing + 1e-9)) + 1);
+            add(rows, r);
+        }
+    }
+}
+
 // The drawn beams of every storey as the schedule must list them: each beam's count from its title, its bars
 // with their lengths along the spans, its stirrups from its elevation and cross-sections (one size per beam in
 // these buildings: the spans of a beam share their section).
@@ -356,9 +391,14 @@ Schedule drawnBeams(const KArrArrDamLT& storeys) {
             EXPECT_EQ(drawn.title, "%%uDẦM " + b.Ten + " (SL: " + std::to_string(m.copies) + ")");
             for (const auto* list : {&b.ThepDuoi, &b.ThepTren, &b.ThepCT})
                 for (const KThepDC& bar : *list) {
-                    add(m.rows, longitudinal(b, bar));
+                    Row r = longitudinal(b, bar);
+                    // A side-bar group counts its levels: the sections draw two bars at each, one on each face.
+                    if (list == &b.ThepCT)
+                        r.count *= 2;
+                    add(m.rows, r);
                     EXPECT_TRUE(drawn.texts.count(std::to_string(bar.SH))) << "mark " << bar.SH << " not drawn";
                 }
+            addSideBarTies(b, drawn, m.rows);
             if (drawn.lines == 0)
                 continue;
             EXPECT_EQ(drawn.sides.size(), 1u) << "stirrup sizes of one beam";
@@ -693,7 +733,11 @@ TEST_F(ScheduleMatchesDrawings, DesignedSample) {
     checkEverySchedule();
 }
 
-TEST_F(ScheduleMatchesDrawings, NewBuildingWithBeamAndColumnGroups) {
+// The new building as made, and with its beams 800 deep: a level of side bars, drawn two at a level with a tie
+// round them in every section.
+class NewBuilding : public ScheduleMatchesDrawings, public ::testing::WithParamInterface<double> {};
+
+TEST_P(NewBuilding, BeamAndColumnGroups) {
     start();
     onModal("TFormChonKieuTaoMoi", [](QDialog* k) {
         onModal("TFormNew", [](QDialog* d) {
@@ -711,6 +755,10 @@ TEST_F(ScheduleMatchesDrawings, NewBuildingWithBeamAndColumnGroups) {
     ProjectTables& p = window().project();
     Model& m = p.model;
     ASSERT_EQ(m.MangTang.size(), 4u);
+    if (const double depth = GetParam(); depth > 0)
+        for (TTietDien& t : m.DsTietDien)
+            if (t.TenTietDien.rfind("D", 0) == 0)
+                t.Chieucao = depth;
 
     // A dead load of 1.2 T/m on every beam, the standard combinations.
     for (TGraphLine& t : m.MangThanh) {
@@ -809,6 +857,11 @@ TEST_F(ScheduleMatchesDrawings, NewBuildingWithBeamAndColumnGroups) {
             cornerCount = col.sl;
     EXPECT_EQ(cornerCount, 4);
 }
+
+INSTANTIATE_TEST_SUITE_P(ScheduleMatchesDrawings, NewBuilding, ::testing::Values(0.0, 0.8),
+                         [](const ::testing::TestParamInfo<double>& i) {
+                             return std::string(i.param > 0 ? "DeepBeams" : "AsMade");
+                         });
 
 } // namespace
 } // namespace kp::test::schedules
