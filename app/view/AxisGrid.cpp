@@ -2,6 +2,7 @@
 // chains between main axes and the level marks of the elevations.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/LabelPlacement.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 
@@ -201,10 +202,13 @@ void GridPainter::elevation(bool xz) {
         if (!(t.TrucChinh && t.HienThi)) continue;
         const double z = t.ToaDo * k;
         const std::string lbl = storeyLabel(i);
+        // Every piece of the mark carries the level tag, so that value texts keep off the whole mark.
+        const auto tag = [](cad::Entity& e) { e.xdata.addInt32(kKyHieuCaoDo, 1); };
         cad::Entity& text = d.AddText(vd, levelText(z), xL + H / 8, z + 0.9 * H, H / 2);
         doc.setLayer(text, xz ? "TextKT" : "Dimension");
         text.color = 4;
         text.label = lbl;
+        tag(text);
         auto* td = text.as<cad::TextData>();
         td->style = "DTHoa";
         td->setAlignmentCodes(0, 24);
@@ -217,6 +221,7 @@ void GridPainter::elevation(bool xz) {
             cad::Entity& l = line(mk[0], mk[1], false);
             doc.setLayer(l, "Truc_kien_truc");
             l.label = lbl;
+            tag(l);
         }
         if (cad::Entity* fill = d.P_Lines(vd, {xL, xL, xL - a}, {z, z + a, z + a})) {
             doc.setLayer(*fill, "Hatch");
@@ -224,6 +229,7 @@ void GridPainter::elevation(bool xz) {
             fill->as<cad::PolylineData>()->closed = true;
             fill->fill.style = cad::FillStyle::Solid;
             fill->fill.color = 0;
+            tag(*fill);
         }
     }
 }

@@ -73,6 +73,10 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
         if (e.displayState == cad::DisplayState::Hidden) continue;
         if (std::any_of(bo.begin(), bo.end(), [&e](const std::string& l) { return cad::sameName(e.layer, l); }))
             continue;
+        if (e.xdata.find(kKyHieuCaoDo)) { // a piece of a level mark: its text, its lines, its triangle
+            m_cung.them(doc.extentsOf(e));
+            continue;
+        }
         switch (e.kind()) {
         case cad::EntityKind::Text: {
             // A name keeps a gap of a third of its height on every side, so that a value never reads as
@@ -163,8 +167,8 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         return ca.min.x + dx >= m_khung.min.x - e && ca.max.x + dx <= m_khung.max.x + e &&
                ca.min.y + dy >= m_khung.min.y - e && ca.max.y + dy <= m_khung.max.y + e;
     };
-    // Level 2: clear of everything; 1: of the placed values, the bubbles and the dimensions; 0: of the
-    // placed values.
+    // Level 2: clear of everything; 1: of the placed values and of the marks (bubbles, dimensions, level
+    // marks); 0: of the placed values.
     auto trong = [&](double dx, double dy, int muc) {
         for (cad::Extents x : goc) {
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
@@ -172,19 +176,50 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         }
         return true;
     };
-    size_t chon = thu.size();
+    // The first of `thu` from `tu` on that is clear at level `muc` (and inside the window when asked); kChua
+    // when none is.
+    constexpr size_t kChua = static_cast<size_t>(-1);
+    auto tim = [&](size_t tu, bool canTrongKhung, int muc) {
+        for (size_t i = tu; i < thu.size(); ++i)
+            if ((!canTrongKhung || trongKhung(thu[i].first, thu[i].second)) && trong(thu[i].first, thu[i].second, muc))
+                return i;
+        return kChua;
+    };
+    // Where none of the places offered is clear of the values and the marks, a group that belongs to a point
+    // is tried on rings around its preferred place, half its width and height apart, up to three times its
+    // size away (a group without one keeps to the moves its caller gives).
+    const size_t soDeNghi = thu.size();
+    auto themVong = [&] {
+        if (!neo || thu.size() > soDeNghi || ca.isEmpty()) return;
+        const double sx = std::max(0.5 * (ca.max.x - ca.min.x), 1e-9), sy = std::max(0.5 * (ca.max.y - ca.min.y), 1e-9);
+        for (int k = 1; k <= 6; ++k) {
+            std::vector<std::pair<double, double>> vong;
+            for (int i = -k; i <= k; ++i)
+                for (int j = -k; j <= k; ++j)
+                    if (std::max(std::abs(i), std::abs(j)) == k) vong.push_back({i * sx, j * sy});
+            std::stable_sort(vong.begin(), vong.end(), [](const auto& a, const auto& b) {
+                return std::hypot(a.first, a.second) < std::hypot(b.first, b.second);
+            });
+            thu.insert(thu.end(), vong.begin(), vong.end());
+        }
+    };
+    size_t chon = kChua;
     for (const bool canTrongKhung : {true, false}) {
         if (canTrongKhung && !coKhung) continue;
-        for (int muc : {2, 1, 0}) {
-            for (size_t i = 0; i < thu.size() && chon == thu.size(); ++i)
-                if ((!canTrongKhung || trongKhung(thu[i].first, thu[i].second)) &&
-                    trong(thu[i].first, thu[i].second, muc))
-                    chon = i;
-            if (chon != thu.size()) break;
-        }
-        if (chon != thu.size()) break;
+        for (int muc : {2, 1})
+            if (chon == kChua) chon = tim(0, canTrongKhung, muc);
+        if (chon != kChua) break;
+        themVong();
+        for (int muc : {2, 1})
+            if (chon == kChua) chon = tim(soDeNghi, canTrongKhung, muc);
+        if (chon != kChua) break;
     }
-    if (chon == thu.size()) chon = 0;
+    for (const bool canTrongKhung : {true, false})
+        if (chon == kChua && (coKhung || !canTrongKhung)) {
+            const size_t i = tim(0, canTrongKhung, 0);
+            if (i < soDeNghi) chon = i;
+        }
+    if (chon == kChua) chon = 0;
     const auto [dx, dy] = thu[chon];
     if (dx != 0.0 || dy != 0.0)
         for (cad::Entity* e : nhom)

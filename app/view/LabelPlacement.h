@@ -4,12 +4,15 @@
 // A text (or a group of texts that belong together, such as the components of one reaction) is added at
 // its preferred place and then offered a list of moves, tried in order: it takes the first place where its
 // extents (the document's text extents) overlap no text placed before. What the document holds when the
-// placer is made is avoided too (names and other labels with a gap of a third of their height around them,
-// the axes' bubbles and other circles, the dimensions' lines and texts), but only as long as a place exists
-// that is clear of everything; otherwise the first place clear of the placed value texts, the bubbles and
-// the dimensions is taken, then the first clear of the placed value texts, and with none the preferred
-// place is kept. Given the part of the drawing its window shows, the placer takes a place inside the window
-// before any that crosses its edge, and offers a text every place also shifted inwards across the edge.
+// placer is made is avoided too: names and other labels with a gap of a third of their height around
+// them, and the marks of the grid (the axes' bubbles and other circles, the dimensions' lines and texts,
+// the level marks of the elevations). A place clear of
+// everything is taken first, then one clear of the placed values and the marks; when none of the moves
+// offered is, texts that belong to a point are tried the same way on rings around their preferred place.
+// Only with none of these is the first move clear of the placed values taken, and with none the preferred
+// place is kept. Given the
+// part of the drawing its window shows, the placer takes a place inside the window before any that
+// crosses its edge, and offers a text every place also shifted inwards across the edge.
 
 #include "platform/cad/model/Geometry.h"
 
@@ -25,6 +28,10 @@ class Viewport;
 } // namespace cad
 
 namespace kp {
+
+// The extended-data name that marks the pieces of a level mark (its text, lines and filled triangle), which
+// value texts keep clear of.
+inline constexpr const char* kKyHieuCaoDo = "CaoDo";
 
 class DatNhanKhongChong {
 public:
@@ -70,7 +77,8 @@ private:
 
     cad::Document& m_doc;
     LuoiHop m_khac; // other labels
-    LuoiHop m_cung; // the axes' bubbles and other circles, the dimensions' lines and texts
+    LuoiHop m_cung; // the marks: the axes' bubbles and other circles, the dimensions' lines and texts, the
+                    // level marks
     LuoiHop m_da;   // value texts placed by this pass
     cad::Extents m_khung; // the window's part of the drawing; empty: no window
 };

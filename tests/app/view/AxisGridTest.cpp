@@ -1,5 +1,9 @@
 #include "ViewFixture.h"
 
+#include "app/view/LabelPlacement.h"
+
+#include <cmath>
+
 namespace kp::test {
 namespace {
 
@@ -112,6 +116,17 @@ TEST_F(AxisGrid, ElevationLevelMarks) {
     for (const cad::Entity* e : on(doc2D(), "Truc_kien_truc", "VDLINE"))
         if (e->label == "Z0") ++storeyLines;
     EXPECT_EQ(storeyLines, 1);
+    // Each main level's text, six lines and fill carry the level-mark tag that value texts keep clear of; the
+    // grid's own lines do not.
+    int tagged = 0;
+    for (int i = 0; i < doc2D().count(); ++i) {
+        const cad::Entity& e = doc2D().item(i);
+        if (!e.xdata.find(kKyHieuCaoDo)) continue;
+        ++tagged;
+        if (const auto* l = e.as<cad::LineData>())
+            EXPECT_LT(std::hypot(l->end.x - l->start.x, l->end.y - l->start.y), 3 * H);
+    }
+    EXPECT_EQ(tagged, 3 * (1 + 6 + 1));
     // every bubble lies below, whatever TraiDuoi says
     const cad::Entity* c = circleLabelled(doc2D(), "X1");
     EXPECT_EQ(c->as<cad::CircleData>()->center, (cad::Point3{6000, -1500 - 1600 - R, 0}));

@@ -54,6 +54,57 @@ TEST(LabelPlacement, OtherLabelsAreAvoidedWhilePossibleAndGroupsMoveTogether) {
     EXPECT_EQ(y(c), 0);
 }
 
+// The pieces of a level mark carry its tag and are kept clear of as a bubble is, whichever layer they are on;
+// a plain line of the drawing is not in the way.
+TEST(LabelPlacement, AValueKeepsOffTheLinesAndTextOfALevelMark) {
+    struct Case {
+        const char* what;
+        bool tagged;
+        double expectedY;
+    };
+    for (const Case& k : {Case{"the line of a level mark", true, 40}, Case{"a plain line", false, 0}}) {
+        SCOPED_TRACE(k.what);
+        cad::Document d;
+        cad::Entity& line = d.addLine({-50, 5, 0}, {50, 5, 0});
+        d.setLayer(line, "Truc_kien_truc");
+        if (k.tagged) line.xdata.addInt32(kKyHieuCaoDo, 1);
+        DatNhanKhongChong dat(d, {"V"});
+        cad::Entity& a = text(d, "1.00", 0, 0);
+        dat.dat(a, {{0, 40}});
+        EXPECT_EQ(y(a), k.expectedY);
+    }
+    // The level's text too, though a plain name would be given up once no place is clear of everything.
+    cad::Document d;
+    cad::Entity& level = text(d, "%%p0.00", 0, 40, "TextKT");
+    level.xdata.addInt32(kKyHieuCaoDo, 1);
+    text(d, "C1", 0, 0, "Ten");
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "1.00", 0, 0);
+    dat.dat(a, {{0, 40}});
+    EXPECT_EQ(y(a), 0); // on the name rather than on the level
+}
+
+// A value of a point whose offered places all stand on a mark is tried on rings around its own place, half
+// its width and height apart; a text without a point keeps to its caller's moves and, with none clear of the
+// marks, to the first clear of the other values.
+TEST(LabelPlacement, AValueOfAPointFindsARingPlaceClearOfABubble) {
+    for (const bool ofAPoint : {true, false}) {
+        SCOPED_TRACE(ofAPoint ? "of a point" : "without a point");
+        cad::Document d;
+        const cad::Entity& bubble = d.addCircle({12, 4, 0}, 30); // covers x -18 .. 42, y -26 .. 34
+        DatNhanKhongChong dat(d, {"V"});
+        cad::Entity& a = text(d, "1.00", 0, 0); // 24 x 12: rings 12 and 6 apart
+        const cad::Point3 node{0, 0, 0};
+        dat.dat({&a}, {{5, 0}}, ofAPoint ? &node : nullptr);
+        if (ofAPoint) {
+            EXPECT_EQ(std::pair(x(a), y(a)), std::pair(-48.0, 0.0)); // the first ring clear of it: the fourth
+            EXPECT_FALSE(DatNhanKhongChong::chong(d.extentsOf(a), d.extentsOf(bubble)));
+        } else {
+            EXPECT_EQ(std::pair(x(a), y(a)), std::pair(0.0, 0.0));
+        }
+    }
+}
+
 TEST(LabelPlacement, ManyTextsInARowEndUpApart) {
     cad::Document d;
     DatNhanKhongChong dat(d);

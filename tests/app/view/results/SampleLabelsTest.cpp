@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
 
 #include <stdlib.h>
 
@@ -242,6 +243,88 @@ TEST_F(SampleLabels, ReactionStacksStandApart) {
     expectApart({"1TEXTNOILUC"});
     expectClearOfDrawing("1TEXTNOILUC", {"1TEXT"});
     grab("sample-elevation-reactions.png");
+}
+
+// The marks of an elevation's grid a value may not stand on: the axes' bubbles (circles), the dimensions'
+// lines and texts, and the level marks (their text, their filled triangle and the short lines of the mark,
+// found by their shape: the grid's own lines run across the drawing), each named for the failure message.
+std::vector<std::pair<cad::Extents, std::string>> gridMarks(const cad::Document& doc) {
+    static const std::regex level(R"((%%p|[+-])\d+\.\d\d)");
+    std::vector<std::pair<cad::Extents, std::string>> marks;
+    double levelHeight = 0;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>(); t && std::regex_match(t->text, level))
+            levelHeight = std::max(levelHeight, t->height);
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden) continue;
+        if (e.kind() == cad::EntityKind::Circle) {
+            marks.push_back({doc.extentsOf(e), "the bubble on " + e.layer});
+        } else if (e.kind() == cad::EntityKind::Dimension) {
+            const auto& dim = *e.as<cad::DimensionData>();
+            const cad::DimensionLayout l = cad::layoutDimension(dim, doc.dimStyleOf(dim));
+            for (const cad::LineData& line : l.lines) {
+                cad::Extents x;
+                x.add(line.start);
+                x.add(line.end);
+                marks.push_back({x, "a line of the dimension " + l.text.text});
+            }
+            cad::Extents t;
+            for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) t.add(c);
+            marks.push_back({t, "the dimension text " + l.text.text});
+        } else if (const auto* t = e.as<cad::TextData>(); t && std::regex_match(t->text, level)) {
+            marks.push_back({doc.extentsOf(e), "the level text " + t->text});
+        } else if (e.kind() == cad::EntityKind::Polyline && e.fill.style == cad::FillStyle::Solid) {
+            marks.push_back({doc.extentsOf(e), "a level triangle"});
+        } else if (const auto* l = e.as<cad::LineData>(); l && e.layer == "Truc_kien_truc" && levelHeight > 0 &&
+                                                          std::hypot(l->end.x - l->start.x, l->end.y - l->start.y) <
+                                                              6 * levelHeight) {
+            marks.push_back({doc.extentsOf(e), "a line of a level mark"});
+        }
+    }
+    return marks;
+}
+
+// The reactions of every load case on the two elevations through the first axes, in the 2D window as the
+// main window shows it on screens of 1,600 x 1,000 and 1,366 x 768 (half the document area) and filling
+// those screens: no value stands on a level mark, a dimension or a bubble; none covers another and all stay
+// inside the window.
+TEST_F(SampleLabels, ReactionsStandClearOfLevelMarksDimensionsAndBubbles) {
+    for (const QSize size : {QSize(1600, 1000), QSize(1366, 768), QSize(790, 860), QSize(670, 620)})
+        for (const char* plane : {"XZ", "YZ"}) {
+            views->form2D().resize(size);
+            QApplication::processEvents();
+            d().Cp = CurrentPlane{plane, 0, 0, 0};
+            d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+            for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+                const std::string where = std::string(plane) + " " + std::to_string(size.width()) + " x " +
+                                          std::to_string(size.height()) + ", " + pt.model.DsTruongHopTai[c].Tentai;
+                SCOPED_TRACE(where);
+                pt.Beside.THTaiHienHanh = static_cast<int>(c);
+                d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                const auto marks = gridMarks(doc2D());
+                ASSERT_FALSE(marks.empty());
+                int values = 0, hits = 0;
+                for (const cad::Entity* t : texts({"1TEXTNOILUC"})) {
+                    ++values;
+                    const cad::Extents x = doc2D().extentsOf(*t);
+                    for (const auto& [mark, what] : marks)
+                        if (DatNhanKhongChong::chong(x, mark) && ++hits <= 10)
+                            ADD_FAILURE() << "\"" << t->as<cad::TextData>()->text << "\" stands on " << what;
+                }
+                EXPECT_GT(values, 0);
+                EXPECT_EQ(hits, 0);
+                expectApart({"1TEXTNOILUC"});
+                expectInsideWindow("1TEXTNOILUC");
+                if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                    views->Vdraw2D().repaint();
+                    QApplication::processEvents();
+                    views->form2D().grab().save(
+                        QString::fromStdString((fs::path(dir) / ("sample-reactions-" + where + ".png")).string()));
+                }
+            }
+        }
 }
 
 // A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
