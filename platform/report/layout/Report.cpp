@@ -9,8 +9,8 @@
 #include <QImage>
 
 #include <algorithm>
-#include <utility>
 #include <condition_variable>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -18,6 +18,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -194,11 +195,24 @@ private:
     }
 
     // A new output page with its page header; on the first page of a template page also the report
-    // title, above or below the page header as the page says.
-    void startPage(bool first) {
+    // title, above or below the page header as the page says. `opener`: the band whose row begins the
+    // page's body (told to the header's events); `from`: where the page begins when it begins with bands
+    // carried over from the page before (see carryKept).
+    void startPage(bool first, const Band* opener = nullptr, const Report::Checkpoint* from = nullptr) {
         closePage();
-        if (m_checkpoints)
-            m_r.m_checkpoints.push_back(checkpoint(first));
+        m_kept.clear();
+        if (m_checkpoints) {
+            if (from) {
+                // Laid out again, the page goes from the first band carried over; its header as now.
+                Report::Checkpoint c = *from;
+                if (c.templatePage >= 0)
+                    c.caller = m_r.m_events.saveState();
+                m_r.m_checkpoints.push_back(std::move(c));
+            } else {
+                m_r.m_checkpoints.push_back(checkpoint(first));
+            }
+        }
+        m_r.m_pageOpener = opener;
         PreparedPage& pg = m_page;
         pg.paperWidthMm = m_tp->paperWidth;
         pg.paperHeightMm = m_tp->paperHeight;
@@ -220,6 +234,7 @@ private:
             if (b.kind == BandKind::PageHeader)
                 emitBand(b, nullptr);
         m_inHeader = false;
+        m_r.m_pageOpener = nullptr;
         m_bodyTop = m_y;
         if (first && !m_tp->titleBeforeHeader)
             titles();
@@ -446,14 +461,93 @@ private:
             // began with the first time.
             m_r.m_events.restoreState(m_pageState);
             m_emitting = &b;
-            startPage(false);
+            startPage(false, &b);
         } else if (!m_inHeader && m_y + height > bodyBottom() + 1e-9 && m_y > m_bodyTop + 1e-9) {
-            finishPage();
-            m_emitting = &b; // the band that begins the new page (the footers were laid out meanwhile)
-            startPage(false);
+            // With the bands kept with it, or alone when it does not fit below them either.
+            if (!carryKept(b) || m_y + height > bodyBottom() + 1e-9) {
+                finishPage();
+                m_emitting = &b; // the band that begins the new page (the footers were laid out meanwhile)
+                startPage(false, &b);
+            }
         }
+        m_emitting = &b;
+        Kept kept;
+        const bool keep = !m_inHeader && b.keepWithNext;
+        if (keep)
+            kept = keptFrom(b);
         place(b, height, measured);
         m_y += height;
+        if (!m_inHeader) {
+            if (!keep)
+                m_kept.clear();
+            else
+                m_kept.push_back(std::move(kept));
+        }
+    }
+
+    // --- bands kept with the band after them ---------------------------------------------------------
+    // A band kept with the band after it, placed on the page being filled: where it began and what the page
+    // held then, and where a page beginning with it would begin.
+    struct Kept {
+        const Band* band = nullptr;
+        double top = 0;
+        std::size_t fills = 0, pictures = 0, texts = 0, frames = 0, lines = 0;
+        Report::Checkpoint checkpoint;
+    };
+
+    // `b` as it is about to be placed, kept with the band after it.
+    Kept keptFrom(const Band& b) const {
+        Kept k;
+        k.band = &b;
+        k.top = m_y;
+        k.fills = m_page.fills.size();
+        k.pictures = m_page.pictures.size();
+        k.texts = m_page.texts.size();
+        k.frames = m_page.frames.size();
+        k.lines = m_page.lines.size();
+        if (m_checkpoints)
+            k.checkpoint = checkpoint(false);
+        return k;
+    }
+
+    // `b` does not fit on the page: the bands kept with it that close the page (a member's heading, a
+    // table's title) go to the next page with it, unless the first of them began the page's body. Their
+    // items are taken off this page and placed again below the next page's header. False when nothing is
+    // carried over (the caller breaks the page as usual).
+    bool carryKept(const Band& b) {
+        if (m_kept.empty() || m_kept.front().top <= m_bodyTop + 1e-9)
+            return false;
+        const Kept first = m_kept.front();
+        const double height = m_y - first.top;
+        PreparedPage carried;
+        const auto take = [](auto& from, auto& into, std::size_t at) {
+            into.assign(std::make_move_iterator(from.begin() + static_cast<std::ptrdiff_t>(at)),
+                        std::make_move_iterator(from.end()));
+            from.resize(at);
+        };
+        take(m_page.fills, carried.fills, first.fills);
+        take(m_page.pictures, carried.pictures, first.pictures);
+        take(m_page.texts, carried.texts, first.texts);
+        take(m_page.frames, carried.frames, first.frames);
+        take(m_page.lines, carried.lines, first.lines);
+        m_y = first.top;
+        finishPage();
+        m_emitting = &b;
+        startPage(false, first.band, &first.checkpoint);
+        const double dy = m_y - first.top;
+        const QPointF d(0, dy);
+        for (FillItem& i : carried.fills)
+            m_page.fills.push_back({i.rect.translated(d), i.color, i.style});
+        for (PictureItem& i : carried.pictures)
+            m_page.pictures.push_back({i.rect.translated(d), std::move(i.image), i.style});
+        for (TextItem& i : carried.texts)
+            m_page.texts.push_back({i.rect.translated(d), std::move(i.text), i.style});
+        for (FrameItem& i : carried.frames)
+            m_page.frames.push_back({i.rect.translated(d), i.frame, i.style});
+        for (LineItem& i : carried.lines)
+            m_page.lines.push_back({i.from + d, i.to + d, i.lineStyle, i.width, i.color, i.style});
+        m_y += height;
+        return true;
     }
 
     // A memo's text height with what it was measured from. Placing the band takes it again unless an event
@@ -638,6 +732,7 @@ private:
     const Report::Checkpoint* m_resume = nullptr; // laying out again: where the page began, until its row is reached
     std::uint64_t m_pageState = 0;  // laying out again: the caller's state the page began with
     std::uint64_t m_stateBefore = 0; // the caller's state before the data band being laid out
+    std::vector<Kept> m_kept;        // the bands kept with the band after them that close the page so far
 };
 
 void Report::load(const QString& path) {

@@ -5,8 +5,9 @@
 // Preparing lays the bands out down the pages inside the margins: on each page of the template the report
 // title once, the page header at the top of every page, the data bands (masters with their details, group
 // headers and footers, stand-alone bands) row by row, the summary once, the page footer at the bottom of
-// every page. A band that does not fit goes to the next page; growing memos grow their band. Preparing
-// again clears the previous pages and runs the data sets and events afresh.
+// every page. A band that does not fit goes to the next page, with the bands kept with it (Band::keepWithNext)
+// that would otherwise close the page before; growing memos grow their band. Preparing again clears the
+// previous pages and runs the data sets and events afresh.
 
 #include "platform/report/layout/FontMap.h"
 #include "platform/report/layout/PreparedReport.h"
@@ -121,6 +122,10 @@ public:
     int pageCount() const { return m_pages.pageCount(); }
     // While preparing: the number (from 1) of the page being filled.
     int currentPage() const { return m_currentPage; }
+    // While a page header is laid out (its events): the band whose row begins the page's body, that is the
+    // band that did not fit on the page before or, when bands kept with it were carried over with it, the
+    // first of those; null on the first page of a template page and outside page headers.
+    const Band* pageOpener() const { return m_pageOpener; }
     // Where page `page` (from 0, among those prepared) began in the rows of data set `name`: the set's
     // position (DataSet::position) when the page is kept as where it began while a band of that set was under
     // way; nullopt otherwise.
@@ -143,6 +148,7 @@ private:
     PreparedReport m_pages;
     bool m_prepared = false;
     int m_currentPage = 0;
+    const Band* m_pageOpener = nullptr;
     std::unique_ptr<Stepper> m_stepper;
     std::vector<Checkpoint> m_checkpoints; // where each page began, by page
     std::map<QString, QImage> m_pictures;  // the pictures of the preparation, by file

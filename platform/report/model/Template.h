@@ -97,6 +97,10 @@ struct Band {
     QString groupField; // group headers: the field whose change starts a group
     bool hidden = false; // group headers: only groups, never prints
     QString group;       // group footers: the name of their group header
+    // Data bands and group headers: the band stays on the page of the band laid out after it (a member's
+    // heading with its first row, a table's title with its first line). When that band goes to a new page,
+    // this one goes with it, unless it began its page's body.
+    bool keepWithNext = false;
     std::deque<ReportObject> objects; // stable addresses: callers keep pointers found by name
 };
 

@@ -196,7 +196,7 @@ struct Reader {
 
     Band band(const QJsonObject& o) {
         allowKeys(o, {"name", "kind", "height", "visible", "dataSet", "master", "dataBand", "groupField", "hidden",
-                      "group", "objects"});
+                      "group", "keepWithNext", "objects"});
         Band b;
         b.name = text(o, "name");
         if (b.name.isEmpty())
@@ -216,6 +216,7 @@ struct Reader {
         b.groupField = text(o, "groupField");
         b.hidden = boolean(o, "hidden", false);
         b.group = text(o, "group");
+        b.keepWithNext = boolean(o, "keepWithNext", false);
         const QString bandName = b.name;
         for (const QJsonValue& v : o.value(QLatin1String("objects")).toArray()) {
             if (!v.isObject())

@@ -9,7 +9,7 @@
 //                  "bands": [ band, ... ] } ] }
 // band:   { "name", "kind": "reportTitle" | "pageHeader" | "masterData" | "detailData" | "data" |
 //           "groupHeader" | "groupFooter" | "summary" | "pageFooter", "height", "visible", "dataSet",
-//           "master", "dataBand", "groupField", "hidden", "group", "objects": [ object, ... ] }
+//           "master", "dataBand", "groupField", "hidden", "group", "keepWithNext", "objects": [ object, ... ] }
 // object: { "type": "memo" | "picture" | "line", "name", "left", "top", "width", "height", "visible",
 //           memo: "text", "dataField", "font": { "family", "size", "bold", "italic" }, "color", "fill"
 //           ("#RRGGBB" or "#AARRGGBB"), "align": "left" | "center" | "right" | "justify",

@@ -411,6 +411,62 @@ TEST_F(ReportLayout, PagesLaidOutAgainFromWhereTheyBeganAreThoseKeptWhole) {
     EXPECT_EQ(pageTexts(r), whole);
 }
 
+// Members of 52 rows: the first fills the body (982.9 units between header and footer) but for 24.9 units,
+// room for the second member's heading (22) and not for its first row (18). A heading kept with the band
+// after it goes to the next page with that row; the header's events learn which band begins the body. Laid
+// out again from where they began, the pages are those laid out whole.
+TEST_F(ReportLayout, AHeadingKeptWithItsFirstRowGoesToTheNextPageWithIt) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "kept with its first row" : "not kept");
+        MasterDetailData data(3, 52);
+        loadMasterDetail(data);
+        report.findBand(QStringLiteral("MasterData"))->keepWithNext = keep;
+        QStringList openers; // the band that begins each page's body, as the page header's events learn it
+        report.events().format = [&](Report& rep, Band& b) {
+            if (b.kind == BandKind::PageHeader)
+                openers << (rep.pageOpener() ? rep.pageOpener()->name : QStringLiteral("-"));
+        };
+        report.prepare();
+        const auto titles = textsOf(QStringLiteral("F0"));
+        const auto rows = textsOf(QStringLiteral("F1"));
+        ASSERT_EQ(titles.size(), 3u);
+        ASSERT_EQ(rows.size(), 3u * 52);
+        const auto [titlePage, title] = titles[1];
+        const auto [rowPage, row] = rows[52]; // the second member's first row
+        EXPECT_EQ(title->text, QStringLiteral("Cấu kiện: C2"));
+        EXPECT_EQ(rowPage, 1);
+        if (!keep) {
+            EXPECT_EQ(titlePage, 0); // alone at the foot of the first page
+            EXPECT_EQ(openers.mid(0, 2), (QStringList{QStringLiteral("-"), QStringLiteral("DetailData")}));
+            continue;
+        }
+        EXPECT_EQ(titlePage, 1);
+        EXPECT_NEAR(title->rect.top(), 10 * kReportUnitsPerMm + 44 + 2, 1e-6); // at the body's top
+        EXPECT_NEAR(row->rect.top(), title->rect.top() - 2 + 22, 1e-6);        // its row right below
+        EXPECT_EQ(openers.mid(0, 2), (QStringList{QStringLiteral("-"), QStringLiteral("MasterData")}));
+        // Nothing of it stays on the first page, which ends with the first member's last row.
+        const PreparedReport& r = report.prepared();
+        const TextItem& last = r.pages[0].texts.back();
+        EXPECT_EQ(r.style(last.style).objectName, QStringLiteral("TxtTenCongTrinh")); // the footer's last memo
+        const QStringList whole = pageTexts(r);
+        EXPECT_FALSE(whole[0].contains(QStringLiteral("C2")));
+
+        // Laid out again from where each page began, the same pages.
+        int counter = 0;
+        report.events().saveState = [&] { return static_cast<std::uint64_t>(counter); };
+        report.events().restoreState = [&](std::uint64_t s) { counter = static_cast<int>(s); };
+        data.masters.positioned = data.details.positioned = true;
+        report.beginPreparing(1);
+        report.finishPreparing();
+        ASSERT_EQ(report.pageCount(), whole.size());
+        for (int page = report.pageCount(); page-- > 0;) {
+            EXPECT_TRUE(r.pages.laidOutAgain(static_cast<std::size_t>(page))) << page;
+            EXPECT_EQ(pageTexts(r)[page].toStdString(), whole[page].toStdString()) << page;
+        }
+        report.events() = {};
+    }
+}
+
 // A page kept as where it began whose data can no longer be read is not passed off as a blank page: it
 // carries the reason, and saving it as PDF fails naming the page, leaving no file.
 TEST_F(ReportLayout, APageThatCannotBeLaidOutAgainIsNotSavedBlank) {

@@ -36,6 +36,16 @@ TEST(TemplateReader, ReadsPagesBandsObjectsAndVariables) {
     EXPECT_EQ(g.findObject(QStringLiteral("Sbline"))->lineStyle, LineStyle::Dot);
 }
 
+TEST(TemplateReader, ABandKeptWithTheNextIsMarkedAndOthersAreNot) {
+    const Template t = parseTemplate(
+        R"({"kelvaneReport": 1, "pages": [{"name": "Page1", "bands": [
+            {"name": "M", "kind": "masterData", "dataSet": "A", "keepWithNext": true},
+            {"name": "D", "kind": "detailData", "dataSet": "B", "master": "M"}]}]})",
+        QStringLiteral("x.json"));
+    EXPECT_TRUE(t.findBand(QStringLiteral("M"))->keepWithNext);
+    EXPECT_FALSE(t.findBand(QStringLiteral("D"))->keepWithNext);
+}
+
 TEST(TemplateReader, LandscapeTurnsThePaper) {
     const Template t = parseTemplate(
         R"({"kelvaneReport": 1, "pages": [{"name": "Page1", "orientation": "landscape"}]})", QStringLiteral("x.json"));
