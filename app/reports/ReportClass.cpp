@@ -432,6 +432,8 @@ public:
     void Next() override { ++m_pos; }
     void Prior() override { --m_pos; }
     bool EndTest() const override { return m_pos < 0 || m_pos >= m_count; }
+    // The row (from 0) among the rows of the master row's member.
+    long row() const { return m_pos; }
     QVariant GetValue(const QString& name) override {
         if (EndTest())
             return {};
@@ -863,40 +865,35 @@ void TReportClass::SetDatasetToBand(report::Report& r) {
 void TReportClass::HookTo(report::Report& r) {
     SetDatasetToBand(r);
     r.events().beforePrint = [this](report::Report& rep, report::ReportObject&) { BeforePrint(rep); };
-    // A band about to be placed is known before the page break it may cause: a member row that moves to
-    // a new page makes that page's header name the member it continues.
-    r.events().bandBeforePrint = [this](report::Report&, report::Band& b, double&) {
-        if (b.kind == report::BandKind::MasterData && m_kind.masterBand &&
-            b.name.compare(QLatin1String(m_kind.masterBand), Qt::CaseInsensitive) == 0)
-            m_dongTiepTheo = false;
-        else if (b.kind == report::BandKind::DetailData)
-            m_dongTiepTheo = true;
-    };
-    r.events().format = [this](report::Report&, report::Band& b) {
+    r.events().format = [this](report::Report& rep, report::Band& b) {
         if (b.kind == report::BandKind::PageHeader)
-            DinhDangDauTrang(b);
+            DinhDangDauTrang(rep, b);
     };
-    // What a page's layout depends on besides the rows: whether the band last about to be placed was a
-    // member's row, and whether the columns are laid out yet. Every band's lines, the continued member's
-    // line and the header's height are set anew for each band, so that a long report keeps its pages as
-    // where they began and lays them out again when they are shown. (The data sets are bound anew only by
-    // the preparation's first object, never by a page laid out again: the layout in progress walks them.)
-    r.events().saveState = [this] { return std::uint64_t{m_dongTiepTheo} | std::uint64_t{DaDinhDangHeader} << 1; };
-    r.events().restoreState = [this](std::uint64_t s) {
-        m_dongTiepTheo = (s & 1u) != 0;
-        DaDinhDangHeader = (s & 2u) != 0;
-    };
+    // What a page's layout depends on besides the rows: whether the columns are laid out yet. Every band's
+    // lines, the continued member's line and the header's height are set anew for each band, so that a long
+    // report keeps its pages as where they began and lays them out again when they are shown. (The data sets
+    // are bound anew only by the preparation's first object, never by a page laid out again: the layout in
+    // progress walks them.)
+    r.events().saveState = [this] { return std::uint64_t{DaDinhDangHeader}; };
+    r.events().restoreState = [this](std::uint64_t s) { DaDinhDangHeader = (s & 1u) != 0; };
 }
 
-void TReportClass::DinhDangDauTrang(report::Band& header) {
+void TReportClass::DinhDangDauTrang(const report::Report& r, report::Band& header) {
     report::ReportObject* line = nullptr;
     for (report::ReportObject& o : header.objects)
         if (o.name.compare(QLatin1String("TxtTiepTheo"), Qt::CaseInsensitive) == 0)
             line = &o;
     if (!line)
         return;
+    // The page goes on with a member's rows when its body begins with a row of the member that is not its
+    // first (a member's heading is kept with its first row, so a page that begins with the heading names
+    // no member).
     const MasterSet* m = m_masterSet.get();
-    const bool continued = m_dongTiepTheo && m && !m->EndTest();
+    const report::Band* opener = r.pageOpener();
+    const bool continued = m && !m->EndTest() && m_detailSet && m_kind.masterBand && opener &&
+                           opener->kind == report::BandKind::DetailData &&
+                           opener->name.compare(QLatin1String(m_kind.detailBand), Qt::CaseInsensitive) == 0 &&
+                           m_detailSet->row() > 0;
     line->visible = continued;
     if (continued)
         line->value = m_masters[static_cast<std::size_t>(m->cursor)].Frame + QStringLiteral(" (tiếp theo)");
@@ -912,7 +909,6 @@ void TReportClass::BeforePrint(report::Report& r) {
     if (!DaDinhDangHeader) {
         DinhDangHeader(r);
         DaDinhDangHeader = true;
-        m_dongTiepTheo = false;
     }
 }
 

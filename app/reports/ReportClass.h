@@ -207,9 +207,10 @@ public:
     // The bottom line of memo `name`: solid width 1 on a closing row, the mode's line otherwise.
     void DinhDangDong(report::Report& r, const QString& name, bool lastRow);
     void DinhDangDong(report::ReportObject& memo, bool lastRow);
-    // The page header of a page whose first rows continue the member of the page before shows
-    // "TxtTiepTheo" with that member's name under its cells; other pages hide it and its room.
-    void DinhDangDauTrang(report::Band& header);
+    // The page header of a page whose first rows continue the member of the page before (its body begins
+    // with a row of the member after the first, r.pageOpener()) shows "TxtTiepTheo" with that member's
+    // name under its cells; other pages hide it and its room.
+    void DinhDangDauTrang(const report::Report& r, report::Band& header);
 
     const std::vector<MasterRecord>& Masters() const { return m_masters; }
     // The master row whose member is `frame`; -1 when none.
@@ -273,7 +274,6 @@ private:
     std::unique_ptr<SideSet> m_toHopSet;
     report::LineStyle m_lineStyle = report::LineStyle::AltDot;
     double m_lineWidth = 1.0;
-    bool m_dongTiepTheo = false; // the band last about to be placed was a member's row
 };
 
 } // namespace kp::reports

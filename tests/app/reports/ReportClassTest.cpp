@@ -1,4 +1,5 @@
 #include "app/reports/ReportClass.h"
+#include "app/reports/ReportOptions.h"
 #include "KpBuildPaths.h"
 #include "platform/report/layout/Find.h"
 #include "platform/report/render/ReportOutput.h"
@@ -7,6 +8,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -638,6 +643,50 @@ TEST_F(ReportClassTest, ColumnLayoutOfEveryTemplateFollowsTheMargins) {
             }
         }
     }
+}
+
+// Every heading of the tables' header cells (P1 .., the merged P4_5 .., the side tables' H1_1 ..) fits its
+// cell as the layout wraps it, once the columns are laid out on the page the first print settings leave:
+// no line runs past the cell's sides (a word wider than the cell) or its top and bottom (more lines than
+// it holds), so that none is clipped when printed.
+TEST_F(ReportClassTest, EveryHeadingFitsItsCellOnThePageOfTheFirstSettings) {
+    const QRegularExpression cell(QStringLiteral("^(P\\d+(_\\d+)?|H\\d+_\\d+)$"));
+    QImage device(1, 1, QImage::Format_ARGB32); // the layout measures at 96 dots per inch
+    device.setDotsPerMeterX(3780);
+    device.setDotsPerMeterY(3780);
+    KPageSetting settings;
+    settings.Create();
+    int cells = 0;
+    for (int k = 0; k <= 11; ++k) {
+        TReportClass rc(static_cast<ELoaiBaoCao>(k));
+        report::Report rep;
+        rep.load(kReports + rc.TemplateName());
+        SetReportOptionsAndVariables(rep, settings, ReportContext{"Nhà", "Ton", "m", "1"});
+        ArrangePageHeader(rep);
+        rc.DinhDangHeader(rep);
+        for (const report::Page& page : rep.tmpl().pages)
+            for (const report::Band& band : page.bands) {
+                if (band.kind != report::BandKind::PageHeader && band.kind != report::BandKind::GroupHeader)
+                    continue;
+                for (const report::ReportObject& o : band.objects) {
+                    if (!cell.match(o.name).hasMatch() || o.text.isEmpty())
+                        continue;
+                    ++cells;
+                    QFont f(rep.fontMap().resolve(o.fontFamily));
+                    f.setPointSizeF(o.fontSize);
+                    f.setBold(o.bold);
+                    f.setItalic(o.italic);
+                    const double room = o.width - 2 * (o.padding >= 0 ? o.padding : 2.0);
+                    const QRectF text = QFontMetricsF(f, &device).boundingRect(QRectF(0, 0, room, 1e6),
+                                                                               Qt::TextWordWrap, o.text);
+                    const std::string what = rc.TemplateName().toStdString() + " " + o.name.toStdString() + " \"" +
+                                             o.text.toStdString() + "\"";
+                    EXPECT_LE(text.width(), room + 1e-6) << what;
+                    EXPECT_LE(text.height(), o.height + 1e-6) << what;
+                }
+            }
+    }
+    EXPECT_GT(cells, 100);
 }
 
 // Combination results: the load cases and the combinations numbered in their own order with their closing
