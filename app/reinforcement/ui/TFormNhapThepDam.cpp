@@ -234,7 +234,9 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     dai->setObjectName("Panel1");
     auto* ngoai = new QHBoxLayout(dai);
     ngoai->setContentsMargins(0, 0, 0, 0);
-    // The entry groups scroll sideways on a narrow screen; the dialog's buttons stay beside them in view.
+    // The entry groups stand in columns, two small groups one over the other, so that the strip fits the
+    // width of a 1,366-pixel screen beside the buttons. On a narrower screen they scroll sideways; the
+    // dialog's buttons stay beside them in view.
     auto* nhom = new QWidget;
     auto* h = new QHBoxLayout(nhom);
     h->setContentsMargins(0, 0, 0, 0);
@@ -256,7 +258,7 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     auto* gl = new QGridLayout(luoi);
     datCapNhan(gl, 0, 0, nhan(QStringLiteral("Số lưới H"), TxtSoLuoiH));
     datCapNhan(gl, 1, 0, nhan(QStringLiteral("Số lưới B"), TxtSoLuoiB));
-    h->addWidget(luoi);
+    gl->setColumnStretch(2, 1); // the spins keep their own width in the wider column
 
     auto* chung = new QGroupBox(QStringLiteral("Thông số chung"));
     chung->setObjectName("GroupBox3");
@@ -280,7 +282,12 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     datCapNhan(gc, 0, 2, nhan(QStringLiteral("Đ.kính"), cmbDuongKinh));
     datCapNhan(gc, 1, 0, nhan(QStringLiteral("Loại thép"), cmbLoaiThep));
     datCapNhan(gc, 1, 2, nhan(QStringLiteral("Lớp BV"), TxtBaoVe));
-    h->addWidget(chung);
+    // The section grid over the bar's common values.
+    auto* cotChung = new QVBoxLayout;
+    cotChung->addWidget(luoi);
+    cotChung->addWidget(chung);
+    cotChung->addStretch();
+    h->addLayout(cotChung);
 
     auto* dang = new QGroupBox(QStringLiteral("Dạng thanh thép"));
     dang->setObjectName("GroupBox4");
@@ -319,7 +326,7 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     gd->addWidget(CheckBox1, 1, 2, 1, 2);
     datCapNhan(gd, 2, 0, LblCDNT);
     datCapNhan(gd, 2, 2, LblCDNP);
-    h->addWidget(dang);
+    h->addWidget(dang, 0, Qt::AlignTop);
 
     auto viTri = [](const QString& title, const char* groupName, QComboBox*& nhip, const char* nhipName,
                     QLineEdit*& kc, const char* kcName) {
@@ -334,17 +341,17 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
         datCapNhan(gl, 1, 0, nhan(QStringLiteral("Kh.cách tới đầu nhịp"), kc));
         return g;
     };
+    // The start over the end of the bar, then the anchor switch.
     auto* cotViTri = new QVBoxLayout;
-    auto* viTriHang = new QHBoxLayout;
-    viTriHang->addWidget(
+    cotViTri->addWidget(
         viTri(QStringLiteral("Vị trí điểm đầu"), "GroupBox5", cmbTTNDau, "cmbTTNDau", txtKCD, "txtKCD"));
-    viTriHang->addWidget(
+    cotViTri->addWidget(
         viTri(QStringLiteral("Vị trí điểm cuối"), "GroupBox6", cmbTTNCuoi, "cmbTTNCuoi", txtKCC, "txtKCC"));
     chkTDTN = new QCheckBox(QStringLiteral("Tự động tính điểm neo"));
     chkTDTN->setObjectName("chkTDTN");
     chkTDTN->setChecked(true);
-    cotViTri->addLayout(viTriHang);
     cotViTri->addWidget(chkTDTN);
+    cotViTri->addStretch();
     h->addLayout(cotViTri);
 
     auto* nhap = new QGroupBox(QStringLiteral("Nhập thép"));
@@ -362,7 +369,7 @@ QWidget* TFormNhapThepDam::taoDaiNhap() {
     vn->addWidget(BtnNhapMoi);
     vn->addWidget(BtnUpdate);
     vn->addWidget(BtnXoa);
-    h->addWidget(nhap);
+    h->addWidget(nhap, 0, Qt::AlignTop);
 
     // The hidden spins that carry the layer, position and count of the bar being edited.
     spnVTT = oSo("spnVTT", 0, 99, 1);

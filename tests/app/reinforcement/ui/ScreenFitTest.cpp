@@ -1,6 +1,7 @@
 // The reinforcement and calculator dialogs on a 1,366 x 768 screen (the offscreen platform given that one
-// screen before the application starts): each opens inside the screen with every shown button in view, and
-// the result sheets show their labels whole.
+// screen before the application starts): each opens inside the screen with every shown button in view, the
+// result sheets show their labels whole and the beam editor's entry groups show whole without a sideways
+// scroll.
 
 #include "../../input/DialogTestSupport.h"
 #include "../SystemDatabaseCopy.h"
@@ -23,8 +24,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTableWidget>
 
@@ -105,6 +110,42 @@ TEST_F(ScreenFit, TheBeamAndColumnEditorsKeepTheirButtonsOnTheScreen) {
     drawing::LibraryState state;
     TFormNhapThepCot columns(data, model, columnGroups, state, 0, 1);
     expectFits(&columns, "TFormNhapThepCot");
+}
+
+// The beam editor's entry groups fit beside its button column: no sideways scroll, every field, caption and
+// group title whole inside the strip's view.
+TEST_F(ScreenFit, TheBeamEditorsEntryGroupsShowWholeWithoutScrollingSideways) {
+    std::vector<TGraphLine> members;
+    std::vector<TNhomDam> groups;
+    KArrDamLT storey;
+    double caoChu = 250;
+    reinforcement::TFormNhapThepDam beams(members, groups, storey, caoChu);
+    expectFits(&beams, "TFormNhapThepDam-groups");
+    auto* scroll = beams.findChild<QScrollArea*>("CuonNhapThep");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    QWidget* view = scroll->viewport();
+    const QRect shown = view->rect();
+    const auto inView = [view](const QWidget* w) { return QRect(w->mapTo(view, QPoint(0, 0)), w->size()); };
+    const QList<QGroupBox*> boxes = scroll->widget()->findChildren<QGroupBox*>();
+    EXPECT_GE(boxes.size(), 6);
+    for (const QGroupBox* box : boxes) {
+        const std::string name = box->title().toStdString();
+        ASSERT_TRUE(box->isVisibleTo(&beams)) << name;
+        EXPECT_TRUE(shown.contains(inView(box))) << name;
+        // The title is drawn over the frame: the box is as wide as its text at least.
+        EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->title())) << name;
+        for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isVisibleTo(&beams)) continue;
+            const std::string what = name + " / " + child->objectName().toStdString();
+            EXPECT_TRUE(box->rect().contains(QRect(child->mapTo(box, QPoint(0, 0)), child->size()))) << what;
+            EXPECT_TRUE(shown.contains(inView(child))) << what;
+            if (const auto* label = qobject_cast<const QLabel*>(child))
+                EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+                    << what << " cuts " << label->text().toStdString();
+        }
+    }
 }
 
 TEST_F(ScreenFit, TheCalculatorsAndTheirResultSheetsFitAndShowTheirLabelsWhole) {
