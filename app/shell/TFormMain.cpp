@@ -47,6 +47,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <string_view>
 
 #include <fcntl.h>
@@ -64,7 +65,8 @@ struct PanelLook {
     int frame;
 };
 // Each panel has a frame and a gap to the next, so that the texts of neighbours never run together; a
-// panel grows past its width when its text needs it.
+// panel grows past its width when its text needs it, and on a narrow window (a 1,366-pixel screen) gives
+// up room down to its text, so that the load-case list and "Vuông góc" beside the panels stay in view.
 constexpr int kSunken = QFrame::Panel | QFrame::Sunken;
 constexpr PanelLook kPanels[9] = {{180, kSunken}, {250, kSunken}, {120, kSunken},
                                   {100, kSunken}, {100, kSunken}, {100, kSunken},
@@ -72,6 +74,27 @@ constexpr PanelLook kPanels[9] = {{180, kSunken}, {250, kSunken}, {120, kSunken}
                                   {90, kSunken}};
 constexpr int kPanelGap = 3;    // pixels between panels
 constexpr int kPanelMargin = 3; // pixels between a panel's frame and its text
+constexpr int kPanelLeast = 24; // pixels: the narrowest an empty panel is made
+
+// A status panel: as wide as its nominal width (or its text when that is wider) where there is room, as
+// narrow as its whole text (kPanelLeast at least) where there is not.
+class StatusPanel final : public QLabel {
+public:
+    StatusPanel(int width, QWidget* parent) : QLabel(parent), m_width(width) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+    QSize sizeHint() const override {
+        const QSize own = QLabel::sizeHint();
+        return {std::max(m_width, own.width()), own.height()};
+    }
+    QSize minimumSizeHint() const override {
+        const QSize own = QLabel::minimumSizeHint();
+        return {std::max(kPanelLeast, own.width()), own.height()};
+    }
+
+private:
+    int m_width; // pixels
+};
 
 } // namespace
 
@@ -277,10 +300,8 @@ void TFormMain::buildStatusBar() {
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(kPanelGap);
     for (int p = 0; p < 9; ++p) {
-        auto* label = new QLabel(status);
+        auto* label = new StatusPanel(kPanels[p].width, status);
         label->setObjectName(QStringLiteral("StatusBar1_%1").arg(p));
-        label->setMinimumWidth(kPanels[p].width);
-        label->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         label->setFrameStyle(kPanels[p].frame);
         label->setMargin(kPanelMargin);
         layout->addWidget(label);

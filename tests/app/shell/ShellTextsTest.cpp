@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QToolBar>
 
+#include <cstdlib>
+#include <vector>
+
 namespace kp::test {
 namespace {
 
@@ -67,6 +70,37 @@ TEST_F(ShellTexts, StatusPanelsAreSeparated) {
     }
     EXPECT_GE(filled, 4) << "panels of the open project";
     grabIfAsked("status-panels");
+}
+
+// On a 1,366 x 768 screen every field of the status toolbar, the load-case list and "Vuông góc" included,
+// lies inside the window with its whole text.
+TEST_F(ShellTexts, StatusFieldsFitAWindowOfALaptopScreen) {
+    TFormMain& w = start({QString::fromStdString(copySampleBuilding().string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    w.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_LE(w.width(), 1366);
+    auto* bar = w.findChild<QToolBar*>("TBToolbar1");
+    ASSERT_NE(bar, nullptr);
+    std::vector<QWidget*> fields;
+    for (int p = 0; p < 9; ++p) fields.push_back(w.findChild<QLabel*>(QStringLiteral("StatusBar1_%1").arg(p)));
+    fields.push_back(w.findChild<QWidget*>("CbTHTai"));
+    fields.push_back(w.findChild<QWidget*>("BtnVuongGoc"));
+    for (QWidget* f : fields) {
+        ASSERT_NE(f, nullptr);
+        const std::string name = f->objectName().toStdString();
+        EXPECT_TRUE(f->isVisible()) << name;
+        const QRect inWindow(f->mapTo(&w, QPoint(0, 0)), f->size());
+        EXPECT_TRUE(w.rect().contains(inWindow))
+            << name << " at " << inWindow.x() << ".." << inWindow.right() << " in a window " << w.width() << " wide";
+        if (auto* label = qobject_cast<QLabel*>(f); label && !label->text().isEmpty())
+            EXPECT_GE(label->contentsRect().width() - 2 * label->margin(),
+                      label->fontMetrics().horizontalAdvance(label->text()))
+                << name << " " << label->text().toStdString();
+    }
+    const auto* vuongGoc = w.findChild<QPushButton*>("BtnVuongGoc");
+    EXPECT_GE(vuongGoc->width(), vuongGoc->sizeHint().width());
+    if (const char* d = std::getenv("KP_GRAB_DIR")) w.grab().save(QString(d) + "/status-1366.png");
 }
 
 // With the 3D window active and the pointer last in the 2D view both views are redrawn with the case chosen,
