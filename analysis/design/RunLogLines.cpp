@@ -62,7 +62,24 @@ void RunLogLines::addchuoi(int kind, const std::string& text) {
         rewriteRow(m_counter, text);
         return;
     }
-    append({formatRunLogLine(kind, text, kind == 1 ? m_timeText() : std::string()), kind == 5});
+    const std::string timeText = kind == 1 ? m_timeText() : std::string();
+    std::string tail;
+    if (kind == 1)
+        tail = timeText;
+    else if (kind == 4)
+        tail = "OK";
+    else if (kind == 8)
+        tail = "Có lỗi";
+    append({formatRunLogLine(kind, text, timeText), kind == 5, std::move(tail)});
+}
+
+std::string RunLogLines::Row::body() const {
+    std::string b = text;
+    if (!tail.empty() && b.size() >= tail.size() && b.compare(b.size() - tail.size(), tail.size(), tail) == 0)
+        b.resize(b.size() - tail.size());
+    while (!b.empty() && b.back() == ' ')
+        b.pop_back();
+    return b;
 }
 
 void RunLogLines::append(Row row) {
@@ -84,6 +101,7 @@ void RunLogLines::rewriteRow(int row, const std::string& text) {
     Row& r = m_rows[static_cast<std::size_t>(row)];
     r.text = text;
     r.red = false;
+    r.tail.clear();
     changed(row);
 }
 

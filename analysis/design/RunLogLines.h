@@ -39,6 +39,12 @@ public:
     struct Row {
         std::string text;
         bool red = false; // kind 5: red instead of the usual aqua
+        // The end of a padded line, which the window shows in a column of its own so that a long text never
+        // runs into it: the time of a kind-1 line, "OK" of kind 4, "Có lỗi" of kind 8; empty otherwise.
+        // `text` ends with it.
+        std::string tail;
+        // `text` without `tail` and the blanks that padded up to it.
+        std::string body() const;
     };
 
     // `timeText` gives the time text of kind-1 lines; the default is localTimeText.

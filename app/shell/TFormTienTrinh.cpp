@@ -1,5 +1,7 @@
 #include "app/shell/TFormTienTrinh.h"
 
+#include "app/shell/RunLogDelegate.h"
+
 #include "platform/ui/Notifier.h"
 
 #include <QApplication>
@@ -9,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,7 +63,11 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
 
     m_list = new QListWidget(this);
     m_list->setObjectName("ListBox1");
-    m_list->setUniformItemSizes(true);
+    // A row is as high as its text wrapped to the list's width; the end of a padded row stands in a column
+    // of its own (RunLogDelegate), so that nothing needs a sideways scroll.
+    m_list->setUniformItemSizes(false);
+    m_list->setResizeMode(QListView::Adjust);
+    m_list->setItemDelegate(new RunLogDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont mono(QStringLiteral("Courier New"));
     mono.setStyleHint(QFont::Monospace);
@@ -168,16 +175,18 @@ void TFormTienTrinh::batDauChay() {
     // The worker writes the log; each change is copied and shown here, in the order it was made.
     design::RunLogLines* log = m_log;
     log->setListener([this, log](int row) {
-        QString text;
+        QString text, tail;
         bool red = false;
         if (row >= 0 && row < static_cast<int>(log->rows().size())) {
             const auto& r = log->rows()[static_cast<std::size_t>(row)];
-            text = QString::fromStdString(r.text);
+            text = QString::fromStdString(r.body());
+            tail = QString::fromStdString(r.tail);
             red = r.red;
         }
         const int selected = log->selectedRow();
         QMetaObject::invokeMethod(
-            this, [this, row, text, red, selected] { hienDong(row, text, red, selected); }, Qt::QueuedConnection);
+            this, [this, row, text, tail, red, selected] { hienDong(row, text, tail, red, selected); },
+            Qt::QueuedConnection);
     });
 
     auto notifier = std::make_shared<InterfaceThreadNotifier>(ui::notifier());
@@ -198,15 +207,33 @@ void TFormTienTrinh::batDauChay() {
     worker->start();
 }
 
-void TFormTienTrinh::hienDong(int row, const QString& text, bool red, int selected) {
+void TFormTienTrinh::hienDong(int row, const QString& text, const QString& tail, bool red, int selected) {
     if (row < 0) {
         m_list->clear();
         return;
     }
+    const bool existed = row < m_list->count();
     while (m_list->count() <= row) m_list->addItem(QString());
     QListWidgetItem* item = m_list->item(row);
-    item->setText(text);
-    item->setForeground(red ? QColor(255, 0, 0) : QColor(0, 255, 255));
+    const QColor colour = red ? QColor(255, 0, 0) : QColor(0, 255, 255);
+    const int width = RunLogDelegate::rowWidth(*m_list);
+    if (existed &&
+        RunLogDelegate::oneLine(m_list->font(), width, item->text(), item->data(RunLogDelegate::kDuoiDong).toString()) &&
+        RunLogDelegate::oneLine(m_list->font(), width, text, tail)) {
+        // A row rewritten in place that stays one line high (the progress row, rewritten for every element
+        // of a run): only the row is repainted, without the list laying out all its rows again.
+        {
+            const QSignalBlocker quiet(m_list->model());
+            item->setText(text);
+            item->setData(RunLogDelegate::kDuoiDong, tail);
+            item->setForeground(colour);
+        }
+        m_list->viewport()->update(m_list->visualItemRect(item));
+    } else {
+        item->setText(text);
+        item->setData(RunLogDelegate::kDuoiDong, tail);
+        item->setForeground(colour);
+    }
     if (selected >= 0 && selected < m_list->count()) {
         m_list->setCurrentRow(selected);
         m_list->scrollToItem(m_list->item(selected));

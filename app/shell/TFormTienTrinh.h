@@ -1,10 +1,11 @@
 #pragma once
-// The run window of the design run: the run's log on black, one row per line, while the run goes on in a
-// worker thread; "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is
-// first shown, and the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its
-// next step boundary (the run then says so in the log and the window stays on it); a close asked for
-// during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes
-// effect at the end. The window can be resized; the log follows its size.
+// The run window of the design run: the run's log on black, one row per line (a long line wrapped to the
+// window's width, the time of a line in a column of its own), while the run goes on in a worker thread;
+// "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is first shown, and
+// the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its next step boundary
+// (the run then says so in the log and the window stays on it); a close asked for during the run otherwise
+// (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes effect at the end. The
+// window can be resized; the log follows its size.
 //
 // While the run goes on, messages and questions of the run reach the user on the interface thread through
 // the notifier that was installed when the window opened.
@@ -50,8 +51,9 @@ private:
     void batDauChay();
     void huyBo();
     void ketThucChay();
-    // Shows row `row` of the log with `text` (appended when it does not exist yet) and selects `selected`.
-    void hienDong(int row, const QString& text, bool red, int selected);
+    // Shows row `row` of the log with `text` and the end `tail` of a padded row in its own column (appended
+    // when it does not exist yet) and selects `selected`.
+    void hienDong(int row, const QString& text, const QString& tail, bool red, int selected);
 
     QListWidget* m_list = nullptr;
     QPushButton* m_btNhan = nullptr;

@@ -106,5 +106,37 @@ TEST(RunLog, BackToAMarkDropsTheLaterRows) {
     EXPECT_EQ(log.lineCounter(), 3);
 }
 
+// A padded line keeps the end it was padded up to (the time, "OK", "Có lỗi") apart from its text, so that
+// the window can show it in a column of its own; a text too long for the line is not run into it there.
+TEST(RunLog, PaddedLinesKeepTheirEndApart) {
+    RunLogLines log([] { return std::string("17:26:49"); });
+    const std::string longText = "  + Không ghi được bảng kết quả tổng hợp vào tệp Excel (tệp .xlsx)";
+    struct Case {
+        int kind;
+        std::string text, tail, body;
+    };
+    const std::vector<Case> cases = {
+        {1, "  + Chuẩn bị số liệu phân tích", "17:26:49", "  + Chuẩn bị số liệu phân tích"},
+        {1, longText, "17:26:49", longText},
+        {4, "  - Kiểm tra số liệu tổ hợp", "OK", "  - Kiểm tra số liệu tổ hợp"},
+        {8, "  - Kiểm tra số liệu tổ hợp", "Có lỗi", "  - Kiểm tra số liệu tổ hợp"},
+        {3, "  + Dòng thường   ", "", "  + Dòng thường"},
+        {5, "Đã hủy quá trình tính toán", "", "Đã hủy quá trình tính toán"},
+        {6, "KẾT THÚC", "", blanks(27) + "KẾT THÚC"}, // (62 - 8) / 2 blanks before it
+    };
+    for (const Case& c : cases) {
+        log.addchuoi(c.kind, c.text);
+        const RunLogLines::Row& row = log.rows().back();
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(row.text, formatRunLogLine(c.kind, c.text, "17:26:49"));
+        EXPECT_EQ(row.tail, c.tail);
+        EXPECT_EQ(row.body(), c.body);
+    }
+    // A row rewritten in place (a progress counter) has no end of its own.
+    log.rewriteRow(1, "tiến trình 1");
+    EXPECT_EQ(log.rows()[1].tail, "");
+    EXPECT_EQ(log.rows()[1].body(), "tiến trình 1");
+}
+
 } // namespace
 } // namespace kp::design
