@@ -17,7 +17,7 @@
 #include "app/project/io/ProjectTables.h"
 #include "app/shell/ShellSettings.h"
 #include "app/shell/WorkFolder.h"
-#include "app/shell/OpenFileProgress.h"
+#include "app/shell/ProjectFileProgress.h"
 #include "app/shell/ProgramHeap.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/files/ReplaceTarget.h"
@@ -173,7 +173,7 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
     const std::string folder = m_w.workFolder().newSubfolder("mo");
     std::string workName;
     std::string failure;
-    OpenFileProgress extracting(m_w.baoCao(), path, false);
+    ProjectFileProgress extracting(m_w.baoCao(), path, false);
     if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, &extracting, failure)) {
         m_w.baoCao().end();
         removeAll(folder);
@@ -196,7 +196,7 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
     settings.TepHeThong = m_w.HeThong().Files.TepHeThong;
     settings.TextHeight = m_w.HeThong().KichThuoc.TextHeight;
     settings.TepNguoiDung = path;
-    OpenFileProgress reading(m_w.baoCao(), path, true);
+    ProjectFileProgress reading(m_w.baoCao(), path, true);
     settings.progress = &reading;
     settings.hooks = m_w.readerHooks();
     const std::string oldDb = m_w.TepCSDLLamViec();
@@ -281,12 +281,15 @@ bool ProjectLifeCycle::OpenZRMFile() {
 // Saving
 
 // Writes the project into the working database `db` and archives it as the project file `target`. The
-// writer reports its own failure; a failed archive is reported here and leaves the project modified.
+// writer reports its own failure; a failed archive is reported here and leaves the project modified. The
+// progress names `target`, never the working database.
 bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
-    const WriterSettings ws{&m_w.baoCao(), templateFile()};
+    ProjectFileProgress writing(m_w.baoCao(), target, true, ProjectFileProgress::Direction::Save);
+    const WriterSettings ws{&writing, templateFile()};
     if (!GhiCongTrinh(m_w.project(), db, ws)) return false;
     std::string failure;
-    if (norvikcsdl::GhiVaProtectFile(db, target, m_w.baoCao(), failure)) return true;
+    ProjectFileProgress archiving(m_w.baoCao(), target, false, ProjectFileProgress::Direction::Save);
+    if (norvikcsdl::GhiVaProtectFile(db, target, archiving, failure)) return true;
     m_w.project().CongTrinhThayDoi = true;
     m_w.baoCao().end();
     // What failed with the system's reason, and the way out: the project stays open and modified, and can

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/CommandTable.h"
-#include "app/shell/OpenFileProgress.h"
+#include "app/shell/ProjectFileProgress.h"
 #include "app/shell/VietnameseQtTexts.h"
 #include "app/view/ModelViews.h"
 
@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolBar>
 
 #include <cstdlib>
@@ -123,26 +124,44 @@ TEST_F(ShellTexts, ViewTitlesFollowTheLoadCaseShown) {
         << w.views().form2D().windowTitle().toStdString();
 }
 
-// The progress of an open names the file being opened, not the entry stored in it.
-TEST(OpenFileProgressTest, NamesTheFileBeingOpened) {
-    ui::RecordingProgress rec;
-    {
-        OpenFileProgress extracting(rec, "/du an/B.tzk", false);
-        extracting.begin("Đang đọc tệp tin", 100);
-        extracting.text("NhaMau.work.mdb");
-        extracting.step(53);
-        extracting.end();
-        OpenFileProgress reading(rec, "/du an/B.tzk", true);
-        reading.begin("Đọc số liệu....", 23);
-        reading.text("Nút");
+// The progress of an open or a save names the project file, not the entry stored in it (the working
+// database's name).
+TEST(ProjectFileProgressTest, NamesTheProjectFile) {
+    using Direction = ProjectFileProgress::Direction;
+    struct Case {
+        Direction direction;
+        const char* archiveCaption;
+        const char* entry;
+        const char* tablesCaption;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {Direction::Open, "Đang đọc tệp tin", "NhaMau.work.mdb", "Đọc số liệu....",
+         {"Đang đọc tệp tin - B.tzk", "Đang mở tệp /du an/B.tzk", "Đang mở tệp /du an/B.tzk",
+          "Đọc số liệu.... - B.tzk", "Nút"}},
+        {Direction::Save, "Đang ghi tệp tin", "big40_cache_mem", "Ghi số liệu....",
+         {"Đang ghi tệp tin - B.tzk", "Đang ghi tệp /du an/B.tzk", "Đang ghi tệp /du an/B.tzk",
+          "Ghi số liệu.... - B.tzk", "Nút"}},
+    };
+    for (const Case& c : cases) {
+        ui::RecordingProgress rec;
+        {
+            ProjectFileProgress archive(rec, "/du an/B.tzk", false, c.direction);
+            archive.begin(c.archiveCaption, 100);
+            archive.text(c.entry);
+            archive.step(53);
+            archive.end();
+            ProjectFileProgress tables(rec, "/du an/B.tzk", true, c.direction);
+            tables.begin(c.tablesCaption, 23);
+            tables.text("Nút");
+        }
+        std::vector<std::string> texts;
+        for (const ui::ProgressEvent& e : rec.events()) {
+            if (e.kind == ui::ProgressEvent::Kind::Begin || e.kind == ui::ProgressEvent::Kind::Text)
+                texts.push_back(e.text);
+        }
+        EXPECT_EQ(texts, c.shown) << c.archiveCaption;
     }
-    std::vector<std::string> texts;
-    for (const ui::ProgressEvent& e : rec.events()) {
-        if (e.kind == ui::ProgressEvent::Kind::Begin || e.kind == ui::ProgressEvent::Kind::Text)
-            texts.push_back(e.text);
-    }
-    EXPECT_EQ(texts, (std::vector<std::string>{"Đang đọc tệp tin - B.tzk", "Đang mở tệp /du an/B.tzk",
-                                               "Đang mở tệp /du an/B.tzk", "Đọc số liệu.... - B.tzk", "Nút"}));
 }
 
 // The progress window of an open carries the opened file's name.
@@ -154,6 +173,50 @@ TEST_F(ShellTexts, OpenProgressWindowNamesTheFile) {
     ASSERT_NE(progress, nullptr);
     EXPECT_NE(progress->windowTitle().toStdString().find("B.tzk"), std::string::npos)
         << progress->windowTitle().toStdString();
+}
+
+// The progress window of a save names the project file, never the working database it archives.
+TEST_F(ShellTexts, SaveProgressWindowNamesTheFile) {
+    // A project file renamed after it was saved: its stored entry, and so the working database, keep the
+    // first name.
+    const fs::path file = projects() / "NhaB.tzk";
+    fs::rename(makeProjectFile(projects() / "big40.tzk"), file);
+    TFormMain& w = start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    const std::string workName = fs::path(w.TepCSDLLamViec()).filename().string();
+    ASSERT_EQ(workName.find("NhaB"), std::string::npos) << workName;
+    auto* progress = w.findChild<QWidget*>("formbaocao");
+    ASSERT_NE(progress, nullptr);
+    auto* label = progress->findChild<QLabel*>("LblBaocao");
+    ASSERT_NE(label, nullptr);
+    // What the window shows each time it is painted during the save: its title and its text.
+    struct Shown : QObject {
+        QWidget* window = nullptr;
+        QLabel* label = nullptr;
+        std::vector<std::string> seen;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (o == label && e->type() == QEvent::Paint) {
+                seen.push_back(window->windowTitle().toStdString() + " | " + label->text().toStdString());
+                if (const char* d = std::getenv("KP_GRAB_DIR"); d && label->text().startsWith("Đang ghi tệp"))
+                    QTimer::singleShot(0, window, [w = window, d] { w->grab().save(QString(d) + "/save-progress.png"); });
+            }
+            return false;
+        }
+    } shown;
+    shown.window = progress;
+    shown.label = label;
+    label->installEventFilter(&shown);
+    w.project().CongTrinhThayDoi = true;
+    ASSERT_TRUE(w.tbGhiTepClick());
+    label->removeEventFilter(&shown);
+    ASSERT_FALSE(shown.seen.empty());
+    bool archiveNamed = false;
+    for (const std::string& s : shown.seen) {
+        EXPECT_NE(s.find("NhaB.tzk"), std::string::npos) << s;
+        EXPECT_EQ(s.find(workName), std::string::npos) << s;
+        archiveNamed = archiveNamed || s.find("Đang ghi tệp " + file.string()) != std::string::npos;
+    }
+    EXPECT_TRUE(archiveNamed);
 }
 
 // At 1600 x 1000 every toolbar item shows as a picture inside its toolbar, none in an overflow, with its
