@@ -25,7 +25,7 @@ template <typename Choose> const char* failureText(const Choose& choose) {
 
 // Runs one step; an error raised inside it is a failure whose text goes to the log before the failure line.
 // `failure` is the failure line, or a function giving it once the step has failed. A run cancelled before
-// the step stops here without a line.
+// the step, or inside it (RunStopped), stops here without a line.
 template <typename Failure>
 bool step(const RunContext& run, const char* line, const Failure& failure, const std::function<bool()>& body) {
     if (run.stopAt(RunBoundary::AnalysisStep))
@@ -34,6 +34,8 @@ bool step(const RunContext& run, const char* line, const Failure& failure, const
     bool ok = false;
     try {
         ok = body();
+    } catch (const RunStopped&) {
+        return false;
     } catch (const std::bad_alloc&) {
         run.addchuoi("   Không đủ bộ nhớ");
     } catch (const std::exception& e) {

@@ -150,11 +150,12 @@ void forwardRows(const double* values, std::size_t n, std::size_t B, double* rhs
     }
 }
 
-// Back substitution, LT x = y, over every row.
+// Back substitution, LT x = y, over rows [from, to), from the last: every row from `to` on is done.
 template <std::size_t C>
-void backwardRows(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases) {
+void backwardRows(const double* values, std::size_t n, std::size_t B, double* rhs, std::size_t cases, std::size_t from,
+                  std::size_t to) {
     const std::size_t k = C != 0 ? C : cases;
-    for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t i = to; i-- > from;) {
         const double* ri = values + i * B;
         double* bi = rhs + i * k;
         const std::size_t last = std::min(B, n - i);
@@ -185,10 +186,14 @@ void backwardRows(const double* values, std::size_t n, std::size_t B, double* rh
     }
 }
 
+// Rows of the substitutions between two looks at the cancel request: some million operations at the widest
+// bands (a few milliseconds).
+constexpr std::size_t kSubstitutionRows = 1024;
+
 struct Substitution {
     void (*forward)(const double*, std::size_t, std::size_t, double*, std::size_t, std::size_t, std::size_t,
                     const std::vector<std::size_t>&, std::size_t&, double&);
-    void (*backward)(const double*, std::size_t, std::size_t, double*, std::size_t);
+    void (*backward)(const double*, std::size_t, std::size_t, double*, std::size_t, std::size_t, std::size_t);
 };
 
 template <std::size_t C> constexpr Substitution kSubstitution{&forwardRows<C>, &backwardRows<C>};
@@ -279,15 +284,16 @@ void BandMatrix::eliminate(std::size_t f, const double* values, std::vector<doub
         rhs[f * cases + c] = values[c];
 }
 
-std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads) {
-    return factorize(relativeTolerance, threads, nullptr);
+std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads, RunCancel* cancel) {
+    return factorize(relativeTolerance, threads, nullptr, cancel);
 }
 
 std::vector<std::size_t> BandMatrix::factorizeAndSolve(double relativeTolerance, std::vector<double>& rhs,
-                                                       std::size_t cases, double& singularLoad, unsigned threads) {
+                                                       std::size_t cases, double& singularLoad, unsigned threads,
+                                                       RunCancel* cancel) {
     if (m_size == 0 || m_halfBand == 0 || cases == 0) {
-        std::vector<std::size_t> singular = factorize(relativeTolerance, threads);
-        solve(rhs, cases, singular, singularLoad);
+        std::vector<std::size_t> singular = factorize(relativeTolerance, threads, cancel);
+        solve(rhs, cases, singular, singularLoad, cancel);
         return singular;
     }
     singularLoad = 0.0;
@@ -297,12 +303,24 @@ std::vector<std::size_t> BandMatrix::factorizeAndSolve(double relativeTolerance,
         substitution.forward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, from, to, singular, nextSingular,
                              singularLoad);
     };
-    std::vector<std::size_t> singular = factorize(relativeTolerance, threads, &forward);
-    substitution.backward(m_values.data(), m_size, m_halfBand, rhs.data(), cases);
+    std::vector<std::size_t> singular = factorize(relativeTolerance, threads, &forward, cancel);
+    backward(rhs, cases, cancel);
     return singular;
 }
 
-std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone) {
+void BandMatrix::backward(std::vector<double>& rhs, std::size_t cases, RunCancel* cancel) const {
+    const Substitution substitution = substitutionFor(cases);
+    for (std::size_t to = m_size; to > 0;) {
+        if (cancel && cancel->stopAt(RunBoundary::Substitution))
+            throw RunStopped{};
+        const std::size_t from = to > kSubstitutionRows ? to - kSubstitutionRows : 0;
+        substitution.backward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, from, to);
+        to = from;
+    }
+}
+
+std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone,
+                                               RunCancel* cancel) {
     std::vector<std::size_t> singular;
     const std::size_t B = m_halfBand;
     const std::size_t N = m_size;
@@ -403,6 +421,9 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
     if (threaded)
         prepareUpdate(blocks[0], splits[0]);
     for (std::size_t k = 0;; ++k) {
+        // Between blocks no update is under way (the workers have finished the last one).
+        if (cancel && cancel->stopAt(RunBoundary::Factorization))
+            throw RunStopped{};
         Block& b = blocks[k % 2];
         Block& next = blocks[(k + 1) % 2];
         const std::size_t i = b.first, p = b.pivots, m = b.reach;
@@ -450,15 +471,19 @@ std::vector<std::size_t> BandMatrix::factorize(double relativeTolerance, unsigne
 }
 
 void BandMatrix::solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
-                       double& singularLoad) const {
+                       double& singularLoad, RunCancel* cancel) const {
     singularLoad = 0.0;
     if (m_size == 0 || cases == 0)
         return;
     const Substitution substitution = substitutionFor(cases);
     std::size_t nextSingular = 0;
-    substitution.forward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, 0, m_size, singular, nextSingular,
-                         singularLoad);
-    substitution.backward(m_values.data(), m_size, m_halfBand, rhs.data(), cases);
+    for (std::size_t from = 0; from < m_size; from += kSubstitutionRows) {
+        if (cancel && cancel->stopAt(RunBoundary::Substitution))
+            throw RunStopped{};
+        substitution.forward(m_values.data(), m_size, m_halfBand, rhs.data(), cases, from,
+                             std::min(m_size, from + kSubstitutionRows), singular, nextSingular, singularLoad);
+    }
+    backward(rhs, cases, cancel);
 }
 
 } // namespace kp::solver

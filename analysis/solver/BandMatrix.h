@@ -5,6 +5,7 @@
 // Storage: row i (0-based) holds `halfBand` coefficients; entry k couples equation i with equation
 // i + k, so entry 0 is the diagonal. Coefficients outside the matrix (i + k >= size) stay zero.
 
+#include "analysis/solver/RunCancel.h"
 #include "analysis/solver/ZeroedArray.h"
 
 #include <cstddef>
@@ -48,13 +49,16 @@ public:
     // A large band is factorized by several threads (see BandWorkers); the factors are the same, bit for
     // bit, whatever the number of threads. `threads` forces a count (0: forcedThreads(), or else the
     // size of the band decides: one thread below some millions of operations per block).
-    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads = 0);
+    // With `cancel`, the factorization asks it between its blocks of columns (RunBoundary::Factorization)
+    // whether to stop, and raises RunStopped when it does (the matrix is then partly factorized).
+    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads = 0, RunCancel* cancel = nullptr);
 
     // factorize() and then solve() on `rhs` with the factors, with the same results bit for bit, in fewer
     // passes over the band: each row takes its part of the forward substitution as soon as its
-    // multipliers are final, while they are still in the cache.
+    // multipliers are final, while they are still in the cache. `cancel` as for factorize() and solve().
     std::vector<std::size_t> factorizeAndSolve(double relativeTolerance, std::vector<double>& rhs, std::size_t cases,
-                                               double& singularLoad, unsigned threads = 0);
+                                               double& singularLoad, unsigned threads = 0,
+                                               RunCancel* cancel = nullptr);
 
     // Thread count that every factorization and first touch uses from now on instead of deciding by
     // size (0 goes back to deciding); for measurements and tests that compare counts.
@@ -63,15 +67,20 @@ public:
 
     // Solves for the right-hand sides in `rhs` (row-major: equation i, case c at i * cases + c) with
     // the factors; `singular` rows (from factorize) get 0, and their reduced load is reported through
-    // `singularLoad` (largest absolute reduced right-hand side met at a singular row, 0 if none).
+    // `singularLoad` (largest absolute reduced right-hand side met at a singular row, 0 if none). With
+    // `cancel`, the substitutions ask it between their blocks of rows (RunBoundary::Substitution) whether to
+    // stop, and raise RunStopped when they do (`rhs` is then partly solved).
     void solve(std::vector<double>& rhs, std::size_t cases, const std::vector<std::size_t>& singular,
-               double& singularLoad) const;
+               double& singularLoad, RunCancel* cancel = nullptr) const;
 
 private:
     // Called with the rows [from, to) whose pivots and multipliers are final (every row before them
     // has been handed over already), and the freedoms held so far.
     using RowsDone = std::function<void(std::size_t from, std::size_t to, const std::vector<std::size_t>& singular)>;
-    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone);
+    std::vector<std::size_t> factorize(double relativeTolerance, unsigned threads, const RowsDone* rowsDone,
+                                       RunCancel* cancel);
+    // The back substitution over every row, asking `cancel` between blocks of rows.
+    void backward(std::vector<double>& rhs, std::size_t cases, RunCancel* cancel) const;
 
     std::size_t m_size = 0;
     std::size_t m_halfBand = 0;

@@ -1,10 +1,12 @@
 #pragma once
 // A request to stop a design run at its next step boundary. The run window makes the request on the
 // interface thread; the run, on its own thread, asks at every boundary whether to stop there: before each
-// analysis step, after the analysis, after each element of the force combination and member design,
-// between the closing writes of the report tables, before the results workbook, between its sheets and
-// before the drawing database. The results workbook also reads requested() between blocks of rows, on its
-// worker threads too, to give up a sheet at once.
+// analysis step, between the blocks of columns (or supernodes) of the solve's factorization and between
+// the blocks of rows (or supernodes) of its substitutions, after the analysis, after each element of the
+// force combination and member design, between the closing writes of the report tables, before the
+// results workbook, between its sheets, between the pieces of its save and before the drawing database.
+// The results workbook also reads requested() between blocks of rows, on its worker threads too, to give
+// up a sheet at once; so do the member-force report and the drawing database written beside it.
 
 #include <atomic>
 #include <functional>
@@ -13,13 +15,20 @@ namespace kp::solver {
 
 enum class RunBoundary {
     AnalysisStep,
+    Factorization, // on the factorization's threads
+    Substitution,  // on the substitutions' threads
     AfterAnalysis,
     Element,
     ReportTables,
     BeforeWorkbook,
     WorkbookSheet,
+    WorkbookSave, // on the save's threads
     BeforeDrawingDatabase
 };
+
+// Raised inside a step that stops for the request between blocks of its own work (the solve): the step
+// ends there, with nothing of it kept and no failure line.
+struct RunStopped {};
 
 class RunCancel {
 public:
@@ -40,8 +49,9 @@ public:
     // True once the run has stopped for the request.
     bool stopped() const { return m_stopped; }
 
-    // Called on the run's thread at every boundary before the answer is given (tests use it to cancel at
-    // a chosen boundary). Set before the run starts.
+    // Called at every boundary before the answer is given (tests use it to cancel at a chosen boundary), on
+    // the thread that reaches the boundary: the run's, or for the boundaries inside the solve and the
+    // workbook's save one of their threads, several at once. Set before the run starts.
     void setObserver(std::function<void(RunBoundary)> observer) { m_observer = std::move(observer); }
 
 private:

@@ -88,7 +88,7 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         std::vector<std::size_t> singular;
         double singularLoad = 0.0;
         if (sparse &&
-            sparse->solve(rhs, g, kSingularPivotRatio, singular, singularLoad, state.factorized) ==
+            sparse->solve(rhs, g, kSingularPivotRatio, singular, singularLoad, state.factorized, run.cancel) ==
                 SparseStiffness::Outcome::NeedsBand) {
             // Only the band's elimination order decides which freedoms are held at zero.
             run.addchuoi("   Ma trận thưa có bậc tự do không được giữ: giải lại bằng ma trận băng");
@@ -96,7 +96,7 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             sparse.reset();
         }
         if (!sparse) {
-            singular = band.factorizeAndSolve(kSingularPivotRatio, rhs, g, singularLoad);
+            singular = band.factorizeAndSolve(kSingularPivotRatio, rhs, g, singularLoad, 0, run.cancel);
         }
         for (std::size_t e : singular)
             state.singularFreedoms.push_back(e);

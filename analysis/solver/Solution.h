@@ -70,7 +70,8 @@ inline void negatedRoundedTo5(const double* in, double* out, std::size_t count) 
 // prescribed free freedoms differ get their own factorization), then the band is factorized and all
 // cases of a group solved together. On success state.MaTranTai holds the displacements (m, rad) and so
 // does model.MaTranTai ([equation 1..N][case 1..cases]). False, with a log line saying which case, when
-// a freedom that nothing stiffens carries load, a displacement is not finite, or one reaches 10000.
+// a freedom that nothing stiffens carries load, a displacement is not finite, or one reaches 10000. A run
+// cancelled inside the factorization or the substitutions (run.cancel) raises RunStopped there.
 bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state);
 
 // Step 8. Writes "<project>.dl<i>" for every case: one record per node in node order with the

@@ -942,7 +942,7 @@ SparseStiffness::SymbolicStructure SparseStiffness::symbolicStructure() const {
 
 SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
                                                 std::vector<std::size_t>& singular, double& singularLoad,
-                                                const std::function<void()>& factorized) const {
+                                                const std::function<void()>& factorized, RunCancel* cancel) const {
 #ifdef KP_HAVE_CHOLMOD
     singular.clear();
     singularLoad = 0.0;
@@ -1011,12 +1011,16 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
             throw std::bad_alloc();
         L->x = x; // freed with the factor from here on
         L->xtype = CHOLMOD_REAL;
-        if (!factorization.factorize(x))
+        if (!factorization.factorize(x, cancel))
             return Outcome::NeedsBand; // not positive definite
         L->is_ll = 1;
         L->minor = m_n;
     } else {
+        if (cancel && cancel->stopAt(RunBoundary::Factorization))
+            throw RunStopped{};
         cholmod().factorize(&A, L, &common.c);
+        if (cancel && cancel->stopAt(RunBoundary::Factorization))
+            throw RunStopped{};
         if (common.c.status == CHOLMOD_OUT_OF_MEMORY)
             throw std::bad_alloc();
         if (common.c.status != CHOLMOD_OK || L->minor < m_n || !L->is_super)
@@ -1046,11 +1050,13 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
         for (std::size_t c = 0; c < cases; ++c)
             for (std::size_t k = 0; k < m_n; ++k)
                 y[c * m_n + k] = b[c * m_n + static_cast<std::size_t>(perm[k])];
-        solveSupernodal(structureOf(*L), lx, y.data(), cases, threads, cholmod().dense);
+        solveSupernodal(structureOf(*L), lx, y.data(), cases, threads, cholmod().dense, cancel);
         for (std::size_t k = 0; k < m_n; ++k)
             for (std::size_t c = 0; c < cases; ++c)
                 rhs[static_cast<std::size_t>(perm[k]) * cases + c] = y[c * m_n + k];
     } else {
+        if (cancel && cancel->stopAt(RunBoundary::Substitution))
+            throw RunStopped{};
         cholmod_dense B{};
         B.nrow = m_n;
         B.ncol = cases;
@@ -1079,6 +1085,7 @@ SparseStiffness::Outcome SparseStiffness::solve(std::vector<double>& rhs, std::s
     (void)singular;
     (void)singularLoad;
     (void)factorized;
+    (void)cancel;
     return Outcome::NeedsBand;
 #endif
 }

@@ -110,9 +110,13 @@ public:
     // `singularLoad` the largest load met at them. NeedsBand when only the band's pivot rules can decide.
     // `factorized`, when given, is called once the factor stands, before the triangular solves, which leave
     // processors idle (their steps near the root wait for one another): a caller may start work there.
+    // With `cancel`, the factorization and the triangular solves ask it between their pieces whether to
+    // stop (RunBoundary::Factorization and Substitution) and raise RunStopped when they do; CHOLMOD's own
+    // factorization and solve, which stand in only where the BLAS routines are not found, have no such
+    // pieces and are asked before and after.
     Outcome solve(std::vector<double>& rhs, std::size_t cases, double relativeTolerance,
                   std::vector<std::size_t>& singular, double& singularLoad,
-                  const std::function<void()>& factorized = {}) const;
+                  const std::function<void()>& factorized = {}, RunCancel* cancel = nullptr) const;
 
 private:
     std::size_t position(std::size_t i, std::size_t j) const; // index of K(i, j), i <= j, or npos

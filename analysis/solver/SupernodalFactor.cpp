@@ -64,8 +64,9 @@ public:
         permuteA(a);
     }
 
-    bool run(double* x) {
+    bool run(double* x, RunCancel* cancel) {
         m_x = x;
+        m_cancel = cancel;
         {
             const std::lock_guard lock(m_mutex);
             for (std::size_t s = m_st.supernodes; s-- > 0;)
@@ -73,6 +74,8 @@ public:
                     makeReady(static_cast<int>(s));
         }
         kp::runOnThreads(m_threads, [this] { work(); });
+        if (m_stopped)
+            throw RunStopped{};
         return !m_failed && m_completed == m_st.supernodes;
     }
 
@@ -331,9 +334,10 @@ private:
             m_wake.notify_all();
     }
 
-    void fail() {
+    void fail(bool stopped = false) {
         const std::lock_guard lock(m_mutex);
         m_failed = true;
+        m_stopped = m_stopped || stopped;
         m_wake.notify_all();
     }
 
@@ -352,6 +356,9 @@ private:
                     t = m_ready.back();
                     m_ready.pop_back();
                 }
+                // The pieces under way end; none starts after the answer.
+                if (m_cancel && m_cancel->stopAt(RunBoundary::Factorization))
+                    return fail(true);
                 if (t.kind == Kind::Whole || t.kind == Kind::Columns)
                     updateColumns(t.s, t.from, t.to, scratch);
                 else if (t.kind == Kind::BlockRows)
@@ -402,6 +409,8 @@ private:
     std::vector<Task> m_ready;
     std::size_t m_completed = 0;
     bool m_failed = false;
+    bool m_stopped = false; // ended for the cancel request (with m_failed)
+    RunCancel* m_cancel = nullptr;
 };
 
 
@@ -419,8 +428,10 @@ public:
     }
 
     // Runs `step(s, scratch)` for every step on `threads` threads, each with a `Scratch` of its own made
-    // by `makeScratch()`.
-    template <class MakeScratch, class Step> void run(int threads, MakeScratch&& makeScratch, Step&& step) {
+    // by `makeScratch()`; with `cancel`, asked before each step, raises RunStopped once the threads have
+    // ended when it stopped them.
+    template <class MakeScratch, class Step>
+    void run(int threads, MakeScratch&& makeScratch, Step&& step, RunCancel* cancel) {
         const std::size_t steps = m_pending.size();
         if (steps == 0)
             return;
@@ -441,6 +452,14 @@ public:
                             return;
                         s = m_ready.back();
                         m_ready.pop_back();
+                    }
+                    if (cancel && cancel->stopAt(RunBoundary::Substitution)) {
+                        {
+                            const std::lock_guard lock(m_mutex);
+                            m_failed = m_stopped = true;
+                        }
+                        m_wake.notify_all();
+                        return;
                     }
                     step(s, scratch);
                     int woken = 0;
@@ -471,6 +490,8 @@ public:
                 throw;
             }
         });
+        if (m_stopped)
+            throw RunStopped{};
     }
 
 private:
@@ -482,6 +503,7 @@ private:
     std::size_t m_done = 0;
     int m_sleeping = 0; // threads waiting for a ready step
     bool m_failed = false;
+    bool m_stopped = false; // ended for the cancel request (with m_failed)
 };
 
 } // namespace
@@ -499,21 +521,21 @@ SupernodalFactorization::SupernodalFactorization(const SupernodalStructure& stru
 
 SupernodalFactorization::~SupernodalFactorization() = default;
 
-bool SupernodalFactorization::factorize(double* x) {
+bool SupernodalFactorization::factorize(double* x, RunCancel* cancel) {
     if (!m_work)
         return true;
-    const bool done = m_work->run(x);
-    m_work.reset(); // its memory given back at once, once only
-    return done;
+    // Its memory given back at once, once only, however the factorization ends.
+    const std::unique_ptr<Work> work = std::move(m_work);
+    return work->run(x, cancel);
 }
 
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
-                         const DenseRoutines& dense, const SupernodalPieces& pieces) {
-    return SupernodalFactorization(structure, a, threads, dense, pieces).factorize(x);
+                         const DenseRoutines& dense, const SupernodalPieces& pieces, RunCancel* cancel) {
+    return SupernodalFactorization(structure, a, threads, dense, pieces).factorize(x, cancel);
 }
 
 void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, std::size_t cases, int threads,
-                     const DenseRoutines& dense) {
+                     const DenseRoutines& dense, RunCancel* cancel) {
     const std::size_t ns = st.supernodes;
     if (ns == 0 || cases == 0)
         return;
@@ -585,7 +607,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
             for (int r = 0; r < t.below; ++r)
                 for (int j = 0; j < nrhs; ++j)
                     y[t.rows[r] + static_cast<std::size_t>(j) * n] = e[r + static_cast<std::size_t>(j) * t.below];
-        });
+        }, cancel);
     }
 
     // Backward: L' y = z, supernode after supernode from the last. A step reads its rows below, all of
@@ -616,7 +638,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
                                 &n);
                 dense.dtrsm("L", "L", "C", "N", &t.nscol, &nrhs, &one, t.l1, &t.nsrow, y1, &n);
             }
-        });
+        }, cancel);
     }
 }
 

@@ -12,6 +12,8 @@
 // same as CHOLMOD's (left-looking, supernode by supernode), so the factor agrees with CHOLMOD's to
 // round-off.
 
+#include "analysis/solver/RunCancel.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -69,13 +71,15 @@ struct SupernodalPieces {
 };
 
 // Factorizes into x (px[supernodes] values, every one written) on `threads` threads. False when A is not
-// positive definite (a diagonal block's Cholesky factorization fails); x is then incomplete.
+// positive definite (a diagonal block's Cholesky factorization fails); x is then incomplete. With `cancel`,
+// each thread asks it before each supernode or piece of one (RunBoundary::Factorization) whether to stop;
+// when it does, the threads end with the pieces under way and RunStopped is raised (x is then incomplete).
 bool factorizeSupernodal(const SupernodalStructure& structure, const UpperColumns& a, double* x, int threads,
-                         const DenseRoutines& dense, const SupernodalPieces& pieces = {});
+                         const DenseRoutines& dense, const SupernodalPieces& pieces = {}, RunCancel* cancel = nullptr);
 
 // The same in two parts: made, it has read A and prepared the work (before the factor's memory need
-// exist); factorize() then factorizes into x, once. The structure and the dense routines must outlive it;
-// A need not.
+// exist); factorize() then factorizes into x, once (`cancel` as for factorizeSupernodal). The structure and
+// the dense routines must outlive it; A need not.
 class SupernodalFactorization {
 public:
     SupernodalFactorization(const SupernodalStructure& structure, const UpperColumns& a, int threads,
@@ -83,7 +87,7 @@ public:
     ~SupernodalFactorization();
     SupernodalFactorization(const SupernodalFactorization&) = delete;
     SupernodalFactorization& operator=(const SupernodalFactorization&) = delete;
-    bool factorize(double* x);
+    bool factorize(double* x, RunCancel* cancel = nullptr);
 
 private:
     class Work;
@@ -98,8 +102,10 @@ private:
 // block below times those rows off its own, then solves its diagonal block transposed), so the bits are
 // CHOLMOD's; the steps are spread over `threads` threads in an order that keeps every value's sequence of
 // operations: a forward step waits for the step before it that wrote any of its rows, a backward step for
-// its parent's.
+// its parent's. With `cancel`, each thread asks it before each step (RunBoundary::Substitution) whether to
+// stop; when it does, the threads end with the steps under way and RunStopped is raised (y is then partly
+// solved).
 void solveSupernodal(const SupernodalStructure& structure, const double* x, double* y, std::size_t cases, int threads,
-                     const DenseRoutines& dense);
+                     const DenseRoutines& dense, RunCancel* cancel = nullptr);
 
 } // namespace kp::solver
