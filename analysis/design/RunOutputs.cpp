@@ -12,14 +12,19 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <set>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace kp::design {
 
@@ -155,6 +160,112 @@ bool copyFileWhole(db::Connection& working, const std::string& copy) {
     return ::close(out) == 0 && ok;
 }
 
+// Puts the working database at `path` back to the bytes of `copy` (a copy taken by copyFileWhole), writing
+// only the pages that differ, through SQLite's own handle of the file and under the exclusive lock of a
+// connection of its own, so that no other connection reads meanwhile (it waits, and then finds the change
+// counter of the file changed and reads it anew). The copy was the database between two transactions, so
+// the file is then that database again, byte for byte. True when it is; false when the file could not be
+// locked, read or written (it may then be partly written: the caller copies the database back through
+// SQLite). Copying the whole database back through SQLite's backup journals every page and waited for the
+// disk: 1.3-2.3 s for the 195 MB database of a 40-storey run cancelled in the combination step or the
+// workbook; a cancel in the analysis or the combination step changes a few pages of it (the combination's
+// transaction is rolled back), and comparing the files takes some 0.05 s from the page cache. Nothing is
+// waited for on the disk, as the run's own writing does not wait (the working database does not outlive
+// the program).
+bool writeBackChangedPages(const std::string& copy, const std::string& path) {
+    const int in = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct CloseIn {
+        int fd;
+        ~CloseIn() { ::close(fd); }
+    } closeIn{in};
+    struct stat copyStat {};
+    if (::fstat(in, &copyStat) != 0)
+        return false;
+    const long long bytes = copyStat.st_size;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    struct Close {
+        sqlite3* db;
+        ~Close() { sqlite3_close_v2(db); }
+    } close{db};
+    // Readers of other connections (the program's) are waited for, as the copy through SQLite waits for them.
+    sqlite3_busy_timeout(db, 5000);
+    {
+        sqlite3_stmt* st = nullptr;
+        std::string journal;
+        if (sqlite3_prepare_v2(db, "PRAGMA main.journal_mode", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            journal = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+        // In WAL mode the file alone is not the database.
+        if (journal != "delete" && journal != "truncate" && journal != "persist")
+            return false;
+    }
+    if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    // Nothing is written through SQLite: the transaction only holds the lock, and its end writes nothing.
+    struct End {
+        sqlite3* db;
+        ~End() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+    } end{db};
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods ||
+        file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return false;
+    constexpr long long kPiece = 1 << 20;
+    constexpr long long kPage = 4096; // the unit compared and written; any unit gives the same bytes
+    constexpr long long kMostWritten = 31 * kPage;
+    std::unique_ptr<char[]> wanted(new (std::nothrow) char[kPiece]);
+    std::unique_ptr<char[]> found(new (std::nothrow) char[kPiece]);
+    if (!wanted || !found)
+        return false;
+    for (long long at = 0; at < bytes; at += kPiece) {
+        const int n = static_cast<int>(std::min(kPiece, bytes - at));
+        for (int got = 0; got < n;) {
+            const ssize_t r = ::pread(in, wanted.get() + got, static_cast<std::size_t>(n - got), at + got);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0)
+                return false;
+            got += static_cast<int>(r);
+        }
+        // Past the file's end a short read fills with zeros: the pages there all differ or are written.
+        const int rc = file->pMethods->xRead(file, found.get(), n, at);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            return false;
+        const bool beyond = at + n > size;
+        if (!beyond && std::memcmp(wanted.get(), found.get(), static_cast<std::size_t>(n)) == 0)
+            continue;
+        // Runs of differing pages, each written with one call.
+        for (long long p = 0; p < n;) {
+            const auto differs = [&](long long q) {
+                const long long len = std::min(kPage, n - q);
+                return at + q + len > size ||
+                       std::memcmp(wanted.get() + q, found.get() + q, static_cast<std::size_t>(len)) != 0;
+            };
+            if (!differs(p)) {
+                p += kPage;
+                continue;
+            }
+            // At most 124 KiB a call: SQLite's Unix file layer writes no more than 128 KiB in one call.
+            long long e = p + kPage;
+            while (e < n && e - p < kMostWritten && differs(e))
+                e += kPage;
+            e = std::min<long long>(e, n);
+            if (file->pMethods->xWrite(file, wanted.get() + p, static_cast<int>(e - p), at + p) != SQLITE_OK)
+                return false;
+            p = e;
+        }
+    }
+    return size <= bytes || file->pMethods->xTruncate(file, bytes) == SQLITE_OK;
+}
+
 // Opens `path` with SQLite (created when `create`); null with the reason in `error` on failure.
 sqlite3* openFile(const std::string& path, bool create, std::string& error) {
     sqlite3* db = nullptr;
@@ -250,6 +361,7 @@ bool RunOutputs::begin(db::Connection& working, std::string& error) {
     }
     if (whole) {
         m_copy = copy;
+        m_copyWhole = true;
         return true;
     }
     fs::remove(copy, ec);
@@ -278,6 +390,66 @@ constexpr const char* kBackupPrefix = ".kp-ketqua-";
 constexpr const char* kManifest = "danh-sach";
 // Written once every earlier file is in the folder: from then on the targets of the list are new files.
 constexpr const char* kSecondPhase = "dang-thay";
+// The private folder beside the project into which a cancelled run's files are moved to be removed.
+constexpr const char* kRemovalPrefix = ".kp-xoa-";
+
+// Removes folders on a thread of its own, one after the other, so that a cancelled run ends without waiting
+// for its files to go: the removal of a big building's files (1-2 GB) waits for the pages the system is
+// still writing out, 0.12-0.27 s of the end of a 40-storey run cancelled in the combination step or the
+// workbook, more on a slower disk. The folders still to be removed when the program ends are waited for; a
+// folder a killed program left is removed by the next open of its project (removeLeftovers).
+class FolderRemover {
+public:
+    static FolderRemover& instance() {
+        static FolderRemover remover;
+        return remover;
+    }
+    ~FolderRemover() {
+        {
+            const std::lock_guard<std::mutex> lk(m_mutex);
+            m_ending = true;
+        }
+        m_wake.notify_one();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    // Removes `folder` with everything in it, here when no thread can be started.
+    void add(files::LockedFolder folder) {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        if (!m_thread.joinable()) {
+            try {
+                m_thread = std::thread([this] { work(); });
+            } catch (const std::system_error&) {
+                lk.unlock();
+                folder.remove();
+                return;
+            }
+        }
+        m_folders.push_back(std::move(folder));
+        m_wake.notify_one();
+    }
+
+private:
+    FolderRemover() = default;
+    void work() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        for (;;) {
+            m_wake.wait(lk, [this] { return m_ending || !m_folders.empty(); });
+            if (m_folders.empty())
+                return;
+            files::LockedFolder folder = std::move(m_folders.front());
+            m_folders.pop_front();
+            lk.unlock();
+            folder.remove();
+            lk.lock();
+        }
+    }
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<files::LockedFolder> m_folders;
+    std::thread m_thread;
+    bool m_ending = false;
+};
 
 bool syncPath(const std::string& path, bool folder) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (folder ? O_DIRECTORY : O_NOFOLLOW));
@@ -380,6 +552,7 @@ void RunOutputs::removeLeftovers(const std::string& projectFile) {
         fs::remove(path, ec);
     }
     files::removeAbandonedWrites(folder.empty() ? std::string(".") : folder.string());
+    files::removeAbandonedFolders(folder.empty() ? std::string(".") : folder.string(), kRemovalPrefix);
     // The results workbook's temporary files that killed runs of earlier versions left beside the project.
     for (const std::string& stem : {stemOf(projectFile), stemOf(runProjectFile(projectFile))})
         files::removeOldTemporaries((folder / (stem + ".xlsx")).string());
@@ -484,14 +657,33 @@ void RunOutputs::discard() {
     dropCopy();
 }
 
+void RunOutputs::removeRunFilesLater() {
+    const std::vector<std::string> files = runFiles();
+    if (files.empty())
+        return;
+    const fs::path folder = fs::path(m_projectFile).parent_path().empty() ? fs::path(".")
+                                                                          : fs::path(m_projectFile).parent_path();
+    files::LockedFolder aside((folder / (std::string(kRemovalPrefix) + "XXXXXX")).string());
+    for (const std::string& f : files) {
+        std::error_code ec;
+        if (aside.valid())
+            fs::rename(f, fs::path(aside.path()) / fs::path(f).filename(), ec);
+        if (!aside.valid() || ec)
+            fs::remove(f, ec);
+    }
+    if (aside.valid())
+        FolderRemover::instance().add(std::move(aside));
+}
+
 bool RunOutputs::restore(std::string& error) {
     waitForWriteback();
-    for (const std::string& f : runFiles()) {
-        std::error_code ec;
-        fs::remove(f, ec);
-    }
+    removeRunFilesLater();
     if (m_copy.empty())
         return true;
+    if (m_copyWhole && writeBackChangedPages(m_copy, m_workingDatabase)) {
+        dropCopy();
+        return true;
+    }
     sqlite3* from = openFile(m_copy, false, error);
     sqlite3* to = from ? openFile(m_workingDatabase, false, error) : nullptr;
     if (from && to)
@@ -508,6 +700,7 @@ void RunOutputs::dropCopy() {
     std::error_code ec;
     fs::remove(m_copy, ec);
     m_copy.clear();
+    m_copyWhole = false;
 }
 
 } // namespace kp::design

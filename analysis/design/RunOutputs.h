@@ -19,7 +19,9 @@
 // results of two runs.
 //
 // The working database: a copy is taken before the first step that writes to it; a cancelled run copies it
-// back, so the tables the analysis and the combination rewrote are those of the run before.
+// back, so the tables the analysis and the combination rewrote are those of the run before (the pages that
+// differ written back into the file where the copy is the file byte for byte, else the whole database
+// copied back through SQLite).
 //
 // Paths are UTF-8; the copy of the database lives beside it (the program's private working folder).
 
@@ -74,8 +76,11 @@ public:
     // The run ends without results to keep: removes what it wrote under its own name and drops the copy.
     void discard();
 
-    // The run was cancelled: as discard, and the working database is copied back first. False, with the
-    // reason in `error`, when the copy cannot be written back (the database then keeps what the run wrote).
+    // The run was cancelled: as discard, and the working database is copied back first; the files under
+    // the run's name are moved into a private folder beside the project, removed on a thread of its own (a
+    // big run's files take a while to remove), so that they are gone from their names at once. False, with
+    // the reason in `error`, when the copy cannot be written back (the database then keeps what the run
+    // wrote).
     bool restore(std::string& error);
 
     // The files under the run's name (full paths), in directory order.
@@ -98,12 +103,14 @@ public:
 private:
     void waitForWriteback();
     void dropCopy();
+    void removeRunFilesLater();
     bool commitFiles(std::string& error);
 
     std::string m_projectFile;
     std::string m_runProjectFile;
     std::string m_workingDatabase;
     std::string m_copy; // the copy of the working database; empty when none
+    bool m_copyWhole = false; // the copy is the database file byte for byte (copyFileWhole)
     std::function<bool(int, const std::string&)> m_fault;
     std::function<void(const std::string&)> m_writebackObserver;
     std::thread m_writeback;
