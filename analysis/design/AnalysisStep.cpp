@@ -44,6 +44,8 @@ namespace {
 // them done, the report's own thread waits for the drawing database's reading (a fraction of a second);
 // this only guards against a reader that is slow to let go.
 constexpr int kCommitWaitMs = 60000;
+// Steps of SQLite's virtual machine between two looks at the cancel request (well under a millisecond).
+constexpr int kStatementSteps = 10000;
 
 } // namespace
 
@@ -53,11 +55,13 @@ ForceReportBeside::~ForceReportBeside() {
     abandon();
 }
 
-void ForceReportBeside::start(const std::string& workingDatabase, solver::MemberForceReport report) {
+void ForceReportBeside::start(const std::string& workingDatabase, solver::MemberForceReport report,
+                              const solver::RunCancel* cancel) {
     if (m_started)
         return;
     m_started = true;
     m_report = std::move(report);
+    m_cancel = cancel;
     const db::QuietErrors quiet; // shown with the log's lines
     try {
         // Used by one thread at a time: the writing thread, then the one that commits.
@@ -73,6 +77,9 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
         // Its commit writes the report's pages (about 100 MB on a big building) many at a time, as the
         // combination step's transaction does (prepareStepConnection); with a rollback journal only.
         gatherPageWrites(*m_conn);
+        // Its long statements (the rows' removal, the indexes made again) end once the run is cancelled.
+        if (m_cancel)
+            sqlite3_progress_handler(m_conn->handle(), kStatementSteps, &ForceReportBeside::stopStatement, this);
         m_conn->begin();
     } catch (...) {
         m_failure = std::current_exception();
@@ -88,7 +95,7 @@ void ForceReportBeside::start(const std::string& workingDatabase, solver::Member
 void ForceReportBeside::write() {
     const db::QuietErrors quiet;
     try {
-        m_report.write(*m_conn, &m_stop);
+        m_report.write(*m_conn, [this] { return stopAsked(); });
     } catch (...) {
         m_failure = std::current_exception();
     }
@@ -115,9 +122,13 @@ bool ForceReportBeside::commitOnceWritten() {
     return true;
 }
 
+int ForceReportBeside::stopStatement(void* self) {
+    return static_cast<const ForceReportBeside*>(self)->stopAsked() ? 1 : 0;
+}
+
 int ForceReportBeside::waitForReaders(void* self, int tries) {
     const auto* report = static_cast<const ForceReportBeside*>(self);
-    if (report->m_stop || std::chrono::steady_clock::now() >= report->m_waitEnd)
+    if (report->stopAsked() || std::chrono::steady_clock::now() >= report->m_waitEnd)
         return 0;
     // A reader holds the database for a fraction of a second at most: short sleeps, a little longer as the
     // wait goes on.
@@ -165,6 +176,7 @@ void ForceReportBeside::abandon() {
         m_thread.join();
     }
     if (m_conn) {
+        sqlite3_progress_handler(m_conn->handle(), 0, nullptr, nullptr); // the rollback is not ended
         try {
             if (m_conn->inTransaction())
                 m_conn->rollback();

@@ -45,8 +45,11 @@ public:
     ForceReportBeside& operator=(const ForceReportBeside&) = delete;
 
     // Starts writing `report` into `workingDatabase`; nothing else may be writing that database. When no
-    // thread can be started, the report is written by finish().
-    void start(const std::string& workingDatabase, solver::MemberForceReport report);
+    // thread can be started, the report is written by finish(). With `cancel`, a cancelled run stops the
+    // writing (between blocks of rows and inside its statements) and the commit's wait, as abandoning it
+    // does: the report then fails and nothing of it is committed.
+    void start(const std::string& workingDatabase, solver::MemberForceReport report,
+               const solver::RunCancel* cancel = nullptr);
     bool started() const { return m_started; }
     // While the report's thread is still writing the rows: asks it to commit them itself once they are in,
     // waiting meanwhile for readers of other connections to end (they may start before it has the rows; once
@@ -67,6 +70,10 @@ private:
     // COMMIT, waiting up to `waitMs` for readers of other connections (not once the report is abandoned).
     int commit(int waitMs);
     static int waitForReaders(void* self, int tries);
+    // SQLite's progress handler of the report's connection: nonzero ends the running statement.
+    static int stopStatement(void* self);
+    // The report is abandoned or the run cancelled.
+    bool stopAsked() const { return m_stop || (m_cancel && m_cancel->requested()); }
     void abandon();
 
     solver::MemberForceReport m_report;
@@ -79,6 +86,7 @@ private:
     bool m_commitOnceWritten = false;   // under m_mutex
     bool m_committed = false;           // the report's thread ran the commit (failure() says how it went)
     std::atomic<bool> m_stop{false};    // the report is abandoned: its writing and its commit stop
+    const solver::RunCancel* m_cancel = nullptr;
     std::chrono::steady_clock::time_point m_waitEnd; // of the commit's wait for readers
     bool m_settled = false;
 };

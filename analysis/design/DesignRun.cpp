@@ -289,7 +289,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     if (st.memberForceReport) {
         // A cancelled run puts the database back: its report is not written.
         if (!cancelled(st))
-            forceReport.start(st.workingDatabase, std::move(*st.memberForceReport));
+            forceReport.start(st.workingDatabase, std::move(*st.memberForceReport), st.context.cancel);
         st.memberForceReport.reset();
     }
     if (!combined) {

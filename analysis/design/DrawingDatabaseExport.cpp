@@ -47,6 +47,8 @@ constexpr const char* NCD = "AI";
 
 // How long the export's own connection waits for another writer of the working database, ms.
 constexpr int kWriterWaitMs = 60000;
+// Steps of SQLite's virtual machine between two looks at the run's cancel request (well under a millisecond).
+constexpr int kStatementSteps = 10000;
 
 void logLine(solver::RunLog* log, const std::string& text) {
     if (log)
@@ -410,7 +412,7 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
 }
 
 bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
-                     solver::RunLog* log) {
+                     solver::RunLog* log, const solver::RunCancel* cancel) {
     std::unique_ptr<db::Connection> c;
     try {
         // Used by this call's thread alone: no lock on every call.
@@ -418,6 +420,12 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
         // A writer of the working database may hold its write lock until the results workbook of the run is
         // saved: a working table of an older version is then dropped once that writer has committed.
         sqlite3_busy_timeout(c->handle(), kWriterWaitMs);
+        // A cancelled run ends the statement running (SQLite looks every so many steps of its machine).
+        if (cancel)
+            sqlite3_progress_handler(
+                c->handle(), kStatementSteps,
+                [](void* cancel) { return static_cast<const solver::RunCancel*>(cancel)->requested() ? 1 : 0; },
+                const_cast<solver::RunCancel*>(cancel));
     } catch (const std::exception& e) {
         logLine(log, std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
         return false;

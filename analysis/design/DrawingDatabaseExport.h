@@ -10,6 +10,7 @@
 // was. Nothing is created in the working database; working tables that older versions may have left there
 // ("BeamSteelsTam", "FrameTam") are dropped first.
 
+#include "analysis/solver/RunCancel.h"
 #include "analysis/solver/RunContextLog.h"
 
 #include <string>
@@ -33,8 +34,9 @@ std::string drawingDatabasePath(const std::string& projectFile);
 bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log);
 
-// The same with a connection of its own to the working database at `workingDatabase`.
+// The same with a connection of its own to the working database at `workingDatabase`. With `cancel`, a
+// cancelled run ends the export inside its statements, as a failure (nothing is left of the file).
 bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
-                     solver::RunLog* log);
+                     solver::RunLog* log, const solver::RunCancel* cancel = nullptr);
 
 } // namespace kp::design

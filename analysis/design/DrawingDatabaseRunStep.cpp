@@ -14,7 +14,8 @@
 namespace kp::design {
 
 bool drawingDatabaseStep(RunState& st, RunLogLines& log) {
-    if (!XuatSoLieuBanVe(st.workingDatabase, st.projectFile, st.biaxial != 0, st.context.HeSoDonViChay.HeSoMm, &log))
+    if (!XuatSoLieuBanVe(st.workingDatabase, st.projectFile, st.biaxial != 0, st.context.HeSoDonViChay.HeSoMm, &log,
+                         st.context.cancel))
         return false;
     // The file is complete and closed (no connection holds it, nor any lock on it): it goes out to the disk
     // here, beside the workbook's save, instead of in the run's commit, which waits for every file of the

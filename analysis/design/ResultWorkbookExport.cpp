@@ -100,14 +100,18 @@ bool ResultWorkbookExport::save() {
     continueLongSheets();
     std::string error;
     xlsx::StagedWorkbook staged;
-    if (m_wb->write(m_target, staged, &error)) {
+    // A cancelled run stops the writing between its pieces and keeps nothing of it.
+    solver::RunCancel* const cancel = m_data.cancel;
+    const auto stop = [cancel] { return cancel && cancel->stopAt(solver::RunBoundary::WorkbookSave); };
+    if (m_wb->write(m_target, staged, &error, cancel ? stop : std::function<bool()>{})) {
         // The bare template is renamed over the target first, or it would stand in place of this file.
         if (!templatePlaced())
             return false;
         if (staged.commit(&error))
             return true;
     }
-    note("  Không ghi được tệp " + m_target + ": " + error);
+    if (!(cancel && cancel->stopped()))
+        note("  Không ghi được tệp " + m_target + ": " + error);
     return false;
 }
 
@@ -121,11 +125,14 @@ bool ResultWorkbookExport::writeTemplate() {
         note("  Không ghi được tệp " + m_target + ": " + error);
         return false;
     }
-    // The flush waits for the disk, behind the run's other files on their way to it (0.1-0.5 s on the
-    // 60-storey building), while the run's thread has nothing to do but wait for the sheets.
+    // Put in place without waiting for the disk: it is replaced by the workbook, and whichever of them the
+    // run keeps is flushed by the run's commit (RunOutputs), before it takes the project's name. Its flush
+    // waited behind the run's other files on their way to the disk (0.1-0.5 s on the 60-storey building),
+    // which a cancelled run waited for too (0.3-0.5 s of the end of a 40-storey run cancelled in the
+    // workbook).
     auto commit = [this, staged] {
         std::string why;
-        if (!staged->commit(&why))
+        if (!staged->commit(&why, false))
             m_templateFailure = why;
     };
     try {

@@ -116,7 +116,7 @@ private:
 struct ReportStopped : std::runtime_error {
     ReportStopped() : std::runtime_error("Đã dừng ghi báo cáo nội lực") {}
 };
-// Rows encoded between two looks at the stop flag (about a millisecond of work).
+// Rows encoded between two looks at the stop request (about a millisecond of work).
 constexpr std::size_t kRowsBetweenStopChecks = 4096;
 
 // The FrameForces rows of every case copied into the emptied table as whole records (TableAppender's
@@ -125,7 +125,7 @@ constexpr std::size_t kRowsBetweenStopChecks = 4096;
 // take rows so (an index, a trigger or a constraint on it; a name held as a blob, which the records do not
 // carry); the caller then inserts them by statement. A database failure raises as ReportRowInserter's do.
 bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
-                    const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop) {
+                    const std::vector<std::vector<ReportRow>>& rows, const std::function<bool()>& stop) {
     for (const db::DbValue& name : names.frameNames)
         if (name.type() == db::DbValue::Type::Blob)
             return false;
@@ -160,7 +160,7 @@ bool copyReportRows(db::Connection& conn, const MemberForceReport& names,
             bool inRun = false; // a run of the member below started
             int runMember = 0;
             for (const ReportRow& row : rows[col]) {
-                if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop->load(std::memory_order_relaxed))
+                if (stop && ++toCheck % kRowsBetweenStopChecks == 0 && stop())
                     throw ReportStopped();
                 const bool named = row.member >= 1 && static_cast<std::size_t>(row.member) <= names.frameNames.size();
                 const db::DbValue& frame = named ? names.frameNames[static_cast<std::size_t>(row.member) - 1] : none;
@@ -873,7 +873,7 @@ std::vector<std::vector<ReportRow>> reportRowsFromFiles(const RunContext& run) {
 
 // Replaces FrameForces' rows by `rows` (of each case) inside the caller's transaction.
 void writeReportRows(db::Connection& conn, const MemberForceReport& names,
-                     const std::vector<std::vector<ReportRow>>& rows, const std::atomic<bool>* stop = nullptr) {
+                     const std::vector<std::vector<ReportRow>>& rows, const std::function<bool()>& stop = {}) {
     // The table's indexes are made again once its rows are in, which is quicker than keeping them up to
     // date row by row; they are the same indexes over the same rows afterwards.
     const std::vector<TableIndex> indexes = indexesOf(conn, "FrameForces");
@@ -970,8 +970,8 @@ std::optional<MemberForceReport> gatherMemberForceReport(const RunContext& run,
     return report;
 }
 
-void MemberForceReport::write(db::Connection& conn, const std::atomic<bool>* stop) const {
-    if (stop && stop->load())
+void MemberForceReport::write(db::Connection& conn, const std::function<bool()>& stop) const {
+    if (stop && stop())
         throw ReportStopped();
     writeReportRows(conn, *this, rows, stop);
 }

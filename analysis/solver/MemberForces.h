@@ -15,6 +15,7 @@
 #include "shared/db/DbValue.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -106,9 +107,10 @@ struct MemberForceReport {
 
     // Replaces the rows of FrameForces by these, many rows per statement, inside the caller's
     // transaction; the table's indexes are dropped first and made again from their own statements once
-    // the rows are in (the same indexes over the same rows). Raises on database errors, and as soon as it
-    // finds `stop` set (the rows are then left half-written: the caller rolls the transaction back).
-    void write(db::Connection& conn, const std::atomic<bool>* stop = nullptr) const;
+    // the rows are in (the same indexes over the same rows). Raises on database errors, and as soon as
+    // `stop`, asked between blocks of rows, answers true (the rows are then left half-written: the caller
+    // rolls the transaction back).
+    void write(db::Connection& conn, const std::function<bool()>& stop = {}) const;
 };
 
 // The report's names (frameNames and caseNames of a MemberForceReport, no rows) read ahead on a thread of

@@ -161,8 +161,10 @@ public:
 
     // Flushes the new file to disk, checks the target again and renames the new file over it, then flushes
     // the folder entry and removes the private folder. The new file takes the permissions of the file it
-    // replaces. False, with the reason in `why`, when any of it fails: the target is then as it was.
-    bool commit(std::string& why) {
+    // replaces. False, with the reason in `why`, when any of it fails: the target is then as it was. With
+    // `flush` false neither the file nor the folder entry is waited for on the disk (a file whose maker
+    // flushes it later, before anything depends on it being there).
+    bool commit(std::string& why, bool flush = true) {
         if (!active()) {
             why = "không có tệp tạm để ghi";
             return false;
@@ -179,7 +181,7 @@ public:
             why = "tệp tạm không phải là tệp thông thường";
         if (ok && ::stat(m_target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
             ::fchmod(fd, old.st_mode & 07777);
-        if (ok && ::fsync(fd) != 0) {
+        if (ok && flush && ::fsync(fd) != 0) {
             why = systemReasonVi(errno);
             ok = false;
         }
@@ -198,7 +200,7 @@ public:
             why = systemReasonVi(errno);
             ok = false;
         }
-        if (ok) {
+        if (ok && flush) {
             const int dir = ::open(parentFolder(m_target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (dir >= 0) {
                 ::fsync(dir);

@@ -26,8 +26,9 @@ public:
     StagedWorkbook(const StagedWorkbook&) = delete;
     StagedWorkbook& operator=(const StagedWorkbook&) = delete;
     // False with a reason in `error` when nothing was written or the flush or the rename failed; the
-    // target is then as it was.
-    bool commit(std::string* error = nullptr);
+    // target is then as it was. With `flush` false the file is put in place without waiting for the disk
+    // (files::StagedFile::commit).
+    bool commit(std::string* error = nullptr, bool flush = true);
 
 private:
     friend class Workbook;
@@ -90,8 +91,11 @@ public:
     bool save(const std::string& path, std::string* error = nullptr) const;
     // save's first half: the whole file written beside the target into `staged`, whose commit() puts it in
     // place. The workbook may change once this returns: the file holds what it held. False with a reason
-    // in `error` (and nothing left behind) on failure.
-    bool write(const std::string& path, StagedWorkbook& staged, std::string* error = nullptr) const;
+    // in `error` (and nothing left behind) on failure. `stop`, when given, is asked between the pieces of
+    // the sheets (every few megabytes of their XML, on the writing's threads, several at once): when it
+    // answers true the writing ends as after a failure, with nothing left behind.
+    bool write(const std::string& path, StagedWorkbook& staged, std::string* error = nullptr,
+               const std::function<bool()>& stop = {}) const;
 
 private:
     std::vector<std::unique_ptr<Worksheet>> m_sheets;

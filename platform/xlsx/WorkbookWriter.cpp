@@ -1048,9 +1048,9 @@ std::string nowW3c() {
 StagedWorkbook::StagedWorkbook() = default;
 StagedWorkbook::~StagedWorkbook() = default;
 
-bool StagedWorkbook::commit(std::string* error) {
+bool StagedWorkbook::commit(std::string* error, bool flush) {
     std::string why = "không có tệp tạm để ghi";
-    const bool ok = m_file && m_file->commit(why);
+    const bool ok = m_file && m_file->commit(why, flush);
     m_file.reset();
     if (!ok && error)
         *error = why;
@@ -1062,7 +1062,8 @@ bool Workbook::save(const std::string& path, std::string* error) const {
     return write(path, staged, error) && staged.commit(error);
 }
 
-bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* error) const {
+bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* error,
+                     const std::function<bool()>& stop) const {
     namespace fs = std::filesystem;
     out.m_file.reset();
     auto failed = [&](const std::string& why) {
@@ -1171,6 +1172,9 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
                              planFailure);
     if (!planned)
         return failed("the sheets could not be planned: " + planFailure);
+    const char* const stopped = "đã dừng ghi bảng tính";
+    if (stop && stop())
+        return failed(stopped);
     for (int i = 0; i < count; ++i) {
         Extent rows;
         for (const Extent& e : extents[i])
@@ -1282,7 +1286,11 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
         p.pieces = plan.spans.size();
         p.sizeBound = plan.bound;
         const bool selected = i == active;
-        p.stream = [&plan, selected](std::size_t span, ZipStream& out, std::string& why) {
+        p.stream = [&plan, selected, &stop, stopped](std::size_t span, ZipStream& out, std::string& why) {
+            if (stop && stop()) {
+                why = stopped;
+                return false;
+            }
             if (span == 0)
                 out.append(sheetHead(plan, selected));
             if (!writeSpan(plan, span, out, why))

@@ -737,14 +737,14 @@ TEST(MemberForceReport, AReportAskedToStopRaisesAndLeavesTheTableToTheRollback) 
     std::atomic<bool> stop{true};
     {
         db::Transaction transaction(c);
-        EXPECT_THROW(report.write(c, &stop), std::runtime_error);
+        EXPECT_THROW(report.write(c, [&] { return stop.load(); }), std::runtime_error);
     }
     EXPECT_EQ(c.scalar("SELECT group_concat(ID || ' ' || FRAME) FROM FrameForces").toString(), "9 earlier");
     EXPECT_EQ(indexes(), indexesBefore);
     stop = false;
     {
         db::Transaction transaction(c);
-        report.write(c, &stop);
+        report.write(c, [&] { return stop.load(); });
         transaction.commit();
     }
     EXPECT_EQ(c.scalar("SELECT count(*) FROM FrameForces").toInt(), 20000);
