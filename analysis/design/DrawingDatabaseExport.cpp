@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -413,6 +414,20 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
 
 bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log, const solver::RunCancel* cancel) {
+    // A cancelled run ends the statement running (SQLite looks every so many steps of its machine); the
+    // statement's failure is then not shown (the run says it was cancelled), whereas any other is.
+    struct CancelWatch {
+        const solver::RunCancel* cancel;
+        std::optional<db::QuietErrors> quiet; // from the interruption on, on this connection's thread
+        static int look(void* self) {
+            auto* w = static_cast<CancelWatch*>(self);
+            if (!w->cancel->requested())
+                return 0;
+            if (!w->quiet)
+                w->quiet.emplace();
+            return 1;
+        }
+    } watch{cancel, std::nullopt};
     std::unique_ptr<db::Connection> c;
     try {
         // Used by this call's thread alone: no lock on every call.
@@ -420,17 +435,15 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
         // A writer of the working database may hold its write lock until the results workbook of the run is
         // saved: a working table of an older version is then dropped once that writer has committed.
         sqlite3_busy_timeout(c->handle(), kWriterWaitMs);
-        // A cancelled run ends the statement running (SQLite looks every so many steps of its machine).
         if (cancel)
-            sqlite3_progress_handler(
-                c->handle(), kStatementSteps,
-                [](void* cancel) { return static_cast<const solver::RunCancel*>(cancel)->requested() ? 1 : 0; },
-                const_cast<solver::RunCancel*>(cancel));
+            sqlite3_progress_handler(c->handle(), kStatementSteps, &CancelWatch::look, &watch);
     } catch (const std::exception& e) {
         logLine(log, std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
         return false;
     }
-    return XuatSoLieuBanVe(*c, projectFile, PPTinhCot, HeSoMm, log);
+    const bool written = XuatSoLieuBanVe(*c, projectFile, PPTinhCot, HeSoMm, log);
+    c.reset();
+    return written;
 }
 
 } // namespace kp::design

@@ -1173,7 +1173,14 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
     if (!planned)
         return failed("the sheets could not be planned: " + planFailure);
     const char* const stopped = "đã dừng ghi bảng tính";
-    if (stop && stop())
+    // Once `stop` has answered true, the pieces still to come end without asking it again.
+    std::atomic<bool> stopAnswered{false};
+    const auto stopHere = [&] {
+        if (stopAnswered || (stop && stop()))
+            stopAnswered = true;
+        return stopAnswered.load();
+    };
+    if (stopHere())
         return failed(stopped);
     for (int i = 0; i < count; ++i) {
         Extent rows;
@@ -1286,8 +1293,8 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
         p.pieces = plan.spans.size();
         p.sizeBound = plan.bound;
         const bool selected = i == active;
-        p.stream = [&plan, selected, &stop, stopped](std::size_t span, ZipStream& out, std::string& why) {
-            if (stop && stop()) {
+        p.stream = [&plan, selected, &stopHere, stopped](std::size_t span, ZipStream& out, std::string& why) {
+            if (stopHere()) {
                 why = stopped;
                 return false;
             }

@@ -423,3 +423,57 @@ TEST(BandMatrix, FactorizingAndSolvingTogetherGivesTheBitsOfTheTwoSteps) {
             }
     }
 }
+
+// A cancel asked for inside the factorization ends it between two blocks of columns, one asked for inside
+// the substitutions between two blocks of rows, with RunStopped; one never asked for changes no bit, on one
+// thread and on three.
+TEST(BandMatrix, ACancelEndsTheFactorizationAndTheSubstitutionsBetweenTheirBlocks) {
+    const std::size_t n = 2600, b = 40, cases = 3;
+    std::mt19937 gen(29);
+    const BandMatrix a = denseRandomBand(n, b, gen);
+    std::uniform_real_distribution<double> u(-5.0, 5.0);
+    std::vector<double> rhs(n * cases);
+    for (double& v : rhs)
+        v = u(gen);
+    for (unsigned threads : {1u, 3u}) {
+        SCOPED_TRACE(testing::Message() << threads << " threads");
+        // How often each kind of place is reached, and the cancel asked at the `at`-th of `boundary`.
+        struct Counted {
+            Counted(RunBoundary boundary, int at) {
+                cancel.setObserver([this, boundary, at](RunBoundary k) {
+                    ++(k == RunBoundary::Factorization ? factorization : substitution);
+                    if (k == boundary && (k == RunBoundary::Factorization ? factorization : substitution) == at)
+                        cancel.request();
+                });
+            }
+            RunCancel cancel;
+            int factorization = 0, substitution = 0;
+        };
+        BandMatrix plain = a, watched = a;
+        std::vector<double> x = rhs, y = rhs;
+        double loadX = -1, loadY = -1;
+        Counted never(RunBoundary::Factorization, 0);
+        plain.factorizeAndSolve(1e-11, x, cases, loadX, threads);
+        watched.factorizeAndSolve(1e-11, y, cases, loadY, threads, &never.cancel);
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+        // A block of columns is 32 equations, a block of rows of the back substitution 1024.
+        EXPECT_EQ(never.factorization, static_cast<int>((n + 31) / 32));
+        EXPECT_EQ(never.substitution, 3);
+        y = rhs;
+        Counted again(RunBoundary::Substitution, 0);
+        watched.solve(y, cases, {}, loadY, &again.cancel);
+        EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0);
+        EXPECT_EQ(again.substitution, 6); // forward and back
+
+        BandMatrix cut = a;
+        y = rhs;
+        Counted inFactor(RunBoundary::Factorization, 7);
+        EXPECT_THROW(cut.factorizeAndSolve(1e-11, y, cases, loadY, threads, &inFactor.cancel), RunStopped);
+        EXPECT_EQ(inFactor.factorization, 7);
+        EXPECT_EQ(inFactor.substitution, 0);
+        y = rhs;
+        Counted inSolve(RunBoundary::Substitution, 2);
+        EXPECT_THROW(watched.solve(y, cases, {}, loadY, &inSolve.cancel), RunStopped);
+        EXPECT_EQ(inSolve.substitution, 2);
+    }
+}

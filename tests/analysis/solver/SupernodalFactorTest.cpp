@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -413,5 +414,66 @@ TEST(SupernodalFactor, SolvesInTheOrderOfTheSupernodesOnEveryThreadCount) {
                 solveSupernodal(tree.structure(), x.data(), y.data(), static_cast<std::size_t>(cases), threads, dense);
                 ASSERT_EQ(std::memcmp(y.data(), expected.data(), y.size() * sizeof(double)), 0);
             }
+    }
+}
+
+namespace {
+
+// A cancel request asked at the `at`-th time a solve reaches `boundary`, counting every time (on any of its
+// threads).
+struct CountingCancel {
+    CountingCancel(RunBoundary boundary, int at) {
+        cancel.setObserver([this, boundary, at](RunBoundary b) {
+            if (b == boundary && ++reached == at)
+                cancel.request();
+        });
+    }
+    RunCancel cancel;
+    std::atomic<int> reached{0};
+};
+
+} // namespace
+
+// A cancel asked for inside the factorization or the solves ends them there: each thread ends with the
+// piece or step it holds and takes no other, and RunStopped is raised. One never asked for changes no bit.
+TEST(SupernodalFactor, ACancelEndsTheFactorizationAndTheSolvesBetweenTheirPieces) {
+    const Tree tree(4);
+    const SupernodalPieces smallest{0.0, 8, 16};
+    std::vector<double> expected(static_cast<std::size_t>(tree.px.back()));
+    ASSERT_TRUE(factorizeSupernodal(tree.structure(), tree.upper(), expected.data(), 3, loops(), smallest));
+    std::vector<double> b(tree.n, 1.0), solved = b;
+    solveSupernodal(tree.structure(), expected.data(), solved.data(), 1, 3, solveLoops());
+    for (int threads : {1, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        // Never asked: the same bits, every piece and step reached.
+        CountingCancel never(RunBoundary::Factorization, 0);
+        std::vector<double> x(expected.size());
+        ASSERT_TRUE(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest,
+                                        &never.cancel));
+        EXPECT_EQ(std::memcmp(x.data(), expected.data(), x.size() * sizeof(double)), 0);
+        const int pieces = never.reached;
+        ASSERT_GT(pieces, 20);
+        CountingCancel neverSolved(RunBoundary::Substitution, 0);
+        std::vector<double> y = b;
+        solveSupernodal(tree.structure(), x.data(), y.data(), 1, threads, solveLoops(), &neverSolved.cancel);
+        EXPECT_EQ(std::memcmp(y.data(), solved.data(), y.size() * sizeof(double)), 0);
+        const int steps = neverSolved.reached;
+        EXPECT_EQ(steps, 2 * 7);
+
+        CountingCancel inFactor(RunBoundary::Factorization, 10);
+        EXPECT_THROW(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest,
+                                         &inFactor.cancel),
+                     RunStopped);
+        EXPECT_TRUE(inFactor.cancel.stopped());
+        EXPECT_GE(inFactor.reached, 10);
+        EXPECT_LE(inFactor.reached, 10 + threads - 1);
+
+        CountingCancel inSolve(RunBoundary::Substitution, 4);
+        y = b;
+        EXPECT_THROW(solveSupernodal(tree.structure(), expected.data(), y.data(), 1, threads, solveLoops(),
+                                     &inSolve.cancel),
+                     RunStopped);
+        EXPECT_GE(inSolve.reached, 4);
+        EXPECT_LE(inSolve.reached, 4 + threads - 1);
     }
 }

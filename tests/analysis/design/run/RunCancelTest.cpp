@@ -10,6 +10,7 @@
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
+#include "platform/files/LockedFolder.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -47,7 +49,8 @@ struct CancelAt {
 };
 
 // Runs the design in place of the run window, presses its cancel button at the chosen boundary and keeps
-// the log.
+// the log. The boundaries inside the solve and the workbook's save are reached on their threads, several at
+// once.
 class CancellingWindow final : public DesignRunWindow {
 public:
     explicit CancellingWindow(CancelAt at) : m_at(at) {}
@@ -73,12 +76,12 @@ public:
             s += r + "\n";
         return s;
     }
-    bool asked = false;
+    std::atomic<bool> asked{false};
     std::vector<std::string> rows;
 
 private:
     CancelAt m_at;
-    int m_seen = 0;
+    std::atomic<int> m_seen{0};
 };
 
 class RunOutputsTest : public RunTestDatabase {
@@ -165,11 +168,14 @@ TEST_P(CancelledRun, LeavesTheFilesTablesAndFlagsOfTheRunBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Boundaries, CancelledRun,
                          ::testing::Values(CancelAt{"DuringTheAnalysis", solver::RunBoundary::AnalysisStep, 4},
+                                           CancelAt{"InsideTheFactorization", solver::RunBoundary::Factorization, 1},
+                                           CancelAt{"InsideTheSubstitutions", solver::RunBoundary::Substitution, 1},
                                            CancelAt{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1},
                                            CancelAt{"AfterTheFirstElement", solver::RunBoundary::Element, 1},
                                            CancelAt{"BetweenTheReportTables", solver::RunBoundary::ReportTables, 2},
                                            CancelAt{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1},
                                            CancelAt{"BetweenTheWorkbooksSheets", solver::RunBoundary::WorkbookSheet, 3},
+                                           CancelAt{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2},
                                            CancelAt{"BeforeTheDrawingDatabase",
                                                     solver::RunBoundary::BeforeDrawingDatabase, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -733,8 +739,10 @@ TEST_F(RunCommit, OpeningTheProjectRemovesWorkbookTemporariesOfEarlierVersions) 
 }
 
 // The working database put back after a cancel is the one the run found, whatever its journal (the copy
-// of a database with a rollback journal is its file, taken in pieces of 1 MiB; of one in WAL mode, its
-// pages): every row with its stored type, the schema and the integrity.
+// of a database with a rollback journal is its file, taken in pieces of 1 MiB, and the pages that differ
+// are written back into the file: the same bytes; of one in WAL mode, its pages), and whether the run grew
+// the file or shrank it: every row with its stored type, the schema and the integrity. Another connection
+// of the process that read the run's tables meanwhile reads those of the run before afterwards.
 TEST_F(RunCommit, TheDatabasePutBackIsTheOneTheRunFound) {
     const std::string path = (dir / "work.mdb").string();
     const auto state = [](db::Connection& c) {
@@ -744,37 +752,89 @@ TEST_F(RunCommit, TheDatabasePutBackIsTheOneTheRunFound) {
                         "|| hex(b), ';') FROM (SELECT rowid, * FROM t ORDER BY rowid)")
                    .toString();
     };
-    for (const char* journal : {"delete", "truncate", "persist", "wal"}) {
-        SCOPED_TRACE(journal);
-        fs::remove(path);
-        fs::remove(path + "-wal");
-        fs::remove(path + "-journal");
-        std::string before;
-        {
-            auto c = db::Connection::open(path, db::OpenMode::Create);
-            c->execute(std::string("PRAGMA journal_mode = ") + journal);
-            c->execute("CREATE TABLE t (a, b)");
-            // About 2.6 MB: pieces of 1 MiB and a shorter last one.
-            c->execute("INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                       "5000) SELECT CASE i % 3 WHEN 0 THEN i WHEN 1 THEN i * 0.5 ELSE 'r' || i END, "
-                       "randomblob(500) FROM n");
-            before = state(*c);
-            RunOutputs outputs(project, path);
-            std::string error;
-            ASSERT_TRUE(outputs.begin(*c, error)) << error;
-            EXPECT_TRUE(fs::exists(path + ".truoc-chay"));
-            c->execute("DELETE FROM t WHERE rowid % 3 = 0");
-            c->execute("INSERT INTO t SELECT a || 'x', randomblob(900) FROM t");
-            c->execute("CREATE TABLE u (v)");
-            ASSERT_NE(state(*c), before);
-            c.reset(); // the run closes its connection before putting the database back
-            ASSERT_TRUE(outputs.restore(error)) << error;
-            EXPECT_FALSE(fs::exists(path + ".truoc-chay"));
+    const auto bytesOf = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> statements;
+    } runs[] = {{"grown",
+                 {"DELETE FROM t WHERE rowid % 3 = 0", "INSERT INTO t SELECT a || 'x', randomblob(900) FROM t",
+                  "CREATE TABLE u (v)"}},
+                {"shrunk", {"DELETE FROM t WHERE rowid > 700", "UPDATE t SET a = 'y' WHERE rowid = 5", "VACUUM"}}};
+    for (const char* journal : {"delete", "truncate", "persist", "wal"})
+        for (const auto& run : runs) {
+            SCOPED_TRACE(std::string(journal) + ", " + run.name);
+            fs::remove(path);
+            fs::remove(path + "-wal");
+            fs::remove(path + "-journal");
+            std::string before, fileBefore;
+            {
+                auto c = db::Connection::open(path, db::OpenMode::Create);
+                c->execute(std::string("PRAGMA journal_mode = ") + journal);
+                c->execute("CREATE TABLE t (a, b)");
+                // About 2.6 MB: pieces of 1 MiB and a shorter last one.
+                c->execute("INSERT INTO t WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                           "5000) SELECT CASE i % 3 WHEN 0 THEN i WHEN 1 THEN i * 0.5 ELSE 'r' || i END, "
+                           "randomblob(500) FROM n");
+                before = state(*c);
+                fileBefore = bytesOf(path);
+                auto reader = db::Connection::open(path);
+                ASSERT_EQ(state(*reader), before);
+                RunOutputs outputs(project, path);
+                std::string error;
+                ASSERT_TRUE(outputs.begin(*c, error)) << error;
+                EXPECT_TRUE(fs::exists(path + ".truoc-chay"));
+                for (const char* sql : run.statements)
+                    c->execute(sql);
+                ASSERT_NE(state(*c), before);
+                ASSERT_EQ(state(*reader), state(*c)); // its cache holds the run's pages
+                c.reset(); // the run closes its connection before putting the database back
+                ASSERT_TRUE(outputs.restore(error)) << error;
+                EXPECT_FALSE(fs::exists(path + ".truoc-chay"));
+                EXPECT_EQ(state(*reader), before);
+            }
+            if (std::string(journal) != "wal") {
+                EXPECT_TRUE(bytesOf(path) == fileBefore) << "the file is not the one the run found";
+            }
+            auto c = db::Connection::open(path);
+            EXPECT_EQ(state(*c), before);
+            EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
         }
-        auto c = db::Connection::open(path);
-        EXPECT_EQ(state(*c), before);
-        EXPECT_EQ(c->scalar("PRAGMA integrity_check").toString(), "ok");
-    }
+}
+
+// The files a cancelled run wrote under its own name are gone from their names when the run ends, taken
+// away from the project's folder by a thread of their own; a folder of them that a killed program left is
+// removed when the project is opened again.
+TEST_F(RunCommit, ACancelledRunsFilesGoAtOnceAndTheirFolderAfterwards) {
+    RunOutputs outputs(project, (dir / "work.mdb").string());
+    std::string error;
+    ASSERT_TRUE(outputs.restore(error)) << error;
+    const auto removalFolders = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind(".kp-xoa-", 0) == 0)
+                out.push_back(e.path().filename().string());
+        return out;
+    };
+    // The run's files are no longer under their names; the earlier run's are beside the project.
+    for (const auto& [name, bytes] : later)
+        EXPECT_FALSE(fs::exists(dir / ("Du an~chay" + name.substr(5)))) << name;
+    for (int i = 0; i < 250 && !removalFolders().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(removalFolders().empty()) << removalFolders().front();
+    EXPECT_EQ(contents(), earlier);
+
+    // A folder of a killed program: not locked by anyone.
+    fs::create_directories(dir / ".kp-xoa-Ab12Cd");
+    std::ofstream(dir / ".kp-xoa-Ab12Cd" / files::LockFileName) << "";
+    std::ofstream(dir / ".kp-xoa-Ab12Cd" / "Du an~chay.ff1") << "cũ";
+    RunOutputs::removeLeftovers(project);
+    EXPECT_FALSE(fs::exists(dir / ".kp-xoa-Ab12Cd"));
+    EXPECT_EQ(contents(), earlier);
 }
 
 TEST(RunOutputsName, TheRunsNameKeepsTheExtension) {
