@@ -2,10 +2,10 @@
 // The run window of the design run: the run's log on black, one row per line (a long line wrapped to the
 // window's width, the time of a line in a column of its own), while the run goes on in a worker thread;
 // "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is first shown, and
-// the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its next step boundary
-// (the run then says so in the log and the window stays on it); a close asked for during the run otherwise
-// (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes effect at the end. The
-// window can be resized; the log follows its size.
+// the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its next step boundary,
+// inside its long steps too (the run then says so in the log and the window stays on it); a close asked for
+// during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes
+// effect at the end. The window can be resized; the log follows its size.
 //
 // While the run goes on, messages and questions of the run reach the user on the interface thread through
 // the notifier that was installed when the window opened.
@@ -37,8 +37,9 @@ public:
     bool dangChay() const { return m_dangChay; }
     // True when the last run stopped because "&Huỷ bỏ" was pressed.
     bool daHuy() const { return m_daHuy; }
-    // Test hook: called on the run's thread at every step boundary of the runs that run windows show from
-    // now on, before the run asks whether to stop there; an empty function removes it.
+    // Test hook: called at every step boundary of the runs that run windows show from now on, before the
+    // run asks whether to stop there, on the run's thread or, for the boundaries inside the solve and the
+    // workbook's save, on one of their threads (several at once); an empty function removes it.
     static void setBoundaryObserver(std::function<void(solver::RunBoundary)> observer);
     QListWidget* ListBox1() const { return m_list; }
 

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include "app/shell/TFormTienTrinh.h"
+#include "platform/threads/ThreadCount.h"
 #include "app/reports/ReportClass.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "platform/report/render/ReportOutput.h"
@@ -31,6 +32,7 @@
 
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <ctime>
@@ -181,12 +183,37 @@ std::map<std::string, std::string> projectFiles(const fs::path& project) {
     return out;
 }
 
-TEST_F(DesignRunCommand, ACancelAfterTheAnalysisLeavesTheFlagsAndFilesOfTheRunBefore) {
+// Where "Huỷ bỏ" is pressed: the `occurrence`-th time the run reaches `boundary` (the run window's hook is
+// called there, on the run's thread or, inside the solve and the workbook's save, on one of theirs).
+struct CancelPlace {
+    const char* name;
+    solver::RunBoundary boundary;
+    int occurrence;
+    const char* lastLine; // a line the run writes before the place
+    const char* nextLine; // a line it writes after the place
+    bool inside;          // the place is inside a step, which reaches it many times
+};
+
+class DesignRunCancel : public DesignRunCommand, public ::testing::WithParamInterface<CancelPlace> {};
+
+constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(solver::RunBoundary::BeforeDrawingDatabase) + 1;
+
+// "Huỷ bỏ" pressed at a place inside a step or between two: the run stops there (the step before the
+// place's next line, having reached the place's kind fewer times than a whole run does) and leaves the
+// flags and the files of the run before, byte for byte.
+TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
+    const CancelPlace place = GetParam();
     TFormMain& w = window();
+    std::array<std::atomic<int>, kBoundaryKinds> reached{};
+    TFormTienTrinh::setBoundaryObserver([&reached](solver::RunBoundary b) { ++reached[static_cast<std::size_t>(b)]; });
     int windows = 0;
     ASSERT_TRUE(runDesign(&windows));
     const TFlags& f = w.project().CongTrinh.Flag;
     ASSERT_TRUE(f.FlgDaChayTK) << g_runLog;
+    const int whole = reached[static_cast<std::size_t>(place.boundary)];
+    if (place.inside) {
+        ASSERT_GT(whole, place.occurrence + kp::automaticThreads()) << place.name;
+    }
     // The results are saved with the project, as before a second run.
     ASSERT_TRUE(w.tbGhiTepClick());
     w.setCongTrinhThayDoi(false);
@@ -194,10 +221,10 @@ TEST_F(DesignRunCommand, ACancelAfterTheAnalysisLeavesTheFlagsAndFilesOfTheRunBe
     ASSERT_EQ(before.count(file.stem().string() + ".xlsx"), 1u);
     const TFlags flagsBefore = f;
 
-    // "Huỷ bỏ" is pressed once the analysis has ended.
+    for (auto& r : reached) r = 0;
     std::atomic<int> pressed{0};
-    TFormTienTrinh::setBoundaryObserver([&pressed](solver::RunBoundary b) {
-        if (b != solver::RunBoundary::AfterAnalysis) return;
+    TFormTienTrinh::setBoundaryObserver([&reached, &pressed, place](solver::RunBoundary b) {
+        if (++reached[static_cast<std::size_t>(b)] != place.occurrence || b != place.boundary) return;
         QMetaObject::invokeMethod(
             qApp,
             [&pressed] {
@@ -218,7 +245,14 @@ TEST_F(DesignRunCommand, ACancelAfterTheAnalysisLeavesTheFlagsAndFilesOfTheRunBe
     EXPECT_EQ(pressed, 1);
     EXPECT_NE(g_runLog.find("Đã hủy quá trình tính toán"), std::string::npos) << g_runLog;
     EXPECT_EQ(g_runLog.find("Hoàn thành quá trình tính toán"), std::string::npos) << g_runLog;
-    EXPECT_EQ(g_runLog.find("Tổ hợp nội lực và thiết kế cấu kiện"), std::string::npos) << g_runLog;
+    EXPECT_NE(g_runLog.find(place.lastLine), std::string::npos) << g_runLog;
+    EXPECT_EQ(g_runLog.find(place.nextLine), std::string::npos) << g_runLog;
+    if (place.inside) {
+        // The step's threads end with the pieces they hold.
+        const int cut = reached[static_cast<std::size_t>(place.boundary)];
+        EXPECT_LT(cut, whole) << place.name;
+        EXPECT_LE(cut, place.occurrence + kp::automaticThreads()) << place.name;
+    }
 
     EXPECT_EQ(f.FlgDaChayTH, flagsBefore.FlgDaChayTH);
     EXPECT_EQ(f.FlgDaChayTK, flagsBefore.FlgDaChayTK);
@@ -233,6 +267,19 @@ TEST_F(DesignRunCommand, ACancelAfterTheAnalysisLeavesTheFlagsAndFilesOfTheRunBe
         if (!before.count(name)) changed.push_back(name);
     EXPECT_TRUE(changed.empty()) << changed.front();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, DesignRunCancel,
+    ::testing::Values(
+        CancelPlace{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1, "Xuất báo cáo nội lực thanh",
+                    "Tổ hợp nội lực và thiết kế cấu kiện", false},
+        CancelPlace{"InsideTheFactorization", solver::RunBoundary::Factorization, 1, "Giải hệ phương trình đại số",
+                    "Lưu trữ chuyển vị nút", true},
+        CancelPlace{"InsideTheCombination", solver::RunBoundary::Element, 5, "Chuẩn bị số liệu tải trọng",
+                    "Hoàn thành tổ hợp nội lực", true},
+        CancelPlace{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2,
+                    "Xuất kết quả thiết kế cột sang excel", "Hoàn thành xuất kết quả sang excel", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------
 // The result items after a run: the results workbook handed to the desktop at the sheet an item names, and
