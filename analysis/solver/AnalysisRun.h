@@ -4,7 +4,8 @@
 // it writes the step's line to the run log; at the first step that fails it writes that step's failure
 // line (after a line with the reason, when there is one) and stops. Errors raised inside a step (files,
 // database) are failures of that step; none leaves runAnalysis. A run whose cancel request is there at a
-// step boundary (RunContext::cancel) stops before the next step with false and without a failure line.
+// step boundary (RunContext::cancel) stops before the next step with false and without a failure line; so
+// does one whose request comes inside the solve, between the blocks of its factorization or substitutions.
 
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/AnalysisRunState.h"

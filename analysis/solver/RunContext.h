@@ -49,7 +49,8 @@ struct RunContext {
     // (rewriting the table cost as much as writing it).
     bool reportNamesInFrameForces = false;
 
-    // The run's cancel request, asked at every step boundary. Not owned; may be null (never cancelled).
+    // The run's cancel request, asked at every step boundary and inside the solve. Not owned; may be null
+    // (never cancelled).
     RunCancel* cancel = nullptr;
 
     // Called on the run's thread once a sparse stiffness is factorized, before its triangular solves, which
