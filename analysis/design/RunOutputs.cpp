@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -392,11 +393,14 @@ constexpr const char* kManifest = "danh-sach";
 constexpr const char* kSecondPhase = "dang-thay";
 // The private folder beside the project into which a cancelled run's files are moved to be removed.
 constexpr const char* kRemovalPrefix = ".kp-xoa-";
+// The files of a cancelled run that hold at least this many bytes in all are removed on a thread of their
+// own; fewer go at once.
+constexpr std::uintmax_t kRemoveLaterFrom = std::uintmax_t{64} << 20;
 
 // Removes folders on a thread of its own, one after the other, so that a cancelled run ends without waiting
 // for its files to go: the removal of a big building's files (1-2 GB) waits for the pages the system is
 // still writing out, 0.12-0.27 s of the end of a 40-storey run cancelled in the combination step or the
-// workbook, more on a slower disk. The folders still to be removed when the program ends are waited for; a
+// workbook, more on a slower disk; a small run's files go at once. The folders still to be removed when the program ends are waited for; a
 // folder a killed program left is removed by the next open of its project (removeLeftovers).
 class FolderRemover {
 public:
@@ -412,6 +416,11 @@ public:
         m_wake.notify_one();
         if (m_thread.joinable())
             m_thread.join();
+    }
+    // Returns once every folder added so far is removed.
+    void wait() {
+        std::unique_lock<std::mutex> lk(m_mutex);
+        m_idle.wait(lk, [this] { return m_folders.empty() && !m_removing; });
     }
     // Removes `folder` with everything in it, here when no thread can be started.
     void add(files::LockedFolder folder) {
@@ -439,13 +448,18 @@ private:
                 return;
             files::LockedFolder folder = std::move(m_folders.front());
             m_folders.pop_front();
+            m_removing = true;
             lk.unlock();
             folder.remove();
             lk.lock();
+            m_removing = false;
+            if (m_folders.empty())
+                m_idle.notify_all();
         }
     }
     std::mutex m_mutex;
-    std::condition_variable m_wake;
+    std::condition_variable m_wake, m_idle;
+    bool m_removing = false;
     std::deque<files::LockedFolder> m_folders;
     std::thread m_thread;
     bool m_ending = false;
@@ -657,10 +671,26 @@ void RunOutputs::discard() {
     dropCopy();
 }
 
+void RunOutputs::waitForRemovals() {
+    FolderRemover::instance().wait();
+}
+
 void RunOutputs::removeRunFilesLater() {
     const std::vector<std::string> files = runFiles();
-    if (files.empty())
+    std::uintmax_t bytes = 0;
+    for (const std::string& f : files) {
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(f, ec);
+        bytes += ec ? 0 : size;
+    }
+    if (bytes < kRemoveLaterFrom) {
+        // A small run's files go at once.
+        for (const std::string& f : files) {
+            std::error_code ec;
+            fs::remove(f, ec);
+        }
         return;
+    }
     const fs::path folder = fs::path(m_projectFile).parent_path().empty() ? fs::path(".")
                                                                           : fs::path(m_projectFile).parent_path();
     files::LockedFolder aside((folder / (std::string(kRemovalPrefix) + "XXXXXX")).string());

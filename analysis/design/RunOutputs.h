@@ -77,11 +77,15 @@ public:
     void discard();
 
     // The run was cancelled: as discard, and the working database is copied back first; the files under
-    // the run's name are moved into a private folder beside the project, removed on a thread of its own (a
-    // big run's files take a while to remove), so that they are gone from their names at once. False, with
-    // the reason in `error`, when the copy cannot be written back (the database then keeps what the run
-    // wrote).
+    // the run's name, when they hold 64 MiB or more, are moved into a private folder beside the project and
+    // removed on a thread of its own (a big run's files take a while to remove), so that they are gone from
+    // their names at once. False, with the reason in `error`, when the copy cannot be written back (the
+    // database then keeps what the run wrote).
     bool restore(std::string& error);
+
+    // Returns once the files of every cancelled run handed to the thread that removes them are gone: for a
+    // caller that removes the project's folder itself.
+    static void waitForRemovals();
 
     // The files under the run's name (full paths), in directory order.
     std::vector<std::string> runFiles() const;

@@ -29,6 +29,7 @@
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/DesignRun.h"
 #include "analysis/design/ForceCombinationStep.h"
+#include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
 #include "bench/TempFolder.h"
 #include "bench/design/DesignBuilding.h"
@@ -105,6 +106,10 @@ public:
 // state.range(0..2): storeys, bays in X, bays in Y; (3): the line (kLines); (4): the delay in milliseconds.
 void DesignRunCancel(benchmark::State& state) {
     kp::bench::TempFolder folder("kp-cancel-bench");
+    // The cancelled runs' files go on a thread of their own: gone before the folder is removed.
+    struct WaitForRemovals {
+        ~WaitForRemovals() { kp::design::RunOutputs::waitForRemovals(); }
+    } removalsFirst;
     const std::string work = (folder.path / "work.mdb").string();
     const std::string project = (folder.path / "Nha.tzk").string();
     kp::bench::makeDesignBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)),

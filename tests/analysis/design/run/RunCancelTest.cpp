@@ -806,13 +806,18 @@ TEST_F(RunCommit, TheDatabasePutBackIsTheOneTheRunFound) {
         }
 }
 
-// The files a cancelled run wrote under its own name are gone from their names when the run ends, taken
-// away from the project's folder by a thread of their own; a folder of them that a killed program left is
-// removed when the project is opened again.
+// The files a cancelled run wrote under its own name are gone from their names when the run ends; those of
+// a big run (here a combination file of 64 MiB, without data) are taken away from the project's folder by a
+// thread of their own; a folder of them that a killed program left is removed when the project is opened
+// again.
 TEST_F(RunCommit, ACancelledRunsFilesGoAtOnceAndTheirFolderAfterwards) {
+    const fs::path big = dir / "Du an~chay.ff5";
+    std::ofstream(big, std::ios::binary) << "";
+    fs::resize_file(big, std::uintmax_t{64} << 20);
     RunOutputs outputs(project, (dir / "work.mdb").string());
     std::string error;
     ASSERT_TRUE(outputs.restore(error)) << error;
+    EXPECT_FALSE(fs::exists(big));
     const auto removalFolders = [&] {
         std::vector<std::string> out;
         for (const auto& e : fs::directory_iterator(dir))
@@ -823,8 +828,7 @@ TEST_F(RunCommit, ACancelledRunsFilesGoAtOnceAndTheirFolderAfterwards) {
     // The run's files are no longer under their names; the earlier run's are beside the project.
     for (const auto& [name, bytes] : later)
         EXPECT_FALSE(fs::exists(dir / ("Du an~chay" + name.substr(5)))) << name;
-    for (int i = 0; i < 250 && !removalFolders().empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    RunOutputs::waitForRemovals();
     EXPECT_TRUE(removalFolders().empty()) << removalFolders().front();
     EXPECT_EQ(contents(), earlier);
 
