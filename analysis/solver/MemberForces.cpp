@@ -757,6 +757,9 @@ bool LuuTruNoiLucThanh(AnalysisModel& model, const RunContext& run, AnalysisRunS
             }
         };
         runInOrder(results.size(), threads, failure, make, [&](std::size_t k) {
+            // A cancelled run stops between two stretches (the step's transaction is then rolled back).
+            if (run.cancel && run.cancel->requested() && run.stopAt(RunBoundary::AnalysisStep))
+                throw RunStopped{};
             const std::size_t col = k / perCase, i = k % perCase;
             const int c = static_cast<int>(col) + 1;
             if (i == 0)

@@ -496,6 +496,33 @@ TEST(MemberForceReport, FailuresNameTheFirstFailingElementWhateverTheThreads) {
         }
 }
 
+// A cancel asked for while the member-force step runs stops it between two stretches: RunStopped, the
+// reaction rows as they were (the step's transaction rolled back), and the cancel said to have stopped the
+// run; whatever the threads and the preparation.
+TEST(MemberForceReport, ACancelStopsTheStepBetweenItsStretches) {
+    FrameRun f;
+    ASSERT_NO_FATAL_FAILURE(f.analyseInSteps());
+    const std::vector<std::string> reactions = tableRows(*f.w.conn, "PhanLucNut");
+    ASSERT_FALSE(reactions.empty());
+    f.w.conn->execute("UPDATE PhanLucNut SET Fx = Fx + 1");
+    const std::vector<std::string> changed = tableRows(*f.w.conn, "PhanLucNut");
+    const MemberForceOptions options[] = {{1, 1}, {4, 1}, {3, 2}};
+    for (const MemberForceOptions& o : options)
+        for (const Preparation preparation : kPreparations) {
+            SCOPED_TRACE(testing::Message() << o.threads << " threads, stretches of " << o.elementsPerStretch
+                                            << ", preparation " << static_cast<int>(preparation));
+            RunCancel cancel;
+            cancel.request();
+            f.run.cancel = &cancel;
+            EXPECT_THROW(runMemberForceStep(f, o, preparation), RunStopped);
+            f.run.cancel = nullptr;
+            EXPECT_TRUE(cancel.stopped());
+            EXPECT_EQ(tableRows(*f.w.conn, "PhanLucNut"), changed);
+        }
+    ASSERT_TRUE(runMemberForceStep(f, {2, 1}, Preparation::ByTheStep));
+    EXPECT_EQ(tableRows(*f.w.conn, "PhanLucNut"), reactions);
+}
+
 // The cases' loads are all read before the cases are made side by side, but what keeps a case from being
 // made stops the step only in that case's turn: a load of the third case on an element the model does not
 // have is named once the first two cases' files are written (the third's file left as it was), and a
