@@ -6,7 +6,8 @@
 // force combination and member design, between the closing writes of the report tables, before the
 // results workbook, between its sheets, between the pieces of its save and before the drawing database.
 // The results workbook also reads requested() between blocks of rows, on its worker threads too, to give
-// up a sheet at once; so do the member-force report and the drawing database written beside it.
+// up a sheet at once; so do the member-force report and the drawing database written beside it, and the
+// member-force step between its stretches (which then stops at an analysis-step boundary).
 
 #include <atomic>
 #include <functional>
