@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -532,6 +533,43 @@ TEST(Workbook, AStagedWriteTakesThePlaceOfTheTargetOnlyWhenCommitted) {
     EXPECT_EQ(folderFiles(), std::set<std::string>{"kq.xlsx"});
     EXPECT_FALSE(staged.commit(&error)) << "committed once";
     EXPECT_FALSE(error.empty());
+}
+
+// A write told to stop between its pieces (each sheet's spans; here the third time it asks, on any of its
+// threads) ends as a failure with nothing left behind and the target as it was, asking no more once told
+// (but for threads asking at that moment); one never told writes the whole file.
+TEST(Workbook, AWriteToldToStopEndsWithNothingLeftBehind) {
+    TempDir dir;
+    const std::string path = (dir.path / "kq.xlsx").string();
+    std::ofstream(path) << "old";
+    Workbook wb;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"})
+        wb.addSheet(name)->setText("A1", name);
+    std::atomic<int> asked{0};
+    const auto stopAtThird = [&] { return ++asked >= 3; };
+    std::string error;
+    {
+        StagedWorkbook staged;
+        EXPECT_FALSE(wb.write(path, staged, &error, stopAtThird));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(staged.commit());
+    }
+    // Threads that asked at the same moment as the third each asked once more; fewer than a whole write.
+    EXPECT_GE(asked, 3);
+    EXPECT_LT(asked, 1 + 6);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path))
+        names.insert(e.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"kq.xlsx"});
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+
+    asked = 0;
+    StagedWorkbook whole;
+    ASSERT_TRUE(wb.write(path, whole, &error, [&] { return ++asked < 0; })) << error;
+    EXPECT_EQ(asked, 1 + 6); // once before the pieces, then once a piece
+    ASSERT_TRUE(whole.commit(&error)) << error;
+    EXPECT_EQ(readBack(path).rfind("sheets a|b|c|d|e|f\n", 0), 0u);
 }
 
 // Every cell of a merged range carries a format in the file: the cell's own where the sheet gives the cell
