@@ -400,8 +400,9 @@ constexpr std::uintmax_t kRemoveLaterFrom = std::uintmax_t{64} << 20;
 // Removes folders on a thread of its own, one after the other, so that a cancelled run ends without waiting
 // for its files to go: the removal of a big building's files (1-2 GB) waits for the pages the system is
 // still writing out, 0.12-0.27 s of the end of a 40-storey run cancelled in the combination step or the
-// workbook, more on a slower disk; a small run's files go at once. The folders still to be removed when the program ends are waited for; a
-// folder a killed program left is removed by the next open of its project (removeLeftovers).
+// workbook, more on a slower disk; a small run's files go at once. The folders still to be removed when the
+// program ends are waited for; a folder a killed program left is removed by the next open of its project
+// (removeLeftovers).
 class FolderRemover {
 public:
     static FolderRemover& instance() {
@@ -691,8 +692,8 @@ void RunOutputs::removeRunFilesLater() {
         }
         return;
     }
-    const fs::path folder = fs::path(m_projectFile).parent_path().empty() ? fs::path(".")
-                                                                          : fs::path(m_projectFile).parent_path();
+    const fs::path folder =
+        fs::path(m_projectFile).parent_path().empty() ? fs::path(".") : fs::path(m_projectFile).parent_path();
     files::LockedFolder aside((folder / (std::string(kRemovalPrefix) + "XXXXXX")).string());
     for (const std::string& f : files) {
         std::error_code ec;

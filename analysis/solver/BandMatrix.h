@@ -57,8 +57,7 @@ public:
     // passes over the band: each row takes its part of the forward substitution as soon as its
     // multipliers are final, while they are still in the cache. `cancel` as for factorize() and solve().
     std::vector<std::size_t> factorizeAndSolve(double relativeTolerance, std::vector<double>& rhs, std::size_t cases,
-                                               double& singularLoad, unsigned threads = 0,
-                                               RunCancel* cancel = nullptr);
+                                               double& singularLoad, unsigned threads = 0, RunCancel* cancel = nullptr);
 
     // Thread count that every factorization and first touch uses from now on instead of deciding by
     // size (0 goes back to deciding); for measurements and tests that compare counts.

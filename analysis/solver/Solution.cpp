@@ -87,9 +87,8 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
         }
         std::vector<std::size_t> singular;
         double singularLoad = 0.0;
-        if (sparse &&
-            sparse->solve(rhs, g, kSingularPivotRatio, singular, singularLoad, state.factorized, run.cancel) ==
-                SparseStiffness::Outcome::NeedsBand) {
+        if (sparse && sparse->solve(rhs, g, kSingularPivotRatio, singular, singularLoad, state.factorized,
+                                    run.cancel) == SparseStiffness::Outcome::NeedsBand) {
             // Only the band's elimination order decides which freedoms are held at zero.
             run.addchuoi("   Ma trận thưa có bậc tự do không được giữ: giải lại bằng ma trận băng");
             band = sparse->toBand(state.halfBand);

@@ -431,7 +431,7 @@ public:
     // by `makeScratch()`; with `cancel`, asked before each step, raises RunStopped once the threads have
     // ended when it stopped them.
     template <class MakeScratch, class Step>
-    void run(int threads, MakeScratch&& makeScratch, Step&& step, RunCancel* cancel) {
+    void run(int threads, RunCancel* cancel, MakeScratch&& makeScratch, Step&& step) {
         const std::size_t steps = m_pending.size();
         if (steps == 0)
             return;
@@ -589,7 +589,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
             for (int p = st.pi[s] + (st.super[s + 1] - st.super[s]); p < st.pi[s + 1]; ++p)
                 lastWriter[static_cast<std::size_t>(st.rows[p])] = si;
         }
-        graph.run(threads, makeScratch, [&](int s, std::vector<double>& scratch) {
+        graph.run(threads, cancel, makeScratch, [&](int s, std::vector<double>& scratch) {
             const Step t = stepOf(s);
             double* e = scratch.data();
             double* y1 = y + t.k1;
@@ -607,7 +607,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
             for (int r = 0; r < t.below; ++r)
                 for (int j = 0; j < nrhs; ++j)
                     y[t.rows[r] + static_cast<std::size_t>(j) * n] = e[r + static_cast<std::size_t>(j) * t.below];
-        }, cancel);
+        });
     }
 
     // Backward: L' y = z, supernode after supernode from the last. A step reads its rows below, all of
@@ -623,7 +623,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
             if (t.below > 0)
                 graph.order(superOf[static_cast<std::size_t>(t.rows[0])], static_cast<int>(s));
         }
-        graph.run(threads, makeScratch, [&](int s, std::vector<double>& scratch) {
+        graph.run(threads, cancel, makeScratch, [&](int s, std::vector<double>& scratch) {
             const Step t = stepOf(s);
             double* e = scratch.data();
             double* y1 = y + t.k1;
@@ -638,7 +638,7 @@ void solveSupernodal(const SupernodalStructure& st, const double* x, double* y, 
                                 &n);
                 dense.dtrsm("L", "L", "C", "N", &t.nscol, &nrhs, &one, t.l1, &t.nsrow, y1, &n);
             }
-        }, cancel);
+        });
     }
 }
 

@@ -25,12 +25,12 @@
 //     transaction (about 0.1) and the element under way when the cancel comes (up to 0.17, its rows waiting
 //     for the step's writer thread).
 
-#include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/DesignRun.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
+#include "app/shell/ProgramHeap.h"
 #include "bench/TempFolder.h"
 #include "bench/design/DesignBuilding.h"
 #include "platform/ui/RecordingNotifier.h"

@@ -1546,9 +1546,9 @@
 //     solve in all eight runs of either build (medians 0.83 and 0.83). Over the day's 27 runs of main at
 //     a911cca or at 15acc40 (load 0-3.8) besides the solve was within the solve in 23, the four others in one
 //     stretch of slow-band runs (besides / solve 1.01-1.12, the combination step 1.32-1.41).
-#include "app/shell/ProgramHeap.h"
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/DrawingDatabaseExport.h"
+#include "app/shell/ProgramHeap.h"
 #include "bench/design/DesignBuilding.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
@@ -1644,8 +1644,9 @@ private:
 void runDesign(benchmark::State& state, std::uint8_t biaxial) {
     Workspace w;
     const std::string source = (w.dir / "source.mdb").string();
-    kp::bench::makeDesignBuilding(source, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                              static_cast<int>(state.range(2)), kBay, kStorey});
+    kp::bench::makeDesignBuilding(source, kp::bench::KhungLuoi{static_cast<int>(state.range(0)),
+                                                               static_cast<int>(state.range(1)),
+                                                               static_cast<int>(state.range(2)), kBay, kStorey});
     ui::RecordingNotifier notifier; // messages are kept, not shown
     ui::ScopedNotifier scoped(notifier);
     long long rows = 0;
@@ -1694,8 +1695,9 @@ public:
 // printed), as the benchmarks that start from a designed project need it; false (the benchmark told) when the
 // run failed.
 bool designedBuilding(benchmark::State& state, const std::string& work, const std::string& project) {
-    kp::bench::makeDesignBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
-                                            static_cast<int>(state.range(2)), kBay, kStorey});
+    kp::bench::makeDesignBuilding(work, kp::bench::KhungLuoi{static_cast<int>(state.range(0)),
+                                                             static_cast<int>(state.range(1)),
+                                                             static_cast<int>(state.range(2)), kBay, kStorey});
     QuietWindow window;
     kp::TCongtrinh caller;
     if (TinhToHopNoiLucVaThietKeThanh("bench", "bench", project, work, 0, 0, 0, &window, &caller) != 1 ||

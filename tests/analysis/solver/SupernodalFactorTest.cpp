@@ -448,8 +448,8 @@ TEST(SupernodalFactor, ACancelEndsTheFactorizationAndTheSolvesBetweenTheirPieces
         // Never asked: the same bits, every piece and step reached.
         CountingCancel never(RunBoundary::Factorization, 0);
         std::vector<double> x(expected.size());
-        ASSERT_TRUE(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest,
-                                        &never.cancel));
+        ASSERT_TRUE(
+            factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest, &never.cancel));
         EXPECT_EQ(std::memcmp(x.data(), expected.data(), x.size() * sizeof(double)), 0);
         const int pieces = never.reached;
         ASSERT_GT(pieces, 20);
@@ -461,18 +461,18 @@ TEST(SupernodalFactor, ACancelEndsTheFactorizationAndTheSolvesBetweenTheirPieces
         EXPECT_EQ(steps, 2 * 7);
 
         CountingCancel inFactor(RunBoundary::Factorization, 10);
-        EXPECT_THROW(factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest,
-                                         &inFactor.cancel),
-                     RunStopped);
+        EXPECT_THROW(
+            factorizeSupernodal(tree.structure(), tree.upper(), x.data(), threads, loops(), smallest, &inFactor.cancel),
+            RunStopped);
         EXPECT_TRUE(inFactor.cancel.stopped());
         EXPECT_GE(inFactor.reached, 10);
         EXPECT_LE(inFactor.reached, 10 + threads - 1);
 
         CountingCancel inSolve(RunBoundary::Substitution, 4);
         y = b;
-        EXPECT_THROW(solveSupernodal(tree.structure(), expected.data(), y.data(), 1, threads, solveLoops(),
-                                     &inSolve.cancel),
-                     RunStopped);
+        EXPECT_THROW(
+            solveSupernodal(tree.structure(), expected.data(), y.data(), 1, threads, solveLoops(), &inSolve.cancel),
+            RunStopped);
         EXPECT_GE(inSolve.reached, 4);
         EXPECT_LE(inSolve.reached, 4 + threads - 1);
     }

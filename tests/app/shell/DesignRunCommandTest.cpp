@@ -4,11 +4,11 @@
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
-#include "app/shell/TFormTienTrinh.h"
-#include "platform/threads/ThreadCount.h"
 #include "app/reports/ReportClass.h"
+#include "app/shell/TFormTienTrinh.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "platform/report/render/ReportOutput.h"
+#include "platform/threads/ThreadCount.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 
@@ -221,10 +221,12 @@ TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
     ASSERT_EQ(before.count(file.stem().string() + ".xlsx"), 1u);
     const TFlags flagsBefore = f;
 
-    for (auto& r : reached) r = 0;
+    for (auto& r : reached)
+        r = 0;
     std::atomic<int> pressed{0};
     TFormTienTrinh::setBoundaryObserver([&reached, &pressed, place](solver::RunBoundary b) {
-        if (++reached[static_cast<std::size_t>(b)] != place.occurrence || b != place.boundary) return;
+        if (++reached[static_cast<std::size_t>(b)] != place.occurrence || b != place.boundary)
+            return;
         QMetaObject::invokeMethod(
             qApp,
             [&pressed] {
@@ -270,15 +272,14 @@ TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, DesignRunCancel,
-    ::testing::Values(
-        CancelPlace{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1, "Xuất báo cáo nội lực thanh",
-                    "Tổ hợp nội lực và thiết kế cấu kiện", false},
-        CancelPlace{"InsideTheFactorization", solver::RunBoundary::Factorization, 1, "Giải hệ phương trình đại số",
-                    "Lưu trữ chuyển vị nút", true},
-        CancelPlace{"InsideTheCombination", solver::RunBoundary::Element, 5, "Chuẩn bị số liệu tải trọng",
-                    "Hoàn thành tổ hợp nội lực", true},
-        CancelPlace{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2,
-                    "Xuất kết quả thiết kế cột sang excel", "Hoàn thành xuất kết quả sang excel", true}),
+    ::testing::Values(CancelPlace{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1,
+                                  "Xuất báo cáo nội lực thanh", "Tổ hợp nội lực và thiết kế cấu kiện", false},
+                      CancelPlace{"InsideTheFactorization", solver::RunBoundary::Factorization, 1,
+                                  "Giải hệ phương trình đại số", "Lưu trữ chuyển vị nút", true},
+                      CancelPlace{"InsideTheCombination", solver::RunBoundary::Element, 5, "Chuẩn bị số liệu tải trọng",
+                                  "Hoàn thành tổ hợp nội lực", true},
+                      CancelPlace{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2,
+                                  "Xuất kết quả thiết kế cột sang excel", "Hoàn thành xuất kết quả sang excel", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------

@@ -54,9 +54,10 @@ void makeFrame(const std::string& path) {
     auto c = db::Connection::open(path);
     c->execute("PRAGMA synchronous = OFF");
     c->begin();
-    c->execute("INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
-               "FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) VALUES (52, 'Khung', 'm', 'Ton', 'm', 'Ton', 'KG', -1, "
-               "-1, 'TCVN 356-2005', 'TCVN 356-2005', 'TCVN 2737-95')");
+    c->execute(
+        "INSERT INTO ProjInfors (PhienBan, TenCT, DVGocDai, DVGocLuc, DVMoiDai, DVMoiLuc, KieuBaiToan, "
+        "FlgCoSLTH, FlgCoSLTK, TCTKDam, TCTKCot, TCToHop) VALUES (52, 'Khung', 'm', 'Ton', 'm', 'Ton', 'KG', -1, "
+        "-1, 'TCVN 356-2005', 'TCVN 356-2005', 'TCVN 2737-95')");
     c->execute("INSERT INTO BangLoadCases (TenTHTai, KieuTaiTrong, HSTLBT) VALUES ('TT', 'TT', 1.1), ('HT', 'HT', 0), "
                "('GX', 'GIO', 0), ('GY', 'GIO', 0)");
     c->execute("INSERT INTO BangSLTHop (tenth, chon, hienthi, kieuth, thanhphan) VALUES "
@@ -93,10 +94,10 @@ void makeFrame(const std::string& path) {
     int id = 0;
     auto frame = [&](int a, int b, const char* section, const char* type) {
         ++id;
-        c->execute("INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
-                   "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
-                   {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section,
-                    type});
+        c->execute(
+            "INSERT INTO Frames (ID, FRAME, FRAMEBC, JOINT_I, JOINT_J, SECTION, SoMCBaoCao, TENTK) "
+            "VALUES (?, ?, ?, ?, ?, ?, 3, ?)",
+            {id, std::to_string(id), "F" + std::to_string(id), std::to_string(a), std::to_string(b), section, type});
     };
     for (int level = 1; level <= kStoreys; ++level)
         for (int i = 0; i <= kBaysX; ++i)

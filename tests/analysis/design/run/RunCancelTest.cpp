@@ -791,8 +791,10 @@ TEST_F(RunCommit, TheDatabasePutBackIsTheOneTheRunFound) {
                 for (const char* sql : run.statements)
                     c->execute(sql);
                 ASSERT_NE(state(*c), before);
-                ASSERT_EQ(state(*reader), state(*c)); // its cache holds the run's pages
-                c.reset(); // the run closes its connection before putting the database back
+                // The reader's cache holds the run's pages.
+                ASSERT_EQ(state(*reader), state(*c));
+                // The run closes its connection before putting the database back.
+                c.reset();
                 ASSERT_TRUE(outputs.restore(error)) << error;
                 EXPECT_FALSE(fs::exists(path + ".truoc-chay"));
                 EXPECT_EQ(state(*reader), before);
