@@ -30,7 +30,7 @@
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/RunOutputs.h"
 #include "analysis/solver/AnalysisRun.h"
-#include "app/shell/ProgramHeap.h"
+#include "bench/ProgramHeapBenchmarkMain.h"
 #include "bench/TempFolder.h"
 #include "bench/design/DesignBuilding.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -162,13 +162,4 @@ BENCHMARK(DesignRunCancel)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    kp::restartWithHugePageArenas(argv); // as the program's start does
-    kp::prepareProgramHeap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kp::bench::runWithProgramHeap(argc, argv); }

@@ -1548,7 +1548,7 @@
 //     stretch of slow-band runs (besides / solve 1.01-1.12, the combination step 1.32-1.41).
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/DrawingDatabaseExport.h"
-#include "app/shell/ProgramHeap.h"
+#include "bench/ProgramHeapBenchmarkMain.h"
 #include "bench/design/DesignBuilding.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
@@ -1787,13 +1787,4 @@ BENCHMARK(DrawingDatabase)
 
 } // namespace
 
-int main(int argc, char** argv) {
-    kp::restartWithHugePageArenas(argv); // as the program's start does
-    kp::prepareProgramHeap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kp::bench::runWithProgramHeap(argc, argv); }

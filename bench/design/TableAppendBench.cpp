@@ -28,7 +28,7 @@
 // s there, as long as writing them (see DesignBench.cpp).
 #include "bench/TempFolder.h"
 #include "KpBuildPaths.h"
-#include "app/shell/ProgramHeap.h"
+#include "bench/ProgramHeapBenchmarkMain.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/GatheredPageWrites.h"
 #include "shared/db/TableAppender.h"
@@ -218,13 +218,4 @@ BENCHMARK(MemberForceReportWritten)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 } // namespace
 
-int main(int argc, char** argv) {
-    kp::restartWithHugePageArenas(argv); // as the program's start does
-    kp::prepareProgramHeap();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kp::bench::runWithProgramHeap(argc, argv); }

@@ -15,7 +15,7 @@
 #include "analysis/solver/StiffnessAssembly.h"
 #include "analysis/solver/Supports.h"
 #include "analysis/solver/ZeroedArray.h"
-#include "app/shell/ProgramHeap.h"
+#include "bench/ProgramHeapBenchmarkMain.h"
 #include "bench/FrameGridDatabase.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/Transaction.h"
@@ -786,13 +786,4 @@ BENCHMARK(AnalysisAgainstDpbtrf)->Iterations(5)->Unit(benchmark::kSecond)->UseMa
 
 } // namespace
 
-int main(int argc, char** argv) {
-    kp::restartWithHugePageArenas(argv); // as the program's start does
-    kp::prepareProgramHeap(); // as the program's start does
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kp::bench::runWithProgramHeap(argc, argv); }
