@@ -89,7 +89,15 @@ void taoNutAo(Model& m, double HSmm) {
         }
         co.push_back(static_cast<int>(i));
     }
+    // Two members with an end node in common cross at that node, where there is a node already.
+    auto chungNut = [&](int i, int j) {
+        const TGraphLine& a = m.MangThanh[static_cast<size_t>(i)];
+        const TGraphLine& b = m.MangThanh[static_cast<size_t>(j)];
+        return a.StartPoint == b.StartPoint || a.StartPoint == b.StopPoint || a.StopPoint == b.StartPoint ||
+               a.StopPoint == b.StopPoint;
+    };
     auto gap = [&](int i, int j) {
+        if (chungNut(i, j)) return false;
         const Hop& A = hop[static_cast<size_t>(i)];
         const Hop& B = hop[static_cast<size_t>(j)];
         for (int k = 0; k < 3; ++k)
