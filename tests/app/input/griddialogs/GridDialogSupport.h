@@ -7,6 +7,7 @@
 
 #include "../DialogTestSupport.h"
 
+#include <cstdlib>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -42,9 +43,10 @@ inline ProjectTables generatedProject(ThamSoLuoi ts = ThamSoLuoi{5, 5, 5, 4, 4, 
     return p;
 }
 
-// Writes the window's picture to <test folder>/<name>.png for a look at it.
+// Writes the window's picture to <KP_GRAB_DIR>/<name>.png for a look at it, when that folder is given.
 inline void grabTo(QWidget* w, const char* name) {
-    w->grab().save(QDir::current().filePath(QString::fromLatin1(name) + ".png"));
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name) + ".png"));
 }
 
 class GridDialogTest : public ::testing::Test {

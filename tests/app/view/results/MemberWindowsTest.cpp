@@ -95,7 +95,8 @@ TEST_F(MemberForceWindows, Q2M3PointsRunOnAndReadOutsEqualTheFile) {
     f.repaint();
     EXPECT_TRUE(child<QLabel>(f, "LBMaxQ")->isVisible());
     EXPECT_TRUE(child<QLabel>(f, "LBGtMinM")->isVisible());
-    f.grab().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFrmNoiLucQ2M3.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QString::fromLocal8Bit(dir) + "/TFrmNoiLucQ2M3.png");
     child<QComboBox>(f, "CbTruonghoptai")->setCurrentIndex(1);
     f.repaint();
     EXPECT_FALSE(child<QLabel>(f, "LBMaxQ")->isVisible());
@@ -113,7 +114,8 @@ TEST_F(MemberForceWindows, OtherComponentWindowAndMissingFile) {
     EXPECT_TRUE(child<QLabel>(f, "lbGtMin")->isVisible());
     f.MakeARubber(child<HopBieuDo>(f, "PaintBoxQ")->Diemve(1));
     EXPECT_EQ(child<QLabel>(f, "lbVitri")->text(), "0.000");
-    f.grab().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFrmNoiLucKhac.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QString::fromLocal8Bit(dir) + "/TFrmNoiLucKhac.png");
 
     pt.CongTrinh.TepVesk = analysedFrame().dir + "/KhongCo.tzk";
     TFrmNoiLucKhac g(pt, 1000, id, 0, 0);
@@ -207,7 +209,8 @@ TEST_F(MemberInformation, LoadsGeometryAndKind) {
     EXPECT_EQ(hh[6], (std::pair<std::string, std::string>{"Nút cuối", "2"}));
     const auto sl = rows(f, "GridSLTK");
     EXPECT_EQ(sl[2].second, "12.5");
-    f.grab().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormThongTinThanh.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QString::fromLocal8Bit(dir) + "/TFormThongTinThanh.png");
 
     TFormThongTinThanh c(pt, 1);
     EXPECT_EQ(c.findChild<QLineEdit*>("TxtLoaiThanh")->text(), "Cột");
@@ -245,7 +248,8 @@ TEST_F(MemberInformation, DistributedLoadsListEveryBreakPointPerLengthAndMoments
     ASSERT_GE(tt2.size(), want.size());
     EXPECT_EQ(std::vector(tt2.end() - static_cast<std::ptrdiff_t>(want.size()), tt2.end()), want);
     f.findChild<QTabWidget*>("PageThongSo")->setCurrentIndex(2);
-    f.grab().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormThongTinThanh-TaiTrong.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QString::fromLocal8Bit(dir) + "/TFormThongTinThanh-TaiTrong.png");
 }
 
 TEST_F(MemberInformation, NumbersUseAPointUnderADecimalCommaLocale) {

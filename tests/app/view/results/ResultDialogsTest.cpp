@@ -70,7 +70,8 @@ TEST_F(ResultDialogs, MemberForceDialogWorksOnCopiesUntilOk) {
     EXPECT_EQ(kq.HeSoTyLe, 0.25);
     EXPECT_FALSE(kq.TyLeTuDong);
     QImage shot = g.grab().toImage();
-    shot.save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormDoHoa_NoiLucThanh.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        shot.save(QString::fromLocal8Bit(dir) + "/TFormDoHoa_NoiLucThanh.png");
 }
 
 TEST_F(ResultDialogs, BothDialogsOfferTheWindowToDrawIn) {
@@ -95,7 +96,8 @@ TEST_F(ResultDialogs, BothDialogsOfferTheWindowToDrawIn) {
     child<QRadioButton>(f, "RadCuaSo3D")->click();
     EXPECT_FALSE(f.veCuaSo2D());
     EXPECT_TRUE(f.veCuaSo3D());
-    if (const char* dir = std::getenv("KP_GRAB_DIR")) f.grab().save(QString(dir) + "/TFormDoHoa_NoiLucThanh.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().save(QString(dir) + "/TFormDoHoa_NoiLucThanh.png");
 }
 
 TEST_F(ResultDialogs, RememberedFactorOfAThousandthOrLessIsNotShownAgain) {
@@ -134,9 +136,11 @@ TEST_F(ResultDialogs, ReactionDialogReadsAbsoluteMaximaWithoutRegardToLetterCase
     child<QPushButton>(f, "Bt_DongY")->click();
     EXPECT_EQ(f.THTaiNow(), 2);
     EXPECT_TRUE(f.HienThiGiaTri());
-    f.grab().toImage().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormDoHoa_NoiLucNut.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        f.grab().toImage().save(QString::fromLocal8Bit(dir) + "/TFormDoHoa_NoiLucNut.png");
     TFormDoHoa_ChuyenVi cv;
-    cv.grab().toImage().save(QString::fromUtf8(KP_BINARY_DIR) + "/TFormDoHoa_ChuyenVi.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        cv.grab().toImage().save(QString::fromLocal8Bit(dir) + "/TFormDoHoa_ChuyenVi.png");
 }
 
 } // namespace
