@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace kp::test {
@@ -95,8 +96,10 @@ TEST_F(TestWindow, ProjectReadThroughTheHooksIsShownIn3D) {
     QApplication::processEvents();
     const QImage img = views.form3D().grab().toImage();
     EXPECT_GT(inked(img, views.form3D().view().renderOptions().background), 500);
-    img.save("view3d.png");
-    window.grab().save("test_window.png");
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        img.save(QString::fromLocal8Bit(dir) + "/view3d.png");
+        window.grab().save(QString::fromLocal8Bit(dir) + "/test_window.png");
+    }
 
     const double before = views.Vdraw3D().viewport().scale();
     views.DoHoa()->ZoomIn3D();

@@ -6,6 +6,7 @@
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -66,7 +67,9 @@ TEST_F(CadRender, PngOfASmallDrawingHasTheExpectedExtents) {
     RenderOptions options;
     options.background = Qt::white;
     options.foreground = Qt::black;
-    const QString path = QDir::current().absoluteFilePath("cad_render_small.png");
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("cad_render_small.png");
     ASSERT_TRUE(savePng(doc, path, vp, options));
     QImage img(path);
     ASSERT_FALSE(img.isNull());
@@ -242,8 +245,10 @@ TEST_F(CadRender, PdfAndSvgAreWritten) {
     Document doc;
     doc.addLine({0, 0, 0}, {1000, 500, 0});
     doc.addText("Mặt cắt 1-1", {0, 600, 0}, 100);
-    const QString pdf = QDir::current().absoluteFilePath("cad_render.pdf");
-    const QString svg = QDir::current().absoluteFilePath("cad_render.svg");
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath("cad_render.pdf");
+    const QString svg = dir.filePath("cad_render.svg");
     ASSERT_TRUE(savePdf(doc, pdf));
     ASSERT_TRUE(saveSvg(doc, svg, fittedViewport(doc, QSizeF(300, 200))));
     QFile p(pdf), s(svg);

@@ -8,6 +8,7 @@
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -399,7 +400,9 @@ TEST_F(CadViewTest, PrintsToAPdfPrinter) {
     view->document().addText("Mặt bằng", {0, 0, 0}, 10);
     view->document().addCircle({0, 0, 0}, 50);
     QPrinter printer(QPrinter::HighResolution);
-    const QString path = QDir::current().absoluteFilePath("cad_view_print.pdf");
+    const QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("cad_view_print.pdf");
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     EXPECT_TRUE(view->print(printer));
