@@ -55,16 +55,18 @@ std::string chuoiCaoDo(double v) {
 
 void VeCaoDoChanTang(cad::Document& doc, int N, double X, double Y, double First, double Step) {
     muiTen(doc, X, Y, 1);
-    duong(doc, X, Y, X, Y + 90 + 90.0 * N);
+    // The levels stand on the line 75 above the apex, their lowest points clear of it.
+    duong(doc, X, Y, X, Y + 100 + 90.0 * N);
     duong(doc, X - 60, Y + 75, X + 330, Y + 75);
-    for (int k = 0; k < N; ++k) chu(doc, chuoiCaoDo(First + Step * k), X + 30, Y + 90 + 90.0 * k);
+    for (int k = 0; k < N; ++k) chu(doc, chuoiCaoDo(First + Step * k), X + 30, Y + 100 + 90.0 * k);
 }
 
 void VeCaoDoDinhTang(cad::Document& doc, int N, double X, double Y, double Base, double Step) {
     muiTen(doc, X, Y, -1);
-    for (int k = 1; k <= N; ++k) chu(doc, chuoiCaoDo(Base + Step * k), X + 30, Y - 90 - 90.0 * (N - k));
-    duong(doc, X, Y - 120 - 90.0 * N, X, Y);
-    duong(doc, X - 60, Y - 30 - 90.0 * N, X + 330, Y - 30 - 90.0 * N);
+    // The levels hang below the pointer (37.5 deep) with a fifth of their height clear of it.
+    for (int k = 1; k <= N; ++k) chu(doc, chuoiCaoDo(Base + Step * k), X + 30, Y - 130 - 90.0 * (N - k));
+    duong(doc, X, Y - 165 - 90.0 * N, X, Y);
+    duong(doc, X - 60, Y - 75 - 90.0 * N, X + 330, Y - 75 - 90.0 * N);
 }
 
 std::string TongHopThep(const KmcThepCot& section) {

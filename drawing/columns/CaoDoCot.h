@@ -14,12 +14,14 @@ namespace kp::drawing {
 std::string chuoiCaoDo(double v);
 
 // The level mark at a row's foot, its pointer's apex at (X, Y): a filled half pointer, the level line, the
-// pointer outline, a vertical line 90 + 90·N high and a line 75 above, and the N levels First, First + Step, ...
-// upwards from the line (height 63, style "DTThuong", layer "Text"). Lines on "Dimension", all colour 0.
+// pointer outline, a vertical line 100 + 90·N high and a line 75 above, and the N levels First, First + Step, ...
+// upwards from the line, the first on a baseline 100 above the apex (height 63, style "DTThuong", layer
+// "Text"). Lines on "Dimension", all colour 0.
 void VeCaoDoChanTang(cad::Document& doc, int N, double X, double Y, double First, double Step);
 
 // The level mark at a row's head: the same figure turned downwards, with the N levels Base + Step, ...,
-// Base + N·Step, the highest nearest the line, the vertical line 120 + 90·N long.
+// Base + N·Step, the highest nearest the line and clear of the pointer (its baseline 130 below the apex), the
+// line under them 75 + 90·N below the apex and the vertical line 165 + 90·N long.
 void VeCaoDoDinhTang(cad::Document& doc, int N, double X, double Y, double Base, double Step);
 
 // The bars of a section counted per diameter in order of first appearance: count, "%%c" and diameter, joined

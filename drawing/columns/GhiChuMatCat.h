@@ -9,7 +9,7 @@
 #include "drawing/columns/TrangThaiMatCat.h"
 #include "shared/detailing/KThepGC.h"
 
-#include <optional>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,16 +38,17 @@ void GhiChuXien(TrangThaiMatCat& st, const std::string& mark, const std::string&
                 double x0, double y0, double R);
 // Group callout: the level lies R/2 above the first bar; every bar gets a leg up (or down) to the level and a
 // dot; the bubble stands L left of the first bar. Leaves its level in `CaoDoGhiChu`. f is 30 when 0.
+// `cham` false: the bars' dots are drawn already.
 void GhiChuNhom(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f, double R,
-                const KThepGCCot& points);
+                const KThepGCCot& points, bool cham = true);
 // Group callout for a row of bars: as GhiChuNhom, f 60 when 0, the level line running to the knee of a leg
 // parallel to the first at the last bar.
 void GhiChuNhomHang(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f,
-                    double R, const KThepGCCot& points);
+                    double R, const KThepGCCot& points, bool cham = true);
 // Group callout with equal parallel legs rising by R from every bar; the level line joins the first and the
 // last knee. f is 30 when 0. `CaoDoGhiChu` is left as it was.
 void GhiChuNhomSongSong(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L, double f,
-                        double R, const KThepGCCot& points);
+                        double R, const KThepGCCot& points, bool cham = true);
 
 // A leader line from (x1, y1) to (x2, y2) without a bubble, on "Text" in colour 4.
 void VeDuongDan(TrangThaiMatCat& st, double x1, double y1, double x2, double y2);
@@ -55,33 +56,81 @@ void VeDuongDan(TrangThaiMatCat& st, double x1, double y1, double x2, double y2)
 // A short line at 45° through (x, y), 7.5 either way, on "Text" in colour 4.
 void VeGachCheo(TrangThaiMatCat& st, double x, double y);
 
-// Room for callouts: a callout placed later keeps clear of the texts, dimension texts and bubbles (circles on
-// "Text", axis bubbles included) that the section already shows, those drawn since `st.batDau`.
+// Room for callouts. A callout is drawn where it keeps clear of what its section already shows (the
+// figures drawn since `st.batDau`): its texts and bubbles a fifth of the text height clear of every text,
+// line and circle and outside the section's outline, its leaders a fifth of the text height clear of every
+// text and through no bubble or bar dot but the one they start from.
 //
-// The room a text takes (its box as the document measures it) or a bubble takes (`tron`: the circle inscribed
-// in the box).
-struct VungGhiChu {
-    cad::Extents box;
-    bool tron = false;
-    bool theoDoc = true; // moves with a callout's vertical shift (a bent leader's label stays at its bend)
+// The figure of a callout as the search for its place sees it.
+struct HinhGhiChu {
+    struct Tron {
+        double x = 0, y = 0, r = 0;
+    };
+    struct Doan {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    std::vector<cad::Extents> chu; // its texts' boxes
+    std::vector<Tron> bong;        // its bubbles
+    std::vector<Doan> duong;       // its leader lines
+    std::vector<Doan> chan;        // those of its leader lines (legs from bars) that keep clear of its own texts too
+    void them(const HinhGhiChu& other);
+    void duongGap(const std::vector<double>& X, const std::vector<double>& Y); // a polyline's segments
+    void dich(double dx, double dy); // moves all of it
+    cad::Extents hop() const; // the box around all of it
 };
-// The room a callout takes whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
-// bubble, the mark in it and the label.
-std::vector<VungGhiChu> ChoGhiChu(const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
-                                  double cx, double cy, double lx, double ly);
-// The room of the texts, dimension texts and bubbles drawn since the section began.
-std::vector<VungGhiChu> VatCanGhiChu(const TrangThaiMatCat& st);
-// The moves of a callout that meets what the section already shows, nearest first: its bubble further out
-// along the leader, towards `huongX` (-1 left, +1 right), up to 8 text heights, combined with one of `slides`
-// (vertical shifts along its legs or along the line its anchor may move on); of two moves as far, the one
-// that keeps the bubble in its column first.
+
+// The figures already drawn that a callout keeps clear of.
+struct VatCanGhiChu {
+    struct Chu {
+        cad::Extents box;
+        double h = 0; // the text's height
+    };
+    std::vector<Chu> chu;                  // texts and dimension texts
+    std::vector<HinhGhiChu::Tron> bong;    // bubbles (circles on "Text"): no leader runs through one
+    std::vector<HinhGhiChu::Tron> dia;     // bar dots: no leader runs through one it does not start from
+    std::vector<HinhGhiChu::Tron> vongTron; // other circles: round outlines and hoops
+    std::vector<cad::Extents> vung;        // outlines closing on themselves ("Bao"): texts and bubbles stay out
+    std::vector<HinhGhiChu::Doan> duong;   // lines: texts and bubbles keep clear
+};
+
+// What the section shows so far (up to the entity `den`, all when negative), as obstacles.
+VatCanGhiChu VatCanMatCat(const TrangThaiMatCat& st, int den = -1);
+// The figure of a callout whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
+// bubble, the mark in it and the label (leaders not included).
+HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
+                          double cy, double lx, double ly);
+// The number of conflicts of `f` with `o` (0: clear).
+int SoVaCham(const TrangThaiMatCat& st, const HinhGhiChu& f, const VatCanGhiChu& o);
+// Moves (dx, dy) nearest first: dx from 0 by quarters of the text height up to 8 of them towards `huongX`
+// (-1 left, +1 right), each with every one of `slides`; of two moves as far, the one with the smaller dx.
 std::vector<std::pair<double, double>> CacNuocDi(const TrangThaiMatCat& st, double huongX,
                                                  const std::vector<double>& slides);
-// The first move (dx, dy) of `moves` that keeps all of `room`, shifted by it, a twentieth of the text height
-// clear of every obstacle; none when each move meets one.
-std::optional<std::pair<double, double>> NuocDiTrong(const TrangThaiMatCat& st, const std::vector<VungGhiChu>& room,
-                                                     const std::vector<VungGhiChu>& obstacles,
-                                                     const std::vector<std::pair<double, double>>& moves);
+// The first of `moves` at which `hinh(dx, dy)` meets nothing the section shows; when each meets something,
+// the first of those meeting least. `vaCham` receives the conflicts of the move chosen.
+std::pair<double, double> ChonNuocDi(const TrangThaiMatCat& st,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
+// The same for callouts drawn together (the groups of a bar row): their parts keep clear of what the section
+// shows and of each other.
+std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
+
+// The figures the shapes above draw, with the same arguments, for the search for their place. A bent
+// leader's figure takes the text height it is drawn with.
+HinhGhiChu HinhGhiChuNgang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x0,
+                           double y0, double L);
+HinhGhiChu HinhGhiChuXien(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
+                          double f, double x0, double y0, double R);
+HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
+                          double f, double R, const KThepGCCot& points);
+HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
+                              double f, double R, const KThepGCCot& points);
+HinhGhiChu HinhGhiChuNhomSongSong(const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
+                                  double L, double f, double R, const KThepGCCot& points);
+HinhGhiChu HinhGhiChuGapDung(const TrangThaiMatCat& st, double h, const std::string& mark, const std::string& label,
+                             double x0, double y0, double L, double R);
 
 // The label of a bar group: count, the diameter sign and the diameter ("4%%c20").
 std::string nhanThep(int count, int dk);

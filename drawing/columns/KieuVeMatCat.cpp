@@ -76,57 +76,160 @@ std::vector<double> truot(const TrangThaiMatCat& st, double y0, double lo, doubl
     return out;
 }
 
-// Labels every group of a row with parallel legs; `rise(k, count)` gives the rise of group k (1-based) of
-// `count`. The bubbles of a row end in one column, `DaiGC` left of the row's first bar. A row whose callouts
-// would meet a text or a bubble already drawn moves them together along their legs (away from the bars) or
-// their leaders (to the left), whichever is the shorter move, as long as each leg's knee stays on its leader.
+// Labels every group of a row with parallel legs; `rise(k, count)` gives the rise of stacking place k
+// (1-based) of `count`. The bubbles of a row end in one column, `DaiGC` left of the row's first bar. The legs
+// run away from the bars towards the bubbles' side, so a group stands nearer its bars than every group whose
+// bars lie further from its bubble: no leg then crosses the label of a nearer group (group k takes the
+// stacking place of group count + 1 - k). Callouts that would meet what the section shows, or each other,
+// move together along their legs (away from the bars) or their leaders (to the left), whichever is the
+// shorter move, as long as each leg's knee stays on its leader. The bars' dots are drawn already.
 template <typename Rise>
 void ghiChuHang(TrangThaiMatCat& st, const KThepGCCot& row, Rise rise) {
     if (row.empty()) return;
     const std::vector<KThepGCCot> groups = nhomTheoSoHieu(row);
     const int sg = static_cast<int>(groups.size());
-    std::vector<double> L(static_cast<size_t>(sg) + 1);
-    std::vector<double> R(static_cast<size_t>(sg) + 1);
-    std::vector<VungGhiChu> boxes;
+    std::vector<double> L(static_cast<size_t>(sg));
+    std::vector<double> R(static_cast<size_t>(sg));
+    std::vector<std::string> marks(static_cast<size_t>(sg));
+    std::vector<std::string> labels(static_cast<size_t>(sg));
     for (int k = 1; k <= sg; ++k) {
-        const KThepGC& p = groups[static_cast<size_t>(k - 1)].front();
-        L[static_cast<size_t>(k)] = st.DaiGC + (p.X_InS - row.front().X_InS);
-        R[static_cast<size_t>(k)] = rise(k, sg);
-        const double yL = p.Y_Ins + R[static_cast<size_t>(k)];
-        const double xL = p.X_InS - L[static_cast<size_t>(k)];
-        for (const VungGhiChu& b : ChoGhiChu(st, std::to_string(p.SH), nhanNhom(groups[static_cast<size_t>(k - 1)]),
-                                               xL - st.h, yL, xL, yL))
-            boxes.push_back(b);
+        const size_t i = static_cast<size_t>(k - 1);
+        const KThepGC& p = groups[i].front();
+        L[i] = st.DaiGC + (p.X_InS - row.front().X_InS);
+        R[i] = rise(sg + 1 - k, sg);
+        marks[i] = std::to_string(p.SH);
+        labels[i] = nhanNhom(groups[i]);
     }
-    const double up = rise(1, sg) >= 0 ? 1.0 : -1.0;
+    const double up = R[0] >= 0 ? 1.0 : -1.0;
     const double cot = std::tan((90 - (st.GocNghieng == 0 ? 30 : st.GocNghieng)) * std::numbers::pi / 180);
     std::vector<double> slides;
     for (int i = 0; i <= 32; ++i) slides.push_back(up * i * st.h / 4);
     std::vector<std::pair<double, double>> moves = CacNuocDi(st, -1.0, slides);
     std::erase_if(moves, [&](const auto& mv) {
         if (mv.first == 0 && mv.second == 0) return false;
-        for (size_t k = 1; k < L.size(); ++k)
+        for (size_t k = 0; k < L.size(); ++k)
             if (L[k] - mv.first < cot * std::abs(R[k] + mv.second) + st.h / 2) return true;
         return false;
     });
-    const auto mv = NuocDiTrong(st, boxes, VatCanGhiChu(st), moves).value_or(std::make_pair(0.0, 0.0));
-    for (int k = 1; k <= sg; ++k) {
-        const KThepGCCot& g = groups[static_cast<size_t>(k - 1)];
-        GhiChuNhomSongSong(st, std::to_string(g.front().SH), nhanNhom(g), L[static_cast<size_t>(k)] - mv.first,
-                           st.GocNghieng, R[static_cast<size_t>(k)] + mv.second, g);
+    const auto mv = ChonNuocDiNhieuPhan(
+        st,
+        [&](double dx, double dy) {
+            std::vector<HinhGhiChu> parts;
+            for (size_t k = 0; k < groups.size(); ++k)
+                parts.push_back(
+                    HinhGhiChuNhomSongSong(st, marks[k], labels[k], L[k] - dx, st.GocNghieng, R[k] + dy, groups[k]));
+            return parts;
+        },
+        moves);
+    for (size_t k = 0; k < groups.size(); ++k)
+        GhiChuNhomSongSong(st, marks[k], labels[k], L[k] - mv.first, st.GocNghieng, R[k] + mv.second, groups[k],
+                           false);
+}
+
+// Moves for a callout to the left: its bubble further out by quarters of the text height, its level by one
+// of `slides`.
+std::vector<std::pair<double, double>> nuocTrai(const TrangThaiMatCat& st, const std::vector<double>& slides) {
+    return CacNuocDi(st, -1.0, slides);
+}
+
+// A horizontal callout from (x, y) left by L; one that would meet what is drawn slides by one of `slides`
+// (its anchor along the line it points at) or goes further out along its leader, whichever is the shorter
+// move. Where no such place is clear, or the anchor must stay (`slides` only 0: a bar's), it bends instead:
+// an inclined leg from its anchor up or down to its leader. `gach` marks the anchor with a stroke (a
+// stirrup's callout).
+void ghiChuNgangTrong(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x, double y,
+                      double L, const std::vector<double>& slides, bool gach) {
+    int vaCham = 0;
+    std::pair<double, double> mv{0.0, 0.0};
+    if (slides.size() > 1) {
+        mv = ChonNuocDi(
+            st, [&](double dx, double dy) { return HinhGhiChuNgang(st, mark, label, x, y + dy, L - dx); },
+            nuocTrai(st, slides), &vaCham);
+        if (vaCham == 0) {
+            if (gach) VeGachCheo(st, x, y + mv.second);
+            GhiChuNgang(st, mark, label, x, y + mv.second, L - mv.first);
+            return;
+        }
+    }
+    // Bent from the anchor (the end of the slides nearer to where the straight one fared best).
+    double y0 = y;
+    if (slides.size() > 1) {
+        const auto [lo, hi] = std::minmax_element(slides.begin(), slides.end());
+        y0 = y + (mv.second >= 0 ? *hi : *lo);
+    }
+    std::vector<double> levels{0.0};
+    for (int i = 1; i <= 24; ++i) {
+        levels.push_back(i * st.h / 4);
+        levels.push_back(-i * st.h / 4);
+    }
+    std::vector<std::pair<double, double>> moves = nuocTrai(st, levels);
+    const double cot = std::tan(30 * std::numbers::pi / 180);
+    std::erase_if(moves, [&](const auto& m) { return L - m.first < cot * std::abs(m.second) + st.h / 2; });
+    int vaChamGap = 0;
+    const auto gap = ChonNuocDi(
+        st, [&](double dx, double dy) { return HinhGhiChuXien(st, mark, label, L - dx, 60, x, y0, dy); }, moves,
+        &vaChamGap);
+    if (slides.size() > 1 && vaChamGap >= vaCham) {
+        if (gach) VeGachCheo(st, x, y + mv.second);
+        GhiChuNgang(st, mark, label, x, y + mv.second, L - mv.first);
+        return;
+    }
+    if (gach) VeGachCheo(st, x, y0);
+    if (gap.second == 0) GhiChuNgang(st, mark, label, x, y0, L - gap.first);
+    else GhiChuXien(st, mark, label, L - gap.first, 60, x, y0, gap.second);
+}
+
+// Group callouts of GhiChuNhom's kind (`hang`: GhiChuNhomHang's), drawn together: a group with its mark,
+// leader length and rise. Where they would meet what the section shows, or each other, they go further out
+// together along their leaders or their legs, as ghiChuHang's groups do. The bars' dots are drawn already.
+struct NhomGhi {
+    int mark = 0;
+    KThepGCCot g;
+    double L = 0;
+    double R = 0;
+};
+void ghiChuNhomTrong(TrangThaiMatCat& st, const std::vector<NhomGhi>& nhom, bool hang) {
+    std::vector<NhomGhi> list;
+    for (const NhomGhi& n : nhom)
+        if (!n.g.empty()) list.push_back(n);
+    if (list.empty()) return;
+    // A slide moves every level away from its bars (by half the change of the rise).
+    std::vector<double> slides;
+    for (int i = 0; i <= 32; ++i) slides.push_back(i * st.h / 2);
+    std::vector<std::pair<double, double>> moves = CacNuocDi(st, -1.0, slides);
+    const double f = st.GocNghieng == 0 ? (hang ? 60 : 30) : st.GocNghieng;
+    const double cot = std::tan((90 - f) * std::numbers::pi / 180);
+    const auto rise = [](const NhomGhi& n, double dy) { return n.R + (n.R >= 0 ? dy : -dy); };
+    std::erase_if(moves, [&](const auto& mv) {
+        for (const NhomGhi& n : list)
+            if (n.L - mv.first < cot * std::abs(rise(n, mv.second)) / 2 + st.h / 2) return true;
+        return false;
+    });
+    const auto hinh = [&](const NhomGhi& n, double dx, double dy) {
+        const std::string label = nhanNhom(n.g);
+        const double R = rise(n, dy);
+        return hang ? HinhGhiChuNhomHang(st, std::to_string(n.mark), label, n.L - dx, st.GocNghieng, R, n.g)
+                    : HinhGhiChuNhom(st, std::to_string(n.mark), label, n.L - dx, st.GocNghieng, R, n.g);
+    };
+    const auto mv = ChonNuocDiNhieuPhan(
+        st,
+        [&](double dx, double dy) {
+            std::vector<HinhGhiChu> parts;
+            for (const NhomGhi& n : list) parts.push_back(hinh(n, dx, dy));
+            return parts;
+        },
+        moves);
+    for (const NhomGhi& n : list) {
+        const std::string label = nhanNhom(n.g);
+        const double R = rise(n, mv.second);
+        if (hang) GhiChuNhomHang(st, std::to_string(n.mark), label, n.L - mv.first, st.GocNghieng, R, n.g, false);
+        else GhiChuNhom(st, std::to_string(n.mark), label, n.L - mv.first, st.GocNghieng, R, n.g, false);
     }
 }
 
-// A horizontal callout from (x, y) left by L; one that would meet a text or a bubble already drawn slides by
-// one of `slides` (its anchor along the line it points at) or goes further out along its leader, whichever
-// is the shorter move. `gach` marks the anchor with a stroke (a stirrup's callout).
-void ghiChuNgangTrong(TrangThaiMatCat& st, const std::string& mark, const std::string& label, double x, double y,
-                      double L, const std::vector<double>& slides, bool gach) {
-    const std::vector<VungGhiChu> boxes = ChoGhiChu(st, mark, label, x - L - st.h, y, x - L, y);
-    const auto mv =
-        NuocDiTrong(st, boxes, VatCanGhiChu(st), CacNuocDi(st, -1.0, slides)).value_or(std::make_pair(0.0, 0.0));
-    if (gach) VeGachCheo(st, x, y + mv.second);
-    GhiChuNgang(st, mark, label, x, y + mv.second, L - mv.first);
+// Dots at the bars of a group.
+void chamNhom(TrangThaiMatCat& st, const KThepGCCot& g) {
+    for (const KThepGC& p : g) VeChamThep(st, kMauChamKieuVe, p.X_InS, p.Y_Ins, st.d);
 }
 
 // Stacking offset of group k of sg in a row.
@@ -145,18 +248,28 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
     const int slth = m.slth;
     const int giua = static_cast<int>(std::lround(slth / 2.0 + 0.001));
     const double al = m.al;
+    const auto hangGiua = [&](int r) { return r != slth && r == giua && slth % 2 == 1; };
+    // The dots first: the bars of the labelled groups, and the first two of an odd middle row.
     for (int r = 1; r <= slth; ++r) {
         const KThepGCCot row = hangThep(st, m, X, Y, r);
         if (row.empty()) continue;
-        if (r != slth && r == giua && slth % 2 == 1) {
+        if (hangGiua(r)) {
+            VeChamThep(st, kMauChamKieuVe, row[0].X_InS, row[0].Y_Ins, st.d);
+            if (row.size() > 1) VeChamThep(st, kMauChamKieuVe, row[1].X_InS, row[1].Y_Ins, st.d);
+            continue;
+        }
+        for (const KThepGCCot& g : nhomTheoSoHieu(row)) chamNhom(st, g);
+    }
+    for (int r = 1; r <= slth; ++r) {
+        const KThepGCCot row = hangThep(st, m, X, Y, r);
+        if (row.empty()) continue;
+        if (hangGiua(r)) {
             // One horizontal callout from the first bar at the height of the second (of the first when the
             // row holds one bar), counting every bar of the row.
             const KThepGC& p0 = row[0];
             const KThepGC& p1 = row.size() > 1 ? row[1] : row[0];
             ghiChuNgangTrong(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS,
                              p1.Y_Ins, st.DaiGC, {0.0}, false);
-            VeChamThep(st, kMauChamKieuVe, p0.X_InS, p0.Y_Ins, st.d);
-            if (row.size() > 1) VeChamThep(st, kMauChamKieuVe, p1.X_InS, p1.Y_Ins, st.d);
             continue;
         }
         ghiChuHang(st, row, [&](int k, int sg) {
@@ -186,10 +299,27 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds, bottom.front().Y_Ins - ds + 7.5,
                        top.front().Y_Ins + ds - 7.5);
     } else {
+        // To the right of the section, its leg further right or its anchor along the stirrup's side where
+        // that is clear; else to the left.
         const double x = top.back().X_InS + ds;
         const double y = yMid - al;
-        VeGachCheo(st, x, y);
-        GhiChuGapDung2(st, std::to_string(td->shi), nhanThepDai(td->dk, td->kct), x, y, 2 * st.h + m.a, -4.5 * st.h);
+        const std::string mark = std::to_string(td->shi);
+        const std::string label = nhanThepDai(td->dk, td->kct);
+        const double lo = bottom.front().Y_Ins;
+        const double hi = top.front().Y_Ins;
+        int vaCham = 0;
+        const auto mv = ChonNuocDi(
+            st,
+            [&](double dx, double dy) {
+                return HinhGhiChuGapDung(st, st.h, mark, label, x, y + dy, 2 * st.h + m.a + dx, -4.5 * st.h);
+            },
+            CacNuocDi(st, 1.0, truot(st, y, lo, hi)), &vaCham);
+        if (vaCham > 0) {
+            ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds, lo - ds + 7.5, hi + ds - 7.5);
+            return;
+        }
+        VeGachCheo(st, x, y + mv.second);
+        GhiChuGapDung2(st, mark, label, x, y + mv.second, 2 * st.h + m.a + mv.first, -4.5 * st.h);
     }
 }
 
@@ -204,16 +334,10 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return m.Thep[a].yVe < m.Thep[b].yVe; });
 
     std::vector<bool> daGhi(static_cast<size_t>(n) + 1, false);
-    std::vector<bool> daCham(static_cast<size_t>(n) + 1, false);
-    // Marks the bars of row r as labelled and dotted when their mark got a callout.
-    const auto danhDau = [&](int r, const KThepGCCot& row) {
-        const std::vector<KThepGCCot> groups = nhomTheoSoHieu(row);
-        for (int i = 1; i <= n; ++i) {
-            if (m.Thep[i].idh != r) continue;
-            daGhi[static_cast<size_t>(i)] = true;
-            for (const KThepGCCot& g : groups)
-                if (g.front().SH == m.Thep[i].shi) daCham[static_cast<size_t>(i)] = true;
-        }
+    // Marks the bars of row r as labelled.
+    const auto danhDau = [&](int r, const KThepGCCot&) {
+        for (int i = 1; i <= n; ++i)
+            if (m.Thep[i].idh == r) daGhi[static_cast<size_t>(i)] = true;
     };
     // The callouts at fixed heights come first (the middle bars' and the stirrup's, whose anchor may slide
     // along the stirrup's side); the top and bottom rows' then move along their legs clear of them.
@@ -224,14 +348,16 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         danhDau(1, bottomRow);
     }
 
-    // Every bar gets its dot (once: the group callouts have dotted theirs); a middle bar not yet labelled
-    // collects the bars below it of its mark in the middle rows into one callout to the left.
+    // Every bar gets its dot before any callout; a middle bar not yet labelled collects the bars below it of
+    // its mark in the middle rows into one callout to the left.
     const auto giua = [&](int i) { return m.Thep[i].idh > 1 && m.Thep[i].idh < rTop; };
     for (int oi = n - 1; oi >= 0; --oi) {
         const int i = order[static_cast<size_t>(oi)];
         const KThepGC p = diem(st, m, X, Y, i);
-        if (!daCham[static_cast<size_t>(i)]) VeChamThep(st, kMauChamKieuVe, p.X_InS, p.Y_Ins, st.d);
-        daCham[static_cast<size_t>(i)] = true;
+        VeChamThep(st, kMauChamKieuVe, p.X_InS, p.Y_Ins, st.d);
+    }
+    for (int oi = n - 1; oi >= 0; --oi) {
+        const int i = order[static_cast<size_t>(oi)];
         if (!giua(i) || daGhi[static_cast<size_t>(i)]) continue;
         daGhi[static_cast<size_t>(i)] = true;
         int count = 1;
@@ -322,24 +448,25 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
     const auto onRight = [&](int i) { return bang(m.Thep[i].xVe, maxX); };
     const auto onLeft = [&](int i) { return bang(m.Thep[i].xVe, minX); };
 
+    KThepGCCot A;
+    KThepGCCot B;
+    KThepGCCot C;
+    KThepGCCot Dg;
     if (tl) {
         const int mark = m.Thep[*tl].shi;
-        const KThepGCCot A = nhom(
+        A = nhom(
             [&](int i) {
                 return (onLeft(i) || m.Thep[i].idh == rMax) && m.Thep[i].shi == mark && m.Thep[i].idh != 1;
             },
             tl, onRight);
-        if (A.size() >= 3) GhiChuNhom(st, std::to_string(mark), nhanNhom(A), st.DaiGC, st.GocNghieng, 2 * st.CaoGC, A);
     }
     if (bl) {
         const int mark = m.Thep[*bl].shi;
-        const KThepGCCot B = nhom(
+        B = nhom(
             [&](int i) {
                 return (onRight(i) || m.Thep[i].idh == 1) && m.Thep[i].shi == mark && m.Thep[i].idh != rMax;
             },
             bl, onRight);
-        if (B.size() >= 3)
-            GhiChuNhom(st, std::to_string(mark), nhanNhom(B), st.DaiGC, st.GocNghieng, -2 * st.CaoGC, B);
     }
     const double midY = (minY + maxY) / 2;
     const double al = m.al;
@@ -351,8 +478,7 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
         };
         const auto near = [&](int i) { return gan(m.Thep[i].yVe - minY); };
         const std::optional<int> first = timThep([&](int i) { return member(i) && onLeft(i) && near(i); });
-        const KThepGCCot C = nhom(member, first, [&](int i) { return onRight(i) && near(i); });
-        if (C.size() >= 3) GhiChuNhomHang(st, std::to_string(*m2B), nhanNhom(C), st.DaiGC, st.GocNghieng, -al, C);
+        C = nhom(member, first, [&](int i) { return onRight(i) && near(i); });
     }
     // The left edge of the callouts of the stirrups: the leading bar of the second row from the top.
     double xD = X - st.s * m.bmc / 2 + minX;
@@ -364,9 +490,20 @@ void VeMatCatKieu2(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y)
         const auto near = [&](int i) { return gan(maxY - m.Thep[i].yVe); };
         const std::optional<int> first = timThep([&](int i) { return member(i) && onLeft(i) && near(i); });
         if (first) xD = diem(st, m, X, Y, *first).X_InS;
-        const KThepGCCot Dg = nhom(member, first, [&](int i) { return onRight(i) && near(i); });
-        if (Dg.size() >= 3) GhiChuNhomHang(st, std::to_string(*m2T), nhanNhom(Dg), st.DaiGC, st.GocNghieng, al, Dg);
+        Dg = nhom(member, first, [&](int i) { return onRight(i) && near(i); });
     }
+    // The dots of the groups labelled first, then their callouts.
+    for (const KThepGCCot* g : {&A, &B, &C, &Dg})
+        if (g->size() >= 3) chamNhom(st, *g);
+    // The L-shaped groups together, their bubbles in one column left of the left face; then the rows'.
+    std::vector<NhomGhi> chuL;
+    if (A.size() >= 3) chuL.push_back({m.Thep[*tl].shi, A, st.DaiGC, 2 * st.CaoGC});
+    if (B.size() >= 3) chuL.push_back({m.Thep[*bl].shi, B, st.DaiGC, -2 * st.CaoGC});
+    ghiChuNhomTrong(st, chuL, false);
+    std::vector<NhomGhi> hang;
+    if (C.size() >= 3) hang.push_back({*m2B, C, st.DaiGC, -al});
+    if (Dg.size() >= 3) hang.push_back({*m2T, Dg, st.DaiGC, al});
+    ghiChuNhomTrong(st, hang, true);
 
     st.CaoDoGhiChu = Y - st.s * m.hmc / 2 + midY + (rMax >= 6 ? st.h : 0);
     VeThepDaiMC(st, m, X, Y);
@@ -393,11 +530,12 @@ void VeMatCatTron(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) 
     const auto p = [&](int i) { return diem(st, m, X, Y, i); };
     const KThepGC bar1 = p(1);
 
-    // A group whose level is yL and whose bubble stands `DaiGC` left of x0.
+    // A group whose level is yL and whose bubble stands `DaiGC` left of x0; the four are drawn together,
+    // their bubbles in one column.
+    std::vector<NhomGhi> groups;
     const auto ghi = [&](int mark, const KThepGCCot& g, double yL, double x0) {
         if (g.empty()) return;
-        const double L = st.DaiGC + (g.front().X_InS - x0);
-        GhiChuNhom(st, std::to_string(mark), nhanNhom(g), L, st.GocNghieng, 2 * (yL - g.front().Y_Ins), g);
+        groups.push_back({mark, g, st.DaiGC + (g.front().X_InS - x0), 2 * (yL - g.front().Y_Ins)});
     };
 
     KThepGCCot g1;
@@ -424,6 +562,9 @@ void VeMatCatTron(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) 
             if (!tren(i) && m.Thep[i].shi == m2) g4.push_back(p(i));
         ghi(m2, g4, yL3 - 2 * st.h, bar1.X_InS);
     }
+
+    for (const NhomGhi& g : groups) chamNhom(st, g.g);
+    ghiChuNhomTrong(st, groups, false);
 
     st.CaoDoGhiChu = Y;
     VeThepDaiMC(st, m, X, Y);

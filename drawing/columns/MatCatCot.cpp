@@ -6,6 +6,7 @@
 #include "drawing/columns/LuoiThep.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/TextHelpers.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
@@ -47,17 +48,17 @@ void kichThuoc(TrangThaiMatCat& st, double x1, double y1, double x2, double y2, 
     DuaChuKichThuocRaNgoai(st.doc, e, ngoaiDiemDau);
 }
 
+// The axis line across the section, the outline and the dimensions right of it with the bubbles of their
+// axes: what the callouts keep clear of.
 void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
     const double s = st.s;
     const double h = st.h;
     const bool tron = laMatCatTron(m);
     const double B = m.bmc * s;
     const double H = tron ? B : m.hmc * s;
-    const double xa = X - B / 2 + m.eh * s;
     const double ya = Y - H / 2 + m.eb * s;
 
     duongTruc(st, X - B / 2 - 2 * h, ya, X + B / 2 + st.KcDimX + h, ya);
-    duongTruc(st, xa, Y - H / 2 - st.KcDimY - h, xa, Y + H / 2 + 2 * h);
 
     cad::Entity* bao = nullptr;
     if (tron) {
@@ -71,20 +72,80 @@ void veTrucVaKichThuoc(TrangThaiMatCat& st, const KmcThepCot& m, double X, doubl
         bao->color = 0;
     }
 
-    const double yDuoi = Y - H / 2 - st.KcDimY / 3;
-    kichThuoc(st, X - B / 2, yDuoi, xa, yDuoi, X, Y - H / 2 - st.KcDimY, m.eh, true);
-    kichThuoc(st, xa, yDuoi, X + B / 2, yDuoi, X, Y - H / 2 - st.KcDimY, m.bmc - m.eh, false);
     const double xPhai = X + B / 2 + st.KcDimX / 3;
     kichThuoc(st, xPhai, Y - H / 2, xPhai, ya, X + B / 2 + st.KcDimX, Y, m.eb, true);
     kichThuoc(st, xPhai, ya, xPhai, Y + H / 2, X + B / 2 + st.KcDimX, Y, (tron ? m.bmc : m.hmc) - m.eb, false);
 
     // Bubbles are centred at their offsets; VeBongTruc takes the right end of the bubble.
-    const std::vector<std::string> duoi = tenTruc(m.TKTY);
-    for (int i = 0; i < static_cast<int>(duoi.size()); ++i)
-        VeBongTruc(st, duoi[static_cast<size_t>(i)], xa + doLechBong(i, h) + h, Y - H / 2 - st.KcDimY - 2 * h);
     const std::vector<std::string> phai = tenTruc(m.TKTX);
     for (int i = 0; i < static_cast<int>(phai.size()); ++i)
         VeBongTruc(st, phai[static_cast<size_t>(i)], X + B / 2 + st.KcDimX + 2 * h + h, ya + doLechBong(i, h));
+}
+
+// The figure of the entities from `first` on, as a callout's: texts, dimension texts, bubbles (circles on
+// "Text") and lines.
+HinhGhiChu hinhTu(const TrangThaiMatCat& st, int first) {
+    HinhGhiChu f;
+    for (int i = first; i < st.doc.count(); ++i) {
+        const cad::Entity& e = st.doc.item(i);
+        if (const auto* t = e.as<cad::TextData>()) {
+            if (t->text.find_first_not_of(' ') != std::string::npos) f.chu.push_back(st.doc.extentsOf(e));
+        } else if (const auto* d = e.as<cad::DimensionData>()) {
+            const cad::DimensionLayout l = cad::layoutDimension(*d, st.doc.dimStyleOf(*d));
+            if (l.text.text.find_first_not_of(' ') != std::string::npos) {
+                cad::Extents x;
+                for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, st.doc))) x.add(c);
+                f.chu.push_back(x);
+            }
+            for (const cad::LineData& ln : l.lines) f.duong.push_back({ln.start.x, ln.start.y, ln.end.x, ln.end.y});
+        } else if (const auto* c = e.as<cad::CircleData>()) {
+            f.bong.push_back({c->center.x, c->center.y, c->radius});
+        } else if (const auto* ln = e.as<cad::LineData>()) {
+            f.duong.push_back({ln->start.x, ln->start.y, ln->end.x, ln->end.y});
+        }
+    }
+    return f;
+}
+
+// The dimensions below the section, the axis line across them and the bubbles of their axes: at the distance
+// `KcDimY` below the section, or lower where the callouts below the section reach that far. Returns the
+// level of the dimension line.
+double veKichThuocDuoi(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
+    const double s = st.s;
+    const double h = st.h;
+    const bool tron = laMatCatTron(m);
+    const double B = m.bmc * s;
+    const double H = tron ? B : m.hmc * s;
+    const double xa = X - B / 2 + m.eh * s;
+    const double yDim = Y - H / 2 - st.KcDimY;
+
+    const int first = st.doc.count();
+    const double yDuoi = Y - H / 2 - st.KcDimY / 3;
+    kichThuoc(st, X - B / 2, yDuoi, xa, yDuoi, X, yDim, m.eh, true);
+    kichThuoc(st, xa, yDuoi, X + B / 2, yDuoi, X, yDim, m.bmc - m.eh, false);
+    const std::vector<std::string> duoi = tenTruc(m.TKTY);
+    for (int i = 0; i < static_cast<int>(duoi.size()); ++i)
+        VeBongTruc(st, duoi[static_cast<size_t>(i)], xa + doLechBong(i, h) + h, yDim - 2 * h);
+
+    // Lowered by quarters of the text height until clear of what the section shows.
+    HinhGhiChu f = hinhTu(st, first);
+    f.duong.push_back({xa, yDim - h, xa, Y - H / 2}); // the axis line down to the first bubble
+    const VatCanGhiChu o = VatCanMatCat(st, first);
+    double shift = 0;
+    int least = -1;
+    for (int k = 0; k <= 80 && least != 0; ++k) {
+        HinhGhiChu g = f;
+        g.dich(0, -k * h / 4);
+        const int n = SoVaCham(st, g, o);
+        if (least < 0 || n < least) {
+            least = n;
+            shift = -k * h / 4;
+        }
+    }
+    if (shift != 0)
+        for (int i = first; i < st.doc.count(); ++i) cad::moveEntity(st.doc.item(i), {0, shift, 0});
+    duongTruc(st, xa, yDim + shift - h, xa, Y + H / 2 + 2 * h);
+    return yDim + shift;
 }
 
 // Keeps the drawn positions of the bars and stirrups in the stored section `storey` of column `column`, so
@@ -109,14 +170,14 @@ void luuViTri(KDuLieuCot& data, int column, int storey, const KmcThepCot& m) {
     }
 }
 
-// A section whose bars carry less than its design asks is marked by a note under it, one line per face short.
-void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double Y) {
+// A section whose bars carry less than its design asks is marked by a note under it (under the dimension
+// line at yDim and the bubbles below it), one line per face short.
+void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double yDim) {
     const std::vector<ThieuThepCot> thieu = KiemTraThepCot(m);
     if (thieu.empty()) return;
     const double s = st.s;
-    const double H = laMatCatTron(m) ? m.bmc * s : m.hmc * s;
     const double x = X - m.bmc * s / 2;
-    double y = Y - H / 2 - st.KcDimY - 5 * st.h;
+    double y = yDim - 5 * st.h;
     const auto dong = [&](const std::string& text) {
         cad::Entity& e = cLenhVe::AddText3D(st.doc, text, x, y, st.h);
         st.doc.setLayer(e, "Text");
@@ -171,7 +232,8 @@ void VeMatCatCot(TrangThaiMatCat& st, KDuLieuCot& data, const KmcThepCot& sectio
     } else {
         VeMatCatChuNhat(st, m, X, Y);
     }
-    ghiChuThieuThep(st, m, X, Y);
+    const double yDim = veKichThuocDuoi(st, m, X, Y);
+    ghiChuThieuThep(st, m, X, yDim);
 }
 
 } // namespace kp::drawing

@@ -2,11 +2,11 @@
 
 #include "drawing/services/LenhVe.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace kp::drawing {
 namespace {
-
-double ybNoi(int g) { return 2000.0 * g - 1650; }
-double ytNoi(int g) { return 2000.0 * g + 350; }
 
 struct Ve {
     cad::Document& doc;
@@ -38,50 +38,70 @@ struct Ve {
 
 } // namespace
 
-void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, int n, double dx, bool kichThuoc) {
+void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, const std::vector<double>& yb, double dx, bool kichThuoc) {
     const Ve v{doc, dx, kichThuoc};
+    const int n = static_cast<int>(yb.size()) - 2;
+    const auto B = [&](int g) { return yb[static_cast<size_t>(g)]; };
+    const auto T = [&](int g) { return yb[static_cast<size_t>(g) + 1]; };
+    const auto M = [&](int g) { return (B(g) + T(g)) / 2; }; // mid-height of row g
+    // The dimension lines of the storey heights stand clear of the shorter dimensions' extension lines.
+    constexpr double xHtang = 2880;
+    constexpr double xNgan = 2620;
     if (KieuNoiThep == 1) {
+        if (n < 0) return;
         v.thanh(2245, 350, 2245, 650);
         v.thanh(2385, 350, 2385, 650);
         for (int g = 1; g <= n; ++g) {
             const int i = g - 1;
-            const double B = ybNoi(g);
+            const double b = B(g);
             const double xl = i % 2 == 0 ? 2245 : 2215;
             const double xr = i % 2 == 0 ? 2385 : 2415;
             if (g < n) {
-                v.thanh(xl, B, xl, B + 2300);
-                v.thanh(xr, B, xr, B + 2300);
+                v.thanh(xl, b, xl, T(g) + 300);
+                v.thanh(xr, b, xr, T(g) + 300);
             } else {
-                v.moc(xl, B, xr, B, B + 1950);
+                v.moc(xl, b, xr, b, T(g) - 50);
             }
-            v.kt("30d", 2450, B, 2450, B + 300, 2650, B);
-            v.kt("Htang/2", 2650, B, 2650, B + 1000, 2850, B);
-            v.kt("Htang/2", 2650, B + 1000, 2650, B + 2000, 2850, B);
+            v.kt("30d", 2450, b, 2450, b + 300, xNgan, b);
+            v.kt("Htang/2", 2650, b, 2650, M(g), xHtang, b);
+            v.kt("Htang/2", 2650, M(g), 2650, T(g), xHtang, b);
         }
     } else if (KieuNoiThep == 2) {
-        v.thanh(2245, 350, 2245, 1300);
-        v.thanh(2415, 350, 2415, 1700);
+        if (n < 0) return;
+        // The bars of row g start 350 below and 50 above its mid-height; the starters reach 300 past those of
+        // the first row.
+        const double M1 = n >= 1 ? M(1) : 1350;
+        v.thanh(2245, 350, 2245, M1 - 50);
+        v.thanh(2415, 350, 2415, M1 + 350);
         for (int i = 0; i <= n - 2; ++i) {
-            const double B = ybNoi(i + 1);
-            const double L = B + 650;
-            const double U = B + 1050;
+            const int g = i + 1;
+            const double b = B(g);
+            const double L = M(g) - 350;
+            const double U = M(g) + 50;
             const double xl = i % 2 == 0 ? 2215 : 2245;
             const double xr = i % 2 == 0 ? 2385 : 2415;
             if (i < n - 2) {
-                v.thanh(xl, L, xl, L + 2300);
-                v.thanh(xr, U, xr, U + 2300);
+                v.thanh(xl, L, xl, M(g + 1) - 50);
+                v.thanh(xr, U, xr, M(g + 1) + 350);
             } else {
-                v.moc(xl, L, xr, U, B + 3950);
+                v.moc(xl, L, xr, U, T(n) - 50);
             }
-            v.kt("Htang/2", 2550, B, 2550, B + 1000, 2850, B);
-            v.kt("Htang/2", 2550, B + 1000, 2550, B + 2000, 2850, B);
-            v.kt("40d", 2550, B + 650, 2550, B + 950, 2700, B + 1000);
-            v.kt("5d", 2550, B + 950, 2550, B + 1000, 2700, B + 1000);
-            v.kt("5d", 2550, B + 1000, 2550, B + 1050, 2700, B + 1000);
-            v.kt("40d", 2550, B + 1050, 2550, B + 1350, 2700, B + 1000);
+            v.kt("Htang/2", 2650, b, 2650, M(g), xHtang, b);
+            v.kt("Htang/2", 2650, M(g), 2650, T(g), xHtang, b);
+            v.kt("40d", 2450, L, 2450, L + 300, xNgan, M(g));
+            v.kt("5d", 2450, L + 300, 2450, M(g), xNgan, M(g));
+            v.kt("5d", 2450, M(g), 2450, U, xNgan, M(g));
+            v.kt("40d", 2450, U, 2450, U + 300, xNgan, M(g));
         }
-        v.kt("Htang", 2550, ybNoi(n), 2550, ytNoi(n), 2850, ybNoi(n));
+        if (n >= 1) v.kt("Htang", 2650, B(n), 2650, T(n), xHtang, B(n));
+        else v.kt("Htang", 2650, -1650, 2650, 350, xHtang, -1650);
     }
+}
+
+void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, int n, double dx, bool kichThuoc) {
+    std::vector<double> yb(static_cast<size_t>(std::max(n, 0)) + 2);
+    for (size_t g = 0; g < yb.size(); ++g) yb[g] = 2000.0 * static_cast<double>(g) - 1650;
+    VeNoiThepCot(doc, KieuNoiThep, yb, dx, kichThuoc);
 }
 
 } // namespace kp::drawing

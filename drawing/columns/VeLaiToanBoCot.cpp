@@ -9,14 +9,33 @@
 #include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
 
+#include "platform/cad/model/EntityGeometry.h"
+
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kp::drawing {
 namespace {
 
-double ybVeLai(int g) { return 2000.0 * g - 1650; }
-double ytVeLai(int g) { return 2000.0 * g + 350; }
+// The sheet's grid: the cells of the stacks and the rows of the storey groups, 2000 square unless a section
+// with its callouts, dimensions and axis bubbles needs more. A row's sections stand `duoi` above its floor
+// (1150 on the regular grid) and a stack's sections in the middle of its cells.
+struct Luoi {
+    std::vector<double> x;    // x[c]: left line of stack c (1-based); x[m + 1] the table's right end
+    std::vector<double> yb;   // yb[g]: floor of row g; yb[n + 1] the table's top
+    std::vector<double> duoi; // duoi[g]: height of row g's section centres above its floor
+
+    double rong(int c) const { return x[static_cast<size_t>(c) + 1] - x[static_cast<size_t>(c)]; }
+    double tam(int c) const { return x[static_cast<size_t>(c)] + rong(c) / 2; }
+    double yB(int g) const { return yb[static_cast<size_t>(g)]; }
+    double yT(int g) const { return yb[static_cast<size_t>(g) + 1]; }
+    double yTam(int g) const { return yB(g) + duoi[static_cast<size_t>(g)]; }
+    double W() const { return x.back(); }
+    double T() const { return yb.back(); }
+};
 
 cad::Entity& duong(cad::Document& doc, const char* layer, int colour, double x1, double y1, double x2, double y2) {
     cad::Entity& e = cLenhVe::AddLine3D(doc, x1, y1, 0, x2, y2, 0);
@@ -44,71 +63,78 @@ struct KetThucTienTrinh {
     ~KetThucTienTrinh() { p.end(); }
 };
 
-void veBang(cad::Document& doc, int n, int m) {
-    const double W = 3000 + 2000.0 * m;
-    const double T = 350 + 2000.0 * n;
+void veBang(cad::Document& doc, const Luoi& l, int n, int m) {
+    const double W = l.W();
+    const double T = l.T();
     for (double y : {0.0, 350.0, T}) duong(doc, "Dimension", 2, 0, y, W, y);
     // The row lines leave the column sketch's column open, so that the column runs through.
     for (int g = 1; g <= n - 1; ++g) {
-        const double y = 350 + 2000.0 * g;
+        const double y = l.yT(g);
         duong(doc, "Dimension", 2, 0, y, 1000, y);
         duong(doc, "Dimension", 2, 2000, y, W, y);
     }
-    for (int g = 1; g <= n; ++g) duong(doc, "Dimension", 1, 3000, ybVeLai(g) + 200, W, ybVeLai(g) + 200);
-    for (double x : {0.0, 500.0, 1000.0, 2000.0, 3000.0}) duong(doc, "Dimension", 2, x, 0, x, T);
-    for (int c = 1; c <= m; ++c) duong(doc, "Dimension", 2, 3000 + 2000.0 * c, 0, 3000 + 2000.0 * c, T);
-    for (int g = 1; g <= n; ++g) duong(doc, "Axis", 0, 2000, ybVeLai(g) + 1000, 3000, ybVeLai(g) + 1000);
+    for (int g = 1; g <= n; ++g)
+        duong(doc, "Dimension", 1, 3000, l.yB(g) + 200, W, l.yB(g) + 200);
+    for (double x : {0.0, 500.0, 1000.0, 2000.0, 3000.0})
+        duong(doc, "Dimension", 2, x, 0, x, T);
+    for (int c = 1; c <= m; ++c)
+        duong(doc, "Dimension", 2, l.x[static_cast<size_t>(c) + 1], 0, l.x[static_cast<size_t>(c) + 1], T);
+    for (int g = 1; g <= n; ++g)
+        duong(doc, "Axis", 0, 2000, (l.yB(g) + l.yT(g)) / 2, 3000, (l.yB(g) + l.yT(g)) / 2);
 }
 
-void veTieuDe(cad::Document& doc, const KDuLieuCot& data, int m) {
-    chu(doc, "Tầng", 250, 100, 125, "DTHoa", "Text");
-    chu(doc, "Cao độ", 750, 100, 125, "DTHoa", "Text");
-    chu(doc, "Hình dáng", 1500, 100, 125, "DTHoa", "Text");
-    chu(doc, "Thép chịu lực", 2500, 100, 125, "DTHoa", "Text");
+void veTieuDe(cad::Document& doc, const KDuLieuCot& data, const Luoi& l, int m) {
+    // Each caption inside its column, clear of both lines.
+    VuaChuVaoBeRong(doc, chu(doc, "Tầng", 250, 100, 125, "DTHoa", "Text"), 500 - 2 * 40);
+    VuaChuVaoBeRong(doc, chu(doc, "Cao độ", 750, 100, 125, "DTHoa", "Text"), 500 - 2 * 40);
+    VuaChuVaoBeRong(doc, chu(doc, "Hình dáng", 1500, 100, 125, "DTHoa", "Text"), 1000 - 2 * 40);
+    VuaChuVaoBeRong(doc, chu(doc, "Thép chịu lực", 2500, 100, 125, "DTHoa", "Text"), 1000 - 2 * 40);
     for (int c = 1; c <= m; ++c) {
         const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
-        cad::Entity& e = chu(doc, cot.tencot + " (S.lượng: " + std::to_string(cot.sl) + ")", 2100 + 2000.0 * c, 100,
+        cad::Entity& e = chu(doc, cot.tencot + " (S.lượng: " + std::to_string(cot.sl) + ")", l.tam(c) + 100, 100,
                              125, "DTHoa", "TextID");
-        VuaChuVaoBeRong(doc, e, 2000 - 2 * 120); // inside its column's cell, clear of both lines
+        VuaChuVaoBeRong(doc, e, l.rong(c) - 2 * 120); // inside its column's cell, clear of both lines
         // The detail-drawing window finds the stack of a picked caption by this label.
         e.label = std::to_string(c);
     }
 }
 
-void veTenTang(cad::Document& doc, const KDuLieuCot& data, int n) {
+void veTenTang(cad::Document& doc, const KDuLieuCot& data, const Luoi& l, int n) {
     int stt = 0;
     for (int g = 1; g <= n; ++g) {
         const Ktang& t = data.mttang[static_cast<size_t>(g)];
         const int k = t.sltang;
+        // The labels of a group stand about the middle of its row (850 above its floor on the regular grid).
+        const double y0 = (l.yB(g) + l.yT(g)) / 2 - 150;
         for (int j = 1; j <= k; ++j) {
             ++stt;
             const std::string ten = !t.tentang.empty() ? t.tentang : g == n && j == k ? "Mái" : std::to_string(stt);
-            chu(doc, ten, 250, 2000.0 * (g - 1) + 1200 + 200.0 * j - 100.0 * k, 125, "DTHoa", "Text");
+            VuaChuVaoBeRong(doc, chu(doc, ten, 250, y0 + 200.0 * j - 100.0 * k, 125, "DTHoa", "Text"), 500 - 2 * 40);
         }
     }
 }
 
-void veCaoDo(cad::Document& doc, const KDuLieuCot& data, int n) {
+void veCaoDo(cad::Document& doc, const KDuLieuCot& data, const Luoi& l, int n) {
     double z = data.CaoDoChanCot;
     for (int g = 1; g <= n; ++g) {
         const Ktang& t = data.mttang[static_cast<size_t>(g)];
-        VeCaoDoChanTang(doc, t.sltang, 610, ybVeLai(g), z, t.htang);
+        VeCaoDoChanTang(doc, t.sltang, 610, l.yB(g), z, t.htang);
         z += t.sltang * t.htang;
     }
     z = data.CaoDoChanCot;
     for (int g = 1; g <= n; ++g) {
         const Ktang& t = data.mttang[static_cast<size_t>(g)];
-        VeCaoDoDinhTang(doc, t.sltang, 610, ytVeLai(g), z, t.htang);
+        VeCaoDoDinhTang(doc, t.sltang, 610, l.yT(g), z, t.htang);
         z += t.sltang * t.htang;
     }
 }
 
 // A column seen in elevation in every row: its faces up to the beam soffit, the beams on both sides cut by
 // break marks, the beam behind in hidden lines and the floor above.
-void veCotDung(cad::Document& doc, int n) {
-    duong(doc, "Axis", 0, 1500, 350, 1500, 350 + 2000.0 * n);
+void veCotDung(cad::Document& doc, const Luoi& l, int n) {
+    duong(doc, "Axis", 0, 1500, 350, 1500, l.T());
     for (int g = 1; g <= n; ++g) {
-        const double B = ybVeLai(g), S = B + 1650, K = B + 1950, F = B + 2000;
+        const double B = l.yB(g), F = l.yT(g), S = F - 350, K = F - 50;
         duong(doc, "Bao", 0, 1375, B, 1375, S);
         duong(doc, "Bao", 0, 1625, B, 1625, S);
         duong(doc, "Bao", 0, 1175, S, 1375, S);
@@ -135,24 +161,46 @@ void veCotDung(cad::Document& doc, int n) {
         auto* d = e.as<cad::DimensionData>();
         d->style = "Dim";
         d->textOverride = "Bcot";
+        // Wider than the column: beside it, clear of its faces and axis.
+        DuaChuKichThuocRaNgoai(doc, e, false);
     }
 }
 
-void veO(TrangThaiMatCat& st, KDuLieuCot& data, int c, int g) {
-    cad::Document& doc = st.doc;
-    const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
-    const KmcThepCot& s = cot.MCthep[static_cast<size_t>(g)];
-    const double B = ybVeLai(g);
-    const double x0 = 2000.0 * c;
-    duong(doc, "Dimension", 1, x0 + 1700, B, x0 + 1700, B + 200);
+// The size and bar summary under the section of stack c in row g, around the cell's middle xm.
+void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double rong) {
+    duong(doc, "Dimension", 1, xm - 300, B, xm - 300, B + 200);
     const std::string kichThuoc =
         s.hmc != 0 ? "BxH= " + formatNumber(s.bmc) + "x" + formatNumber(s.hmc) : "D= " + formatNumber(s.bmc);
-    chu(doc, kichThuoc, x0 + 1350, B + 50, 80, "DTThuong", "Text");
-    chu(doc, "Cốt thép:", x0 + 2000, B + 50, 80, "DTHoa", "Text");
+    chu(doc, kichThuoc, xm - 650, B + 50, 80, "DTThuong", "Text");
+    chu(doc, "Cốt thép:", xm, B + 50, 80, "DTHoa", "Text");
     // The bar summary runs from beside its caption to the cell's right line, narrowed where it is longer.
-    VuaChuVaoBeRong(doc, chu(doc, TongHopThep(s), x0 + 2210, B + 50, 80, "DTThuong", "Text", true), 3000 - 2210 - 40);
-    VeMatCatCot(st, data, s, cot.tentkt1, x0 + 2000, 2000.0 * (g - 1) + 1500, cot.tentkt2, 1.0, c, g);
+    VuaChuVaoBeRong(doc, chu(doc, TongHopThep(s), xm + 210, B + 50, 80, "DTThuong", "Text", true),
+                    rong / 2 - 210 - 40);
 }
+
+// One section drawn apart: where its entities lie in the scratch document and what they cover, drawn around
+// (X, Y) on the regular grid.
+struct MatCatNhap {
+    int c = 0, g = 0;
+    int tu = 0, den = 0;
+    cad::Extents hop;
+    double X = 0, Y = 0;
+};
+
+// Copies the entities [tu, den) of `from` into `to`, moved by (dx, dy).
+void chep(cad::Document& to, const cad::Document& from, int tu, int den, double dx, double dy) {
+    for (int i = tu; i < den; ++i) {
+        const cad::Entity& src = from.item(i);
+        cad::Entity& e = to.add(src.data);
+        const cad::Handle handle = e.handle;
+        e = src;
+        e.handle = handle;
+        to.setLayer(e, src.layer);
+        if (dx != 0 || dy != 0) cad::moveEntity(e, {dx, dy, 0});
+    }
+}
+
+double lenBoi50(double v) { return std::ceil(v / 50 - 1e-9) * 50; }
 
 } // namespace
 
@@ -169,21 +217,74 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     KhoiTaoKieuDim(doc, 200);
     doc.eraseAll();
 
-    veBang(doc, n, m);
-    veTieuDe(doc, data, m);
-    if (!state.GhiChuBanVeCot.empty())
-        chu(doc, state.GhiChuBanVeCot, 0, 350 + 2000.0 * n + 250, 200, "DTHoa", "Text", true).color = 1;
-    veTenTang(doc, data, n);
-    veCaoDo(doc, data, n);
-    veCotDung(doc, n);
-    VeNoiThepCot(doc, data.KieuNoiThep, n, 0, true);
+    // Every section is drawn first into a document of its own at its place on the regular grid, so that the
+    // cells can be made as large as its callouts, dimensions and axis bubbles need: nothing of a section then
+    // reaches into the next cell.
+    cad::Document nhap;
+    KhoiTaoBanVeChiTiet(nhap);
+    KhoiTaoKieuDim(nhap, 200);
+    nhap.setTextMetrics(&doc.textMetrics());
+    nhap.setActiveLayer(doc.activeLayer());
+    nhap.currentColor = doc.currentColor;
+    std::vector<MatCatNhap> matCat;
+    {
+        TrangThaiMatCat st(nhap, notifier);
+        for (int c = 1; c <= m; ++c) {
+            progress.step(c);
+            const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
+            const int soMatCat = oneBasedCount(cot.MCthep);
+            for (int g = 1; g <= n && g <= soMatCat; ++g) {
+                if (cot.MCthep[static_cast<size_t>(g)].bmc == 0)
+                    continue;
+                MatCatNhap k{c, g, nhap.count(), 0, {}, 2000.0 * c + 2000, 2000.0 * (g - 1) + 1500};
+                VeMatCatCot(st, data, cot.MCthep[static_cast<size_t>(g)], cot.tentkt1, k.X, k.Y, cot.tentkt2, 1.0, c,
+                            g);
+                k.den = nhap.count();
+                for (int i = k.tu; i < k.den; ++i)
+                    if (nhap.item(i).displayState != cad::DisplayState::Hidden)
+                        k.hop.merge(nhap.extentsOf(nhap.item(i)));
+                matCat.push_back(k);
+            }
+        }
+    }
 
-    TrangThaiMatCat st(doc, notifier);
-    for (int c = 1; c <= m; ++c) {
-        progress.step(c);
-        const int soMatCat = oneBasedCount(data.mtcot[static_cast<size_t>(c)].MCthep);
-        for (int g = 1; g <= n && g <= soMatCat; ++g)
-            if (data.mtcot[static_cast<size_t>(c)].MCthep[static_cast<size_t>(g)].bmc != 0) veO(st, data, c, g);
+    // The grid: a cell at least as wide as its section's figure either side of the middle, a row at least as
+    // high as its sections reach above their centres and below them down to the strip of the size texts.
+    Luoi l;
+    std::vector<double> rong(static_cast<size_t>(m) + 1, 2000);
+    std::vector<double> tren(static_cast<size_t>(n) + 1, 850);
+    l.duoi.assign(static_cast<size_t>(n) + 1, 1150);
+    for (const MatCatNhap& k : matCat) {
+        if (k.hop.isEmpty())
+            continue;
+        auto& r = rong[static_cast<size_t>(k.c)];
+        r = std::max(r, lenBoi50(2 * std::max(k.X - k.hop.min.x, k.hop.max.x - k.X)));
+        auto& d = l.duoi[static_cast<size_t>(k.g)];
+        d = std::max(d, lenBoi50(k.Y - k.hop.min.y + 200));
+        auto& t = tren[static_cast<size_t>(k.g)];
+        t = std::max(t, lenBoi50(k.hop.max.y - k.Y));
+    }
+    l.x.assign(static_cast<size_t>(m) + 2, 3000);
+    for (int c = 1; c <= m; ++c)
+        l.x[static_cast<size_t>(c) + 1] = l.x[static_cast<size_t>(c)] + rong[static_cast<size_t>(c)];
+    l.yb.assign(static_cast<size_t>(n) + 2, 350);
+    for (int g = 1; g <= n; ++g)
+        l.yb[static_cast<size_t>(g) + 1] =
+            l.yb[static_cast<size_t>(g)] + l.duoi[static_cast<size_t>(g)] + tren[static_cast<size_t>(g)];
+
+    veBang(doc, l, n, m);
+    veTieuDe(doc, data, l, m);
+    if (!state.GhiChuBanVeCot.empty())
+        chu(doc, state.GhiChuBanVeCot, 0, l.T() + 250, 200, "DTHoa", "Text", true).color = 1;
+    veTenTang(doc, data, l, n);
+    veCaoDo(doc, data, l, n);
+    veCotDung(doc, l, n);
+    VeNoiThepCot(doc, data.KieuNoiThep, l.yb, 0, true);
+
+    for (const MatCatNhap& k : matCat) {
+        const KmcThepCot& s = data.mtcot[static_cast<size_t>(k.c)].MCthep[static_cast<size_t>(k.g)];
+        veChuO(doc, s, l.tam(k.c), l.yB(k.g), l.rong(k.c));
+        chep(doc, nhap, k.tu, k.den, l.tam(k.c) - k.X, l.yTam(k.g) - k.Y);
     }
     state.DuLieuCotVe = std::move(data);
 }

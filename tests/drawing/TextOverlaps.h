@@ -6,6 +6,8 @@
 #include "platform/cad/model/EntityGeometry.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ namespace kp::testing {
 struct PlacedText {
     std::string text;
     cad::Extents box;
+    double height = 0; // the text's height
+    int entity = -1;   // index of the text's entity (a dimension for a dimension's text)
 };
 
 // The texts of `doc` (text entities and dimension texts) with their extents; hidden entities are left out.
@@ -24,12 +28,13 @@ inline std::vector<PlacedText> placedTexts(const cad::Document& doc) {
         if (e.displayState == cad::DisplayState::Hidden) continue;
         if (const auto* t = e.as<cad::TextData>()) {
             if (t->text.find_first_not_of(' ') == std::string::npos) continue;
-            out.push_back({t->text, doc.extentsOf(e)});
+            out.push_back({t->text, doc.extentsOf(e), t->height, i});
         } else if (const auto* d = e.as<cad::DimensionData>()) {
             const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+            if (l.text.text.find_first_not_of(' ') == std::string::npos) continue; // shown beside it instead
             cad::Extents x;
             for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) x.add(c);
-            out.push_back({l.text.text, x});
+            out.push_back({l.text.text, x, l.text.height, i});
         }
     }
     return out;
@@ -54,6 +59,154 @@ inline std::vector<std::string> overlappingTexts(const cad::Document& doc, doubl
                               std::to_string(a.min.y) + ")");
         }
     }
+    return out;
+}
+
+namespace detail {
+
+// Whether the segment a-b meets the box (Liang-Barsky clipping).
+inline bool segmentMeetsBox(const cad::Point3& a, const cad::Point3& b, const cad::Extents& x) {
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - x.min.x, x.max.x - a.x, a.y - x.min.y, x.max.y - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Whether the circle (its curve, or the whole disc when `disc`) meets the box.
+inline bool circleMeetsBox(const cad::Point3& c, double r, bool disc, const cad::Extents& x) {
+    const double nx = std::clamp(c.x, x.min.x, x.max.x), ny = std::clamp(c.y, x.min.y, x.max.y);
+    if (std::hypot(c.x - nx, c.y - ny) > r) return false;
+    if (disc) return true;
+    const double fx = std::max(std::abs(c.x - x.min.x), std::abs(c.x - x.max.x));
+    const double fy = std::max(std::abs(c.y - x.min.y), std::abs(c.y - x.max.y));
+    return std::hypot(fx, fy) >= r; // the box not wholly inside the circle
+}
+
+inline cad::Extents grown(const cad::Extents& x, double by) {
+    cad::Extents g = x;
+    g.min.x -= by;
+    g.min.y -= by;
+    g.max.x += by;
+    g.max.y += by;
+    return g;
+}
+
+inline std::string where(const PlacedText& t) {
+    return "\"" + t.text + "\" at (" + std::to_string(t.box.min.x) + ", " + std::to_string(t.box.min.y) + ")";
+}
+
+} // namespace detail
+
+// Each text (text entities and dimension texts) that comes nearer than `gap` times its height to a line,
+// polyline, rectangle, arc or circle on one of `layers`, or to a bar dot (a solidly filled circle, on any
+// layer), as "text" at (x, y) / the entity's kind and layer. A line's own width counts. A negative `gap`
+// shrinks the texts' boxes instead: a line may then touch a box or run along its edge (a label standing on
+// its own leader, a mark in its bubble) but not cross into it. A dimension's text is not measured against its
+// own lines.
+inline std::vector<std::string> textsNearLines(const cad::Document& doc, const std::set<std::string>& layers,
+                                               double gap) {
+    struct Figure {
+        int entity;
+        cad::Extents box;
+        std::vector<cad::Path> paths;
+        const cad::CircleData* circle = nullptr;
+        bool disc = false;
+        double halfWidth = 0;
+        std::string name;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.as<cad::TextData>()) continue;
+        const auto* c = e.as<cad::CircleData>();
+        const bool dot = c && e.fill.style == cad::FillStyle::Solid;
+        if (!dot && !layers.count(e.layer)) continue;
+        Figure f{i, doc.extentsOf(e), {}, c, dot, e.penWidth / 2, ""};
+        if (const auto* p = e.as<cad::PolylineData>()) f.halfWidth = std::max(f.halfWidth, p->width / 2);
+        if (!c) f.paths = cad::entityPaths(e, doc);
+        f.name = std::string(dot ? "bar dot" : c ? "circle" : e.as<cad::DimensionData>() ? "dimension" : "line") +
+                 " on " + e.layer;
+        figures.push_back(std::move(f));
+    }
+    std::vector<std::string> out;
+    for (const PlacedText& t : placedTexts(doc)) {
+        if (t.box.isEmpty()) continue;
+        const cad::Extents box = detail::grown(t.box, gap * t.height);
+        if (box.min.x >= box.max.x || box.min.y >= box.max.y) continue;
+        for (const Figure& f : figures) {
+            if (f.entity == t.entity) continue;
+            const cad::Extents near = detail::grown(box, f.halfWidth);
+            if (f.box.max.x < near.min.x || f.box.min.x > near.max.x || f.box.max.y < near.min.y ||
+                f.box.min.y > near.max.y)
+                continue;
+            bool meets = false;
+            std::string at;
+            // A text standing in a circle (a mark in its bubble) is that circle's own.
+            if (f.circle && !f.disc &&
+                std::hypot((t.box.min.x + t.box.max.x) / 2 - f.circle->center.x,
+                           (t.box.min.y + t.box.max.y) / 2 - f.circle->center.y) < f.circle->radius)
+                continue;
+            if (f.circle) {
+                meets = detail::circleMeetsBox(f.circle->center, f.circle->radius, f.disc, near);
+            } else {
+                for (const cad::Path& p : f.paths) {
+                    const std::size_t n = p.points.size();
+                    for (std::size_t k = 0; k + 1 < n + (p.closed ? 1 : 0) && !meets; ++k) {
+                        meets = detail::segmentMeetsBox(p.points[k], p.points[(k + 1) % n], near);
+                        if (meets)
+                            at = " (" + std::to_string(p.points[k].x) + ", " + std::to_string(p.points[k].y) + ")-(" +
+                                 std::to_string(p.points[(k + 1) % n].x) + ", " +
+                                 std::to_string(p.points[(k + 1) % n].y) + ")";
+                    }
+                    if (n == 1) meets = meets || detail::segmentMeetsBox(p.points[0], p.points[0], near);
+                    if (meets) break;
+                }
+            }
+            if (meets) out.push_back(detail::where(t) + " / " + f.name + at);
+        }
+    }
+    return out;
+}
+
+// Each pair of texts (text entities and dimension texts) less than `gap` times the larger of their heights
+// apart, as "a" at (x, y) / "b" at (x, y).
+inline std::vector<std::string> textsNearTexts(const cad::Document& doc, double gap) {
+    std::vector<PlacedText> t = placedTexts(doc);
+    std::erase_if(t, [](const PlacedText& p) { return p.box.isEmpty(); });
+    std::sort(t.begin(), t.end(), [](const PlacedText& a, const PlacedText& b) { return a.box.min.x < b.box.min.x; });
+    double tallest = 0;
+    for (const PlacedText& p : t) tallest = std::max(tallest, p.height);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        for (std::size_t j = i + 1; j < t.size() && t[j].box.min.x < t[i].box.max.x + gap * tallest; ++j) {
+            const double g = gap * std::max(t[i].height, t[j].height);
+            const double dx = std::max(t[j].box.min.x - t[i].box.max.x, t[i].box.min.x - t[j].box.max.x);
+            const double dy = std::max(t[j].box.min.y - t[i].box.max.y, t[i].box.min.y - t[j].box.max.y);
+            if (dx < g && dy < g) out.push_back(detail::where(t[i]) + " / " + detail::where(t[j]));
+        }
+    }
+    return out;
+}
+
+// What crowds the texts of a detail drawing (column sections, footing details): a text within a fifth of its
+// height of an outline ("Bao"), a bar or a stirrup ("Steel", "Thep", bar dots) or of another text, and a
+// leader, axis, dimension or hatch line crossing into a text that is not its own.
+inline std::vector<std::string> crowdedDetailTexts(const cad::Document& doc) {
+    std::vector<std::string> out = textsNearLines(doc, {"Bao", "Steel", "Thep"}, 0.2);
+    for (std::string& s : textsNearTexts(doc, 0.2)) out.push_back(std::move(s));
+    for (std::string& s : textsNearLines(doc, {"Text", "Axis", "Dimension", "Dim", "Hatch"}, -0.05))
+        out.push_back(std::move(s));
     return out;
 }
 

@@ -9,10 +9,18 @@
 #include "drawing/columndata/ColumnArrangement.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Viewport.h"
 #include "tests/drawing/DesignedSample.h"
+#include "tests/drawing/TextOverlaps.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace kp::drawing {
@@ -101,6 +109,53 @@ TEST_P(HarshColumns, EverySectionCarriesItsDesignOrIsNamedAndStirrupsAreAsCloseA
     ASSERT_TRUE(norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, a.db, dam, cot));
     std::string closing;
     for (const auto& m : messages.messages()) closing += m.text + "\n";
+
+    // The sheet of round and rectangular sections reads: every text a fifth of its height clear of the
+    // outlines, the steel and the other texts (the neighbouring sections' axis bubbles and dimensions
+    // included), crossed by no other leader, axis or dimension line; measured as the tests measure texts and
+    // as the program's view does, with the font's own metrics.
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                            : new QGuiApplication(argc, argv));
+    cad::QtTextMetrics fontMetrics;
+    cad::Document shown;
+    shown.setTextMetrics(&fontMetrics);
+    {
+        LibraryState again;
+        norvikcad::StartDtDrawDll(again);
+        ASSERT_TRUE(norvikcad::DocSLCotTuZRM(again, model.MangThanh, model.MangNut, model.MangTrucX,
+                                             model.MangTrucY, model.MangTang, model.DsTietDien, a.tables.HS.HSmm,
+                                             250, a.tables.groups.DsNhomDam));
+        KArrDamLT dam2;
+        KDuLieuCot cot2;
+        ASSERT_TRUE(norvikcad::VeMBKC(again, cad::DrawingTarget(shown), 0, 5, 0, a.db, dam2, cot2));
+    }
+    for (const cad::Document* sheet : {&doc, &shown}) {
+        SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
+        const std::vector<std::string> crowded = kp::testing::crowdedDetailTexts(*sheet);
+        for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+    }
+    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+        cad::RenderOptions white;
+        white.background = QColor(255, 255, 255);
+        white.foreground = QColor(0, 0, 0);
+        const std::string base = std::string(grab) + "/harsh_column_sheet_" +
+                                 std::string(GetParam().code).substr(5, 3) + "_" +
+                                 std::to_string(GetParam().biaxial);
+        EXPECT_TRUE(cad::savePng(shown, QString::fromStdString(base + ".png"),
+                                 cad::fittedViewport(shown, QSizeF(3600, 2400)), white));
+        cad::Viewport cells;
+        cells.setScreenSize(2400, 1600);
+        cad::Extents three = shown.extents();
+        three.min.x = 3000;
+        three.max.x = 11000;
+        three.max.y = three.min.y + 6000;
+        cells.zoomExtents(three);
+        EXPECT_TRUE(cad::savePng(shown, QString::fromStdString(base + "_cells.png"), cells, white));
+    }
 
     int sections = 0, round = 0, wide = 0, designedSpacing = 0, biaxial = 0;
     for (std::size_t c = 1; c < cot.mtcot.size(); ++c)

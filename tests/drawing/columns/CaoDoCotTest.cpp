@@ -1,6 +1,7 @@
 #include "ColumnFixtures.h"
 
 #include "drawing/columns/CaoDoCot.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,14 @@ TEST(ColumnSheetPieces, FootMarkListsTheFloorLevelsUpwardsAndTheHeadMarkTheTopsD
     ASSERT_EQ(low.size(), 1u);
     ASSERT_EQ(high.size(), 1u);
     EXPECT_DOUBLE_EQ(low[0]->position.x, 640);
-    EXPECT_DOUBLE_EQ(low[0]->position.y, 440);
-    EXPECT_DOUBLE_EQ(high[0]->position.y, 530);
+    EXPECT_DOUBLE_EQ(low[0]->position.y, 450);
+    EXPECT_DOUBLE_EQ(high[0]->position.y, 540);
     EXPECT_DOUBLE_EQ(low[0]->height, 63);
     EXPECT_EQ(low[0]->style, "DTThuong");
     EXPECT_EQ(low[0]->hAlign, cad::TextHAlign::Left);
     const cad::Entity* stem = verticalLine(v, 610);
     ASSERT_NE(stem, nullptr);
-    EXPECT_DOUBLE_EQ(stem->as<cad::LineData>()->end.y, 350 + 90 + 180);
+    EXPECT_DOUBLE_EQ(stem->as<cad::LineData>()->end.y, 350 + 100 + 180);
     const auto pointer = v.all(cad::EntityKind::Polyline, "Dimension");
     ASSERT_EQ(pointer.size(), 1u);
     EXPECT_EQ(pointer[0]->fill.style, cad::FillStyle::Solid);
@@ -45,20 +46,25 @@ TEST(ColumnSheetPieces, FootMarkListsTheFloorLevelsUpwardsAndTheHeadMarkTheTopsD
 
     Ve head;
     VeCaoDoDinhTang(head.doc, 2, 610, 2350, 0, 3600);
-    EXPECT_DOUBLE_EQ(head.texts("+7.200").at(0)->position.y, 2350 - 90);
-    EXPECT_DOUBLE_EQ(head.texts("+3.600").at(0)->position.y, 2350 - 180);
+    EXPECT_DOUBLE_EQ(head.texts("+7.200").at(0)->position.y, 2350 - 130);
+    EXPECT_DOUBLE_EQ(head.texts("+3.600").at(0)->position.y, 2350 - 220);
     EXPECT_TRUE(head.texts("%%p0.000").empty());
+
+    // The levels hang clear of the pointer and the lines: a fifth of their height under the head's pointer,
+    // and no line crosses one of the foot's.
+    for (const std::string& s : kp::testing::textsNearLines(head.doc, {"Dimension"}, 0.2)) ADD_FAILURE() << s;
+    for (const std::string& s : kp::testing::textsNearLines(v.doc, {"Dimension"}, -0.05)) ADD_FAILURE() << s;
 }
 
 TEST(ColumnSheetPieces, AGroupOfNoStoreysGetsOnlyItsFigure) {
     Ve foot;
     VeCaoDoChanTang(foot.doc, 0, 0, 0, 0, 3000);
     EXPECT_TRUE(foot.all(cad::EntityKind::Text).empty());
-    EXPECT_DOUBLE_EQ(verticalLine(foot, 0)->as<cad::LineData>()->end.y, 90);
+    EXPECT_DOUBLE_EQ(verticalLine(foot, 0)->as<cad::LineData>()->end.y, 100);
     Ve head;
     VeCaoDoDinhTang(head.doc, 0, 0, 0, 0, 3000);
     EXPECT_TRUE(head.all(cad::EntityKind::Text).empty());
-    EXPECT_DOUBLE_EQ(verticalLine(head, 0)->as<cad::LineData>()->start.y, -120);
+    EXPECT_DOUBLE_EQ(verticalLine(head, 0)->as<cad::LineData>()->start.y, -165);
 }
 
 TEST(ColumnSheetPieces, BarSummaryCountsDiametersInOrderOfFirstAppearance) {

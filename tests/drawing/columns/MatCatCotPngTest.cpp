@@ -1,10 +1,12 @@
 #include "ColumnFixtures.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/services/DocumentSetups.h"
 #include "drawing/columns/NhapThepCot.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include "platform/cad/render/Viewport.h"
 
 #include <QGuiApplication>
@@ -89,23 +91,29 @@ TEST(ColumnSectionSheet, EveryLayoutDrawsFiniteFiguresAndSavesAPicture) {
     EXPECT_TRUE(cad::savePng(v.doc, QString::fromStdString(std::string(dir) + "/column_sections.png"), view, white));
 }
 
-// The sections crowded with callouts at the column sheet's settings; with KP_GRAB_DIR set each is saved there
-// as crowded_section_<n>.png.
-TEST(ColumnSectionSheet, CrowdedSectionsSaveAPicture) {
+// The sections crowded with callouts at the column sheet's settings, drawn as the program's view measures
+// texts (with the font's own metrics, wider than the tests' simple ones): every text a fifth of its height
+// clear of the outline, the steel and the other texts, crossed by no leader, axis or dimension line of
+// another. With KP_GRAB_DIR set each is saved there as crowded_section_<n>.png.
+TEST(ColumnSectionSheet, CrowdedSectionsReadWithTheFontsMetrics) {
     const char* dir = std::getenv("KP_GRAB_DIR");
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
-    std::unique_ptr<QGuiApplication> app;
-    if (dir && !QGuiApplication::instance()) app = std::make_unique<QGuiApplication>(argc, argv);
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                            : new QGuiApplication(argc, argv));
+    cad::QtTextMetrics metrics;
     const auto sections = crowdedSections();
     for (size_t i = 0; i < sections.size(); ++i) {
+        SCOPED_TRACE(sections[i].first);
         Ve v;
+        v.doc.setTextMetrics(&metrics);
         KhoiTaoBanVeChiTiet(v.doc);
         KhoiTaoKieuDim(v.doc, 200);
         KDuLieuCot data = duLieu(sections[i].second, 100, 40, 2);
         VeMatCatCot(v.st, data, sections[i].second, "", 0, 0, "", 1.0, 1, 1);
         EXPECT_TRUE(v.notifier.messages().empty());
+        for (const std::string& c : kp::testing::crowdedDetailTexts(v.doc)) ADD_FAILURE() << c;
         const cad::Extents e = v.doc.extents();
         ASSERT_TRUE(std::isfinite(e.min.x) && std::isfinite(e.max.y));
         if (!dir) continue;

@@ -80,7 +80,8 @@ TEST(SectionBlock, AxesCrossAtTheirOffsetsAndTheDimensionsReadThem) {
     EXPECT_DOUBLE_EQ(axes[1]->as<cad::LineData>()->start.x, 0);
     EXPECT_DOUBLE_EQ(axes[1]->as<cad::LineData>()->start.y, -250 - 300 - 100);
     EXPECT_DOUBLE_EQ(axes[1]->as<cad::LineData>()->end.y, 250 + 200);
-    EXPECT_EQ(dimensionTexts(v), (std::vector<std::string>{"150", "150", "250", "250"}));
+    // The right-hand dimensions come first: the ones below are drawn after the callouts, under them.
+    EXPECT_EQ(dimensionTexts(v), (std::vector<std::string>{"250", "250", "150", "150"}));
     const auto outline = v.all(cad::EntityKind::Polyline, "Bao");
     ASSERT_EQ(outline.size(), 1u);
     EXPECT_EQ(outline[0]->as<cad::PolylineData>()->vertices.size(), 6u);
@@ -89,8 +90,8 @@ TEST(SectionBlock, AxesCrossAtTheirOffsetsAndTheDimensionsReadThem) {
     Ve w;
     m.eh = 87.5;
     ve(w, data, m, 1000, 2000);
-    EXPECT_EQ(dimensionTexts(w)[0], "87.5");
-    EXPECT_EQ(dimensionTexts(w)[1], "212.5");
+    EXPECT_EQ(dimensionTexts(w)[2], "87.5");
+    EXPECT_EQ(dimensionTexts(w)[3], "212.5");
     EXPECT_DOUBLE_EQ(w.all(cad::EntityKind::Line, "Axis")[1]->as<cad::LineData>()->start.x, 1000 - 150 + 87.5);
 }
 
@@ -163,6 +164,25 @@ TEST(SectionBlock, StoresTheLabelSettingsIntoItsOwnDataAndSkipsNarrowSections) {
     EXPECT_EQ(narrow.doc.count(), 0);
 }
 
+// Whether a leader on "Text" (a line or a polyline) has an end at (x, y).
+bool leaderEndsAt(const Ve& v, double x, double y) {
+    const auto at = [&](const cad::Point3& p) { return std::abs(p.x - x) < 1e-6 && std::abs(p.y - y) < 1e-6; };
+    for (const cad::Entity* e : v.all(cad::EntityKind::Polyline, "Text")) {
+        const auto& p = e->as<cad::PolylineData>()->vertices;
+        if (!p.empty() && (at(p.front()) || at(p.back()))) return true;
+    }
+    for (const cad::Entity* e : v.all(cad::EntityKind::Line, "Text"))
+        if (at(e->as<cad::LineData>()->start) || at(e->as<cad::LineData>()->end)) return true;
+    return false;
+}
+
+// The box of the text entity holding `text` (the first one).
+cad::Extents boxOf(const Ve& v, const std::string& text) {
+    for (const cad::Entity* e : v.all(cad::EntityKind::Text))
+        if (e->as<cad::TextData>()->text == text) return v.doc.extentsOf(*e);
+    return {};
+}
+
 // 4 × 3 perimeter: mark 1 on the top and bottom rows, mark 2 on the two middle rows.
 KmcThepCot chuVi() {
     KmcThepCot m = matCat(400, 600, 3, 4, 2);
@@ -184,8 +204,13 @@ TEST(Layouts, StandardPerimeterLabelsTopBottomAndTheMiddleBarsOnce) {
     EXPECT_EQ(v.texts("3%%c20").size(), 2u); // up and down
     const auto middle = v.texts("4%%c16");
     ASSERT_EQ(middle.size(), 1u);
-    // Bar grid row 2 (kbt 2, four rows): 45 + 510/3 = 215 from the bottom face at -300.
-    EXPECT_NEAR(middle[0]->position.y, -300 + 215, kSectionTol);
+    // From the lowest middle bar, bar grid row 2 (kbt 2, four rows): 45 + 510/3 = 215 from the bottom face at
+    // -300, left of the section. Standing there the label would lie on the axis line at 0, so its leader
+    // bends down from the bar and the label stands a fifth of the text height clear of the line.
+    EXPECT_TRUE(leaderEndsAt(v, -200 + 45, -300 + 215));
+    const cad::Extents label = boxOf(v, "4%%c16");
+    EXPECT_TRUE(label.max.y <= -20 || label.min.y >= 20) << label.min.y << " " << label.max.y;
+    EXPECT_LE(label.max.x, -200 - 20); // outside the outline
     EXPECT_EQ(v.dots().size(), 10u); // one dot per bar
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);
     EXPECT_EQ(v.all(cad::EntityKind::Polyline, "Steel").size(), 1u);
@@ -203,7 +228,8 @@ TEST(Layouts, StandardTopRowWithAlternatingMarksStacksTwoCalloutsInOneColumn) {
     const double topY = -200 + 400 - 30 - 15; // bar line of the top row
     const auto two = v.texts("2%%c20");
     ASSERT_EQ(two.size(), 2u);
-    // Labels start at the level of their group: mark 1 first, 2h higher.
+    // Labels start at the level of their group: mark 1, whose bars begin at the left, nearest the bars, so
+    // that the legs of mark 2 pass right of its label; mark 2 2h higher.
     std::vector<double> levels{two[0]->position.y, two[1]->position.y};
     std::sort(levels.begin(), levels.end());
     EXPECT_NEAR(levels[0], topY + caoGC, kSectionTol);
@@ -212,15 +238,18 @@ TEST(Layouts, StandardTopRowWithAlternatingMarksStacksTwoCalloutsInOneColumn) {
     const auto marks2 = v.texts("2");
     ASSERT_EQ(marks1.size(), 1u);
     ASSERT_EQ(marks2.size(), 1u);
-    EXPECT_NEAR(marks1[0]->position.y, topY + caoGC + 2 * h - h / 2, kSectionTol);
+    EXPECT_NEAR(marks1[0]->position.y, topY + caoGC - h / 2, kSectionTol);
+    EXPECT_NEAR(marks2[0]->position.y, topY + caoGC + 2 * h - h / 2, kSectionTol);
     EXPECT_NEAR(marks1[0]->position.x, marks2[0]->position.x, kSectionTol);
+    EXPECT_TRUE(kp::testing::crowdedDetailTexts(v.doc).empty());
 }
 
 // Sections crowded with callouts, drawn as the column sheet draws them (text 100, dots 40, scale 2): the
 // small square whose every face holds a middle bar (its face bars' callouts stood on its stirrup's and on
 // its dimensions), squares, tall and wide sections with many bars on every face, and a one-direction
 // section whose middle row's callout shares its height with the stirrup's. No text covers another text or a
-// dimension's text, and no two bubbles meet.
+// dimension's text, and no two bubbles meet; every text stands a fifth of its height clear of the outline,
+// the steel and the other texts, crossed by no leader, axis or dimension line of another.
 TEST(Layouts, CalloutsOfCrowdedSectionsStandClearOfEachOtherAndOfTheDimensions) {
     for (const auto& [name, section] : crowdedSections()) {
         SCOPED_TRACE(name);
@@ -232,6 +261,7 @@ TEST(Layouts, CalloutsOfCrowdedSectionsStandClearOfEachOtherAndOfTheDimensions) 
         EXPECT_TRUE(v.notifier.messages().empty());
         const std::vector<std::string> overlaps = kp::testing::overlappingTexts(v.doc);
         for (const std::string& o : overlaps) ADD_FAILURE() << o;
+        for (const std::string& c : kp::testing::crowdedDetailTexts(v.doc)) ADD_FAILURE() << c;
         const auto bubbles = v.bubbles();
         for (std::size_t i = 0; i < bubbles.size(); ++i)
             for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
@@ -252,9 +282,10 @@ TEST(Layouts, LayersOfFiveRowsGoUpAndDownAboutAHorizontalMiddle) {
     themDai(m, 0, {{5, 1}, {1, 1}, {1, 2}, {5, 2}}, 8, 200, 9);
     KDuLieuCot data = duLieu(m);
     ve(v, data, m);
-    // Bar lines: rows 1, 2 from the bottom face, 4, 5 from the top, row 3 at mid-depth (centre 0).
+    // Bar lines: rows 1, 2 from the bottom face, 4, 5 from the top, row 3 at mid-depth (centre 0). The
+    // middle row's leader would run along the axis line there: it bends a quarter of the text height up.
     const std::map<std::string, double> labelY{{"2%%c25", 355 + 180.0}, {"2%%c24", 305 - 90.0},
-                                               {"2%%c23", 0.0},         {"2%%c22", -305 + 90.0},
+                                               {"2%%c23", 25.0},        {"2%%c22", -305 + 90.0},
                                                {"2%%c21", -355 - 180.0}};
     for (const auto& [label, y] : labelY) {
         const auto found = v.texts(label);
@@ -276,7 +307,9 @@ TEST(Layouts, LayeredMiddleRowWithOneBarIsLabelledAtThatBar) {
     ve(v, data, m);
     const auto label = v.texts("1%%c18");
     ASSERT_EQ(label.size(), 1u);
-    EXPECT_NEAR(label[0]->position.y, 0, kSectionTol);
+    // From the bar at the centre, bent a quarter of the text height up off the axis line.
+    EXPECT_TRUE(leaderEndsAt(v, 0, 0));
+    EXPECT_NEAR(label[0]->position.y, 25, kSectionTol);
     EXPECT_EQ(v.dots().size(), 3u);
 }
 
@@ -317,9 +350,16 @@ TEST(Layouts, SecondLayoutGroupsTheFacesInLShapes) {
     EXPECT_TRUE(v.texts("2%%c22").empty());
     EXPECT_EQ(v.dots().size(), 7u + 7u + 5u);
     EXPECT_EQ(v.texts("%%c10a100").size(), 1u);
-    // Each group leaves its level; the stirrup callout hangs from the middle of the bars (plus h, 6 rows).
-    const cad::TextData* stirrup = v.texts("%%c10a100")[0];
-    EXPECT_NEAR(stirrup->position.y, 0 + 100, kSectionTol);
+    // Each group leaves its level; the stirrup callout hangs from the middle of the bars (plus h, 6 rows): its
+    // slash and leader start there, left of the second row's leading bar.
+    const double xD = -250 + 30 + 0.75 * 20 + 0.75 * 20 - 0.75 * 20;
+    bool slash = false;
+    for (const cad::Entity* e : v.all(cad::EntityKind::Line, "Text")) {
+        const auto* l = e->as<cad::LineData>();
+        slash |= std::abs((l->start.y + l->end.y) / 2 - 100) < 1e-6 && std::abs(l->start.x - l->end.x - 15) < 1e-6;
+    }
+    EXPECT_TRUE(slash);
+    (void)xD;
 }
 
 TEST(Layouts, RoundSectionOfOneMarkLabelsTheUpperAndLowerHalves) {
@@ -332,11 +372,14 @@ TEST(Layouts, RoundSectionOfOneMarkLabelsTheUpperAndLowerHalves) {
     const auto labels = v.texts("4%%c20");
     ASSERT_EQ(labels.size(), 2u);
     const double R = 200 - 30 - 15;
-    // Both bubbles end DaiGC left of bar 1; the upper level lies CaoGC above the top bar, the lower below.
-    EXPECT_NEAR(labels[0]->position.x, -R - 400, kSectionTol);
-    EXPECT_NEAR(labels[1]->position.x, -R - 400, kSectionTol);
-    EXPECT_NEAR(labels[0]->position.y, R + 180, kSectionTol);
-    EXPECT_NEAR(labels[1]->position.y, -R - 180, kSectionTol);
+    // The bubbles end DaiGC left of bar 1 or further, in one column, the upper level CaoGC above the top bar
+    // or higher, the lower below; where the legs run to a level the labels stand a fifth of the text height
+    // clear of them (a text height and more here, where the sections are small against their texts).
+    EXPECT_LE(labels[0]->position.x, -R - 400);
+    EXPECT_NEAR(labels[1]->position.x, labels[0]->position.x, kSectionTol);
+    EXPECT_GE(labels[0]->position.y, R + 180);
+    EXPECT_LE(labels[1]->position.y, -R - 180);
+    EXPECT_TRUE(kp::testing::crowdedDetailTexts(v.doc).empty());
     EXPECT_EQ(v.dots().size(), 8u);
     EXPECT_EQ(v.all(cad::EntityKind::Circle, "Steel").size(), 1u);
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);

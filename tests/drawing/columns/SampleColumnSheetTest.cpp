@@ -11,9 +11,13 @@
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "drawing/schedule/VeBangThongKe.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Viewport.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "platform/ui/RecordingNotifier.h"
 
+#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -23,6 +27,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -97,26 +102,78 @@ TEST(SampleColumnSheet, TheColumnModeNumbersEveryBarAndDrawsOneCaptionPerStack) 
     EXPECT_EQ(r.at("#output").find("inf"), std::string::npos);
 }
 
-// No two texts of the sample's column sheet cover each other (the document's text extents): captions,
-// sizes, bar summaries, callouts, level marks, axis bubbles and dimensions.
-TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
+// The sample's column sheet as the column mode draws it into `doc`; false when it could not be drawn.
+bool sampleSheet(cad::Document& doc) {
     const testing::DesignedSample& d = testing::designedSample();
-    ASSERT_TRUE(d.ok);
+    if (!d.ok) return false;
     const Model& model = d.tables.model;
     ui::RecordingNotifier messages;
     const ui::ScopedNotifier scoped(messages);
     LibraryState state;
     norvikcad::StartDtDrawDll(state);
-    ASSERT_TRUE(norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
-                                         model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250,
-                                         d.tables.groups.DsNhomDam));
-    cad::Document doc;
+    if (!norvikcad::DocSLCotTuZRM(state, model.MangThanh, model.MangNut, model.MangTrucX, model.MangTrucY,
+                                  model.MangTang, model.DsTietDien, d.tables.HS.HSmm, 250, d.tables.groups.DsNhomDam))
+        return false;
     KArrDamLT dam;
     KDuLieuCot cot;
-    ASSERT_TRUE(norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot));
+    return norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 0, 5, 0, d.db, dam, cot);
+}
+
+// No two texts of the sample's column sheet cover each other (the document's text extents): captions,
+// sizes, bar summaries, callouts, level marks, axis bubbles and dimensions.
+TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
+    cad::Document doc;
+    ASSERT_TRUE(sampleSheet(doc));
     const std::vector<std::string> overlaps = testing::overlappingTexts(doc);
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+}
+
+// Every text of the sheet a fifth of its height clear of the section outlines, bars, stirrups and other
+// texts, and crossed by no leader, axis or dimension line of another (the callouts stand outside the outlines
+// on their leaders): measured as the tests measure texts and as the program's view does, with the font's own
+// metrics (wider texts).
+TEST(SampleColumnSheet, TextsStandClearOfOutlinesSteelAndEachOther) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                            : new QGuiApplication(argc, argv));
+    cad::QtTextMetrics fontMetrics;
+    for (const cad::TextMetrics* metrics : {static_cast<const cad::TextMetrics*>(nullptr),
+                                            static_cast<const cad::TextMetrics*>(&fontMetrics)}) {
+        SCOPED_TRACE(metrics ? "font metrics" : "simple metrics");
+        cad::Document doc;
+        doc.setTextMetrics(metrics);
+        ASSERT_TRUE(sampleSheet(doc));
+        const std::vector<std::string> crowded = testing::crowdedDetailTexts(doc);
+        for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+
+        // Pictures of the sheet as the view shows it, for the developer to look at.
+        const char* grab = std::getenv("KP_GRAB_DIR");
+        if (!grab || !metrics) continue;
+        cad::RenderOptions white;
+        white.background = QColor(255, 255, 255);
+        white.foreground = QColor(0, 0, 0);
+        EXPECT_TRUE(cad::savePng(doc, QString::fromUtf8(grab) + "/sample_column_sheet.png",
+                                 cad::fittedViewport(doc, QSizeF(3600, 2400)), white));
+        // The first two cells of the top row, large, and the fixed columns of the two lowest rows.
+        const cad::Extents all = doc.extents();
+        cad::Viewport view;
+        view.setScreenSize(2000, 1100);
+        cad::Extents two;
+        two.add({3000, all.max.y - 2400, 0});
+        two.add({7000, all.max.y, 0});
+        view.zoomExtents(two);
+        EXPECT_TRUE(cad::savePng(doc, QString::fromUtf8(grab) + "/sample_column_cells.png", view, white));
+        cad::Extents fixed;
+        fixed.add({0, 0, 0});
+        fixed.add({3000, 4600, 0});
+        view.setScreenSize(1400, 2000);
+        view.zoomExtents(fixed);
+        EXPECT_TRUE(cad::savePng(doc, QString::fromUtf8(grab) + "/sample_column_levels.png", view, white));
+    }
 }
 
 // The column data of the sample as the column mode leaves them: built, arranged, numbered and drawn.

@@ -161,7 +161,8 @@ TEST(ColumnSheet, TableSizeFollowsTheStacksAndStoreyGroups) {
             EXPECT_EQ(htang[0]->p2.y, 2000.0 * k.n + 350);
         }
         EXPECT_EQ(s.dims("40d").size(), k.fortyD);
-        EXPECT_EQ(s.dims("Bcot").size(), k.n >= 1 ? 1u : 0u);
+        // The column's width, its text beside the dimension.
+        EXPECT_EQ(s.texts("Bcot").size(), k.n >= 1 ? 1u : 0u);
     }
 }
 
@@ -205,8 +206,8 @@ TEST(ColumnSheet, AGroupWithoutStoreysHasMarksWithoutTexts) {
     for (const cad::Entity* e : s.lines("Dimension", 0)) {
         const auto* l = e->as<cad::LineData>();
         if (l->start.x != 610 || l->end.x != 610) continue;
-        foot |= l->start.y == 350 && l->end.y == 440;
-        head |= l->start.y == 2350 - 120 && l->end.y == 2350;
+        foot |= l->start.y == 350 && l->end.y == 450;
+        head |= l->start.y == 2350 - 165 && l->end.y == 2350;
     }
     EXPECT_TRUE(foot);
     EXPECT_TRUE(head);
@@ -311,11 +312,17 @@ TEST(ColumnSheet, ElevationSketchRunsThroughEveryRow) {
             EXPECT_TRUE(l->end.x <= 1000 || l->start.x >= 2000);
         }
     }
-    const auto bcot = s.dims("Bcot");
+    // The column's width: its text "Bcot", wider than the column, stands beside the dimension, clear of the
+    // column's faces and axis.
+    const auto bcot = s.dims(" ");
     ASSERT_EQ(bcot.size(), 1u);
     EXPECT_EQ(bcot[0]->p1.x, 1375);
     EXPECT_EQ(bcot[0]->p2.x, 1625);
     EXPECT_EQ(bcot[0]->location.y, 1100);
+    const auto text = s.all(cad::EntityKind::Text, "Dimension");
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0]->as<cad::TextData>()->text, "Bcot");
+    EXPECT_GT(s.doc.extentsOf(*text[0]).min.x, 1625);
 }
 
 // The view commands the exports give, in order.
