@@ -448,10 +448,32 @@ Schedule joinStirrups(const Schedule& s) {
 
 // --- columns: what the column sheet shows in each cell
 
-// The column sheet's cell of stack c and storey group g: x from 1000 + 2000 c, y from 2000 g - 1650, 2000 wide
-// and high.
-bool inCell(const cad::Point3& p, int c, int g) {
-    return p.x >= 1000.0 + 2000 * c && p.x < 3000.0 + 2000 * c && p.y >= 2000.0 * g - 1650 && p.y < 2000.0 * g + 350;
+// The column sheet's table as its lines draw it (on "Dimension" in colour 2): the stacks' columns right of the
+// four fixed ones (x from 3000), the storey groups' rows above the header row (y from 350). A cell is 2000
+// wide and high, or larger where its section needs more.
+struct SheetGrid {
+    std::vector<double> x; // x[c - 1]: left line of stack c
+    std::vector<double> y; // y[g - 1]: floor of storey group g
+    bool inCell(const cad::Point3& p, int c, int g) const {
+        const auto at = [](const std::vector<double>& v, int k) { return v[static_cast<std::size_t>(k)]; };
+        return c >= 1 && g >= 1 && c < static_cast<int>(x.size()) && g < static_cast<int>(y.size()) &&
+               p.x >= at(x, c - 1) && p.x < at(x, c) && p.y >= at(y, g - 1) && p.y < at(y, g);
+    }
+};
+
+SheetGrid sheetGrid(const cad::Document& doc) {
+    std::set<double> xs, ys;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* l = e.as<cad::LineData>();
+        if (!l || e.layer != "Dimension" || e.color != 2)
+            continue;
+        if (l->start.x == l->end.x && l->start.x >= 3000)
+            xs.insert(l->start.x);
+        if (l->start.y == l->end.y && l->start.y >= 350)
+            ys.insert(l->start.y);
+    }
+    return {std::vector<double>(xs.begin(), xs.end()), std::vector<double>(ys.begin(), ys.end())};
 }
 
 struct DrawnCell {
@@ -465,6 +487,7 @@ std::map<std::pair<int, int>, DrawnCell> readSheet(const cad::Document& doc, con
     const int stacks = oneBasedCount(data.mtcot);
     const int groups = oneBasedCount(data.mttang);
     const double s = data.TiLeMC > 0 ? data.TiLeMC : 1.0;
+    const SheetGrid grid = sheetGrid(doc);
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
         cad::Point3 at;
@@ -478,7 +501,7 @@ std::map<std::pair<int, int>, DrawnCell> readSheet(const cad::Document& doc, con
             continue;
         for (int c = 1; c <= stacks; ++c)
             for (int g = 1; g <= groups; ++g) {
-                if (!inCell(at, c, g))
+                if (!grid.inCell(at, c, g))
                     continue;
                 DrawnCell& cell = cells[{c, g}];
                 if (const auto* t = e.as<cad::TextData>())
