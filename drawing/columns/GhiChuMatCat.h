@@ -7,6 +7,7 @@
 // A leg that rises by r at the angle f runs cot(f)·|r| to the left of its bar.
 
 #include "drawing/columns/TrangThaiMatCat.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "shared/detailing/KThepGC.h"
 
 #include <functional>
@@ -56,66 +57,24 @@ void VeDuongDan(TrangThaiMatCat& st, double x1, double y1, double x2, double y2)
 // A short line at 45° through (x, y), 7.5 either way, on "Text" in colour 4.
 void VeGachCheo(TrangThaiMatCat& st, double x, double y);
 
-// Room for callouts. A callout is drawn where it keeps clear of what its section already shows (the
-// figures drawn since `st.batDau`): its texts and bubbles a fifth of the text height clear of every text,
-// line and circle and outside the section's outline, its leaders a fifth of the text height clear of every
-// text and through no bubble or bar dot but the one they start from.
-//
-// The figure of a callout as the search for its place sees it.
-struct HinhGhiChu {
-    struct Tron {
-        double x = 0, y = 0, r = 0;
-    };
-    struct Doan {
-        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    };
-    std::vector<cad::Extents> chu; // its texts' boxes
-    std::vector<Tron> bong;        // its bubbles
-    std::vector<Doan> duong;       // its leader lines
-    std::vector<Doan> chan;        // those of its leader lines (legs from bars) that keep clear of its own texts too
-    void them(const HinhGhiChu& other);
-    void duongGap(const std::vector<double>& X, const std::vector<double>& Y); // a polyline's segments
-    void dich(double dx, double dy); // moves all of it
-    cad::Extents hop() const; // the box around all of it
-};
-
-// The figures already drawn that a callout keeps clear of.
-struct VatCanGhiChu {
-    struct Chu {
-        cad::Extents box;
-        double h = 0; // the text's height
-    };
-    std::vector<Chu> chu;                  // texts and dimension texts
-    std::vector<HinhGhiChu::Tron> bong;    // bubbles (circles on "Text"): no leader runs through one
-    std::vector<HinhGhiChu::Tron> dia;     // bar dots: no leader runs through one it does not start from
-    std::vector<HinhGhiChu::Tron> vongTron; // other circles: round outlines and hoops
-    std::vector<cad::Extents> vung;        // outlines closing on themselves ("Bao"): texts and bubbles stay out
-    std::vector<HinhGhiChu::Doan> duong;   // lines: texts and bubbles keep clear
-};
-
-// What the section shows so far (up to the entity `den`, all when negative), as obstacles.
+// Room for callouts (drawing/services/ChoGhiChu.h) within a section: a callout keeps clear of what the section
+// shows, the figures drawn since `st.batDau` (up to the entity `den` when not negative), with the section's
+// text height.
 VatCanGhiChu VatCanMatCat(const TrangThaiMatCat& st, int den = -1);
-// The figure of a callout whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
-// bubble, the mark in it and the label (leaders not included).
-HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
-                          double cy, double lx, double ly);
-// The number of conflicts of `f` with `o` (0: clear).
 int SoVaCham(const TrangThaiMatCat& st, const HinhGhiChu& f, const VatCanGhiChu& o);
-// Moves (dx, dy) nearest first: dx from 0 by quarters of the text height up to 8 of them towards `huongX`
-// (-1 left, +1 right), each with every one of `slides`; of two moves as far, the one with the smaller dx.
 std::vector<std::pair<double, double>> CacNuocDi(const TrangThaiMatCat& st, double huongX,
                                                  const std::vector<double>& slides);
-// The first of `moves` at which `hinh(dx, dy)` meets nothing the section shows; when each meets something,
-// the first of those meeting least. `vaCham` receives the conflicts of the move chosen.
 std::pair<double, double> ChonNuocDi(const TrangThaiMatCat& st,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
-// The same for callouts drawn together (the groups of a bar row): their parts keep clear of what the section
-// shows and of each other.
 std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
+// The figure of a callout whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
+// bubble, the mark in it and the label (leaders not included).
+HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
+                          double cy, double lx, double ly);
 
 // The figures the shapes above draw, with the same arguments, for the search for their place. A bent
 // leader's figure takes the text height it is drawn with.

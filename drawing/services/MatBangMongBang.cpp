@@ -13,7 +13,7 @@ namespace kp::drawing {
 namespace {
 
 // One face or edge line of a strip span.
-struct KDuongBao {
+struct KDuongBaoMong {
     std::uint8_t Canh = 0; // 0 left, 1 right
     KToaDoDiem DiemDau;
     KToaDoDiem DiemDauTruc; // start of the span's axis
@@ -26,7 +26,7 @@ struct KDuongBao {
     bool KieuTietDienChuT = false;
 };
 
-KToaDoDiem giua(const KDuongBao& e) {
+KToaDoDiem giua(const KDuongBaoMong& e) {
     return {(e.DiemDau.X + e.DiemCuoi.X) / 2, (e.DiemDau.Y + e.DiemCuoi.Y) / 2, 0};
 }
 
@@ -54,7 +54,7 @@ void veDuong(cad::Document& doc, const KToaDoDiem& a, const KToaDoDiem& b) {
 
 // Cuts the edge E[i] where it runs into `target` from its start (`tuDau`) or its end; the whole edge's
 // crossing with the target's axis decides which end moves to the crossing.
-void catCanh(KDuongBao& e, const KDuongBao& target, bool tuDau) {
+void catCanh(KDuongBaoMong& e, const KDuongBaoMong& target, bool tuDau) {
     const KToaDoDiem& tu = tuDau ? e.DiemDau : e.DiemCuoi;
     KToaDoDiem q1, q2;
     if (!giao(q1, 0, tu, giua(e), target.DiemDau, target.DiemCuoi)) return;
@@ -73,7 +73,7 @@ void catCanh(KDuongBao& e, const KDuongBao& target, bool tuDau) {
 
 // Moves the ends of `a` that share an axis end with `b` (neither cut there) to the crossing of the two lines.
 // Returns which ends moved (bit 0 start, bit 1 end).
-int gapNhau(KDuongBao& a, const KDuongBao& b) {
+int gapNhau(KDuongBaoMong& a, const KDuongBaoMong& b) {
     int moved = 0;
     const auto ketNoi = [&](const KToaDoDiem& truc) {
         return (trung(truc, b.DiemDauTruc) && !b.DaCatDiemDau) || (trung(truc, b.DiemCuoiTruc) && !b.DaCatDiemCuoi);
@@ -95,7 +95,7 @@ int gapNhau(KDuongBao& a, const KDuongBao& b) {
     return moved;
 }
 
-bool cungTruc(const KDuongBao& a, const KDuongBao& b) {
+bool cungTruc(const KDuongBaoMong& a, const KDuongBaoMong& b) {
     return a.DiemDauTruc == b.DiemDauTruc && a.DiemCuoiTruc == b.DiemCuoiTruc;
 }
 
@@ -105,7 +105,7 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
                        const std::vector<KNhipDamMBMBang>& spans) {
     const std::size_t n = spans.size();
     if (n == 0) return;
-    std::vector<KDuongBao> F(2 * n), E(2 * n);
+    std::vector<KDuongBaoMong> F(2 * n), E(2 * n);
 
     // Pass 1: the lines of each span and the width dimension.
     for (std::size_t k = 0; k < n; ++k) {
@@ -129,8 +129,8 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
             return KToaDoDiem{P.X - k1 * std::fabs(sn) * w, P.Y + std::fabs(c) * w, 0};
         };
         const bool T = s.TietDien.TietDienChuT;
-        const auto dat = [&](KDuongBao& e, std::uint8_t canh, double w) {
-            e = KDuongBao{};
+        const auto dat = [&](KDuongBaoMong& e, std::uint8_t canh, double w) {
+            e = KDuongBaoMong{};
             e.Canh = canh;
             e.DiemDau = mang(P1, w);
             e.DiemCuoi = mang(P2, w);

@@ -1,0 +1,307 @@
+#include "drawing/services/ChoGhiChu.h"
+
+#include "platform/cad/model/EntityGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace kp::drawing {
+
+namespace {
+
+constexpr double kKhoangTrong = 0.2; // clear space around a callout's texts and leaders, in text heights
+
+// The gap between two boxes (negative when they overlap), the larger of the two directions.
+double khoangCach(const cad::Extents& a, const cad::Extents& b) {
+    const double dx = std::max(b.min.x - a.max.x, a.min.x - b.max.x);
+    const double dy = std::max(b.min.y - a.max.y, a.min.y - b.max.y);
+    return std::max(dx, dy);
+}
+
+cad::Extents noRong(const cad::Extents& x, double by) {
+    cad::Extents g = x;
+    g.min.x -= by;
+    g.min.y -= by;
+    g.max.x += by;
+    g.max.y += by;
+    return g;
+}
+
+// Whether the segment meets the box (Liang-Barsky clipping).
+bool doanCatHop(const HinhGhiChu::Doan& s, const cad::Extents& x) {
+    double t0 = 0;
+    double t1 = 1;
+    const double dx = s.x2 - s.x1;
+    const double dy = s.y2 - s.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 - x.min.x, x.max.x - s.x1, s.y1 - x.min.y, x.max.y - s.y1};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The distance from (x, y) to the segment.
+double khoangCachDoan(const HinhGhiChu::Doan& s, double x, double y) {
+    const double dx = s.x2 - s.x1;
+    const double dy = s.y2 - s.y1;
+    const double l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y);
+}
+
+// The distance from a circle's centre to the nearest point of a box (0 inside it).
+double khoangCachTamHop(const HinhGhiChu::Tron& c, const cad::Extents& x) {
+    return std::hypot(c.x - std::clamp(c.x, x.min.x, x.max.x), c.y - std::clamp(c.y, x.min.y, x.max.y));
+}
+
+cad::Extents hopTron(const HinhGhiChu::Tron& c) {
+    cad::Extents x;
+    x.add({c.x - c.r, c.y - c.r, 0});
+    x.add({c.x + c.r, c.y + c.r, 0});
+    return x;
+}
+
+cad::Extents hopDoan(const HinhGhiChu::Doan& s) {
+    cad::Extents x;
+    x.add({s.x1, s.y1, 0});
+    x.add({s.x2, s.y2, 0});
+    return x;
+}
+
+bool giao(const cad::Extents& a, const cad::Extents& b) {
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+}
+
+// The obstacles of `o` that lie within `vung`.
+VatCanGhiChu trongVung(const VatCanGhiChu& o, const cad::Extents& vung) {
+    VatCanGhiChu out;
+    for (const auto& c : o.chu)
+        if (giao(c.box, vung)) out.chu.push_back(c);
+    for (const auto& c : o.bong)
+        if (giao(hopTron(c), vung)) out.bong.push_back(c);
+    for (const auto& c : o.dia)
+        if (giao(hopTron(c), vung)) out.dia.push_back(c);
+    for (const auto& c : o.vongTron)
+        if (giao(hopTron(c), vung)) out.vongTron.push_back(c);
+    for (const auto& v : o.vung)
+        if (giao(v, vung)) out.vung.push_back(v);
+    for (const auto& d : o.duong)
+        if (giao(hopDoan(d), vung)) out.duong.push_back(d);
+    return out;
+}
+
+} // namespace
+
+void HinhGhiChu::them(const HinhGhiChu& other) {
+    chu.insert(chu.end(), other.chu.begin(), other.chu.end());
+    bong.insert(bong.end(), other.bong.begin(), other.bong.end());
+    duong.insert(duong.end(), other.duong.begin(), other.duong.end());
+    chan.insert(chan.end(), other.chan.begin(), other.chan.end());
+}
+
+void HinhGhiChu::duongGap(const std::vector<double>& X, const std::vector<double>& Y) {
+    for (size_t i = 1; i < X.size() && i < Y.size(); ++i) duong.push_back({X[i - 1], Y[i - 1], X[i], Y[i]});
+}
+
+void HinhGhiChu::dich(double dx, double dy) {
+    for (cad::Extents& c : chu) {
+        c.min.x += dx;
+        c.max.x += dx;
+        c.min.y += dy;
+        c.max.y += dy;
+    }
+    for (Tron& t : bong) {
+        t.x += dx;
+        t.y += dy;
+    }
+    for (auto* list : {&duong, &chan})
+        for (Doan& d : *list) {
+            d.x1 += dx;
+            d.x2 += dx;
+            d.y1 += dy;
+            d.y2 += dy;
+        }
+}
+
+cad::Extents HinhGhiChu::hop() const {
+    cad::Extents x;
+    for (const cad::Extents& c : chu) x.merge(c);
+    for (const Tron& t : bong) x.merge(hopTron(t));
+    for (const Doan& d : duong) x.merge(hopDoan(d));
+    return x;
+}
+
+VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den) {
+    VatCanGhiChu out;
+    const auto doan = [&](const cad::Point3& a, const cad::Point3& b) { out.duong.push_back({a.x, a.y, b.x, b.y}); };
+    const int end = den < 0 ? doc.count() : std::min(den, doc.count());
+    for (int i = std::max(tu, 0); i < end; ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden) continue;
+        if (const auto* t = e.as<cad::TextData>()) {
+            if (t->text.find_first_not_of(' ') == std::string::npos) continue;
+            const cad::Extents x = doc.extentsOf(e);
+            if (!x.isEmpty()) out.chu.push_back({x, t->height});
+        } else if (const auto* d = e.as<cad::DimensionData>()) {
+            const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+            cad::Extents x;
+            for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) x.add(c);
+            if (!x.isEmpty() && l.text.text.find_first_not_of(' ') != std::string::npos)
+                out.chu.push_back({x, l.text.height});
+            for (const cad::LineData& ln : l.lines) doan(ln.start, ln.end);
+        } else if (const auto* c = e.as<cad::CircleData>()) {
+            const HinhGhiChu::Tron tr{c->center.x, c->center.y, std::abs(c->radius)};
+            if (e.fill.style == cad::FillStyle::Solid) out.dia.push_back(tr);
+            else if (e.layer == "Bao" || e.layer == "Steel" || e.layer == "Thep") out.vongTron.push_back(tr);
+            else out.bong.push_back(tr);
+        } else if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Bao" && p->vertices.size() > 2 &&
+                                                               (p->closed || (std::abs(p->vertices.front().x -
+                                                                                       p->vertices.back().x) < 1e-9 &&
+                                                                              std::abs(p->vertices.front().y -
+                                                                                       p->vertices.back().y) < 1e-9))) {
+            out.vung.push_back(doc.extentsOf(e));
+        } else if (e.as<cad::LineData>() || e.as<cad::PolylineData>() || e.as<cad::RectData>()) {
+            for (const cad::Path& path : cad::entityPaths(e, doc)) {
+                const size_t n = path.points.size();
+                for (size_t k = 0; k + 1 < n; ++k) doan(path.points[k], path.points[k + 1]);
+                if (path.closed && n > 2) doan(path.points[n - 1], path.points[0]);
+            }
+        }
+    }
+    return out;
+}
+
+int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o) {
+    const double c = kKhoangTrong * h;
+    const double eps = -0.001 * h; // clear by a hair more than the clearance, as texts are measured
+    int n = 0;
+    for (const cad::Extents& t : f.chu) {
+        if (t.isEmpty()) continue;
+        for (const auto& q : o.chu) n += khoangCach(t, q.box) < kKhoangTrong * std::max(h, q.h) - eps;
+        const cad::Extents near = noRong(t, c - eps);
+        for (const auto& d : o.duong) n += doanCatHop(d, near);
+        // Bubbles stack touching in a column, their labels beside them: a text keeps out of another's bubble.
+        for (const auto& r : o.bong) n += khoangCachTamHop(r, t) < r.r + c / 4 - eps;
+        for (const auto* list : {&o.dia, &o.vongTron})
+            for (const auto& r : *list) n += khoangCachTamHop(r, t) < r.r + c - eps;
+        for (const cad::Extents& v : o.vung) n += khoangCach(t, v) < c - eps;
+    }
+    for (const HinhGhiChu::Tron& b : f.bong) {
+        const cad::Extents box = hopTron(b);
+        for (const auto& q : o.chu)
+            n += khoangCachTamHop(b, q.box) < b.r + c / 4 - eps;
+        // Bubbles of a column touch.
+        for (const auto& r : o.bong)
+            n += std::hypot(b.x - r.x, b.y - r.y) < b.r + r.r - 1e-6 * h;
+        for (const auto* list : {&o.dia, &o.vongTron})
+            for (const auto& r : *list)
+                n += std::hypot(b.x - r.x, b.y - r.y) < b.r + r.r + c - eps;
+        for (const auto& d : o.duong)
+            n += khoangCachDoan(d, b.x, b.y) < b.r + c / 2 - eps;
+        for (const cad::Extents& v : o.vung)
+            n += khoangCach(box, v) < c - eps && khoangCachTamHop(b, v) < b.r + c - eps;
+    }
+    // A leg from a bar keeps clear of its own callout's texts too.
+    for (const HinhGhiChu::Doan& d : f.chan)
+        for (const cad::Extents& t : f.chu)
+            if (!t.isEmpty())
+                n += doanCatHop(d, noRong(t, c - eps));
+    for (const HinhGhiChu::Doan& d : f.duong) {
+        for (const auto& q : o.chu)
+            n += doanCatHop(d, noRong(q.box, c - eps));
+        for (const auto& r : o.bong)
+            n += khoangCachDoan(d, r.x, r.y) < r.r - 1e-6 * h;
+        for (const auto& r : o.dia) {
+            // A leader may start (or end) on a bar; through another it would seem to name that one too.
+            const bool dau =
+                std::hypot(d.x1 - r.x, d.y1 - r.y) <= r.r + eps || std::hypot(d.x2 - r.x, d.y2 - r.y) <= r.r + eps;
+            n += !dau && khoangCachDoan(d, r.x, r.y) < r.r - 1e-6 * h;
+        }
+    }
+    return n;
+}
+
+std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const std::vector<double>& slides) {
+    std::vector<std::pair<double, double>> moves;
+    const double step = h / 4;
+    for (int i = 0; i <= 48; ++i)
+        for (double dy : slides) moves.emplace_back(huongX * i * step, dy);
+    std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+        const double da = std::abs(a.first) + std::abs(a.second);
+        const double db = std::abs(b.first) + std::abs(b.second);
+        if (std::abs(da - db) > 1e-9) return da < db;
+        return std::abs(a.first) < std::abs(b.first);
+    });
+    return moves;
+}
+
+namespace {
+
+// A figure drawn, as the obstacle it is to the figures drawn with it.
+VatCanGhiChu vatCanTu(double h, const HinhGhiChu& f) {
+    VatCanGhiChu o;
+    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
+    o.bong = f.bong;
+    o.duong = f.duong;
+    return o;
+}
+
+} // namespace
+
+std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    double mx = 0;
+    double my = 0;
+    for (const auto& [dx, dy] : moves) {
+        mx = std::max(mx, std::abs(dx));
+        my = std::max(my, std::abs(dy));
+    }
+    cad::Extents vung;
+    for (const HinhGhiChu& f : hinh(0, 0)) vung.merge(f.hop());
+    for (const auto& [dx, dy] : moves)
+        if (std::abs(dx) == mx || std::abs(dy) == my)
+            for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
+    vung = noRong(vung, 2 * h);
+    const VatCanGhiChu o = trongVung(VatCanTrongBanVe(doc, tu), vung);
+    std::pair<double, double> best = moves.front();
+    int least = -1;
+    for (const auto& mv : moves) {
+        const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
+        int n = 0;
+        for (size_t a = 0; a < parts.size() && (least < 0 || n < least); ++a) {
+            n += SoVaCham(h, parts[a], o);
+            for (size_t b = 0; b < parts.size(); ++b)
+                if (b != a) n += SoVaCham(h, parts[a], vatCanTu(h, parts[b]));
+        }
+        if (least < 0 || n < least) {
+            least = n;
+            best = mv;
+        }
+        if (n == 0) break;
+    }
+    if (vaCham) *vaCham = least;
+    return best;
+}
+
+std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return ChonNuocDiNhieuPhan(
+        doc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
+}
+
+} // namespace kp::drawing

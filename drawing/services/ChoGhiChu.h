@@ -1,0 +1,70 @@
+#pragma once
+// Room for callouts: the place of a callout (its texts, bubbles and leaders) where it keeps clear of what a
+// drawing already shows. Its texts keep a fifth of the text height clear of every text, line and circle and
+// stay outside the outlines that close on themselves, its bubbles keep out of other bubbles and clear of
+// texts and lines, and its leaders keep a fifth of the text height clear of every text and run through no
+// bubble, nor through a bar dot but the one they start from. Lines may cross lines. The figures of the
+// column sections and of the footing details are placed so.
+
+#include "platform/cad/model/Document.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace kp::drawing {
+
+// The figure of a callout as the search for its place sees it.
+struct HinhGhiChu {
+    struct Tron {
+        double x = 0, y = 0, r = 0;
+    };
+    struct Doan {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    };
+    std::vector<cad::Extents> chu; // its texts' boxes
+    std::vector<Tron> bong;        // its bubbles
+    std::vector<Doan> duong;       // its leader lines
+    std::vector<Doan> chan;        // those of its leader lines (legs from bars) that keep clear of its own texts too
+    void them(const HinhGhiChu& other);
+    void duongGap(const std::vector<double>& X, const std::vector<double>& Y); // a polyline's segments
+    void dich(double dx, double dy); // moves all of it
+    cad::Extents hop() const; // the box around all of it
+};
+
+// The figures already drawn that a callout keeps clear of.
+struct VatCanGhiChu {
+    struct Chu {
+        cad::Extents box;
+        double h = 0; // the text's height
+    };
+    std::vector<Chu> chu;                  // texts and dimension texts
+    std::vector<HinhGhiChu::Tron> bong;    // bubbles (circles on "Text"): no leader runs through one
+    std::vector<HinhGhiChu::Tron> dia;     // bar dots: no leader runs through one it does not start from
+    std::vector<HinhGhiChu::Tron> vongTron; // other circles: round outlines and hoops
+    std::vector<cad::Extents> vung;        // outlines closing on themselves ("Bao"): texts and bubbles stay out
+    std::vector<HinhGhiChu::Doan> duong;   // lines: texts and bubbles keep clear
+};
+
+// The figures of `doc`'s entities from `tu` up to `den` (to the last when negative), as obstacles: texts and
+// dimension texts; bar dots (solid circles); round outlines and hoops (circles on "Bao", "Steel" or "Thep");
+// bubbles (other circles); outlines closing on themselves on "Bao" (as areas); every other line.
+VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den = -1);
+// The number of conflicts of `f` with `o` (0: clear), for texts of height h.
+int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o);
+// Moves (dx, dy) nearest first: dx from 0 by quarters of h up to 12 h towards `huongX` (-1 left, +1 right),
+// each with every one of `slides`; of two moves as far, the one with the smaller dx.
+std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const std::vector<double>& slides);
+// The first of `moves` at which `hinh(dx, dy)` meets nothing `doc` shows from its entity `tu` on; when each
+// meets something, the first of those meeting least. `vaCham` receives the conflicts of the move chosen.
+std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
+// The same for callouts drawn together (the groups of a bar row): their parts keep clear of what the drawing
+// shows and of each other.
+std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
+
+} // namespace kp::drawing
