@@ -2,7 +2,9 @@
 
 #include "drawing/footings/DichVuVeMong.h"
 #include "drawing/footings/MongTrenMatBang.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "drawing/services/LenhVe.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 
@@ -34,6 +36,8 @@ struct ChiTiet {
     int dX = 0, dY = 0;
     double sX = 0, sY = 0;
     double k100 = 0, k50 = 0, k40 = 0, k25 = 0, k15 = 0;
+    int dau = 0; // the document's first entity of the detail
+    double trenMatBang = -1e301; // the top of the plan view
     bool coCot = false;
     bool coThep = false; // the column section has bars: starter bars
     bool coDai = false;  // it has stirrups with a positive spacing: ties
@@ -68,6 +72,23 @@ struct ChiTiet {
 
     void planView();
     void section(bool first, KhungChiTiet& out);
+    // The base of both sections: Y0 + L + Dl + 20·k25 + 3.2h + 350·s, or higher where the sections' titles
+    // (12.2h under it, their lowest points below that) would come within a fifth of their height of the plan
+    // view's top.
+    double dayMatCat() const {
+        const double Ys = Y0 + L + Dl + 20 * k25 + 3.2 * h + 350 * s;
+        cad::Entity probe;
+        cad::TextData t;
+        t.text = "%%u1-1";
+        t.height = 2.5 * h;
+        t.style = "DTHoa";
+        probe.data = t;
+        const cad::Extents title = doc.extentsOf(probe);
+        if (title.isEmpty() || !(trenMatBang > -1e300)) return Ys;
+        const double bottom = Ys - Dl - 12.2 * h + title.min.y; // the title's lowest point
+        const double need = trenMatBang + 0.25 * 2.5 * h;
+        return bottom < need ? Ys + (need - bottom) : Ys;
+    }
 };
 
 double spacing(double v) { return roundHalfEven(v, 0); }
@@ -174,7 +195,8 @@ void ChiTiet::planView() {
     double markWidth = 0;
     auto callout = [&](const std::string& label, const std::string& mark, double xFrom, double yAt) {
         const int n = soKyTu(label);
-        cad::Entity& lb = text(label, xT + n, yAt + 2.5, h, 2);
+        // Standing on its leader: the bottom of its lowest letters on the point.
+        cad::Entity& lb = text(label, xT + n, yAt + 2.5, h, 2, 8, 0);
         if (cad::TextData* td = lb.as<cad::TextData>())
             td->style = "DTThuong";
         const double w = width(lb);
@@ -194,8 +216,39 @@ void ChiTiet::planView() {
     callout("%%c" + std::to_string(dX) + "a" + so(sX), soHieuX, xA, yB);
     // 10. section marks
     text("%%u1", X0 - 15 * k25 - 5 * markWidth, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
-    text("%%u1", X0 + B + k100 + h, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
-    text("|2", X0 + B / 3, Y0 - 15 * k25 - 2.5 * h - 50, 1.5 * h, doc.currentColor);
+    {
+        // Right of the footing the mark stands beside the mesh callouts: it slides down (or up) off their
+        // labels and leaders where it would meet them.
+        const int truoc = doc.count();
+        cad::Entity& phai = text("%%u1", X0 + B + k100 + h, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, dau, truoc);
+        cad::Extents hop = doc.extentsOf(phai);
+        std::vector<std::pair<double, double>> moves{{0.0, 0.0}};
+        for (int k = 1; k <= 16; ++k) {
+            moves.emplace_back(0.0, -k * h / 4);
+            moves.emplace_back(0.0, k * h / 4);
+        }
+        const auto mv = ChonNuocDiGiua(
+            o, 1.5 * h,
+            [&](double, double dy) {
+                HinhGhiChu f;
+                cad::Extents x = hop;
+                x.min.y += dy;
+                x.max.y += dy;
+                f.chu.push_back(x);
+                return f;
+            },
+            moves);
+        if (mv.second != 0) cad::moveEntity(phai, {0, mv.second, 0});
+    }
+    // The lower one just under the dimension chains below the footing (their last line 6h below the lean
+    // concrete), its top a fifth of its height clear of them, above the title.
+    cad::Entity& duoi = text("|2", X0 + B / 3, Y0 - 15 * k25 - 2.5 * h - 50, 1.5 * h, doc.currentColor);
+    {
+        const double yChuoi = Y0 - k100 - 6 * h;
+        const cad::Extents x = doc.extentsOf(duoi);
+        if (!x.isEmpty()) cad::moveEntity(duoi, {0, yChuoi - 0.3 * h - x.max.y, 0});
+    }
     text("|2", X0 + B / 3, Y0 + L + k100 + h, 1.5 * h, doc.currentColor);
     // 11. title
     cad::Entity& title = text("%%u" + T.Ten + "  (Số lượng: 1)", X0 + B / 2, Y0 - 17 * h, 2.5 * h,
@@ -204,7 +257,7 @@ void ChiTiet::planView() {
 }
 
 void ChiTiet::section(bool first, KhungChiTiet& out) {
-    const double Ys = Y0 + L + Dl + 20 * k25 + 3.2 * h + 350 * s;
+    const double Ys = dayMatCat();
     const double G = Ys + std::fabs(T.CotDayMong) * s;
     const double F = Ys + (std::fabs(T.CotDayMong) + T.CotSanNen) * s;
     const double S0 = first ? X0 : X0 + B + L + 250 * s;
@@ -317,19 +370,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         if (j > 0 && (a <= 0 || x > S0 + W - k40)) break;
         VeChamThepMong(doc, 6, x, yD, k25);
     }
-    // 8. mesh callout
-    {
-        const double yl = Ys + k40 + 3 * h;
-        const double delta = first ? 2.5 * s : 0;
-        duongThang(doc, S0 + k40, Ys + k40 + 10 * s, S0 + k40, yl, 1);
-        duongThang(doc, S0 + k40 + a * s, Ys + k40 + 10 * s, S0 + k40 + a * s, yl, 1);
-        cad::Entity& lb = text("%%c" + std::to_string(dDots) + "a" + so(a), S0 + k40, yl + delta, h, 2, -1, 2);
-        const double wl = width(lb);
-        duongThang(doc, S0 + k40 + a * s, yl, S0 + k40 - wl, yl, 1);
-        const double cx = S0 + k40 - wl - 1.2 * h;
-        VeDuongTron(doc, cx, yl, 1.2 * h).color = 1;
-        text(first ? soHieuY : soHieuX, cx, Ys + k40 + 3.5 * h, 1.2 * h, 1, 6, 0);
-    }
+    // 8. the mesh callout comes last (below), clear of everything else the detail shows
     // 9. foot dimensions of the starter bars
     if (!u.empty()) {
         if (P + umin >= 200 * s + k25) {
@@ -410,6 +451,60 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     cad::Entity& title = text(first ? "%%u1-1" : "%%u2-2", S0 + W / 2, Ys - Dl - 12.2 * h, 2.5 * h, 4, -1, 6);
     if (cad::TextData* td = title.as<cad::TextData>()) td->style = "DTHoa";
 
+    // 8. mesh callout: leaders up from the first two dots, a line from the second to the left, the label on
+    // it ending over the first leader and the bubble beyond. Where that meets the footing's outline or
+    // anything else the detail shows, the line rises along the leaders and the label and bubble go further
+    // left, whichever is the shorter move: the callout stands outside the outline on its leaders.
+    {
+        const double x1 = S0 + k40;
+        const double x2 = S0 + k40 + a * s;
+        const double yDot = Ys + k40 + 10 * s;
+        const double yl0 = Ys + k40 + 3 * h;
+        const double delta = first ? 2.5 * s : 0;
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, dau);
+        doc.setActiveLayer("Text");
+        // The label and the mark drawn where the callout starts; measured there and moved with it.
+        cad::Entity& lb = text("%%c" + std::to_string(dDots) + "a" + so(a), x1, yl0 + delta, h, 2, 8, 2);
+        const double wl = width(lb);
+        const double r = 1.2 * h;
+        cad::Entity& mark = text(first ? soHieuY : soHieuX, x1 - wl - r, yl0 + 0.5 * h, r, 1, 6, 0);
+        const cad::Extents hopNhan = doc.extentsOf(lb);
+        const cad::Extents hopSo = doc.extentsOf(mark);
+        const auto dich = [](cad::Extents x, double dx, double dy) {
+            x.min.x += dx;
+            x.max.x += dx;
+            x.min.y += dy;
+            x.max.y += dy;
+            return x;
+        };
+        std::vector<double> slides;
+        for (int i = 0; i <= 64; ++i) slides.push_back(i * h / 4);
+        const auto mv = ChonNuocDiGiua(
+            o, h,
+            [&](double dx, double dy) {
+                HinhGhiChu f;
+                const double yl = yl0 + dy;
+                f.chan.push_back({x1, yDot, x1, yl});
+                f.chan.push_back({x2, yDot, x2, yl});
+                f.duong = f.chan;
+                f.duong.push_back({x2, yl, x1 + dx - wl, yl});
+                f.chu.push_back(dich(hopNhan, dx, dy));
+                f.chu.push_back(dich(hopSo, dx, dy));
+                f.bong.push_back({x1 + dx - wl - r, yl, r});
+                return f;
+            },
+            CacNuocDi(h, -1.0, slides));
+        const double yl = yl0 + mv.second;
+        cad::moveEntity(lb, {mv.first, mv.second, 0});
+        cad::moveEntity(mark, {mv.first, mv.second, 0});
+        duongThang(doc, x1, yDot, x1, yl, 1, "Text");
+        duongThang(doc, x2, yDot, x2, yl, 1, "Text");
+        duongThang(doc, x2, yl, x1 + mv.first - wl, yl, 1, "Text");
+        cad::Entity& bong = VeDuongTron(doc, x1 + mv.first - wl - r, yl, r);
+        doc.setLayer(bong, "Text");
+        bong.color = 1;
+    }
+
     if (!first) {
         out.Top = axisTop;
         out.Right = S0 + L + k25 + k100 + 6 * h;
@@ -481,7 +576,12 @@ KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Documen
     if (T.DKThepY != T.DKThepX || c.sY != c.sX || std::fabs(T.YMong - T.XMong) >= 1)
         c.soHieuY = "2";
 
+    c.dau = doc.count();
     c.planView();
+    for (int i = c.dau; i < doc.count(); ++i) {
+        const cad::Extents x = doc.extentsOf(doc.item(i));
+        if (!x.isEmpty()) c.trenMatBang = std::max(c.trenMatBang, x.max.y);
+    }
     KhungChiTiet out;
     c.section(true, out);
     c.section(false, out);

@@ -257,6 +257,15 @@ VatCanGhiChu vatCanTu(double h, const HinhGhiChu& f) {
 
 } // namespace
 
+namespace {
+
+// The first of `moves` at which the parts meet nothing of `o` nor each other, else the first meeting least.
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
+                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                   const std::vector<std::pair<double, double>>& moves, int* vaCham);
+
+} // namespace
+
 std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves, int* vaCham) {
@@ -276,7 +285,32 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
         if (std::abs(dx) == mx || std::abs(dy) == my)
             for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
     vung = noRong(vung, 2 * h);
-    const VatCanGhiChu o = trongVung(VatCanTrongBanVe(doc, tu), vung);
+    return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vung), h, hinh, moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return ChonNuocDiNhieuPhan(
+        doc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
+                                         const std::function<HinhGhiChu(double, double)>& hinh,
+                                         const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return chonGiua(
+        o, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
+}
+
+namespace {
+
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
+                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
@@ -297,11 +331,6 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
     return best;
 }
 
-std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
-                                     const std::function<HinhGhiChu(double, double)>& hinh,
-                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return ChonNuocDiNhieuPhan(
-        doc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
-}
+} // namespace
 
 } // namespace kp::drawing

@@ -67,4 +67,9 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
 
+// The same against the obstacles `o` alone.
+std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
+                                         const std::function<HinhGhiChu(double, double)>& hinh,
+                                         const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
+
 } // namespace kp::drawing

@@ -103,7 +103,8 @@ inline cad::Extents grown(const cad::Extents& x, double by) {
 }
 
 inline std::string where(const PlacedText& t) {
-    return "\"" + t.text + "\" at (" + std::to_string(t.box.min.x) + ", " + std::to_string(t.box.min.y) + ")";
+    return "\"" + t.text + "\" at (" + std::to_string(t.box.min.x) + ", " + std::to_string(t.box.min.y) + ")-(" +
+           std::to_string(t.box.max.x) + ", " + std::to_string(t.box.max.y) + ")";
 }
 
 } // namespace detail
@@ -200,13 +201,15 @@ inline std::vector<std::string> textsNearTexts(const cad::Document& doc, double 
 }
 
 // What crowds the texts of a detail drawing (column sections, footing details): a text within a fifth of its
-// height of an outline ("Bao"), a bar or a stirrup ("Steel", "Thep", bar dots) or of another text, and a
-// leader, axis, dimension or hatch line crossing into a text that is not its own.
-inline std::vector<std::string> crowdedDetailTexts(const cad::Document& doc) {
+// height of an outline ("Bao"), a bar or a stirrup ("Steel", "Thep", bar dots) or of another text, and a line
+// of `crossing` (leaders, axes, dimensions, hatch strokes) crossing into a text that is not its own.
+inline std::vector<std::string> crowdedDetailTexts(const cad::Document& doc,
+                                                   const std::set<std::string>& crossing = {"Text", "Axis",
+                                                                                            "Dimension", "Dim",
+                                                                                            "Hatch"}) {
     std::vector<std::string> out = textsNearLines(doc, {"Bao", "Steel", "Thep"}, 0.2);
     for (std::string& s : textsNearTexts(doc, 0.2)) out.push_back(std::move(s));
-    for (std::string& s : textsNearLines(doc, {"Text", "Axis", "Dimension", "Dim", "Hatch"}, -0.05))
-        out.push_back(std::move(s));
+    for (std::string& s : textsNearLines(doc, crossing, -0.05)) out.push_back(std::move(s));
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include "drawing/Norvikcad.h"
 #include "drawing/footings/DichVuVeMong.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -343,6 +344,105 @@ TEST(ChiTietMong, RoundColumnBarsStandAtTheCentrePlusTheirOffset) {
     const std::multiset<double> expected = {xc + 600, xc,      xc - 600, xc,
                                             c2,       c2 + 600, c2,      c2 - 600};
     EXPECT_EQ(xs, expected);
+}
+
+// Footings harsher on the detail's texts than the sample's: a column on the footing's edge, a round one, a flat
+// top, a shallow footing, a large footing under a wide column with a second mark for its bars along y, and a
+// small one whose callouts have little room. Every text a fifth of its height clear of the outlines, the bars
+// and the other texts, crossed by no leader or hatch stroke of another; the mesh callouts' labels outside the
+// footings' outlines.
+TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
+    KmcThepCot round;
+    round.bmc = 400;
+    round.sthep = 4;
+    round.Thep.resize(5);
+    for (int k = 0; k < 4; ++k) {
+        round.Thep[static_cast<std::size_t>(k) + 1].x = k == 0 ? 150 : k == 2 ? -150 : 0;
+        round.Thep[static_cast<std::size_t>(k) + 1].y = k == 1 ? 150 : k == 3 ? -150 : 0;
+        round.Thep[static_cast<std::size_t>(k) + 1].dk = 16;
+    }
+    round.sltd = 1;
+    round.Thepdai.resize(2);
+    round.Thepdai[1].dk = 8;
+    round.Thepdai[1].kct = 150;
+    KmcThepCot wide = column400(100);
+    wide.hmc = 600;
+    for (std::size_t k = 1; k < wide.Thep.size(); ++k)
+        if (wide.Thep[k].x > 200) wide.Thep[k].x = 550;
+    struct Case {
+        const char* what;
+        TMongDon_Coc T;
+        KmcThepCot C;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"centred 400 column", footingType("M1"), column400()});
+    {
+        TMongDon_Coc T = footingType("M2");
+        T.LechTrucX = 1;
+        T.LechTrucY = 2;
+        cases.push_back({"column on the footing's edge", T, column400()});
+    }
+    cases.push_back({"round column", footingType("M3"), round});
+    {
+        TMongDon_Coc T = footingType("M4");
+        T.CaoMong = T.H1;
+        cases.push_back({"flat top", T, column400()});
+    }
+    {
+        TMongDon_Coc T = footingType("M5");
+        T.CotDayMong = -800;
+        T.CotSanNen = -300;
+        T.CaoMong = 400;
+        T.H1 = 250;
+        cases.push_back({"shallow", T, column400(150)});
+    }
+    {
+        TMongDon_Coc T = footingType("M6");
+        T.XMong = 3000;
+        T.YMong = 2600;
+        T.DKThepY = 16;
+        T.KCThepY = 120;
+        cases.push_back({"large under a wide column", T, wide});
+    }
+    {
+        TMongDon_Coc T = footingType("M7");
+        T.XMong = 1000;
+        T.YMong = 1000;
+        cases.push_back({"small", T, column400()});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Drawn d = draw(c.T, c.C);
+        for (const std::string& e : kp::testing::crowdedDetailTexts(d.doc, {"Text", "Dim", "Hatch"}))
+            ADD_FAILURE() << e;
+        // The sections' mesh labels stand outside the footings' outlines (the box of each section's footing).
+        // The sections' base: the top of their hatched lean concrete.
+        double Ys = 1e300;
+        for (const cad::Entity* r : entities(d.doc, cad::EntityKind::Rect, "Bao", 9))
+            if (r->fill.style == cad::FillStyle::Pattern) {
+                const cad::Extents x = d.doc.extentsOf(*r);
+                Ys = std::min(Ys, x.max.y);
+            }
+        int labels = 0;
+        for (int i = 0; i < d.doc.count(); ++i) {
+            const cad::Entity& e = d.doc.item(i);
+            const cad::TextData* t = e.as<cad::TextData>();
+            if (!t || t->text.rfind("%%c", 0) != 0 || t->position.y < Ys - 25 * s) continue;
+            ++labels;
+            const cad::Extents box = d.doc.extentsOf(e);
+            for (const cad::Entity* o : entities(d.doc, cad::EntityKind::Line, "Bao", 0)) {
+                const cad::LineData* l = o->as<cad::LineData>();
+                if (l->start.y > Ys + c.T.CaoMong * s + 1 || l->end.y > Ys + c.T.CaoMong * s + 1) continue;
+                cad::Extents footing;
+                footing.add(l->start);
+                footing.add(l->end);
+                const bool apart = box.max.x < footing.min.x || box.min.x > footing.max.x ||
+                                   box.max.y < footing.min.y || box.min.y > footing.max.y;
+                EXPECT_TRUE(apart) << t->text << " over the outline from (" << l->start.x << ", " << l->start.y << ")";
+            }
+        }
+        EXPECT_EQ(labels, 2);
+    }
 }
 
 TEST(ChiTietMong, FlatTopAndColumnsWithoutBarsOrStirrups) {

@@ -7,6 +7,7 @@
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Viewport.h"
 #include "tests/drawing/SampleBuilding.h"
 #include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/footings/FootingFixtures.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -149,21 +151,51 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
 
-    // A picture of the sheet and of the first detail for the developer to look at.
+    // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
+    // other texts, crossed by no leader or hatch stroke of another (the mesh callouts stand outside the
+    // outlines on their leaders): measured as the tests measure texts and as the program's view does, with
+    // the font's own metrics. (The dimensions of a column centred on its axis keep their values on the axis
+    // line, as drawings write them.)
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                            : new QGuiApplication(argc, argv));
+    cad::QtTextMetrics metrics;
+    cad::Document shown;
+    shown.setTextMetrics(&metrics);
+    {
+        LibraryState again = s;
+        ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(again, 0, cad::DrawingTarget(shown)));
+    }
+    for (const cad::Document* sheet : {&doc, &shown}) {
+        SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
+        const std::vector<std::string> crowded = kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch"});
+        for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+    }
+
+    // A picture of the sheet and of the first detail, as the view shows them, for the developer to look at.
     if (const char* grab = std::getenv("KP_GRAB_DIR")) {
-        int argc = 1;
-        char name[] = "test";
-        char* argv[] = {name, nullptr};
-        QGuiApplication app(argc, argv);
         const QString base = QString::fromUtf8(grab) + "/";
-        cad::savePng(doc, base + "footing_sheet.png", cad::fittedViewport(doc, QSizeF(2400, 1600)));
+        cad::RenderOptions white;
+        white.background = QColor(255, 255, 255);
+        white.foreground = QColor(0, 0, 0);
+        cad::savePng(shown, base + "footing_sheet.png", cad::fittedViewport(shown, QSizeF(2400, 1600)), white);
         cad::Document one;
-        cad::QtTextMetrics metrics;
         one.setTextMetrics(&metrics);
         LibraryState again = s;
         again.MangMongDon_CocVe.resize(1);
         norvikcad::VeToanBoChiTietMongDon(again, 0, cad::DrawingTarget(one));
-        cad::savePng(one, base + "footing_detail.png", cad::fittedViewport(one, QSizeF(2400, 1400)));
+        cad::savePng(one, base + "footing_detail.png", cad::fittedViewport(one, QSizeF(2400, 1400)), white);
+        // Section 1-1 large: the upper left part of the detail.
+        cad::Extents part = one.extents();
+        part.max.x = (part.min.x + part.max.x) / 2;
+        part.min.y = (part.min.y + part.max.y) / 2;
+        cad::Viewport view;
+        view.setScreenSize(2000, 1400);
+        view.zoomExtents(part);
+        cad::savePng(one, base + "footing_section.png", view, white);
     }
 
     for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
