@@ -9,6 +9,7 @@
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kp::drawing {
 
@@ -408,13 +409,29 @@ void VeBaoMatCat(cad::Document& doc, TrangThaiVeDam& st, int n, const kp::Kdamlt
 void VeCacMatCatDam(cad::Document& doc, TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0, double s) {
     if (st.ToaDoGoi.empty()) return;
     double X = st.ToaDoGoi.back() + st.CDaiTrucDuoiMC;
+    // The right end of what the section before drew (its dimension columns, its callouts to the right).
+    double phaiTruoc = -std::numeric_limits<double>::infinity();
     for (const kp::KMCThep& section : beam.mcthep) {
         X += 1000 * s;
         const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
         if (section.Nhip == 0 || !span || !at(beam.ThDai, section.ThepDai)) continue;
         st.CaoDoThapNhat = Y0 + (span->CanMatDam - span->LoaiTietDien.Cao) * s;
+        const int tu = doc.count();
         VeMatCatNhip(doc, st, section, beam, X, Y0, s);
         VeBaoMatCat(doc, st, section.Nhip - 1, beam, X, Y0, section.tenmc, s);
+        // A section whose callouts to the left (its side bars' ties among them) would reach the one before it,
+        // a deep or wide beam's with its dimension columns, moves right with the sections after it until two
+        // text heights part them.
+        cad::Extents hop;
+        for (int i = tu; i < doc.count(); ++i) hop.merge(doc.extentsOf(doc.item(i)));
+        if (hop.isEmpty()) continue;
+        const double can = phaiTruoc + 2 * st.CaoChuVe - hop.min.x;
+        if (can > 0) {
+            for (int i = tu; i < doc.count(); ++i) cad::moveEntity(doc.item(i), {can, 0, 0});
+            X += can;
+            hop.max.x += can;
+        }
+        phaiTruoc = hop.max.x;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "drawing/beams/MatCatDam.h"
 
+#include "platform/cad/model/EntityGeometry.h"
+#include "tests/drawing/TextOverlaps.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -482,6 +485,50 @@ TEST(MatCatDam, TitleBelowTheLowestCallout) {
         if (const auto* t = x.doc.item(i).as<cad::TextData>(); t && t->text == "%%u3-3") {
             EXPECT_DOUBLE_EQ(t->position.y, shelf - 700);
         }
+}
+
+// The sections of a deep, wide beam with two top layers, two bottom layers and two levels of side bars stand
+// side by side 1000·s apart or further: the ties' callouts, which run left of their section, and every other
+// text of a section keep a fifth of the text height clear of the next section's texts and run into none of
+// its dimension lines.
+TEST(MatCatDam, SectionsOfADeepBeamWithSideBarsStandApart) {
+    Section x(400, 900);
+    x.top(bar(1, 1, 1, 4, 25));
+    x.top(bar(2, 2, 1, 2, 22));
+    x.bottom(bar(3, 1, 1, 4, 25));
+    x.bottom(bar(4, 2, 1, 2, 22));
+    x.sideBars(2, 7, 14);
+    for (const char* name : {"1", "2", "3"}) {
+        x.sec.tenmc = name;
+        x.beam.mcthep.push_back(x.sec);
+    }
+    kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+    // The entities of each section: the runs that end with its title.
+    std::vector<int> section(static_cast<std::size_t>(x.doc.count()));
+    int k = 0;
+    for (int i = 0; i < x.doc.count(); ++i) {
+        section[static_cast<std::size_t>(i)] = k;
+        if (const auto* t = x.doc.item(i).as<cad::TextData>(); t && t->text.rfind("%%u", 0) == 0) ++k;
+    }
+    ASSERT_EQ(k, 3);
+    const std::vector<kp::testing::PlacedText> placed = kp::testing::placedTexts(x.doc);
+    const double H = x.st.CaoChuVe;
+    for (const kp::testing::PlacedText& a : placed) {
+        const int sa = section[static_cast<std::size_t>(a.entity)];
+        for (const kp::testing::PlacedText& b : placed) {
+            if (section[static_cast<std::size_t>(b.entity)] == sa) continue;
+            const double dx = std::max(b.box.min.x - a.box.max.x, a.box.min.x - b.box.max.x);
+            const double dy = std::max(b.box.min.y - a.box.max.y, a.box.min.y - b.box.max.y);
+            EXPECT_FALSE(dx < 0.2 * H && dy < 0.2 * H) << a.text << " / " << b.text;
+        }
+        for (int i = 0; i < x.doc.count(); ++i) {
+            const auto* d = x.doc.item(i).as<cad::DimensionData>();
+            if (!d || section[static_cast<std::size_t>(i)] == sa) continue;
+            for (const cad::LineData& l : cad::layoutDimension(*d, x.doc.dimStyleOf(*d)).lines)
+                EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(l.start, l.end, a.box))
+                    << a.text << " / a dimension line of another section";
+        }
+    }
 }
 
 } // namespace
