@@ -23,11 +23,30 @@ double doLech(double r, double f) { return r > 0 ? tanDo(90 - f) * r : tanDo(90 
 // Placements of a text about its point: centred on it (baseline), starting at it, ending at it (bottom).
 enum class ViTriChu { Giua, TuDiem, DenDiem };
 
-// The extents of a text not yet drawn.
+// The extents of a text not yet drawn: measured once about its insertion point for each text and placement.
 cad::Extents hopChu(const TrangThaiMatCat& st, const cad::TextData& t) {
-    cad::Entity probe;
-    probe.data = t;
-    return st.doc.extentsOf(probe);
+    std::string key = t.text;
+    key.push_back('\0');
+    for (const double v : {t.height, t.widthFactor, t.rotation})
+        key.append(reinterpret_cast<const char*>(&v), sizeof v);
+    key.push_back(static_cast<char>(t.hAlign));
+    key.push_back(static_cast<char>(t.vAlign));
+    key.append(t.style);
+    auto found = st.hopChuDaDo.find(key);
+    if (found == st.hopChuDaDo.end()) {
+        cad::Entity probe;
+        cad::TextData at0 = t;
+        at0.position = {0, 0, 0};
+        probe.data = at0;
+        found = st.hopChuDaDo.emplace(std::move(key), st.doc.extentsOf(probe)).first;
+    }
+    cad::Extents x = found->second;
+    if (x.isEmpty()) return x;
+    x.min.x += t.position.x;
+    x.max.x += t.position.x;
+    x.min.y += t.position.y;
+    x.max.y += t.position.y;
+    return x;
 }
 
 // The widest a centred text (a mark or an axis name in its bubble of radius h) may be: a fifth of the text

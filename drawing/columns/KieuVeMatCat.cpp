@@ -260,18 +260,10 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         }
         for (const KThepGCCot& g : nhomTheoSoHieu(row)) chamNhom(st, g);
     }
+    // The rows' callouts first, whose legs run from their bars; the odd middle row's, which may bend, after.
     for (int r = 1; r <= slth; ++r) {
         const KThepGCCot row = hangThep(st, m, X, Y, r);
-        if (row.empty()) continue;
-        if (hangGiua(r)) {
-            // One horizontal callout from the first bar at the height of the second (of the first when the
-            // row holds one bar), counting every bar of the row.
-            const KThepGC& p0 = row[0];
-            const KThepGC& p1 = row.size() > 1 ? row[1] : row[0];
-            ghiChuNgangTrong(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS,
-                             p1.Y_Ins, st.DaiGC, {0.0}, false);
-            continue;
-        }
+        if (row.empty() || hangGiua(r)) continue;
         ghiChuHang(st, row, [&](int k, int sg) {
             const bool one = sg == 1;
             if (r == slth) return st.CaoGC + D(st, k, sg);
@@ -281,6 +273,16 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
             if (slth == 6 && r == 3) return one ? st.CaoGC / 2 - al + 2 * st.h : st.CaoGC / 2 + D(st, k, sg);
             return st.CaoGC / 2 + D(st, k, sg);
         });
+    }
+    for (int r = 1; r <= slth; ++r) {
+        const KThepGCCot row = hangThep(st, m, X, Y, r);
+        if (row.empty() || !hangGiua(r)) continue;
+        // One horizontal callout from the first bar at the height of the second (of the first when the row
+        // holds one bar), counting every bar of the row.
+        const KThepGC& p0 = row[0];
+        const KThepGC& p1 = row.size() > 1 ? row[1] : row[0];
+        ghiChuNgangTrong(st, std::to_string(p0.SH), nhanThep(static_cast<int>(row.size()), p0.DK), p0.X_InS,
+                         p1.Y_Ins, st.DaiGC, {0.0}, false);
     }
 
     VeThepDaiMC(st, m, X, Y);
@@ -308,12 +310,14 @@ void VeMatCatTheoLop(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         const double lo = bottom.front().Y_Ins;
         const double hi = top.front().Y_Ins;
         int vaCham = 0;
+        std::vector<std::pair<double, double>> moves = CacNuocDi(st, 1.0, truot(st, y, lo, hi));
+        std::erase_if(moves, [&](const auto& mv) { return mv.first > 2 * st.h + 1e-9; }); // short of the dimensions
         const auto mv = ChonNuocDi(
             st,
             [&](double dx, double dy) {
                 return HinhGhiChuGapDung(st, st.h, mark, label, x, y + dy, 2 * st.h + m.a + dx, -4.5 * st.h);
             },
-            CacNuocDi(st, 1.0, truot(st, y, lo, hi)), &vaCham);
+            moves, &vaCham);
         if (vaCham > 0) {
             ghiChuDaiNgang(st, *td, top.front().X_InS - ds, yMid, st.DaiGC - ds, lo - ds + 7.5, hi + ds - 7.5);
             return;
@@ -339,8 +343,8 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         for (int i = 1; i <= n; ++i)
             if (m.Thep[i].idh == r) daGhi[static_cast<size_t>(i)] = true;
     };
-    // The callouts at fixed heights come first (the middle bars' and the stirrup's, whose anchor may slide
-    // along the stirrup's side); the top and bottom rows' then move along their legs clear of them.
+    // The top and bottom rows' callouts come first, their legs running from their bars; the middle bars' (which
+    // may bend) and the stirrups' (whose anchors slide along the stirrups' sides) then keep clear of them.
     const KThepGCCot topRow = rTop >= 1 ? hangThep(st, m, X, Y, rTop) : KThepGCCot{};
     const KThepGCCot bottomRow = rTop >= 1 ? hangThep(st, m, X, Y, 1) : KThepGCCot{};
     if (rTop >= 1) {
@@ -355,6 +359,10 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         const int i = order[static_cast<size_t>(oi)];
         const KThepGC p = diem(st, m, X, Y, i);
         VeChamThep(st, kMauChamKieuVe, p.X_InS, p.Y_Ins, st.d);
+    }
+    if (rTop >= 1) {
+        ghiChuHang(st, topRow, [&](int k, int sg) { return st.CaoGC + D(st, k, sg); });
+        ghiChuHang(st, bottomRow, [&](int k, int sg) { return -st.CaoGC - D(st, k, sg); });
     }
     for (int oi = n - 1; oi >= 0; --oi) {
         const int i = order[static_cast<size_t>(oi)];
@@ -383,10 +391,6 @@ void VeMatCatChuNhat(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         ghiChuDaiNgang(st, *td, topRow.front().X_InS - ds, topRow.front().Y_Ins - m.a - 100.0 / 3, st.DaiGC - ds,
                        bottomRow.empty() ? topRow.front().Y_Ins : bottomRow.front().Y_Ins - ds + 7.5,
                        topRow.front().Y_Ins + ds - 7.5);
-    }
-    if (rTop >= 1) {
-        ghiChuHang(st, topRow, [&](int k, int sg) { return st.CaoGC + D(st, k, sg); });
-        ghiChuHang(st, bottomRow, [&](int k, int sg) { return -st.CaoGC - D(st, k, sg); });
     }
 }
 

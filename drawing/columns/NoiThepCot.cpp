@@ -1,6 +1,7 @@
 #include "drawing/columns/NoiThepCot.h"
 
 #include "drawing/services/LenhVe.h"
+#include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
 #include <vector>
@@ -18,14 +19,15 @@ struct Ve {
         doc.setLayer(e, "Steel");
         e.color = 0;
     }
-    void kt(const char* text, double x1, double y1, double x2, double y2, double x3, double y3) const {
-        if (!kichThuoc) return;
+    cad::Entity* kt(const char* text, double x1, double y1, double x2, double y2, double x3, double y3) const {
+        if (!kichThuoc) return nullptr;
         cad::Entity& e = doc.addDimension3P({x1 + dx, y1, 0}, {x2 + dx, y2, 0}, {x3 + dx, y3, 0});
         doc.setLayer(e, "Dimension");
         e.color = 0;
         auto* d = e.as<cad::DimensionData>();
         d->style = "Dim";
         d->textOverride = text;
+        return &e;
     }
     // A bar pair from the two lower ends up to E, with 200 hooks outwards along y = E.
     void moc(double xl, double yl, double xr, double yr, double E) const {
@@ -45,8 +47,9 @@ void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, const std::vector<double>
     const auto T = [&](int g) { return yb[static_cast<size_t>(g) + 1]; };
     const auto M = [&](int g) { return (B(g) + T(g)) / 2; }; // mid-height of row g
     // The dimension lines of the storey heights stand clear of the shorter dimensions' extension lines.
-    constexpr double xHtang = 2880;
+    constexpr double xHtang = 2900;
     constexpr double xNgan = 2620;
+    constexpr double xNgan5d = 2760;
     if (KieuNoiThep == 1) {
         if (n < 0) return;
         v.thanh(2245, 350, 2245, 650);
@@ -89,8 +92,9 @@ void VeNoiThepCot(cad::Document& doc, int KieuNoiThep, const std::vector<double>
             v.kt("Htang/2", 2650, b, 2650, M(g), xHtang, b);
             v.kt("Htang/2", 2650, M(g), 2650, T(g), xHtang, b);
             v.kt("40d", 2450, L, 2450, L + 300, xNgan, M(g));
-            v.kt("5d", 2450, L + 300, 2450, M(g), xNgan, M(g));
-            v.kt("5d", 2450, M(g), 2450, U, xNgan, M(g));
+            // The two short laps on a line of their own, their texts beyond their ends, clear of the 40d ones.
+            if (cad::Entity* e = v.kt("5d", 2450, L + 300, 2450, M(g), xNgan5d, M(g))) DuaChuKichThuocRaNgoai(doc, *e, true);
+            if (cad::Entity* e = v.kt("5d", 2450, M(g), 2450, U, xNgan5d, M(g))) DuaChuKichThuocRaNgoai(doc, *e, false);
             v.kt("40d", 2450, U, 2450, U + 300, xNgan, M(g));
         }
         if (n >= 1) v.kt("Htang", 2650, B(n), 2650, T(n), xHtang, B(n));

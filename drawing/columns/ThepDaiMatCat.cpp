@@ -96,7 +96,9 @@ void veTrai(TrangThaiMatCat& st, const DaiVe& v, const TraiChon& c) {
 void veGapDung(TrangThaiMatCat& st, const DaiVe& v, double xFirst) {
     const double h = 100; // the bent leader's text height
     const std::vector<double> slides = truot(h, v.y0, v.lo, v.hi);
-    const std::vector<std::pair<double, double>> moves = CacNuocDi(st, 1.0, slides);
+    // The leg stays between the section and its dimension line: at most 2h further right.
+    std::vector<std::pair<double, double>> moves = CacNuocDi(st, 1.0, slides);
+    std::erase_if(moves, [&](const auto& mv) { return mv.first > 2 * h + 1e-9; });
     TrangThaiMatCat at = st;
     at.h = h;
     int vaCham = 0;

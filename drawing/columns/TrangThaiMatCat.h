@@ -7,6 +7,7 @@
 #include "platform/ui/Notifier.h"
 
 #include <string>
+#include <unordered_map>
 
 namespace kp::drawing {
 
@@ -26,6 +27,9 @@ struct TrangThaiMatCat {
     bool GhiChuDaiBenTrai = false; // stirrup callouts lead to the left of the section
     double CaoDoGhiChu = 0;        // y of the callout level drawn last
     int batDau = 0;                // the document's first entity of the section being drawn
+    // The boxes of callout texts measured so far, about their insertion point, by text and placement: the
+    // search for a callout's place measures the same texts at many places.
+    mutable std::unordered_map<std::string, cad::Extents> hopChuDaDo;
 };
 
 } // namespace kp::drawing

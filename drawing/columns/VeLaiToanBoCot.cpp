@@ -79,8 +79,9 @@ void veBang(cad::Document& doc, const Luoi& l, int n, int m) {
         duong(doc, "Dimension", 2, x, 0, x, T);
     for (int c = 1; c <= m; ++c)
         duong(doc, "Dimension", 2, l.x[static_cast<size_t>(c) + 1], 0, l.x[static_cast<size_t>(c) + 1], T);
+    // The middle of every row in the splice column, up to where the splice's dimensions begin.
     for (int g = 1; g <= n; ++g)
-        duong(doc, "Axis", 0, 2000, (l.yB(g) + l.yT(g)) / 2, 3000, (l.yB(g) + l.yT(g)) / 2);
+        duong(doc, "Axis", 0, 2000, (l.yB(g) + l.yT(g)) / 2, 2450, (l.yB(g) + l.yT(g)) / 2);
 }
 
 void veTieuDe(cad::Document& doc, const KDuLieuCot& data, const Luoi& l, int m) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace kp::drawing {
@@ -49,19 +50,7 @@ bool doanCatHop(const HinhGhiChu::Doan& s, const cad::Extents& x) {
     return true;
 }
 
-// The distance from (x, y) to the segment.
-double khoangCachDoan(const HinhGhiChu::Doan& s, double x, double y) {
-    const double dx = s.x2 - s.x1;
-    const double dy = s.y2 - s.y1;
-    const double l2 = dx * dx + dy * dy;
-    const double t = l2 > 0 ? std::clamp(((x - s.x1) * dx + (y - s.y1) * dy) / l2, 0.0, 1.0) : 0.0;
-    return std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y);
-}
 
-// The distance from a circle's centre to the nearest point of a box (0 inside it).
-double khoangCachTamHop(const HinhGhiChu::Tron& c, const cad::Extents& x) {
-    return std::hypot(c.x - std::clamp(c.x, x.min.x, x.max.x), c.y - std::clamp(c.y, x.min.y, x.max.y));
-}
 
 cad::Extents hopTron(const HinhGhiChu::Tron& c) {
     cad::Extents x;
@@ -180,52 +169,98 @@ VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den) {
     return out;
 }
 
-int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o) {
+int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o, int gioiHan) {
     const double c = kKhoangTrong * h;
     const double eps = -0.001 * h; // clear by a hair more than the clearance, as texts are measured
+    const double tiny = 1e-6 * h;  // touching counts as clear
     int n = 0;
+    // Distances are compared squared; a figure whose box lies further off than the distance looked for is
+    // passed over at once.
+    const auto gan = [](double d2, double r) { return r > 0 && d2 < r * r; };
+    const auto kc2TamHop = [](const HinhGhiChu::Tron& t, const cad::Extents& x) {
+        const double dx = t.x - std::clamp(t.x, x.min.x, x.max.x);
+        const double dy = t.y - std::clamp(t.y, x.min.y, x.max.y);
+        return dx * dx + dy * dy;
+    };
+    const auto kc2Doan = [](const HinhGhiChu::Doan& d, double x, double y) {
+        const double dx = d.x2 - d.x1;
+        const double dy = d.y2 - d.y1;
+        const double l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((x - d.x1) * dx + (y - d.y1) * dy) / l2, 0.0, 1.0) : 0.0;
+        const double ex = d.x1 + t * dx - x;
+        const double ey = d.y1 + t * dy - y;
+        return ex * ex + ey * ey;
+    };
+    const auto xa = [](const cad::Extents& a, const cad::Extents& b) {
+        return a.max.x < b.min.x || b.max.x < a.min.x || a.max.y < b.min.y || b.max.y < a.min.y;
+    };
+    const auto xaDoan = [](const HinhGhiChu::Doan& d, const cad::Extents& b) {
+        return std::max(d.x1, d.x2) < b.min.x || b.max.x < std::min(d.x1, d.x2) || std::max(d.y1, d.y2) < b.min.y ||
+               b.max.y < std::min(d.y1, d.y2);
+    };
+    const auto xaTron = [](const HinhGhiChu::Tron& t, double r, const cad::Extents& b) {
+        return t.x + r < b.min.x || b.max.x < t.x - r || t.y + r < b.min.y || b.max.y < t.y - r;
+    };
     for (const cad::Extents& t : f.chu) {
         if (t.isEmpty()) continue;
-        for (const auto& q : o.chu) n += khoangCach(t, q.box) < kKhoangTrong * std::max(h, q.h) - eps;
         const cad::Extents near = noRong(t, c - eps);
-        for (const auto& d : o.duong) n += doanCatHop(d, near);
+        const cad::Extents farther = noRong(t, std::max(c, h) - eps);
+        for (const auto& q : o.chu)
+            if (!xa(farther, q.box)) n += khoangCach(t, q.box) < kKhoangTrong * std::max(h, q.h) - eps;
+        for (const auto& d : o.duong)
+            if (!xaDoan(d, near)) n += doanCatHop(d, near);
         // Bubbles stack touching in a column, their labels beside them: a text keeps out of another's bubble.
-        for (const auto& r : o.bong) n += khoangCachTamHop(r, t) < r.r + c / 4 - eps;
+        for (const auto& r : o.bong)
+            if (!xaTron(r, r.r + c, t)) n += gan(kc2TamHop(r, t), r.r + c / 4 - eps);
         for (const auto* list : {&o.dia, &o.vongTron})
-            for (const auto& r : *list) n += khoangCachTamHop(r, t) < r.r + c - eps;
+            for (const auto& r : *list)
+                if (!xaTron(r, r.r + c, t)) n += gan(kc2TamHop(r, t), r.r + c - eps);
         for (const cad::Extents& v : o.vung) n += khoangCach(t, v) < c - eps;
+        if (n >= gioiHan) return n;
     }
     for (const HinhGhiChu::Tron& b : f.bong) {
         const cad::Extents box = hopTron(b);
+        const cad::Extents near = noRong(box, c);
         for (const auto& q : o.chu)
-            n += khoangCachTamHop(b, q.box) < b.r + c / 4 - eps;
+            if (!xa(near, q.box)) n += gan(kc2TamHop(b, q.box), b.r + c / 4 - eps);
         // Bubbles of a column touch.
         for (const auto& r : o.bong)
-            n += std::hypot(b.x - r.x, b.y - r.y) < b.r + r.r - 1e-6 * h;
+            if (!xaTron(r, r.r, box)) n += gan((b.x - r.x) * (b.x - r.x) + (b.y - r.y) * (b.y - r.y), b.r + r.r - tiny);
         for (const auto* list : {&o.dia, &o.vongTron})
             for (const auto& r : *list)
-                n += std::hypot(b.x - r.x, b.y - r.y) < b.r + r.r + c - eps;
+                if (!xaTron(r, r.r + c, box))
+                    n += gan((b.x - r.x) * (b.x - r.x) + (b.y - r.y) * (b.y - r.y), b.r + r.r + c - eps);
         for (const auto& d : o.duong)
-            n += khoangCachDoan(d, b.x, b.y) < b.r + c / 2 - eps;
+            if (!xaDoan(d, near)) n += gan(kc2Doan(d, b.x, b.y), b.r + c / 2 - eps);
         for (const cad::Extents& v : o.vung)
-            n += khoangCach(box, v) < c - eps && khoangCachTamHop(b, v) < b.r + c - eps;
+            n += khoangCach(box, v) < c - eps && gan(kc2TamHop(b, v), b.r + c - eps);
+        if (n >= gioiHan) return n;
     }
     // A leg from a bar keeps clear of its own callout's texts too.
     for (const HinhGhiChu::Doan& d : f.chan)
         for (const cad::Extents& t : f.chu)
-            if (!t.isEmpty())
-                n += doanCatHop(d, noRong(t, c - eps));
+            if (!t.isEmpty()) {
+                const cad::Extents near = noRong(t, c - eps);
+                if (!xaDoan(d, near)) n += doanCatHop(d, near);
+            }
     for (const HinhGhiChu::Doan& d : f.duong) {
+        cad::Extents hd;
+        hd.add({d.x1, d.y1, 0});
+        hd.add({d.x2, d.y2, 0});
+        const cad::Extents near = noRong(hd, c);
         for (const auto& q : o.chu)
-            n += doanCatHop(d, noRong(q.box, c - eps));
+            if (!xa(near, q.box)) n += doanCatHop(d, noRong(q.box, c - eps));
         for (const auto& r : o.bong)
-            n += khoangCachDoan(d, r.x, r.y) < r.r - 1e-6 * h;
+            if (!xaTron(r, r.r, hd)) n += gan(kc2Doan(d, r.x, r.y), r.r - tiny);
         for (const auto& r : o.dia) {
+            if (xaTron(r, r.r, hd)) continue;
             // A leader may start (or end) on a bar; through another it would seem to name that one too.
-            const bool dau =
-                std::hypot(d.x1 - r.x, d.y1 - r.y) <= r.r + eps || std::hypot(d.x2 - r.x, d.y2 - r.y) <= r.r + eps;
-            n += !dau && khoangCachDoan(d, r.x, r.y) < r.r - 1e-6 * h;
+            const double rr = r.r + eps;
+            const bool dau = (d.x1 - r.x) * (d.x1 - r.x) + (d.y1 - r.y) * (d.y1 - r.y) <= rr * rr ||
+                             (d.x2 - r.x) * (d.x2 - r.x) + (d.y2 - r.y) * (d.y2 - r.y) <= rr * rr;
+            n += !dau && gan(kc2Doan(d, r.x, r.y), r.r - tiny);
         }
+        if (n >= gioiHan) return n;
     }
     return n;
 }
@@ -273,17 +308,18 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
-    double mx = 0;
-    double my = 0;
+    // The region the callout can reach: its figure at no move and at the four corners of the moves.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (const auto& [dx, dy] : moves) {
-        mx = std::max(mx, std::abs(dx));
-        my = std::max(my, std::abs(dy));
+        x0 = std::min(x0, dx);
+        x1 = std::max(x1, dx);
+        y0 = std::min(y0, dy);
+        y1 = std::max(y1, dy);
     }
     cad::Extents vung;
-    for (const HinhGhiChu& f : hinh(0, 0)) vung.merge(f.hop());
-    for (const auto& [dx, dy] : moves)
-        if (std::abs(dx) == mx || std::abs(dy) == my)
-            for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
+    for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, std::pair{x0, y0}, std::pair{x0, y1}, std::pair{x1, y0},
+                                 std::pair{x1, y1}})
+        for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
     vung = noRong(vung, 2 * h);
     return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vung), h, hinh, moves, vaCham);
 }
@@ -316,10 +352,11 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
     for (const auto& mv : moves) {
         const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
         int n = 0;
-        for (size_t a = 0; a < parts.size() && (least < 0 || n < least); ++a) {
-            n += SoVaCham(h, parts[a], o);
-            for (size_t b = 0; b < parts.size(); ++b)
-                if (b != a) n += SoVaCham(h, parts[a], vatCanTu(h, parts[b]));
+        const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
+        for (size_t a = 0; a < parts.size() && n < limit; ++a) {
+            n += SoVaCham(h, parts[a], o, limit - n);
+            for (size_t b = 0; b < parts.size() && n < limit; ++b)
+                if (b != a) n += SoVaCham(h, parts[a], vatCanTu(h, parts[b]), limit - n);
         }
         if (least < 0 || n < least) {
             least = n;

@@ -50,8 +50,8 @@ struct VatCanGhiChu {
 // dimension texts; bar dots (solid circles); round outlines and hoops (circles on "Bao", "Steel" or "Thep");
 // bubbles (other circles); outlines closing on themselves on "Bao" (as areas); every other line.
 VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den = -1);
-// The number of conflicts of `f` with `o` (0: clear), for texts of height h.
-int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o);
+// The number of conflicts of `f` with `o` (0: clear), for texts of height h; counting stops at `gioiHan`.
+int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o, int gioiHan = 1 << 30);
 // Moves (dx, dy) nearest first: dx from 0 by quarters of h up to 12 h towards `huongX` (-1 left, +1 right),
 // each with every one of `slides`; of two moves as far, the one with the smaller dx.
 std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const std::vector<double>& slides);

@@ -1,3 +1,11 @@
+// Speed of the column cross-sections, the bar marks, the column editor drawing and the whole column sheet over
+// a generated building of 60 stacks and 30 storey groups (1800 sections).
+//
+// Figures (load 1): the sheet (BM_VeLaiToanBoCot) 0.59 s, the editor drawing of one stack in the bar view
+// 9.2 ms, the 1800 sections drawn into one document 1.3 s; 0.25 s, 5.3 ms and 0.25 s before the callouts
+// searched for places clear of the outlines, the steel and each other (each section is then drawn apart
+// for the sheet to size its cell).
+
 #include "drawing/columns/DanhSoThepCot.h"
 #include "drawing/columns/MatCatCot.h"
 #include "drawing/columns/NhapThepCot.h"

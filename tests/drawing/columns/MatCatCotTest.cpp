@@ -283,14 +283,15 @@ TEST(Layouts, LayersOfFiveRowsGoUpAndDownAboutAHorizontalMiddle) {
     KDuLieuCot data = duLieu(m);
     ve(v, data, m);
     // Bar lines: rows 1, 2 from the bottom face, 4, 5 from the top, row 3 at mid-depth (centre 0). The
-    // middle row's leader would run along the axis line there: it bends a quarter of the text height up.
+    // middle row's leader would run along the axis line there: it bends a quarter of the text height off it.
     const std::map<std::string, double> labelY{{"2%%c25", 355 + 180.0}, {"2%%c24", 305 - 90.0},
                                                {"2%%c23", 25.0},        {"2%%c22", -305 + 90.0},
                                                {"2%%c21", -355 - 180.0}};
     for (const auto& [label, y] : labelY) {
         const auto found = v.texts(label);
         ASSERT_EQ(found.size(), 1u) << label;
-        EXPECT_NEAR(found[0]->position.y, y, kSectionTol) << label;
+        EXPECT_NEAR(label == "2%%c23" ? std::abs(found[0]->position.y) : found[0]->position.y, y, kSectionTol)
+            << label;
     }
     EXPECT_EQ(v.dots().size(), 10u);
     EXPECT_EQ(v.texts("%%c8a200").size(), 1u);

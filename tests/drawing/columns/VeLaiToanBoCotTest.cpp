@@ -5,12 +5,14 @@
 #include "drawing/columns/LuoiThep.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -375,6 +377,56 @@ TEST(ColumnExports, TheSheetAndTheEditorDrawingSetUpTheDocumentAndEndAtItsExtent
     cad::Document alone;
     EXPECT_TRUE(norvikcad::VeLaiToanBoCot(state, cad::DrawingTarget(alone), data));
     EXPECT_EQ(alone.count(), sheet);
+}
+
+// Sections too large for the sheet's 2000 cells at its settings (text 100, dots 40, scale 2): a round column
+// of 600 with alternating marks beside a 500 x 900 one with many bars on every face and inner stirrups, with
+// the staggered splice. Their stack's cells and their storey groups' rows grow to hold them: nothing of a
+// section reaches a table line or the next cell (no bubble crosses a line of the table), and every text of the
+// sheet stands a fifth of its height clear of the outlines, the steel and the other texts.
+TEST(ColumnSheet, CellsGrowToHoldLargeSectionsWithTheirCallouts) {
+    KDuLieuCot data = luoi(2, 2, 2);
+    data.CaoChu = 100;
+    data.DkThep = 40;
+    data.TiLeMC = 2;
+    for (int g = 1; g <= 2; ++g) {
+        KmcThepCot round = matCat(600, 0, 0, 0, 2);
+        for (int i = 1; i <= 10; ++i) themThep(round, i, 0, 20, i % 2 == 1 ? 1 : 2);
+        themDai(round, 2, {}, 8, 150, 3);
+        round.TKTY = "A";
+        round.TKTX = "1,2";
+        data.mtcot[1].MCthep[static_cast<size_t>(g)] = round;
+        KmcThepCot tall = chuViDay(500, 900, 5, 7, true);
+        tall.TKTY = "B";
+        tall.TKTX = "3";
+        data.mtcot[2].MCthep[static_cast<size_t>(g)] = tall;
+    }
+    const Sheet s(data);
+    EXPECT_TRUE(s.notifier.messages().empty());
+    double W = 0, T = 0;
+    std::vector<const cad::LineData*> table;
+    for (int colour : {1, 2})
+        for (const cad::Entity* e : s.lines("Dimension", colour)) {
+            const auto* l = e->as<cad::LineData>();
+            W = std::max({W, l->start.x, l->end.x});
+            T = std::max({T, l->start.y, l->end.y});
+            table.push_back(l);
+        }
+    EXPECT_GT(W, 3000 + 2000.0 * 2);
+    EXPECT_GT(T, 350 + 2000.0 * 2);
+    for (const cad::CircleData* b : s.bubbles())
+        for (const cad::LineData* l : table) {
+            cad::Extents box;
+            box.add({b->center.x - b->radius, b->center.y - b->radius, 0});
+            box.add({b->center.x + b->radius, b->center.y + b->radius, 0});
+            EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(l->start, l->end, box) &&
+                         std::hypot(b->center.x - std::clamp(b->center.x, std::min(l->start.x, l->end.x),
+                                                             std::max(l->start.x, l->end.x)),
+                                    b->center.y - std::clamp(b->center.y, std::min(l->start.y, l->end.y),
+                                                             std::max(l->start.y, l->end.y))) < b->radius)
+                << "bubble at (" << b->center.x << ", " << b->center.y << ")";
+        }
+    for (const std::string& c : kp::testing::crowdedDetailTexts(s.doc)) ADD_FAILURE() << c;
 }
 
 TEST(ColumnSheet, TwoStacksOverThreeGroupsReadBackFromDxf) {
