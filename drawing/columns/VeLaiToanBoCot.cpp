@@ -22,14 +22,18 @@ namespace {
 
 // The sheet's grid: the cells of the stacks and the rows of the storey groups, 2000 square unless a section
 // with its callouts, dimensions and axis bubbles needs more. A row's sections stand `duoi` above its floor
-// (1150 on the regular grid) and a stack's sections in the middle of its cells.
+// (1150 on the regular grid) and a stack's sections `trai` right of its cells' left line (1000, the middle,
+// on the regular grid; more where the callouts left of a section reach further than those right of it).
 struct Luoi {
     std::vector<double> x;    // x[c]: left line of stack c (1-based); x[m + 1] the table's right end
+    std::vector<double> trai; // trai[c]: the distance of stack c's section centres from its left line
     std::vector<double> yb;   // yb[g]: floor of row g; yb[n + 1] the table's top
     std::vector<double> duoi; // duoi[g]: height of row g's section centres above its floor
 
     double rong(int c) const { return x[static_cast<size_t>(c) + 1] - x[static_cast<size_t>(c)]; }
-    double tam(int c) const { return x[static_cast<size_t>(c)] + rong(c) / 2; }
+    double giua(int c) const { return x[static_cast<size_t>(c)] + rong(c) / 2; }
+    double tam(int c) const { return x[static_cast<size_t>(c)] + trai[static_cast<size_t>(c)]; }
+    double phai(int c) const { return x[static_cast<size_t>(c) + 1]; }
     double yB(int g) const { return yb[static_cast<size_t>(g)]; }
     double yT(int g) const { return yb[static_cast<size_t>(g) + 1]; }
     double yTam(int g) const { return yB(g) + duoi[static_cast<size_t>(g)]; }
@@ -92,7 +96,7 @@ void veTieuDe(cad::Document& doc, const KDuLieuCot& data, const Luoi& l, int m) 
     VuaChuVaoBeRong(doc, chu(doc, "Thép chịu lực", 2500, 100, 125, "DTHoa", "Text"), 1000 - 2 * 40);
     for (int c = 1; c <= m; ++c) {
         const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
-        cad::Entity& e = chu(doc, cot.tencot + " (S.lượng: " + std::to_string(cot.sl) + ")", l.tam(c) + 100, 100,
+        cad::Entity& e = chu(doc, cot.tencot + " (S.lượng: " + std::to_string(cot.sl) + ")", l.giua(c) + 100, 100,
                              125, "DTHoa", "TextID");
         VuaChuVaoBeRong(doc, e, l.rong(c) - 2 * 120); // inside its column's cell, clear of both lines
         // The detail-drawing window finds the stack of a picked caption by this label.
@@ -167,8 +171,9 @@ void veCotDung(cad::Document& doc, const Luoi& l, int n) {
     }
 }
 
-// The size and bar summary under the section of stack c in row g, around the cell's middle xm.
-void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double rong) {
+// The size and bar summary under a section whose centre is at xm, in the strip of its row's floor B, the
+// cell's right line at xPhai.
+void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double xPhai) {
     duong(doc, "Dimension", 1, xm - 300, B, xm - 300, B + 200);
     const std::string kichThuoc =
         s.hmc != 0 ? "BxH= " + formatNumber(s.bmc) + "x" + formatNumber(s.hmc) : "D= " + formatNumber(s.bmc);
@@ -176,7 +181,7 @@ void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double
     chu(doc, "Cốt thép:", xm, B + 50, 80, "DTHoa", "Text");
     // The bar summary runs from beside its caption to the cell's right line, narrowed where it is longer.
     VuaChuVaoBeRong(doc, chu(doc, TongHopThep(s), xm + 210, B + 50, 80, "DTThuong", "Text", true),
-                    rong / 2 - 210 - 40);
+                    xPhai - (xm + 210) - 40);
 }
 
 // One section drawn apart: where its entities lie in the scratch document and what they cover, drawn around
@@ -249,17 +254,21 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
         }
     }
 
-    // The grid: a cell at least as wide as its section's figure either side of the middle, a row at least as
-    // high as its sections reach above their centres and below them down to the strip of the size texts.
+    // The grid: a cell reaching at least as far left and right of its sections' centres as their figures do
+    // (1000 each way at least), a row at least as high as its sections reach above their centres and below
+    // them down to the strip of the size texts.
     Luoi l;
-    std::vector<double> rong(static_cast<size_t>(m) + 1, 2000);
+    l.trai.assign(static_cast<size_t>(m) + 1, 1000);
+    std::vector<double> phai(static_cast<size_t>(m) + 1, 1000);
     std::vector<double> tren(static_cast<size_t>(n) + 1, 850);
     l.duoi.assign(static_cast<size_t>(n) + 1, 1150);
     for (const MatCatNhap& k : matCat) {
         if (k.hop.isEmpty())
             continue;
-        auto& r = rong[static_cast<size_t>(k.c)];
-        r = std::max(r, lenBoi50(2 * std::max(k.X - k.hop.min.x, k.hop.max.x - k.X)));
+        auto& a = l.trai[static_cast<size_t>(k.c)];
+        a = std::max(a, lenBoi50(k.X - k.hop.min.x));
+        auto& b = phai[static_cast<size_t>(k.c)];
+        b = std::max(b, lenBoi50(k.hop.max.x - k.X));
         auto& d = l.duoi[static_cast<size_t>(k.g)];
         d = std::max(d, lenBoi50(k.Y - k.hop.min.y + 200));
         auto& t = tren[static_cast<size_t>(k.g)];
@@ -267,7 +276,8 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     }
     l.x.assign(static_cast<size_t>(m) + 2, 3000);
     for (int c = 1; c <= m; ++c)
-        l.x[static_cast<size_t>(c) + 1] = l.x[static_cast<size_t>(c)] + rong[static_cast<size_t>(c)];
+        l.x[static_cast<size_t>(c) + 1] =
+            l.x[static_cast<size_t>(c)] + l.trai[static_cast<size_t>(c)] + phai[static_cast<size_t>(c)];
     l.yb.assign(static_cast<size_t>(n) + 2, 350);
     for (int g = 1; g <= n; ++g)
         l.yb[static_cast<size_t>(g) + 1] =
@@ -284,7 +294,7 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
 
     for (const MatCatNhap& k : matCat) {
         const KmcThepCot& s = data.mtcot[static_cast<size_t>(k.c)].MCthep[static_cast<size_t>(k.g)];
-        veChuO(doc, s, l.tam(k.c), l.yB(k.g), l.rong(k.c));
+        veChuO(doc, s, l.tam(k.c), l.yB(k.g), l.phai(k.c));
         chep(doc, nhap, k.tu, k.den, l.tam(k.c) - k.X, l.yTam(k.g) - k.Y);
     }
     state.DuLieuCotVe = std::move(data);

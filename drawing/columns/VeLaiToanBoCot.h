@@ -17,8 +17,9 @@ namespace kp::drawing {
 // table is 3000 + 2000·m wide and 350 + 2000·n high; row g runs from y = 2000·g - 1650 to 2000·g + 350 and
 // stack c from x = 1000 + 2000·c to 3000 + 2000·c. A stack's cells and a storey group's row are made larger
 // where a section with its callouts, dimensions and axis bubbles needs it (each section is drawn apart first
-// and measured), so that nothing of one section reaches into another's cell; the rows and columns after a
-// larger one move along. The caption of stack c lies on "TextID" with the label
+// and measured), so that nothing of one section reaches into another's cell; a section then stands as far
+// from its cell's left line as its figure reaches left, and the rows and columns after a larger one move
+// along. The caption of stack c lies on "TextID" with the label
 // "c" (decimal), which the detail-drawing window reads to pick the stack's members. A cell whose section has
 // `bmc` 0 (or that the stack's section list does not reach) stays empty.
 //
