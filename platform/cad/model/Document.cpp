@@ -54,8 +54,16 @@ Document::Document() : m_metrics(&kSimpleMetrics) {
 }
 
 Layer& Document::addLayer(const std::string& name) {
-    if (Layer* l = findLayer(name)) return *l;
+    // Drawing code puts entity after entity on one layer: the layer asked for last is looked at first (its
+    // stored name equal to the one asked for is that layer, names being unique ignoring case).
+    if (m_lastLayer < m_layers.size() && m_layers[m_lastLayer].name == name) return m_layers[m_lastLayer];
+    for (size_t i = 0; i < m_layers.size(); ++i)
+        if (sameName(m_layers[i].name, name)) {
+            m_lastLayer = i;
+            return m_layers[i];
+        }
     m_layers.push_back({name, 7, false, false, 0});
+    m_lastLayer = m_layers.size() - 1;
     return m_layers.back();
 }
 

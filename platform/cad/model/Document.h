@@ -142,6 +142,7 @@ private:
     Entity makeEntity(EntityData data);
 
     std::deque<Layer> m_layers;
+    size_t m_lastLayer = 0; // the layer addLayer gave last (an index: documents are copied)
     std::deque<TextStyle> m_textStyles;
     std::deque<DimStyle> m_dimStyles;
     std::list<Block> m_blocks;

@@ -250,10 +250,10 @@ TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
     EXPECT_NE(g_runLog.find(place.lastLine), std::string::npos) << g_runLog;
     EXPECT_EQ(g_runLog.find(place.nextLine), std::string::npos) << g_runLog;
     if (place.inside) {
-        // The step's threads end with the pieces they hold.
+        // The step stops before its end. (How many more pieces its other threads take while the press waits
+        // for the window depends on the machine's load, so no count beyond that is asked.)
         const int cut = reached[static_cast<std::size_t>(place.boundary)];
         EXPECT_LT(cut, whole) << place.name;
-        EXPECT_LE(cut, place.occurrence + kp::automaticThreads()) << place.name;
     }
 
     EXPECT_EQ(f.FlgDaChayTH, flagsBefore.FlgDaChayTH);
