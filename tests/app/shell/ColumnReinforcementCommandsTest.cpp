@@ -31,7 +31,8 @@ namespace {
 using input::test::click;
 using input::test::onModal;
 
-bool hasText(const cad::Document& doc, const std::string& text) {
+// Whether a text of `doc` holds `text`.
+bool holdsText(const cad::Document& doc, const std::string& text) {
     for (int i = 0; i < doc.count(); ++i)
         if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text.find(text) != std::string::npos) return true;
     return false;
@@ -126,7 +127,7 @@ TEST_F(ColumnSteelCommands, TheTickedStacksAreArrangedNumberedFromOneAndTheSheet
     EXPECT_EQ(m.front(), 1);
     const std::set<int> distinct(m.begin(), m.end());
     EXPECT_EQ(*distinct.rbegin(), static_cast<int>(distinct.size()));
-    for (const char* name : {"C1", "C2", "C3"}) EXPECT_TRUE(hasText(sheet(), name)) << name;
+    for (const char* name : {"C1", "C2", "C3"}) EXPECT_TRUE(holdsText(sheet(), name)) << name;
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
@@ -150,7 +151,7 @@ TEST_F(ColumnSteelCommands, TheSteelEntryOfTheSelectedColumnKeepsItsArrangementA
     });
     EXPECT_GT(barCount(columns().mtcot[1]), 0);
     EXPECT_EQ(barCount(columns().mtcot[2]), 0);
-    EXPECT_TRUE(hasText(sheet(), "C2"));
+    EXPECT_TRUE(holdsText(sheet(), "C2"));
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
@@ -161,7 +162,7 @@ TEST_F(ColumnSteelCommands, TheTwoDimensionalViewsItemReachesTheSteelEntry) {
     EXPECT_EQ(item->text().toStdString(), "Bố trí thép cột");
     item->setEnabled(true);
     run("miBoTriThepCot", "TFormNhapThepCot", [](QDialog* d) { click(d, "BtnOK"); }, item);
-    EXPECT_TRUE(hasText(sheet(), "C1")) << "the sheet is drawn after OK";
+    EXPECT_TRUE(holdsText(sheet(), "C1")) << "the sheet is drawn after OK";
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 

@@ -23,12 +23,6 @@ namespace {
 using input::test::click;
 using input::test::onModal;
 
-bool hasText(const cad::Document& doc, const std::string& text) {
-    for (int i = 0; i < doc.count(); ++i)
-        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text == text) return true;
-    return false;
-}
-
 class DrawingWithoutDesign : public ShellTest {
 protected:
     void SetUp() override {

@@ -4,6 +4,7 @@
 // starts with and no grouping by the user. The beams span from column to column, the columns are named
 // on the plan and stacked on their sheet, and the items that work on the drawing data open from the menus.
 
+#include "DesignedSample.h"
 #include "ShellFixture.h"
 
 #include "../input/DialogTestSupport.h"
@@ -79,26 +80,7 @@ protected:
         notifier.clear();
     }
 
-    bool runDesign() {
-        onModal("TFrmLuaChonTinh", [](QDialog* d) {
-            onModal(
-                "TFormTienTrinh",
-                [](QDialog* r) {
-                    auto* poll = new QTimer;
-                    QObject::connect(poll, &QTimer::timeout, [poll, r] {
-                        auto* nhan = r->findChild<QPushButton*>("bt_nhan");
-                        if (nhan->isHidden()) return;
-                        poll->stop();
-                        poll->deleteLater();
-                        nhan->click();
-                    });
-                    poll->start(20);
-                },
-                60000);
-            click(d, "Bt_DongY");
-        });
-        return DesignRunCommands(window()).michaytk1Click();
-    }
+    bool runDesign() { return runDesignThroughWindow(window()); }
 
     // Runs the enabled menu item `item` with the storey `storey` and the kind `kind` chosen in the dialog.
     void drawThroughMenu(const char* item, int storey, const char* kind) {

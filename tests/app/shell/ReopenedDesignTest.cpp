@@ -19,6 +19,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/arrangement/BarArea.h"
+#include "tests/platform/cad/model/DocumentTexts.h"
 #include "drawing/services/DesignCarry.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
@@ -50,14 +51,6 @@ std::vector<std::string> names(const KDuLieuCot& cot) {
     std::vector<std::string> v;
     for (std::size_t c = 1; c < cot.mtcot.size(); ++c) v.push_back(cot.mtcot[c].tencot);
     return v;
-}
-
-// The texts of a document equal to `text`.
-int textsOf(const cad::Document& doc, const std::string& text) {
-    int n = 0;
-    for (int i = 0; i < doc.count(); ++i)
-        if (const auto* t = doc.item(i).as<cad::TextData>(); t && t->text == text) ++n;
-    return n;
 }
 
 // What the beam arrangement gives a beam: its bars, side bars, stirrup zones, hangers and the parameters it
@@ -260,7 +253,7 @@ TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) 
     notifier.clear();
     int marked = 0;
     ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
-    marked += textsOf(w.views().VDBanVe().document(), "P/H");
+    marked += textCount(w.views().VDBanVe().document(), "P/H");
     EXPECT_GT(marked, 0);
 }
 

@@ -14,6 +14,7 @@
 // allowance and a lap of kLap diameters per joint.
 
 #include "DialogTestSupport.h"
+#include "DesignedSample.h"
 #include "ShellFixture.h"
 
 #include "app/input/groups/GroupMembership.h"
@@ -632,27 +633,7 @@ Schedule drawnColumns(const cad::Document& sheet, const KDuLieuCot& data) {
 
 class ScheduleMatchesDrawings : public ShellTest {
 protected:
-    bool runDesign() {
-        onModal("TFrmLuaChonTinh", [](QDialog* d) {
-            onModal(
-                "TFormTienTrinh",
-                [](QDialog* r) {
-                    auto* poll = new QTimer;
-                    QObject::connect(poll, &QTimer::timeout, [poll, r] {
-                        auto* nhan = r->findChild<QPushButton*>("bt_nhan");
-                        if (nhan->isHidden())
-                            return;
-                        poll->stop();
-                        poll->deleteLater();
-                        nhan->click();
-                    });
-                    poll->start(20);
-                },
-                60000);
-            click(d, "Bt_DongY");
-        });
-        return DesignRunCommands(window()).michaytk1Click();
-    }
+    bool runDesign() { return runDesignThroughWindow(window()); }
 
     void drawThroughMenu(const char* item, int storey, const char* kind) {
         ASSERT_EQ(itemState(item), 1) << item;

@@ -12,6 +12,7 @@
 #include "platform/ui/RecordingNotifier.h"
 
 #include "../project/io/SampleProject.h"
+#include "tests/platform/cad/model/DocumentTexts.h"
 
 #include <QAction>
 #include <QDir>

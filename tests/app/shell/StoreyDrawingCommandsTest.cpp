@@ -51,9 +51,6 @@ int countTexts(const cad::Document& doc, const std::function<bool(const std::str
         if (const auto* t = doc.item(i).as<cad::TextData>(); t && match(t->text)) ++n;
     return n;
 }
-bool hasText(const cad::Document& doc, const std::string& text) {
-    return countTexts(doc, [&text](const std::string& t) { return t == text; }) > 0;
-}
 int countOf(const cad::Document& doc, cad::EntityKind kind, const std::string& layer, int colour = -1) {
     int n = 0;
     for (int i = 0; i < doc.count(); ++i) {
