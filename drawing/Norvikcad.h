@@ -181,8 +181,9 @@ void TuDongBoTriThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, const std::
 // are then left without the design's values and `message` names what failed.
 //
 // Beams: the beams `Dam` of storey `storeyIndex`, the groups of `groups` represented as the beam drawings
-// represent them (a representative takes the demand of its group's beams). state.DKDaiCSDL takes the design
-// run's stirrup diameter and state.DamKhacDaiDien the representatives of these beams whose groups differ.
+// represent them (a representative takes the demand of its group's beams). state.DamKhacDaiDien takes the
+// representatives of these beams whose groups differ; state.DKDaiCSDL is left as it is (the design's stirrup
+// diameter stays with the spans, and the automatic arrangement keeps the diameter chosen in its dialog).
 bool reloadBeamDesign(LibraryState& state, const kp::Model& model, const std::vector<kp::TNhomDam>& groups,
                       int storeyIndex, double scale, const std::string& databasePath, kp::KArrDamLT& Dam,
                       kp::drawing::DesignCarryResult& result, std::string& message);

@@ -1,5 +1,7 @@
 #include "analysis/solver/PlanPolygon.h"
 
+#include "analysis/solver/Subdivision.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -168,17 +170,7 @@ KDiem areaCentroid(const PlanRing& ring) {
 }
 
 bool insideRing(const PlanRing& ring, double x, double y) {
-    bool inside = false;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const KDiem& a = ring[(i + ring.size() - 1) % ring.size()];
-        const KDiem& b = ring[i];
-        if ((y >= a.y && y < b.y) || (y >= b.y && y < a.y)) {
-            const double xAt = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
-            if (xAt > x)
-                inside = !inside;
-        }
-    }
-    return inside;
+    return DiemTrongDaGiac(ring, static_cast<int>(ring.size()), x, y);
 }
 
 double distanceToRing(const PlanRing& ring, double x, double y) {

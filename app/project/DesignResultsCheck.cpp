@@ -50,8 +50,6 @@ struct KetQuaDaTinh {
     bool coCot = false;
 };
 
-bool coCot(db::Connection& c, const std::string& bang, const char* cot) { return c.hasField(bang, cot); }
-
 double so(const db::DbValue& v) {
     double d = 0;
     return !v.isNull() && v.tryDouble(d) && std::isfinite(d) ? d : std::nan("");
@@ -75,7 +73,7 @@ KetQuaDaTinh docKetQua(db::Connection& c) {
     }
     for (const char* ten : kBangKetQua) {
         const std::optional<std::string> bang = c.storedTableName(ten);
-        if (!bang || !coCot(c, *bang, "ID") || !coCot(c, *bang, "Frame")) continue;
+        if (!bang || !c.hasField(*bang, "ID") || !c.hasField(*bang, "Frame")) continue;
         db::Statement f(c.handle(),
                         "SELECT ID, Frame FROM " + db::Connection::quoteIdentifier(*bang) +
                             " WHERE ID IS NOT NULL AND Frame IS NOT NULL ORDER BY rowid",
@@ -92,10 +90,6 @@ std::string tietDienTrong(const std::string& moTa) {
     if (i == std::string::npos) return {};
     const std::size_t dau = i + nhan.size();
     return moTa.substr(dau, moTa.find(';', dau) - dau);
-}
-
-bool ketThucBang(const std::string& s, const std::string& duoi) {
-    return s.size() >= duoi.size() && s.compare(s.size() - duoi.size(), duoi.size(), duoi) == 0;
 }
 
 // Whether the midpoints of the rows chain from `dau` to `cuoi`: taken in their order along the member, each
@@ -155,7 +149,7 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
     const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3));
     // The label leads the description; a new label does not change the design.
     const std::string duoi = moi.substr(std::min(t.TenTD.size(), moi.size()));
-    if (ketThucBang(cu->second, duoi)) return {};
+    if (cu->second.ends_with(duoi)) return {};
     const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
     if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
     return tenThanh(t) + " đổi vật liệu hoặc thông số thiết kế";

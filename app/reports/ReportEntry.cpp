@@ -88,6 +88,7 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
             ui::notifier().warning(kThongBao, message);
             return;
         }
+        // The detail table takes the selection first, an empty one included (no earlier rows stay behind).
         try {
             if (dam) {
                 LayChiTietDamChon(workingDatabase, members);
@@ -109,8 +110,7 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
             ui::notifier().information(kThongBao, "Các phần tử đã chọn không có kết quả thép " + loai + chonLai);
             return;
         }
-    }
-    if (!BangCoDuLieu(workingDatabase, table)) {
+    } else if (!BangCoDuLieu(workingDatabase, table)) {
         ui::notifier().warning(kThongBao, message);
         return;
     }

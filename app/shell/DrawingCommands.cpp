@@ -263,8 +263,6 @@ bool VeTheoTang::dam() {
     const bool coLuu = static_cast<std::size_t>(tang) < p().DuLieuDamLT.size() &&
                        !p().DuLieuDamLT[static_cast<std::size_t>(tang)].empty();
     const bool lamMoi = !coLuu || khoiTaoLai;
-    // The stored beams take the design's stirrups and failed sections again before they are drawn.
-    if (!lamMoi) takeBeamDesign(p(), s, tepCSDL(), tang, &ketQua);
     KArrDamLT dl;
     if (coLuu) dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
     if (lamMoi) {
@@ -286,6 +284,12 @@ bool VeTheoTang::dam() {
     }
     const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Beams, lamMoi);
     if (!theo.dongY) return false;
+    if (!lamMoi) {
+        // The stored beams take the design's stirrups and failed sections again before they are drawn
+        // (their arrangement unchanged: the copy drawn is taken again).
+        takeBeamDesign(p(), s, tepCSDL(), tang, &ketQua);
+        dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+    }
 
     // Drawn: the copies become the program's.
     s.GhiChuBanVeDam = theo.tieuDe;

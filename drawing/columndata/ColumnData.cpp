@@ -85,8 +85,6 @@ std::uint8_t docDKDai(db::Connection& c) {
     return static_cast<std::uint8_t>(v.toInt() & 0xFF);
 }
 
-bool coCot(db::Connection& c, const std::string& bang, const char* cot) { return c.hasField(bang, cot); }
-
 // What the column design tables say of each designed member: the closest stirrup spacing over its stations
 // and tables (mm; only positive spacings count) and whether it was designed under biaxial bending.
 struct ThietKeCot {
@@ -99,14 +97,14 @@ std::unordered_map<long long, ThietKeCot> docThietKeCot(db::Connection& c) {
     for (const char* ten : {"Bangkqthepcotp2", "Bangkqthepcotp3", "Bangkqthepcottonghop", "Bangkqthepcotlechtamxien",
                             "Bangkqthepcottron"}) {
         const auto bang = c.storedTableName(ten);
-        if (!bang || !coCot(c, *bang, "ID")) continue;
+        if (!bang || !c.hasField(*bang, "ID")) continue;
         const bool xien = std::string(ten) == "Bangkqthepcotlechtamxien";
         if (xien) {
             db::DataSet ds;
             ds.open(c, "SELECT DISTINCT ID FROM \"" + *bang + "\" WHERE ID IS NOT NULL");
             for (ds.first(); !ds.eof(); ds.next()) kq[ds.integer("ID")].xien = true;
         }
-        if (!coCot(c, *bang, "Kctd")) continue;
+        if (!c.hasField(*bang, "Kctd")) continue;
         db::DataSet ds;
         ds.open(c, "SELECT ID, MIN(Kctd) AS s FROM \"" + *bang + "\" WHERE ID IS NOT NULL AND Kctd > 0 GROUP BY ID");
         for (ds.first(); !ds.eof(); ds.next()) {

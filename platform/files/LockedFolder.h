@@ -17,12 +17,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace files {
@@ -175,13 +178,16 @@ inline bool isLockedFolderName(const std::string& name, const std::string& prefi
 // those left empty without a lock file (a process killed between making and locking it). A folder whose
 // lock is held, one with data but no lock file, a symbolic link and anything of another user are left alone.
 // Returns how many were removed.
+// `suffixes`: the folder names may end in any of them (one pass over `parent`).
 inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix,
-                                  const std::string& suffix = {}) {
+                                  std::initializer_list<std::string_view> suffixes) {
     int removed = 0;
     std::error_code ec;
     for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(parent, ec)) {
         const std::string name = e.path().filename().string();
-        if (!isLockedFolderName(name, prefix, suffix))
+        if (std::none_of(suffixes.begin(), suffixes.end(), [&](std::string_view s) {
+                return isLockedFolderName(name, prefix, std::string(s));
+            }))
             continue;
         const std::string path = e.path().string();
         struct stat st {};
@@ -207,6 +213,10 @@ inline int removeAbandonedFolders(const std::string& parent, const std::string& 
         ::close(fd);
     }
     return removed;
+}
+inline int removeAbandonedFolders(const std::string& parent, const std::string& prefix,
+                                  const std::string& suffix = {}) {
+    return removeAbandonedFolders(parent, prefix, {std::string_view(suffix)});
 }
 
 } // namespace files

@@ -97,7 +97,7 @@ inline bool writeAll(int fd, const char* data, std::size_t size, std::string& wh
 // Removes the private folders that killed writes left in `folder` (this user's, whose lock nobody holds),
 // and those of earlier versions, named without the suffix.
 inline int removeAbandonedWrites(const std::string& folder) {
-    return removeAbandonedFolders(folder, StagingPrefix, StagingSuffix) + removeAbandonedFolders(folder, StagingPrefix);
+    return removeAbandonedFolders(folder, StagingPrefix, {StagingSuffix, ""});
 }
 
 class StagedFile {

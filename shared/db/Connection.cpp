@@ -6,7 +6,6 @@
 #include <QString>
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstdint>
 #include <mutex>
 #include <unordered_map>
@@ -388,13 +387,9 @@ std::vector<std::string> Connection::fieldNames(const std::string& table) {
 }
 
 bool Connection::hasField(const std::string& table, const std::string& field) {
-    for (const std::string& f : fieldNames(table)) {
-        if (f.size() != field.size()) continue;
-        bool same = true;
-        for (std::size_t i = 0; i < f.size() && same; ++i)
-            same = std::toupper(static_cast<unsigned char>(f[i])) == std::toupper(static_cast<unsigned char>(field[i]));
-        if (same) return true;
-    }
+    const QString wanted = QString::fromStdString(field);
+    for (const std::string& f : fieldNames(table))
+        if (QString::fromStdString(f).compare(wanted, Qt::CaseInsensitive) == 0) return true;
     return false;
 }
 

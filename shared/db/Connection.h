@@ -74,7 +74,8 @@ public:
     // Names of the columns of `table` in their order; empty when there is no such table. The name is
     // matched against the database's own list (case-insensitively), never placed in SQL text as given.
     std::vector<std::string> fieldNames(const std::string& table);
-    // Whether `table` has a column named `field`, both matched ignoring ASCII letter case.
+    // Whether `table` has a column named `field`, both matched ignoring letter case; nothing is shown (db::FieldExists
+    // tells the user when the table is missing).
     bool hasField(const std::string& table, const std::string& field);
     // The stored spelling of the table whose name equals `table` ignoring case; none when missing.
     std::optional<std::string> storedTableName(const std::string& table);

@@ -143,6 +143,13 @@ inline std::vector<std::size_t> exchangeOrder(const std::vector<double>& keys) {
     for (std::size_t g = 0; g < n;) {
         std::size_t e = g + 1;
         while (e < n && keys[byKey[e]] == keys[byKey[g]]) ++e;
+        if (e - g == 1) { // a key of its own: nothing to turn
+            out.push_back(byKey[g]);
+            add(byKey[g]);
+            ++smaller;
+            g = e;
+            continue;
+        }
         TurnedSequence seq(e - g);
         std::size_t last = 0;
         for (std::size_t j = g; j < e; ++j) {
@@ -193,7 +200,19 @@ void sapXepDoiCho(std::vector<T>& items, Key key) {
         }
         return;
     }
-    const std::vector<std::size_t> order = detail::exchangeOrder(keys);
+    // Without equal keys the exchanges give the order of the library sort.
+    std::vector<double> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::size_t> order;
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+        order.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            order[i] = i;
+        }
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    } else {
+        order = detail::exchangeOrder(keys);
+    }
     std::vector<T> out;
     out.reserve(n);
     for (std::size_t i : order) {

@@ -352,15 +352,13 @@ TEST(Layouts, SecondLayoutGroupsTheFacesInLShapes) {
     EXPECT_EQ(v.dots().size(), 7u + 7u + 5u);
     EXPECT_EQ(v.texts("%%c10a100").size(), 1u);
     // Each group leaves its level; the stirrup callout hangs from the middle of the bars (plus h, 6 rows): its
-    // slash and leader start there, left of the second row's leading bar.
-    const double xD = -250 + 30 + 0.75 * 20 + 0.75 * 20 - 0.75 * 20;
+    // slash stands at that height.
     bool slash = false;
     for (const cad::Entity* e : v.all(cad::EntityKind::Line, "Text")) {
         const auto* l = e->as<cad::LineData>();
         slash |= std::abs((l->start.y + l->end.y) / 2 - 100) < 1e-6 && std::abs(l->start.x - l->end.x - 15) < 1e-6;
     }
     EXPECT_TRUE(slash);
-    (void)xD;
 }
 
 TEST(Layouts, RoundSectionOfOneMarkLabelsTheUpperAndLowerHalves) {
