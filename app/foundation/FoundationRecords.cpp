@@ -468,4 +468,24 @@ botricoc::TBoTriCoc boTriCuaMong(const TMongDon_Coc& m, const std::vector<TCoc>&
     return b;
 }
 
+std::vector<TMongDon_Coc> kieuMongChoBanVe(const std::vector<TMongDon_Coc>& kieu, const std::vector<TKieuThepDai>& thepDai) {
+    std::vector<TMongDon_Coc> out = kieu;
+    for (TMongDon_Coc& m : out) {
+        if (m.KieuMongDon) continue;
+        // Project files keep no edge height for a cap: it is flat.
+        m.H1 = m.CaoMong;
+        m.DKThepX = m.DKThepY = 0;
+        m.KCThepX = m.KCThepY = 0;
+        for (const TKieuThepDai& t : thepDai) {
+            if (!TenGiongNhau(t.Ten, m.KieuThepDai)) continue;
+            m.DKThepX = t.DKPXDuoi;
+            m.KCThepX = t.KCPXDuoi;
+            m.DKThepY = t.DKPYDuoi;
+            m.KCThepY = t.KCPYDuoi;
+            break;
+        }
+    }
+    return out;
+}
+
 } // namespace kp::foundation

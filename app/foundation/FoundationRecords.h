@@ -167,4 +167,9 @@ void nhoMongCoc(const NhapMongCoc& n, int viTriKieuThepDai, const std::string& D
 // the cap's size, factors 3 and 1. Project unit.
 botricoc::TBoTriCoc boTriCuaMong(const TMongDon_Coc& m, const std::vector<TCoc>& coc, const botricoc::TBoTriCoc& truoc);
 
+// The footing types as the drawings take them: each pile cap flat (its edge height its whole height) with
+// the bottom bars of its reinforcement type (named in any letter case) as its meshes along x and y, and no
+// mesh when no type of that name exists. Isolated footings as they are.
+std::vector<TMongDon_Coc> kieuMongChoBanVe(const std::vector<TMongDon_Coc>& kieu, const std::vector<TKieuThepDai>& thepDai);
+
 } // namespace kp::foundation

@@ -1,19 +1,24 @@
 #include "app/foundation/PileLayout.h"
 
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/Rounding.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace kp::foundation {
 
 using botricoc::ToaDoCoc;
 
 double buocCheo(double s) {
-    double L = std::nearbyint(s / std::sqrt(2.0)); // the default rounding mode: halves to even
-    while (std::fmod(L, 5.0) != 0) L += 1;
-    return L;
+    const double L = std::nearbyint(s / std::sqrt(2.0)); // the default rounding mode: halves to even
+    // The next multiple of 5 at or above L, computed rather than counted up to, so that any input ends (an
+    // infinite or huge width comes back as it is, the layout refuses it).
+    if (!std::isfinite(L)) return L;
+    return std::ceil(L / 5.0) * 5.0;
 }
 
 std::vector<double> luoiKhacNhau(const std::vector<double>& values) {
@@ -110,7 +115,9 @@ std::vector<Hang> mau(int N, double s, double L) {
 } // namespace
 
 std::optional<KetQuaBoTriCoc> boTriCocTuDong(const NhapBoTriCoc& n) {
-    if (n.N < 1 || n.N > 25 || n.k < 1 || n.m < 1 || !(n.b > 0) || !(n.h > 0)) return std::nullopt;
+    if (n.N < 1 || n.N > 25 || n.k < 1 || n.m < 1 || n.k > kHeSoCocLonNhat || n.m > kHeSoCocLonNhat ||
+        !kichThuocCocHopLe(n.b) || !kichThuocCocHopLe(n.h))
+        return std::nullopt;
     const double s = n.k * n.b;
     const double L = buocCheo(s);
     const double eX = n.m * n.b, eY = n.m * n.h;
@@ -160,7 +167,44 @@ std::optional<KetQuaBoTriCoc> boTriCocTuDong(const NhapBoTriCoc& n) {
     return out;
 }
 
+bool kichThuocCocHopLe(double mm) { return mm > 0 && mm <= kKichThuocCocLonNhat; }
+
 namespace botricoc {
+
+std::vector<CocSatMep> cocSatMep(const TBoTriCoc& b, double daiX, double daiY) {
+    std::vector<CocSatMep> out;
+    // The layout's own edge distance, from a pile's centre to the cap's edge: KCMep pile widths.
+    const double eX = b.KCMep * b.bc, eY = b.KCMep * b.hc;
+    for (std::size_t i = 1; i < b.LuoiCoc.size(); ++i) {
+        const ToaDoCoc& c = b.LuoiCoc[i];
+        for (const auto& [toaDo, dai, rong, mep, phuong] :
+             {std::tuple{c.X, daiX, b.bc, eX, 'X'}, std::tuple{c.Y, daiY, b.hc, eY, 'Y'}}) {
+            const double canhMep = dai / 2 - std::abs(toaDo); // centre to the nearer edge
+            // The automatic layout's own cap meets its piles exactly, up to rounding, in any unit.
+            const double dungSai = 1e-9 * std::max(1.0, std::abs(dai));
+            if (canhMep + dungSai < mep) {
+                out.push_back(CocSatMep{static_cast<int>(i), phuong, rong / 2 - canhMep, canhMep, mep});
+            }
+        }
+    }
+    return out;
+}
+
+std::string canhBaoCocSatMep(const std::vector<CocSatMep>& cocs, double p) {
+    std::string s;
+    for (const CocSatMep& c : cocs) {
+        if (!s.empty()) s += "\r";
+        const std::string coc = "Cọc " + std::to_string(c.so);
+        const std::string phuong = std::string(" theo phương ") + c.phuong;
+        if (c.ngoai > 0) {
+            s += coc + " nằm ngoài đài " + formatNumber(roundHalfEven(c.ngoai * p, 0)) + " mm" + phuong;
+        } else {
+            s += coc + " cách mép đài " + formatNumber(roundHalfEven(c.canhMep * p, 0)) + " mm" + phuong +
+                 ", nhỏ hơn khoảng cách mép " + formatNumber(roundHalfEven(c.mep * p, 0)) + " mm";
+        }
+    }
+    return s;
+}
 
 double heSoP(const std::string& DVMoiDai) { return HeSoDoiDonViSangMM(DVMoiDai); }
 

@@ -55,10 +55,18 @@ struct KetQuaBoTriCoc {
     std::vector<double> LuoiCocX, LuoiCocY; // grid lines in order of first appearance
 };
 
+// The largest pile width or depth the layout takes, mm, and the largest spacing and edge factor: a pile
+// type or a project file holding more (or an infinite or undefined value) is refused before any layout.
+inline constexpr double kKichThuocCocLonNhat = 10000;
+inline constexpr int kHeSoCocLonNhat = 100;
+// A pile width or depth (mm) the layout takes: above 0, at most kKichThuocCocLonNhat, finite.
+bool kichThuocCocHopLe(double mm);
+
 // The diagonal step L of spacing s (mm).
 double buocCheo(double s);
 
-// The layout of `n`; none when N is outside 1..25, a factor below 1 or the pile size not positive.
+// The layout of `n`; none when N is outside 1..25, a factor outside 1..kHeSoCocLonNhat or the pile size not
+// one kichThuocCocHopLe takes.
 std::optional<KetQuaBoTriCoc> boTriCocTuDong(const NhapBoTriCoc& n);
 
 // The distinct values of `values` in order of first appearance, two values closer than 0.001 counting as
@@ -68,6 +76,23 @@ std::vector<double> luoiKhacNhau(const std::vector<double>& values);
 // ---- the layout window's steps, without widgets ------------------------------------------------------
 
 namespace botricoc {
+
+// A pile that a cap of daiX × daiY (centred on the layout's origin) does not hold at the layout's own edge
+// distance (KCMep pile widths from the pile's centre to the edge) along one direction: its number, the
+// direction ('X' or 'Y'), how far its side stands outside the cap (positive when it does), the distance
+// from its centre to the nearer edge and the edge distance asked. Lengths in the layout's unit.
+struct CocSatMep {
+    int so = 0;
+    char phuong = 'X';
+    double ngoai = 0, canhMep = 0, mep = 0;
+    bool operator==(const CocSatMep&) const = default;
+};
+// The piles of `b` a cap of daiX × daiY leaves outside or closer to its edge than the edge distance, pile
+// by pile, X before Y; none for the cap the automatic layout gives.
+std::vector<CocSatMep> cocSatMep(const TBoTriCoc& b, double daiX, double daiY);
+// The lines that say so, one a pile and direction ("Cọc 2 nằm ngoài đài 40 mm theo phương X"), the
+// lengths times `p` to millimetres.
+std::string canhBaoCocSatMep(const std::vector<CocSatMep>& cocs, double p);
 
 // The factor p from the project's length unit to millimetres: 1000 "M", 10 "CM", 1 "MM".
 double heSoP(const std::string& DVMoiDai);

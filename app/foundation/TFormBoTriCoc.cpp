@@ -8,6 +8,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -354,6 +355,11 @@ void TFormBoTriCoc::BtnTuDongBoTriClick() {
             warnAt(o, "Hệ số khoảng cách phải là số nguyên lớn hơn hoặc bằng 1" + oNhap(o), true);
             return;
         }
+        if (heSo > kHeSoCocLonNhat) {
+            warnAt(o, "Hệ số khoảng cách phải là số nguyên không lớn hơn " + std::to_string(kHeSoCocLonNhat) + oNhap(o),
+                   true);
+            return;
+        }
     }
     const std::string ten = ss(m_loaiCoc->currentText());
     const auto coc = std::find_if(m_coc.begin(), m_coc.end(), [&](const TCoc& c) { return TenGiongNhau(c.Ten, ten); });
@@ -374,6 +380,12 @@ void TFormBoTriCoc::BtnTuDongBoTriClick() {
     n.daiX = m_luaChon.daiX * m_p;
     n.daiY = m_luaChon.daiY * m_p;
     n.loaiCoc = ten;
+    // A pile type read from a project file may hold any width: one the layout cannot take is refused here.
+    if (n.b > 0 && n.h > 0 && (!kichThuocCocHopLe(n.b) || !kichThuocCocHopLe(n.h))) {
+        ThongBao("Chiều rộng cọc " + ten + " phải là số không lớn hơn " + formatNumber(kKichThuocCocLonNhat) +
+                 " mm\rXin vui lòng sửa loại cọc");
+        return;
+    }
     const std::optional<KetQuaBoTriCoc> r = boTriCocTuDong(n);
     if (!r) {
         ThongBao("Chiều rộng cọc không nhỏ hơn hoặc bằng 0\rXin vui lòng nhập lại");

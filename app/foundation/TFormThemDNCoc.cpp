@@ -1,8 +1,10 @@
 #include "app/foundation/TFormThemDNCoc.h"
 
+#include "app/foundation/PileLayout.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/ThongBao.h"
 
 #include <QComboBox>
@@ -266,6 +268,11 @@ void TFormThemDNCoc::accept() {
     if (!docSo({{m_b, &n.Bcoc}})) return;
     if (n.Bcoc <= 0) {
         warnAt(m_b, "Chiều rộng cọc không nhỏ hơn hoặc bằng 0\rXin vui lòng nhập lại");
+        return;
+    }
+    if (!kichThuocCocHopLe(n.Bcoc * botricoc::heSoP(m_donVi))) {
+        warnAt(m_b, "Chiều rộng cọc không được lớn hơn " + formatNumber(kKichThuocCocLonNhat) +
+                        " mm\rXin vui lòng nhập lại");
         return;
     }
     if (m_grid->rowCount() == 0) {

@@ -3,6 +3,7 @@
 #include "app/foundation/FoundationPictures.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
 
@@ -194,6 +195,17 @@ void TFormThemDNMongCoc::accept() {
     n.KieuThepDai = ss(m_kieuThep->currentText());
     n.PhuongBoTriCoc = std::max(0, m_phuong->currentIndex());
     n.TuDongKichThuoc = m_tuDong->isChecked();
+    // A cap size that leaves a pile outside the cap, or nearer its edge than the layout's edge distance, is
+    // said pile by pile; the user may keep it.
+    const std::vector<botricoc::CocSatMep> sat = botricoc::cocSatMep(m_boTri, n.XMong, n.YMong);
+    if (!sat.empty()) {
+        const ::ui::Answer a = ::ui::notifier().question(
+            kThongBao,
+            botricoc::canhBaoCocSatMep(sat, botricoc::heSoP(m_donVi)) +
+                "\r\nBạn có muốn giữ kích thước đài này không?",
+            ::ui::Buttons::YesNo);
+        if (a != ::ui::Answer::Yes) return;
+    }
     if (!m_goc) nhoMongCoc(n, m_kieuThep->currentIndex(), m_donVi, m_nho);
     m_banGhi = taoMongCoc(n, m_boTri, m_goc.value_or(TMongDon_Coc{}));
     QDialog::accept();

@@ -3,6 +3,7 @@
 #include "app/shell/DrawingCommands.h"
 #include "shared/util/ThongBao.h"
 
+#include "app/foundation/FoundationRecords.h"
 #include "app/foundation/TFormTSTinhMong.h"
 #include "app/input/RememberedDialogValues.h"
 #include "app/input/display/DisplayDialogCommands.h"
@@ -153,8 +154,10 @@ struct VeTheoTang {
     // The foundation plan: the model, the footings, then the plan.
     bool veMatBangMong() {
         docMatBang(3);
-        norvikcad::DocMongDon_CocTuZRM(state(), p().foundations.DsMongDon_Coc, p().foundations.DsMangMongDon_Coc,
-                                       hsmm());
+        norvikcad::DocMongDon_CocTuZRM(state(),
+                                       foundation::kieuMongChoBanVe(p().foundations.DsMongDon_Coc,
+                                                                    p().foundations.DsKieuThepDai),
+                                       p().foundations.DsMangMongDon_Coc, hsmm());
         return veMBKC(3);
     }
     bool coTep() {

@@ -35,6 +35,10 @@ struct ChiTiet {
     double cL = 0, cR = 0, cB = 0, cT = 0;
     int dX = 0, dY = 0;
     double sX = 0, sY = 0;
+    // A mesh is drawn only with a diameter and a spacing: a type without one draws no bars of that
+    // direction and no mark "Ø0a0".
+    bool luoiX() const { return dX > 0 && sX > 0; }
+    bool luoiY() const { return dY > 0 && sY > 0; }
     double k100 = 0, k50 = 0, k40 = 0, k25 = 0, k15 = 0;
     int dau = 0; // the document's first entity of the detail
     double trenMatBang = -1e301; // the top of the plan view
@@ -169,7 +173,7 @@ void ChiTiet::planView() {
     doc.setActiveLayer("Thep");
     const double x0 = X0 + B - k25 - dY * s;
     const double stepY = sY * s;
-    for (long j = 0; j < kMaxRepeat; ++j) {
+    for (long j = 0; luoiY() && j < kMaxRepeat; ++j) {
         const double x = x0 - j * stepY;
         if (j > 0 && (stepY <= 0 || !(x > X0 + B / 2))) break;
         const double y1 = B != 0 ? Y0 + L / 2 + (X0 + B - x) * L / B : Y0 + L / 2;
@@ -179,7 +183,7 @@ void ChiTiet::planView() {
     }
     const double y0 = Y0 + L - k25 - dX * s;
     const double stepX = sX * s;
-    for (long j = 0; j < kMaxRepeat; ++j) {
+    for (long j = 0; luoiX() && j < kMaxRepeat; ++j) {
         const double y = y0 - j * stepX;
         if (j > 0 && (stepX <= 0 || !(y > Y0 + L / 2))) break;
         const double x1 = L != 0 ? X0 + B / 2 + (Y0 + L - y) * B / L : X0 + B / 2;
@@ -205,15 +209,20 @@ void ChiTiet::planView() {
         VeDuongTron(doc, cx, yAt, 1.2 * h).color = 8;
         markWidth = width(text(mark, cx, yAt, 1.2 * h, 8, 6, 100));
     };
-    const double yA = Y0 + L - k25 - dX * s - stepX / 2;
-    duongThang(doc, x0 - 2 * stepY, yA, x0, yA, 8);
-    for (int j = 0; j < 3; ++j) tick(x0 - j * stepY, yA);
-    callout("%%c" + std::to_string(dY) + "a" + so(sY), soHieuY, x0, yA);
-    const double xA = x0 - 1.5 * stepY;
-    duongThang(doc, xA, y0 - 2 * stepX, xA, y0, 8);
-    for (int j = 2; j >= 0; --j) tick(xA, y0 - j * stepX);
-    const double yB = y0 - 1.5 * stepX;
-    callout("%%c" + std::to_string(dX) + "a" + so(sX), soHieuX, xA, yB);
+    // Without bars along x the callout of those along y stands where it would stand with a 100 mm step.
+    const double yA = Y0 + L - k25 - dX * s - (luoiX() ? stepX : k100) / 2;
+    if (luoiY()) {
+        duongThang(doc, x0 - 2 * stepY, yA, x0, yA, 8);
+        for (int j = 0; j < 3; ++j) tick(x0 - j * stepY, yA);
+        callout("%%c" + std::to_string(dY) + "a" + so(sY), soHieuY, x0, yA);
+    }
+    if (luoiX()) {
+        const double xA = x0 - 1.5 * (luoiY() ? stepY : k100);
+        duongThang(doc, xA, y0 - 2 * stepX, xA, y0, 8);
+        for (int j = 2; j >= 0; --j) tick(xA, y0 - j * stepX);
+        const double yB = y0 - 1.5 * stepX;
+        callout("%%c" + std::to_string(dX) + "a" + so(sX), soHieuX, xA, yB);
+    }
     // 10. section marks
     text("%%u1", X0 - 15 * k25 - 5 * markWidth, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
     {
@@ -364,8 +373,11 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     const double yD = first ? Ys + k40 + k15 : Ys + k40;
     const double a = first ? sY : sX;
     const int dDots = first ? dY : dX;
-    duongThang(doc, S0 + k25, yL, S0 + W - k25, yL, doc.currentColor);
-    for (long j = 0; j < kMaxRepeat; ++j) {
+    // The bars along the cut drawn as a line, those across it as dots with their callout.
+    const bool coDoc = first ? luoiX() : luoiY();
+    const bool coCham = first ? luoiY() : luoiX();
+    if (coDoc) duongThang(doc, S0 + k25, yL, S0 + W - k25, yL, doc.currentColor);
+    for (long j = 0; coCham && j < kMaxRepeat; ++j) {
         const double x = S0 + k40 + j * a * s;
         if (j > 0 && (a <= 0 || x > S0 + W - k40)) break;
         VeChamThepMong(doc, 6, x, yD, k25);
@@ -455,7 +467,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     // it ending over the first leader and the bubble beyond. Where that meets the footing's outline or
     // anything else the detail shows, the line rises along the leaders and the label and bubble go further
     // left, whichever is the shorter move: the callout stands outside the outline on its leaders.
-    {
+    if (coCham) {
         const double x1 = S0 + k40;
         const double x2 = S0 + k40 + a * s;
         const double yDot = Ys + k40 + 10 * s;
@@ -540,7 +552,8 @@ KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Documen
     c.B = T.XMong * s;
     c.L = T.YMong * s;
     c.Hm = T.CaoMong * s;
-    c.H1 = T.H1 * s;
+    // A pile cap is flat; project files keep no edge height for one, so a cap read back has none.
+    c.H1 = !T.KieuMongDon && !(T.H1 > 0) ? c.Hm : T.H1 * s;
     c.Dl = T.DLot * s;
     c.hc = kc.hc * s;
     c.bc = kc.bc * s;

@@ -253,5 +253,44 @@ TEST(PileCapRecord, TheCapTakesTheAcceptedLayoutAndLoadsItBackForAnEdit) {
     EXPECT_DOUBLE_EQ(boTriCuaMong(m, {}, truoc).bc, 9); // no such pile type: left as it was
 }
 
+// The types the footing drawings are given: a pile cap made as its dialog makes it (no edge height, no mesh
+// of its own) is flat and meshed with its reinforcement type's bottom bars; isolated footings unchanged.
+TEST(PileCapRecord, DrawingsTakeACapFlatWithItsReinforcementTypesBottomBars) {
+    NhapMongCoc n = mongCocMoi(TDLFormThemDNMongCoc{}, "M");
+    n.Ten = "MC5";
+    n.KieuThepDai = "td1";
+    botricoc::TBoTriCoc b;
+    b.LuoiCoc = {{0, 0}, {-0.64, 0.64}, {0.64, 0.64}, {0, 0}, {-0.64, -0.64}, {0.64, -0.64}};
+    const TMongDon_Coc cap = taoMongCoc(n, b);
+    TMongDon_Coc missing = cap;
+    missing.KieuThepDai = "KHONGCO";
+    TMongDon_Coc isolated;
+    isolated.KieuMongDon = true;
+    isolated.CaoMong = 0.35;
+    isolated.H1 = 0.2;
+    isolated.DKThepX = 12;
+    isolated.KCThepX = 0.15;
+    TKieuThepDai t;
+    t.Ten = "TD1";
+    t.DKPXDuoi = 22;
+    t.KCPXDuoi = 0.15;
+    t.DKPYDuoi = 20;
+    t.KCPYDuoi = 0.2;
+    t.DKPXTren = 12;
+    t.KCPXTren = 0.3;
+    const std::vector<TMongDon_Coc> v = kieuMongChoBanVe({cap, missing, isolated}, {t});
+    ASSERT_EQ(v.size(), 3u);
+    EXPECT_DOUBLE_EQ(v[0].H1, 0.8); // its edge its whole height
+    EXPECT_DOUBLE_EQ(v[0].CaoMong, 0.8);
+    EXPECT_EQ(v[0].DKThepX, 22);
+    EXPECT_DOUBLE_EQ(v[0].KCThepX, 0.15);
+    EXPECT_EQ(v[0].DKThepY, 20);
+    EXPECT_DOUBLE_EQ(v[0].KCThepY, 0.2);
+    EXPECT_DOUBLE_EQ(v[1].H1, 0.8);
+    EXPECT_EQ(v[1].DKThepX, 0); // no type of that name: no mesh
+    EXPECT_EQ(v[1].KCThepY, 0);
+    EXPECT_EQ(v[2], isolated);
+}
+
 } // namespace
 } // namespace kp::foundation

@@ -108,6 +108,11 @@ TEST_F(PileDialogs, PileRefusalsAndAnUnchangedEdit) {
     set(&d, "TxtB", "0");
     EXPECT_FALSE(accepted(d));
     EXPECT_EQ(m_rec.count("Chiều rộng cọc không nhỏ hơn hoặc bằng 0\rXin vui lòng nhập lại"), 1);
+    for (const char* big : {"10.001", "1e300"}) { // metres: above the 10,000 mm the pile layout takes
+        set(&d, "TxtB", big);
+        EXPECT_FALSE(accepted(d));
+    }
+    EXPECT_EQ(m_rec.count("Chiều rộng cọc không được lớn hơn 10000 mm\rXin vui lòng nhập lại"), 2);
     set(&d, "TxtB", "0.3");
     EXPECT_FALSE(accepted(d));
     EXPECT_EQ(m_rec.count("Bạn chưa nhập số liệu đoạn cọc"), 1);
@@ -344,6 +349,46 @@ TEST_F(PileDialogs, PileCapDialogNeedsALayoutAndRemembersItsAdd) {
     EXPECT_EQ(text(&next, "TxtXDai"), "1500");
     EXPECT_TRUE(child<QRadioButton>(&next, "RadCanMepPhai")->isChecked());
     EXPECT_EQ(combo(&next, "CbKieuThepDai")->currentText(), "TD2");
+}
+
+// A cap size typed too small for its piles is said pile by pile on OK; "Không" keeps the dialog open for
+// another size, "Có" keeps the size.
+TEST_F(PileDialogs, PileCapDialogSaysWhichPilesItsTypedSizeLeavesOut) {
+    botricoc::TBoTriCoc layout;
+    layout.LoaiCoc = "COC1";
+    layout.bc = layout.hc = 300;
+    layout.KCMep = 1;
+    layout.LuoiCoc = {{0, 0}, {-640, 640}, {640, 640}, {0, 0}, {-640, -640}, {640, -640}};
+    layout.DaiX = layout.DaiY = 1880;
+    const MoBoTriCoc opener = [&](QWidget*, const LuaChonBoTriCoc&) -> std::optional<botricoc::TBoTriCoc> {
+        return layout;
+    };
+    TFormThemDNMongCoc d(std::nullopt, {}, {"TD1"}, "MM", nho.DLFormThemDNMongCoc, opener);
+    set(&d, "TxtTenMong", "MC5");
+    click(&d, "BtnBoTriCoc");
+    child<QCheckBox>(&d, "ChkTuDongTinhKTDai")->setChecked(false);
+    ASSERT_EQ(text(&d, "TxtXDai"), "1880");
+    m_rec.clear();
+    ASSERT_TRUE(accepted(d)); // the layout's own cap asks nothing
+    EXPECT_TRUE(m_rec.messages().empty());
+
+    TFormThemDNMongCoc typed(std::nullopt, {}, {"TD1"}, "MM", nho.DLFormThemDNMongCoc, opener);
+    set(&typed, "TxtTenMong", "MC5");
+    click(&typed, "BtnBoTriCoc");
+    child<QCheckBox>(&typed, "ChkTuDongTinhKTDai")->setChecked(false);
+    set(&typed, "TxtXDai", "1500");
+    set(&typed, "TxtYDai", "1500");
+    m_rec.clear();
+    m_rec.scriptAnswer(::ui::Answer::No);
+    EXPECT_FALSE(accepted(typed));
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_TRUE(m_rec.messages()[0].question);
+    EXPECT_NE(m_rec.messages()[0].text.find("Cọc 1 nằm ngoài đài 40 mm theo phương X"), std::string::npos);
+    EXPECT_NE(m_rec.messages()[0].text.find("Cọc 5 nằm ngoài đài 40 mm theo phương Y"), std::string::npos);
+    EXPECT_EQ(m_rec.messages()[0].text.find("Cọc 3 "), std::string::npos);
+    m_rec.scriptAnswer(::ui::Answer::Yes);
+    ASSERT_TRUE(accepted(typed));
+    EXPECT_DOUBLE_EQ(typed.banGhi().XMong, 1500);
 }
 
 TEST_F(PileDialogs, PileCapEditOpensOnTheLongerSide) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kp::foundation {
 namespace {
@@ -129,6 +130,56 @@ TEST(PileLayout, RefusedInputs) {
     EXPECT_FALSE(boTriCocTuDong(nhap(5, 0, 1, 300)));
     EXPECT_FALSE(boTriCocTuDong(nhap(5, 3, 0, 300)));
     EXPECT_FALSE(boTriCocTuDong(nhap(5, 3, 1, 0)));
+    EXPECT_FALSE(boTriCocTuDong(nhap(5, kHeSoCocLonNhat + 1, 1, 300)));
+    EXPECT_FALSE(boTriCocTuDong(nhap(5, 3, kHeSoCocLonNhat + 1, 300)));
+}
+
+// Widths a project file may hold: every one ends at once, refused unless it is a width a pile can have.
+TEST(PileLayout, AnyPileWidthEndsAndOnlyRealOnesAreLaidOut) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double b : {inf, -inf, nan, 1e300, 9.1e15, 1e16, kKichThuocCocLonNhat + 1, -1.0}) {
+        SCOPED_TRACE(b);
+        for (int N = 1; N <= 25; ++N) {
+            EXPECT_FALSE(boTriCocTuDong(nhap(N, 3, 1, b)));
+            NhapBoTriCoc n = nhap(N, 3, 1, 300);
+            n.h = b;
+            EXPECT_FALSE(boTriCocTuDong(n));
+        }
+        (void)buocCheo(3 * b); // ends too
+    }
+    EXPECT_TRUE(boTriCocTuDong(nhap(25, kHeSoCocLonNhat, kHeSoCocLonNhat, kKichThuocCocLonNhat)));
+    EXPECT_TRUE(std::isinf(buocCheo(inf)));
+    EXPECT_EQ(std::fmod(buocCheo(1e12 + 3), 5.0), 0.0);
+}
+
+// A cap typed smaller than its piles ask: each pile that stands out of it, or nearer its edge than the
+// layout's edge distance, by how much and along which direction.
+TEST(PileLayout, PilesACapDoesNotHoldAreNamed) {
+    // Five 300 mm piles at k 3: corners at ±640, the automatic cap 1880.
+    const auto a = boTriCocTuDong(nhap(5, 3, 1, 300));
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(botricoc::cocSatMep(a->boTri, a->boTri.DaiX, a->boTri.DaiY).empty());
+    const std::vector<botricoc::CocSatMep> sat = botricoc::cocSatMep(a->boTri, 1500, 1500);
+    ASSERT_EQ(sat.size(), 8u); // the four corner piles, in x and y; the middle pile is held
+    for (const botricoc::CocSatMep& c : sat) {
+        EXPECT_NE(c.so, 3);
+        EXPECT_DOUBLE_EQ(c.ngoai, 40); // 640 + 150 − 750
+        EXPECT_DOUBLE_EQ(c.canhMep, 110);
+        EXPECT_DOUBLE_EQ(c.mep, 300);
+    }
+    EXPECT_EQ(sat[0], (botricoc::CocSatMep{1, 'X', 40, 110, 300}));
+    EXPECT_EQ(sat[1], (botricoc::CocSatMep{1, 'Y', 40, 110, 300}));
+    // 1800 holds every pile inside but nearer than 300 mm to the edge; in metres the text is in millimetres.
+    const std::vector<botricoc::CocSatMep> gan = botricoc::cocSatMep(a->boTri, 1800, 1880);
+    ASSERT_EQ(gan.size(), 4u);
+    EXPECT_EQ(botricoc::canhBaoCocSatMep({sat[0]}, 1), "Cọc 1 nằm ngoài đài 40 mm theo phương X");
+    EXPECT_EQ(botricoc::canhBaoCocSatMep({gan[0]}, 1),
+              "Cọc 1 cách mép đài 260 mm theo phương X, nhỏ hơn khoảng cách mép 300 mm");
+    const botricoc::TBoTriCoc m = botricoc::traVe(a->boTri, 1000);
+    EXPECT_EQ(botricoc::canhBaoCocSatMep(botricoc::cocSatMep(m, 1.5, 1.88), 1000),
+              "Cọc 1 nằm ngoài đài 40 mm theo phương X\rCọc 2 nằm ngoài đài 40 mm theo phương X\r"
+              "Cọc 4 nằm ngoài đài 40 mm theo phương X\rCọc 5 nằm ngoài đài 40 mm theo phương X");
 }
 
 TEST(PileLayout, GridLinesCloserThanAThousandthAreOne) {

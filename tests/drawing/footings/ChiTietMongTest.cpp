@@ -245,8 +245,9 @@ TEST(ChiTietMong, MeshKeepsItsFirstBarsAndEndsOnZeroSpacing) {
         std::size_t bars;
     };
     // 2000 x 1600 at 150 / 200: bars along y while x > centre: x0 = 8000 - 100 - 56 = 7844 (from X0) ... 
+    // A spacing that rounds to 0 or less is no mesh: no bar, no dot and no mark "Ø12a0".
     for (const Case& c : {Case{"first bars past the centre lines", 60, 150, 200, 2},
-                          Case{"spacings rounding to 0", 2000, 0.4, -3, 2}}) {
+                          Case{"spacings rounding to 0", 2000, 0.4, -3, 0}}) {
         SCOPED_TRACE(c.what);
         TMongDon_Coc T = footingType("M1");
         T.XMong = c.size;
@@ -255,8 +256,8 @@ TEST(ChiTietMong, MeshKeepsItsFirstBarsAndEndsOnZeroSpacing) {
         T.KCThepY = c.spacingY;
         Drawn d = draw(T, KmcThepCot{}); // no column bars: every polyline on "Thep" is a mesh bar
         EXPECT_EQ(entities(d.doc, cad::EntityKind::Polyline, "Thep", 0).size(), c.bars);
-        // One dot per section when the spacing is not positive or the footing too small.
-        EXPECT_EQ(entities(d.doc, cad::EntityKind::Circle, "Thep", 6).size(), 2u);
+        // One dot per section when the footing is too small for a second.
+        EXPECT_EQ(entities(d.doc, cad::EntityKind::Circle, "Thep", 6).size(), c.bars);
     }
 }
 
@@ -468,6 +469,53 @@ TEST(ChiTietMong, FlatTopAndColumnsWithoutBarsOrStirrups) {
     Drawn z = draw(T, column400(0));
     EXPECT_EQ(starterBars(z.doc, baseOf(T)).size(), 8u);
     EXPECT_TRUE(entities(z.doc, cad::EntityKind::Line, "Thep", 0).empty());
+}
+
+// A pile cap as the program hands it over: no edge height of its own, its meshes its reinforcement type's
+// bottom bars or none. It is drawn as the flat block it is, and no bar mark has a zero diameter or spacing.
+TEST(ChiTietMong, PileCapsAreFlatAndWriteNoZeroBarMark) {
+    TMongDon_Coc cap = footingType("MC5");
+    cap.KieuMongDon = false;
+    cap.XMong = cap.YMong = 1880;
+    cap.CaoMong = 800;
+    cap.H1 = 0;
+    cap.DKThepX = 22;
+    cap.KCThepX = 150;
+    cap.DKThepY = 20;
+    cap.KCThepY = 200;
+    TMongDon_Coc block = cap;
+    block.H1 = 800;
+    TMongDon_Coc bare = cap;
+    bare.DKThepX = bare.DKThepY = 0;
+    bare.KCThepX = bare.KCThepY = 0;
+
+    const auto dimTexts = [](const cad::Document& doc) {
+        std::multiset<std::string> out;
+        for (const cad::DimensionData* dd : dimensions(doc)) out.insert(dd->textOverride);
+        return out;
+    };
+    const auto zeroMark = [](const cad::Document& doc) {
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::TextData* t = doc.item(i).as<cad::TextData>();
+            if (t && (t->text.find("%%c0") != std::string::npos || t->text.find("a0") != std::string::npos))
+                return t->text;
+        }
+        return std::string();
+    };
+    const Drawn a = draw(cap, column400());
+    const Drawn b = draw(block, column400());
+    EXPECT_EQ(a.doc.count(), b.doc.count());
+    EXPECT_EQ(dimTexts(a.doc), dimTexts(b.doc));
+    EXPECT_EQ(dimensions(a.doc, "0").size(), 0u);
+    EXPECT_EQ(dimensions(a.doc, "800").size(), 2u * 2u); // the edge and the whole height, in both sections
+    EXPECT_EQ(texts(a.doc, "%%c22a150").size(), 2u);  // plan view and section 2-2
+    EXPECT_EQ(texts(a.doc, "%%c20a200").size(), 2u);  // plan view and section 1-1
+    EXPECT_EQ(zeroMark(a.doc), "");
+
+    const Drawn c = draw(bare, column400());
+    EXPECT_EQ(zeroMark(c.doc), "");
+    EXPECT_TRUE(entities(c.doc, cad::EntityKind::Circle, "Thep", 6).empty());
+    EXPECT_EQ(starterBars(c.doc, baseOf(bare)).size(), 8u); // the column's bars stay
 }
 
 // A progress that records what it was told.
