@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -259,9 +260,11 @@ TEST_F(WindFaces, SelectedMembersWay) {
 //
 // Every frame stands on the grid x = 0, 4, 10, 13 by y = 0, 5, 12 with levels 0, 4.5, 8 and 11.5 m, changed
 // as the row says. The row lists, for each plane and storey, the facades of the face at the smallest and at
-// the largest coordinate, each by its columns. The reference is W = W0 k(z) c n B at both ends of every face
-// member, with B half of each adjacent bay of the facade (half a bay at its ends), c 0.8 on the smallest face
-// and 0.6 on the largest; every other member keeps what it had in the case.
+// the largest coordinate that the wind meets first, each by its columns, and the width of the building seen
+// from the wind where it is not the whole grid's. The reference is W = W0 k(z) c n B at both ends of every
+// face member, with B half of each adjacent bay of the facade (half a bay at its ends), c 0.8 on the smallest
+// face and 0.6 on the largest; every other member keeps what it had in the case; and each face's force in a
+// storey is W0 n c k (seen width) (storey height), k taken linearly between the storey's floor and top.
 
 using Diem = std::pair<double, double>; // (x, y) of a column, m
 using Mat = std::vector<std::vector<Diem>>; // the facades of a face, each by its columns
@@ -270,6 +273,8 @@ struct HangMat {
     const char* name;
     std::function<void(Frame&)> build;                   // the change to the regular frame
     std::function<Mat(bool xz, bool max, int k)> face; // empty when the plane is refused
+    // The width of the building seen from the wind in storey k, when it is not the whole grid's.
+    std::function<double(bool xz, int k)> seen = nullptr;
 };
 
 void PrintTo(const HangMat& h, std::ostream* os) { *os << h.name; }
@@ -341,7 +346,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2) return regularFace(xz, max);
          return Mat{xz ? alongX({4, 10}, max ? 12 : 0) : alongY(max ? 10 : 4, kY)};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && xz ? 6.0 : xz ? 13.0 : 12.0; }},
     {"TopStoreySetBackAcrossTheFace",
      [](Frame& f) {
          std::set<int> gone;
@@ -351,7 +357,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2) return regularFace(xz, max);
          return Mat{xz ? alongX(kX, max ? 5 : 0) : alongY(max ? 13 : 0, {0, 5})};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && !xz ? 5.0 : xz ? 13.0 : 12.0; }},
     {"RoofTowersAtBothEndsLeaveTheGapBetweenThem",
      [](Frame& f) { // no beam from x = 4 to x = 10 in the top storey
          std::vector<TGraphLine> keep;
@@ -365,7 +372,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2 || !xz) return regularFace(xz, max);
          return Mat{alongX({0, 4}, max ? 12 : 0), alongX({10, 13}, max ? 12 : 0)};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && xz ? 7.0 : xz ? 13.0 : 12.0; }},
     {"NoBeamsAlongXAreOneFacadePerFace", // walls or slabs between the columns, not members
      [](Frame& f) {
          std::vector<TGraphLine> keep;
@@ -374,7 +382,9 @@ const HangMat kHang[] = {
          f.m.MangThanh = keep;
      },
      [](bool xz, bool max, int) { return regularFace(xz, max); }},
-    {"LShapedPlanWithAStepInTheFace",
+    // The wind meets the facade of the step between x = 10 and 13 (y = 10 to 12 along YZ), which hangs on the
+    // step's columns, not on the corner column in front of it.
+    {"LShapedPlanStepOnTheLeewardFace",
      [](Frame& f) {
          std::set<int> gone;
          for (int k = 0; k <= f.ns; ++k) gone.insert(f.node.at({3, 2, k}));
@@ -382,9 +392,22 @@ const HangMat kHang[] = {
      },
      [](bool xz, bool max, int) {
          if (!max) return regularFace(xz, max);
-         return xz ? Mat{{{0, 12}, {4, 12}, {10, 12}, {13, 5}}} : Mat{{{13, 0}, {13, 5}, {10, 12}}};
+         return xz ? Mat{{{0, 12}, {4, 12}, {10, 12}}, {{10, 5}, {13, 5}}}
+                   : Mat{{{13, 0}, {13, 5}}, {{10, 5}, {10, 12}}};
      }},
-    {"CourtyardOpenToTheFace",
+    {"LShapedPlanStepOnTheWindwardFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int k = 0; k <= f.ns; ++k) gone.insert(f.node.at({0, 0, k}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int) {
+         if (max) return regularFace(xz, max);
+         return xz ? Mat{{{0, 5}, {4, 5}}, {{4, 0}, {10, 0}, {13, 0}}} : Mat{{{4, 0}, {4, 5}}, {{0, 5}, {0, 12}}};
+     }},
+    // Two wings of one column line each, the courtyard between them open to the face: the wind across the
+    // courtyard meets its back wall; the wings, plane frames across the wind, have no width of their own.
+    {"WingsOfOneLineAroundACourtyard",
      [](Frame& f) {
          std::set<int> gone;
          for (int k = 0; k <= f.ns; ++k)
@@ -393,7 +416,35 @@ const HangMat kHang[] = {
      },
      [](bool xz, bool max, int) {
          if (!max || !xz) return regularFace(xz, max);
-         return Mat{{{0, 12}, {4, 5}, {10, 5}, {13, 12}}};
+         return Mat{alongX(kX, 5)};
+     }},
+    // A U plan: the middle bay of a face left open between the wings' corner columns, a courtyard one bay
+    // deep behind it whose back wall the wind meets.
+    {"CourtyardOpenToTheWindwardFace",
+     [](Frame& f) {
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh) {
+             const T3DPoint &a = f.at(t.StartPoint), &b = f.at(t.StopPoint);
+             if (!(a.y == 0 && b.y == 0 && std::min(a.x, b.x) == 4 && std::max(a.x, b.x) == 10)) keep.push_back(t);
+         }
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int) {
+         if (max || !xz) return regularFace(xz, max);
+         return Mat{alongX({0, 4}, 0), alongX({4, 10}, 5), alongX({10, 13}, 0)};
+     }},
+    {"CourtyardOpenToTheLeewardFace",
+     [](Frame& f) {
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh) {
+             const T3DPoint &a = f.at(t.StartPoint), &b = f.at(t.StopPoint);
+             if (!(a.y == 12 && b.y == 12 && std::min(a.x, b.x) == 4 && std::max(a.x, b.x) == 10)) keep.push_back(t);
+         }
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int) {
+         if (!max || !xz) return regularFace(xz, max);
+         return Mat{alongX({0, 4}, 12), alongX({4, 10}, 5), alongX({10, 13}, 12)};
      }},
     {"ReplaceKeepsTheCasesOtherLoadsOnInteriorMembers",
      [](Frame& f) {
@@ -491,6 +542,10 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
             << (rec.messages().empty() ? std::string() : rec.messages().back().text);
         EXPECT_TRUE(rec.messages().empty());
         double total[2] = {0, 0};
+        // Per storey and face: the force, and whether every member loaded in it spans the whole storey (a
+        // column cut part-way up is loaded piece by piece, k linear over each piece).
+        std::vector<std::array<double, 2>> perStorey(static_cast<std::size_t>(f.ns), {0, 0});
+        std::vector<std::array<bool, 2>> whole(static_cast<std::size_t>(f.ns), {true, true});
         for (std::size_t i = 0; i < f.m.MangThanh.size(); ++i) {
             SCOPED_TRACE("member " + std::to_string(f.m.MangThanh[i].Ten));
             const TTThanh& got = f.m.MangThanh[i].TT[0];
@@ -510,10 +565,27 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                 EXPECT_EQ(g.x2, w.x2);
                 EXPECT_NEAR(g.f1, w.f1, 1e-12);
                 EXPECT_NEAR(g.f2, w.f2, 1e-12);
+                EXPECT_NEAR(g.f1, w.f1, 1e-6 * std::fabs(w.f1));
+                EXPECT_NEAR(g.f2, w.f2, 1e-6 * std::fabs(w.f2));
                 total[side] += force(g, L);
+                const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
+                for (std::size_t k = 0; k < perStorey.size(); ++k)
+                    if (lo > kZ[k] - tol && hi < kZ[k + 1] + tol) {
+                        perStorey[k][static_cast<std::size_t>(side)] += force(g, L);
+                        if (lo > kZ[k] + tol || hi < kZ[k + 1] - tol) whole[k][static_cast<std::size_t>(side)] = false;
+                    }
             }
         }
         for (int side = 0; side < 2; ++side) EXPECT_NEAR(total[side], totalExpected[side], 1e-6 * totalExpected[side]);
+        for (std::size_t k = 0; k < perStorey.size(); ++k)
+            for (std::size_t side = 0; side < 2; ++side) {
+                if (!whole[k][side]) continue;
+                const double c = side == 1 ? 0.6 : 0.8, width = hang.seen ? hang.seen(xz, static_cast<int>(k))
+                                                                         : (xz ? kX.back() : kY.back());
+                const double W = width * (q(kZ[k], c, 1) + q(kZ[k + 1], c, 1)) / 2 * (kZ[k + 1] - kZ[k]);
+                EXPECT_NEAR(perStorey[k][side], W, 1e-6 * W)
+                    << "storey " << k << (side ? " largest" : " smallest") << " face: the width seen from the wind";
+            }
     }
 }
 
@@ -550,6 +622,108 @@ TEST_F(WindFaces, AFaceColumnEndingPartWayUpWidensItsNeighboursAboveIt) {
     check(low, {{0, 0, 1, 2.25, 5}});
     check(f.member({3, 0, 0}, {3, 0, 1}), {{0, 0, 1, 4.5, 1.5}});
     EXPECT_EQ(f.loads(f.member({1, 1, 0}, {1, 1, 1})).SoTTT, 0) << "the interior column behind the face";
+}
+
+// Keeps the members for which `keep` is true.
+void keepOnly(Frame& f, const std::function<bool(const T3DPoint&, const T3DPoint&)>& keep) {
+    std::vector<TGraphLine> k;
+    for (const TGraphLine& t : f.m.MangThanh)
+        if (keep(f.at(t.StartPoint), f.at(t.StopPoint))) k.push_back(t);
+    f.m.MangThanh = k;
+}
+bool beamAlongX(const T3DPoint& a, const T3DPoint& b, double y, double x0, double x1) {
+    return a.z == b.z && a.y == y && b.y == y && std::min(a.x, b.x) == x0 && std::max(a.x, b.x) == x1;
+}
+
+// A U plan 18 by 12 m with bays of 6 m and storeys of 3 m, zone II.B, terrain B, the middle bay of the windward
+// face a courtyard 6 m deep: the back wall's columns (6, 6) and (12, 6) carry the courtyard's 6 m, by hand
+// k(3) 1.2 0.095 0.8 3 = 0.2202 T/m at the top of the lowest storey, and every storey's windward widths add up
+// to the 18 m of the building.
+TEST_F(WindFaces, TheWindAcrossAnOpenCourtyardActsOnItsBackWall) {
+    Frame f(steps(3, 6), steps(2, 6), steps(3, 3));
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) { return !beamAlongX(a, b, 0, 6, 12); });
+    const ThamSoGio terrainB = thamSoGio(TVunggio{"Hà Nội", "Nội thành", "II.BB", 1.2}, "TON", "M");
+    ASSERT_TRUE(
+        donTaiGioTheoMatPhang(f.m, {hienHanh, truoc}, 0, HanhDongTai::ThayThe, true, false, 0.8, 0.6, terrainB));
+    EXPECT_TRUE(rec.messages().empty());
+    const TTThanh& back = f.loads(f.member({1, 1, 0}, {1, 1, 1}));
+    ASSERT_EQ(back.SoTTT, 1);
+    EXPECT_NEAR(back.Tai[1].f2, 0.2202, 5e-5);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        double widths = 0;
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 1; ++j) {
+                const TTThanh& l = f.loads(f.member({i, j, k}, {i, j, k + 1}));
+                for (int n = 1; n <= l.SoTTT; ++n)
+                    if (l.Tai[n].f2 > 0)
+                        widths += l.Tai[n].f2 / (TinhHeSoK('B', (k + 1) * 3.0) * 1.2 * 0.095 * 0.8);
+            }
+        EXPECT_NEAR(widths, 18, 1e-9);
+        EXPECT_NEAR(f.loads(f.member({1, 0, k}, {1, 0, k + 1})).Tai[1].f2,
+                    TinhHeSoK('B', (k + 1) * 3.0) * 1.2 * 0.095 * 0.8 * 3, 1e-12);
+    }
+}
+
+// The courtyard's back wall hangs on beams across the wind, not on columns of its own line: the width of the
+// courtyard is told as left unloaded, storey by storey, and the wind does not pass on to the columns behind it.
+TEST_F(WindFaces, AFacadeWithoutColumnsIsToldAsUnloaded) {
+    Frame f(kX, kY, kZ);
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) {
+        const bool backColumn = a.x == b.x && a.y == b.y && a.y == 5 && (a.x == 4 || a.x == 10);
+        return !beamAlongX(a, b, 0, 4, 10) && !beamAlongX(a, b, 5, 0, 4) && !beamAlongX(a, b, 5, 10, 13) &&
+               !backColumn;
+    });
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, false));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Bề rộng từ x = 4 đến x = 10 của tầng từ cao độ 0 đến 11.5 ở mặt phía y nhỏ nhất "
+                                      "có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(f.loads(f.member({1, 2, k}, {1, 2, k + 1})).SoTTT, 1) << "the leeward face only";
+        const double top = kZ[static_cast<std::size_t>(k) + 1];
+        EXPECT_NEAR(f.loads(f.member({1, 0, k}, {1, 0, k + 1})).Tai[1].f2, q(top, 0.8, 2), 1e-12);
+        EXPECT_EQ(f.loads(f.member({0, 1, k}, {0, 1, k + 1})).SoTTT, 0);
+    }
+    rec.clear();
+    ASSERT_TRUE(plane(f, HanhDongTai::Xoa, true, false));
+    EXPECT_TRUE(rec.messages().empty()) << "deleting writes nothing to tell";
+    EXPECT_EQ(f.loadedMembers(), 0);
+}
+
+// The beams follow the same facades: the back beam of a courtyard open to the wind, and the exposed part of a
+// beam behind a step (positions from its start node, the beam drawn toward the smaller x).
+TEST_F(WindFaces, FaceBeamsOfACourtyardAndAStep) {
+    Frame f(kX, kY, kZ);
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) {
+        const bool corner = (a.x == 13 && a.y == 12) || (b.x == 13 && b.y == 12);
+        return !corner && !beamAlongX(a, b, 0, 4, 10) && !beamAlongX(a, b, 5, 4, 10) && !beamAlongX(a, b, 5, 10, 13);
+    });
+    std::vector<int> longBeam;
+    for (int k = 1; k <= f.ns; ++k) {
+        f.add(f.node.at({3, 1, k}), f.node.at({1, 1, k}));
+        longBeam.push_back(static_cast<int>(f.m.MangThanh.size()) - 1);
+    }
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, true));
+    for (int k = 1; k <= f.ns; ++k) {
+        SCOPED_TRACE(k);
+        const auto kk = static_cast<std::size_t>(k);
+        const double z = kZ[kk];
+        const double Ht = k == f.ns ? (kZ[3] - kZ[2]) / 2 : (kZ[kk + 1] - kZ[kk - 1]) / 2; // tributary height
+        const TTThanh& l = f.loads(longBeam[kk - 1]);
+        ASSERT_EQ(l.SoTTT, 2) << "the courtyard's back wall windward, the step leeward";
+        // Leeward first: over x 10 to 13 of a beam from x = 13 to x = 4.
+        EXPECT_NEAR(l.Tai[1].f1, q(z, 0.6, Ht), 1e-12);
+        EXPECT_EQ(l.Tai[1].x1, 0);
+        EXPECT_NEAR(l.Tai[1].x2, 1.0 / 3, 1e-12);
+        // Windward: over x 4 to 10.
+        EXPECT_NEAR(l.Tai[2].f1, q(z, 0.8, Ht), 1e-12);
+        EXPECT_NEAR(l.Tai[2].x1, 1.0 / 3, 1e-12);
+        EXPECT_NEAR(l.Tai[2].x2, 1, 1e-12);
+        EXPECT_EQ(f.loads(f.member({2, 2, k}, {2, 1, k})).SoTTT, 0);
+        EXPECT_EQ(f.loads(f.member({2, 2, k}, {1, 2, k})).SoTTT, 1);
+        EXPECT_EQ(f.loads(f.member({0, 1, k}, {1, 1, k})).SoTTT, 0) << "behind the windward face";
+    }
 }
 
 std::string hangName(const ::testing::TestParamInfo<std::tuple<HangMat, bool>>& info) {
