@@ -275,6 +275,7 @@ struct HangMat {
     std::function<Mat(bool xz, bool max, int k)> face; // empty when the plane is refused
     // The width of the building seen from the wind in storey k, when it is not the whole grid's.
     std::function<double(bool xz, int k)> seen = nullptr;
+    double dz = 0; // the levels of the row's frame are those of the grid plus dz
 };
 
 void PrintTo(const HangMat& h, std::ostream* os) { *os << h.name; }
@@ -446,6 +447,12 @@ const HangMat kHang[] = {
          if (!max || !xz) return regularFace(xz, max);
          return Mat{alongX({0, 4}, 12), alongX({4, 10}, 5), alongX({10, 13}, 12)};
      }},
+    // A buried storey gets zero loads, the storey crossing the ground is loaded from the ground up.
+    {"BasementAndSemiBasementLoadedFromTheGroundUp",
+     [](Frame& f) {
+         for (T3DPoint& p : f.m.MangNut) p.z -= 6;
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }, nullptr, -6},
     {"ReplaceKeepsTheCasesOtherLoadsOnInteriorMembers",
      [](Frame& f) {
          auto put = [&f](int member, std::uint8_t kind, double v) {
@@ -471,6 +478,22 @@ const HangMat kHang[] = {
 };
 
 class WindFaceTable : public WindFaces, public ::testing::WithParamInterface<std::tuple<HangMat, bool>> {};
+
+// The load the rule writes on a member from the height z1 of its start to z2 of its end: zero below the ground,
+// from the ground up on a member crossing it.
+TTaiThanh byRule(std::uint8_t kind, double z1, double z2, double c, double B) {
+    auto q = [&](double z) { return TinhHeSoK('A', z) * 1.2 * 0.095 * c * B; };
+    if (z1 < 0 && z2 < 0) return TTaiThanh{kind, 0, 0, 0, 0, 0, 0, 0, 0};
+    double x1 = 0, x2 = 1;
+    if (z1 < 0) {
+        x1 = -z1 / (z2 - z1);
+        z1 = 0;
+    } else if (z2 < 0) {
+        x2 = 1 + z2 / (z1 - z2);
+        z2 = 0;
+    }
+    return TTaiThanh{kind, x1, q(z1), x2, q(z2), 0, 0, 0, 0};
+}
 
 // The horizontal force of one distributed load on a member of length L: the mean value over the loaded part.
 double force(const TTaiThanh& t, double L) { return (t.f1 + t.f2) / 2 * (t.x2 - t.x1) * L; }
@@ -498,6 +521,7 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
     // The expected wind loads of every member (largest face first, as written), and the face totals: width
     // times the pressure over the height of each of the face's columns.
     const double tol = 0.006; // m: a drifted node is found on its grid point
+    auto Z = [&hang](int k) { return kZ[static_cast<std::size_t>(k)] + hang.dz; };
     std::map<std::size_t, std::vector<std::pair<int, TTaiThanh>>> expected; // member -> (side, load)
     double totalExpected[2] = {0, 0};                                          // smallest face, largest face
     for (int side = 1; side >= 0; --side) {
@@ -520,13 +544,11 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                         const bool here = std::hypot(a.x - facade[n].first, a.y - facade[n].second) < tol &&
                                           std::hypot(b.x - facade[n].first, b.y - facade[n].second) < tol;
                         const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
-                        if (!here || hi - lo < tol || lo < kZ[static_cast<std::size_t>(k)] - tol ||
-                            hi > kZ[static_cast<std::size_t>(k) + 1] + tol)
-                            continue;
+                        if (!here || hi - lo < tol || lo < Z(k) - tol || hi > Z(k + 1) + tol) continue;
                         ++pieces;
-                        expected[i].emplace_back(side, TTaiThanh{static_cast<std::uint8_t>(xz ? 19 : 18), 0,
-                                                                 q(a.z, c, B), 1, q(b.z, c, B), 0, 0, 0, 0});
-                        totalExpected[side] += B * (q(lo, c, 1) + q(hi, c, 1)) / 2 * (hi - lo);
+                        expected[i].emplace_back(side, byRule(xz ? 19 : 18, a.z, b.z, c, B));
+                        const double l0 = std::max(lo, 0.0), h0 = std::max(hi, 0.0);
+                        totalExpected[side] += B * (q(l0, c, 1) + q(h0, c, 1)) / 2 * (h0 - l0);
                     }
                     EXPECT_GE(pieces, 1) << "no column at " << facade[n].first << ", " << facade[n].second;
                 }
@@ -561,8 +583,8 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                 const auto& [side, w] = e->second[n];
                 const TTaiThanh& g = got.Tai[n + 1];
                 EXPECT_EQ(g.Kieu, w.Kieu);
-                EXPECT_EQ(g.x1, w.x1);
-                EXPECT_EQ(g.x2, w.x2);
+                EXPECT_NEAR(g.x1, w.x1, 1e-12);
+                EXPECT_NEAR(g.x2, w.x2, 1e-12);
                 EXPECT_NEAR(g.f1, w.f1, 1e-12);
                 EXPECT_NEAR(g.f2, w.f2, 1e-12);
                 EXPECT_NEAR(g.f1, w.f1, 1e-6 * std::fabs(w.f1));
@@ -570,9 +592,10 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                 total[side] += force(g, L);
                 const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
                 for (std::size_t k = 0; k < perStorey.size(); ++k)
-                    if (lo > kZ[k] - tol && hi < kZ[k + 1] + tol) {
+                    if (lo > Z(static_cast<int>(k)) - tol && hi < Z(static_cast<int>(k) + 1) + tol) {
                         perStorey[k][static_cast<std::size_t>(side)] += force(g, L);
-                        if (lo > kZ[k] + tol || hi < kZ[k + 1] - tol) whole[k][static_cast<std::size_t>(side)] = false;
+                        if (lo > Z(static_cast<int>(k)) + tol || hi < Z(static_cast<int>(k) + 1) - tol)
+                            whole[k][static_cast<std::size_t>(side)] = false;
                     }
             }
         }
@@ -582,7 +605,9 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                 if (!whole[k][side]) continue;
                 const double c = side == 1 ? 0.6 : 0.8, width = hang.seen ? hang.seen(xz, static_cast<int>(k))
                                                                          : (xz ? kX.back() : kY.back());
-                const double W = width * (q(kZ[k], c, 1) + q(kZ[k + 1], c, 1)) / 2 * (kZ[k + 1] - kZ[k]);
+                const double l0 = std::max(Z(static_cast<int>(k)), 0.0);
+                const double h0 = std::max(Z(static_cast<int>(k) + 1), 0.0);
+                const double W = width * (q(l0, c, 1) + q(h0, c, 1)) / 2 * (h0 - l0);
                 EXPECT_NEAR(perStorey[k][side], W, 1e-6 * W)
                     << "storey " << k << (side ? " largest" : " smallest") << " face: the width seen from the wind";
             }
@@ -724,6 +749,33 @@ TEST_F(WindFaces, FaceBeamsOfACourtyardAndAStep) {
         EXPECT_EQ(f.loads(f.member({2, 2, k}, {1, 2, k})).SoTTT, 1);
         EXPECT_EQ(f.loads(f.member({0, 1, k}, {1, 1, k})).SoTTT, 0) << "behind the windward face";
     }
+}
+
+// A gable roof over one storey, its ridge posts on the line y = 5: above the eaves the gable's post keeps the
+// width it had below, and the ends of the gable that no column carries are told.
+TEST_F(WindFaces, AGablePostKeepsItsWidthAboveTheEaves) {
+    Frame f(kX, kY, {0, 4.5});
+    std::vector<int> posts;
+    for (int i = 0; i <= f.nx; ++i) {
+        const double x = kX[static_cast<std::size_t>(i)];
+        const int ridge = f.addNode(x, 5, 7);
+        f.add(f.node.at({i, 1, 1}), ridge);
+        posts.push_back(static_cast<int>(f.m.MangThanh.size()) - 1);
+        f.add(f.node.at({i, 0, 1}), ridge);
+        f.add(ridge, f.node.at({i, 2, 1}));
+        if (i > 0) f.add(ridge - 1, ridge); // the ridge nodes are added one after the other
+    }
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, false, false));
+    const TTThanh& post = f.loads(posts[0]);
+    ASSERT_EQ(post.SoTTT, 1);
+    EXPECT_NEAR(post.Tai[1].f1, q(4.5, 0.8, 6), 1e-12);
+    EXPECT_NEAR(post.Tai[1].f2, q(7, 0.8, 6), 1e-12);
+    EXPECT_EQ(f.loads(posts[1]).SoTTT, 0) << "an inner post";
+    EXPECT_NEAR(f.loads(posts[3]).Tai[1].f2, q(7, 0.6, 6), 1e-12);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const std::string tail = " của tầng từ cao độ 4.5 đến 7 ở mặt phía x ";
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 0 đến y = 2.5" + tail + "lớn nhất")) << rec.messages()[0].text;
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 8.5 đến y = 12" + tail + "nhỏ nhất"));
 }
 
 std::string hangName(const ::testing::TestParamInfo<std::tuple<HangMat, bool>>& info) {
