@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -99,14 +100,6 @@ std::vector<double> gom(std::vector<double> v, double t) {
     for (double x : v)
         if (out.empty() || x - out.back() >= t) out.push_back(x);
     return out;
-}
-
-// The position in `reps` of the value within `t` of `v`, -1 when none.
-int timGan(const std::vector<double>& reps, double v, double t) {
-    auto it = std::lower_bound(reps.begin(), reps.end(), v - t);
-    for (; it != reps.end() && *it < v + t; ++it)
-        if (std::fabs(*it - v) < t) return static_cast<int>(it - reps.begin());
-    return -1;
 }
 
 struct Dau2 {
@@ -232,24 +225,57 @@ std::string soGon(double v) {
     return s == "-0" ? "0" : s;
 }
 
+// Intervals along the face: (from, to), from < to.
+using Khoang = std::pair<double, double>;
+
+// The parts of [s, e] that the ascending, disjoint intervals `phu` leave open.
+std::vector<Khoang> ngoaiPhu(const std::vector<Khoang>& phu, double s, double e) {
+    std::vector<Khoang> out;
+    double den = s;
+    for (const auto& [p, q] : phu) {
+        if (q <= den) continue;
+        if (p >= e) break;
+        if (p > den) out.emplace_back(den, p);
+        den = q;
+        if (den >= e) break;
+    }
+    if (den < e) out.emplace_back(den, e);
+    return out;
+}
+
+// Adds intervals to `phu`, keeping it ascending and disjoint.
+void themPhu(std::vector<Khoang>& phu, const std::vector<Khoang>& moi) {
+    phu.insert(phu.end(), moi.begin(), moi.end());
+    std::sort(phu.begin(), phu.end());
+    std::vector<Khoang> gop;
+    for (const Khoang& k : phu)
+        if (!gop.empty() && k.first <= gop.back().second) gop.back().second = std::max(gop.back().second, k.second);
+        else gop.push_back(k);
+    phu = std::move(gop);
+}
+
 // The face of one side of the building, storey by storey.
 struct MatCot {
     std::vector<double> Z; // the levels at which column pieces end, ascending; storey k lies from Z[k] to Z[k+1]
-    // Per column piece (as in HinhMat::cot): the storeys in which it stands on the face, ascending, each with
-    // its loaded width.
+    // Per column piece (as in HinhMat::cot): the storeys in which it carries a part of the face, ascending, each
+    // with its loaded width.
     std::vector<std::vector<std::pair<std::size_t, double>>> theoCot;
+    // The widths of a storey where members meet the wind first but no column carries them: (storey, from, to).
+    std::vector<std::tuple<std::size_t, double, double>> boSot;
 };
 
 // Finds the face of side `max` (largest across coordinate, else smallest) in every storey, from the column
-// pieces that stand through the whole storey. The columns of a storey form lines along the face (positions
-// within `tol`), and each line's outermost column is its candidate. A candidate stands on the face unless the
-// nearest further-out candidates (by more than `tol`) on both sides of it are joined by a facade (noi): it is
-// then inside the building, behind that facade. A stepped outline (an L-shaped plan, a set-back storey, a
-// courtyard open to the side) keeps its steps on the face. The face columns joined to each other form the
-// facades of the face; each column takes half the distance to its joined neighbours, the end ones half of
-// their one bay, so the widths add up to the facades' widths in every storey. A column standing alone (a
-// gable column above its neighbours) keeps the width it had on the face in the storey below, and has none
-// when it was not on the face there (a column above the eaves at the side of a gable roof).
+// pieces that stand through the whole storey. The wind at every point along the building's width acts on the
+// first facade it meets there. The columns of a storey form rows across the wind (positions across the face
+// within `tol`, chained so that nodes drifted both ways stay in one row); two neighbouring columns of a row
+// joined by members (noi) carry the facade between them. Rows are taken from the outermost in: a facade
+// takes the widths that no facade further out has met, each of its two columns the part on its side of the
+// facade's middle, so a fully exposed facade gives half its width to each column and the loaded widths add up
+// to the width of the building seen from the wind, a courtyard open to the wind or a stepped face included.
+// A column with no facade of its own in a storey (a gable column above its neighbours) keeps the width it had
+// in the storey below when nothing further out stands in front of it. Widths where members meet the wind
+// but no facade between columns is there to carry them are listed in `boSot` (storeys wholly below ground
+// left out); a width without members (a gap between two roof towers) is no facade.
 // Returns the message of a refusal, empty when every storey has its face: every column on one line has no
 // width (not checked when `chiHuong`, which only checks the faces' direction), and a storey whose outermost
 // plane holds a single column of several lines has a face that is not parallel to the plane `tenMP` (a
@@ -272,8 +298,12 @@ std::string matCot(const Model& model, const HinhMat& h, bool max, bool chiHuong
         double a0;         // position of the line's first column along the face
         std::size_t ngoai; // its outermost column (index into cot)
     };
+    struct DaMang {
+        double B;      // loaded width
+        Khoang khoang; // the part of the face it carries
+    };
     // A face on which no facade joins any two columns is not described by its members (walls and slabs
-    // only): it is taken again with every two columns joined.
+    // only): it is taken again with every two neighbouring columns of a row joined.
     for (int lan = 0; lan < 2; ++lan) {
         bool coNoi = false;
         auto lienKet = [&](std::size_t p, std::size_t q, double zDay) {
@@ -282,7 +312,8 @@ std::string matCot(const Model& model, const HinhMat& h, bool max, bool chiHuong
             return r;
         };
         mc.theoCot.assign(cot.size(), {});
-        std::unordered_map<std::size_t, double> duoi; // stack -> its width on the face in the storey below
+        mc.boSot.clear();
+        std::unordered_map<std::size_t, DaMang> duoi; // stack -> what it carried in the storey below
         for (std::size_t k = 0; k + 1 < Z.size(); ++k) {
             std::vector<std::size_t> tang;
             for (std::size_t j = 0; j < cot.size(); ++j)
@@ -309,30 +340,83 @@ std::string matCot(const Model& model, const HinhMat& h, bool max, bool chiHuong
                            "tải gió theo thanh được chọn\".";
             }
             if (chiHuong) continue;
-            std::vector<std::size_t> mat;
-            for (std::size_t j = 0; j < n; ++j) {
-                const double b = ra(cot[truc[j].ngoai].b);
-                std::size_t l = j, r = j;
-                while (l > 0 && !(ra(cot[truc[l - 1].ngoai].b) > b + tol)) --l;
-                while (r + 1 < n && !(ra(cot[truc[r + 1].ngoai].b) > b + tol)) ++r;
-                const bool khuat = l > 0 && r + 1 < n && lienKet(truc[l - 1].ngoai, truc[r + 1].ngoai, Z[k]);
-                if (!khuat) mat.push_back(truc[j].ngoai);
-            }
-            std::vector<char> lien(mat.size(), 0); // lien[j]: mat[j] and mat[j + 1] are joined
-            for (std::size_t j = 0; j + 1 < mat.size(); ++j) lien[j] = lienKet(mat[j], mat[j + 1], Z[k]);
-            std::unordered_map<std::size_t, double> nay;
-            for (std::size_t j = 0; j < mat.size(); ++j) {
-                const bool truoc = j > 0 && lien[j - 1], sau = j + 1 < mat.size() && lien[j];
-                double B = (truoc ? (cot[mat[j]].a - cot[mat[j - 1]].a) / 2 : 0) +
-                           (sau ? (cot[mat[j + 1]].a - cot[mat[j]].a) / 2 : 0);
-                if (!truoc && !sau) {
-                    const auto it = duoi.find(cot[mat[j]].chong);
-                    B = it == duoi.end() ? 0 : it->second;
+
+            std::vector<std::size_t> theoB = tang;
+            std::sort(theoB.begin(), theoB.end(),
+                      [&](std::size_t x, std::size_t y) { return ra(cot[x].b) > ra(cot[y].b); });
+            std::vector<Khoang> phu; // the widths whose wind a facade further out has already met
+            std::vector<double> B(cot.size(), 0);
+            std::vector<Khoang> mang(cot.size(),
+                                     {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()});
+            auto nhan = [&](std::size_t j, double u, double v) {
+                B[j] += v - u;
+                mang[j] = {std::min(mang[j].first, u), std::max(mang[j].second, v)};
+            };
+            for (std::size_t s = 0; s < theoB.size();) {
+                std::size_t e = s + 1;
+                while (e < theoB.size() && ra(cot[theoB[e - 1]].b) - ra(cot[theoB[e]].b) < tol) ++e;
+                std::vector<std::size_t> hang(theoB.begin() + static_cast<std::ptrdiff_t>(s),
+                                              theoB.begin() + static_cast<std::ptrdiff_t>(e));
+                std::sort(hang.begin(), hang.end(), [&](std::size_t x, std::size_t y) { return cot[x].a < cot[y].a; });
+                std::vector<std::size_t> motCot; // one column per position along the row
+                for (std::size_t j : hang)
+                    if (motCot.empty() || cot[j].a - cot[motCot.back()].a >= tol) motCot.push_back(j);
+                std::vector<Khoang> moi;
+                for (std::size_t j = 0; j + 1 < motCot.size(); ++j) {
+                    const std::size_t P = motCot[j], Q = motCot[j + 1];
+                    const double a0 = cot[P].a, a1 = cot[Q].a, giua = (a0 + a1) / 2;
+                    std::vector<Khoang> lo = ngoaiPhu(phu, a0, a1);
+                    lo.erase(std::remove_if(lo.begin(), lo.end(),
+                                            [tol](const Khoang& x) { return x.second - x.first < tol; }),
+                             lo.end());
+                    if (lo.empty() || !lienKet(P, Q, Z[k])) continue;
+                    for (const auto& [u, v] : lo) {
+                        if (u < giua) nhan(P, u, std::min(v, giua));
+                        if (v > giua) nhan(Q, std::max(u, giua), v);
+                    }
+                    moi.emplace_back(a0, a1);
                 }
-                if (B <= 0) continue;
-                mc.theoCot[mat[j]].emplace_back(k, B);
-                nay[cot[mat[j]].chong] = B;
+                // A column with no facade of its own that nothing further out hides keeps what it had below.
+                for (std::size_t j : motCot) {
+                    if (B[j] > 0) continue;
+                    const auto it = duoi.find(cot[j].chong);
+                    if (it == duoi.end()) continue;
+                    const double a = cot[j].a;
+                    if (std::any_of(phu.begin(), phu.end(),
+                                    [&](const Khoang& p) { return a >= p.first - tol && a <= p.second + tol; }))
+                        continue;
+                    B[j] = it->second.B;
+                    mang[j] = it->second.khoang;
+                    moi.push_back(mang[j]);
+                }
+                // The row's members along the face that meet the wind where no facade of the row carries them:
+                // that width stops there, unloaded.
+                const double bLo = std::min(cot[theoB[s]].b, cot[theoB[e - 1]].b) - tol,
+                             bHi = std::max(cot[theoB[s]].b, cot[theoB[e - 1]].b) + tol;
+                std::vector<Khoang> mangHang;
+                themPhu(mangHang, moi);
+                std::vector<Khoang> ho;
+                for (const ThanhKhac& t : h.khac) {
+                    if (t.bMin < bLo || t.bMax > bHi || t.aMax - t.aMin < tol || t.zMax <= Z[k] + tol ||
+                        t.zMin > Z[k + 1] + tol)
+                        continue;
+                    for (const auto& [u, v] : ngoaiPhu(phu, t.aMin, t.aMax))
+                        for (const auto& [p, q] : ngoaiPhu(mangHang, u, v))
+                            if (q - p >= tol) ho.emplace_back(p, q);
+                }
+                themPhu(ho, {});
+                if (Z[k + 1] > 0)
+                    for (const auto& [p, q] : ho) mc.boSot.emplace_back(k, p, q);
+                themPhu(phu, mangHang);
+                themPhu(phu, ho);
+                s = e;
             }
+            std::unordered_map<std::size_t, DaMang> nay;
+            for (std::size_t j : tang)
+                if (B[j] > 0) {
+                    mc.theoCot[j].emplace_back(k, B[j]);
+                    nay[cot[j].chong] = {B[j], mang[j]};
+                }
             duoi = std::move(nay);
         }
         if (chiHuong || coNoi) break;
@@ -349,7 +433,7 @@ ThamSoGio thamSoGio(const TVunggio& vungGioCT, const std::string& DVMoiLuc, cons
 bool gioChieuAm(const std::string& Kieutai) { return Kieutai == "GX-" || Kieutai == "GY-"; }
 
 bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, const ThamSoGio& ts,
-               std::vector<TaiGioThanh>& out, std::string* loi) {
+               std::vector<TaiGioThanh>& out, std::string* loi, std::vector<std::string>* boSot) {
     out.clear();
     if (loi) loi->clear();
     const double t = 1 / HeSoDoiDonViSangMM(ts.DVMoiDai); // one millimetre
@@ -410,90 +494,108 @@ bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, 
                 r = e + 1;
             }
         }
+        // The widths left unloaded, one line per width and run of storeys.
+        if (boSot) {
+            std::vector<std::tuple<double, double, std::size_t, std::size_t>> ds; // from, to, first and last storey
+            auto bs = mc.boSot;
+            std::sort(bs.begin(), bs.end(), [](const auto& x, const auto& y) {
+                return std::tie(std::get<1>(x), std::get<2>(x), std::get<0>(x)) <
+                       std::tie(std::get<1>(y), std::get<2>(y), std::get<0>(y));
+            });
+            for (const auto& [k, u, v] : bs) {
+                if (!ds.empty()) {
+                    auto& [u0, v0, k0, k1] = ds.back();
+                    if (std::fabs(u0 - u) < t && std::fabs(v0 - v) < t && k1 + 1 == k) {
+                        k1 = k;
+                        continue;
+                    }
+                }
+                ds.emplace_back(u, v, k, k);
+            }
+            std::sort(ds.begin(), ds.end(), [](const auto& x, const auto& y) {
+                return std::tie(std::get<2>(x), std::get<0>(x)) < std::tie(std::get<2>(y), std::get<0>(y));
+            });
+            const std::string truc = xz ? "x" : "y";
+            const std::string phia = std::string("mặt phía ") + (xz ? "y" : "x") + (max ? " lớn nhất" : " nhỏ nhất");
+            for (const auto& [u, v, k0, k1] : ds)
+                boSot->push_back("Bề rộng từ " + truc + " = " + soGon(u) + " đến " + truc + " = " + soGon(v) +
+                                 " của tầng từ cao độ " + soGon(mc.Z[k0]) + " đến " + soGon(mc.Z[k1 + 1]) + " ở " +
+                                 phia + " có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
+        }
         return true;
     }
 
-    // Beam option: columns and their lines within 1 mm.
-    struct Cot {
-        std::size_t i;
-        double a, b, zDuoi, zTren;
-    };
-    std::vector<Cot> cot;
-    for (std::size_t i = 0; i < dauThanhs.size(); ++i) {
-        const Dau2& d = dauThanhs[i];
-        if (!d.a) continue;
-        if (std::fabs(d.a->x - d.b->x) < t && std::fabs(d.a->y - d.b->y) < t && std::fabs(d.a->z - d.b->z) >= t)
-            cot.push_back({i, doc(*d.a), ngang(*d.a), std::min(d.a->z, d.b->z), std::max(d.a->z, d.b->z)});
-    }
-    std::vector<double> as;
-    as.reserve(cot.size());
-    for (const Cot& c : cot) as.push_back(c.a);
-    const std::vector<double> lines = gom(as, t);
-    auto laNgoai = [max](double b, double best) { return max ? b > best : b < best; };
-
-    // Beams: the outer column position of every line at every level a column reaches (top or bottom).
-    std::vector<double> zs;
-    for (const Cot& c : cot) {
-        zs.push_back(c.zDuoi);
-        zs.push_back(c.zTren);
-    }
-    const std::vector<double> levels = gom(zs, t);
-    std::vector<double> ngoai(lines.size() * levels.size(), std::numeric_limits<double>::quiet_NaN());
-    for (const Cot& c : cot) {
-        const auto li = static_cast<std::size_t>(timGan(lines, c.a, t));
-        for (double z : {c.zDuoi, c.zTren}) {
-            double& b = ngoai[li * levels.size() + static_cast<std::size_t>(timGan(levels, z, t))];
-            if (std::isnan(b) || laNgoai(c.b, b)) b = c.b;
-        }
-    }
+    // Beam option: at every level the beams along the face (ends at one height within 1 mm) that the wind meets
+    // first, each loaded over the part of it that no further-out beam of its level covers; beams of one row
+    // across the face (within `tol`, chained) do not hide each other.
+    const double tol = 10 * t;
+    auto ra = [max](double b) { return max ? b : -b; }; // larger is further out
     struct Dam {
         std::size_t i;
-        int lj;
-        double aMin, aMax, b;
+        double z, aMin, aMax, b;
     };
-    std::vector<Dam> ung;
+    std::vector<Dam> dams;
     for (std::size_t i = 0; i < dauThanhs.size(); ++i) {
         const Dau2& d = dauThanhs[i];
-        if (!d.a || std::fabs(d.a->z - d.b->z) >= t || std::fabs(ngang(*d.a) - ngang(*d.b)) >= t) continue;
-        if (std::fabs(doc(*d.a) - doc(*d.b)) < t) continue; // not a beam along the face
-        const int lj = timGan(levels, d.a->z, t);
-        if (lj < 0) continue;
-        const double b = ngang(*d.a);
-        bool cham = false;
-        for (const T3DPoint* p : {d.a, d.b}) {
-            const int li = timGan(lines, doc(*p), t);
-            if (li < 0) continue;
-            const double nb = ngoai[static_cast<std::size_t>(li) * levels.size() + static_cast<std::size_t>(lj)];
-            if (!std::isnan(nb) && std::fabs(nb - b) < t) cham = true;
-        }
-        if (cham) ung.push_back({i, lj, std::min(doc(*d.a), doc(*d.b)), std::max(doc(*d.a), doc(*d.b)), b});
+        if (!d.a || std::fabs(d.a->z - d.b->z) >= t || std::fabs(ngang(*d.a) - ngang(*d.b)) >= tol) continue;
+        if (std::fabs(doc(*d.a) - doc(*d.b)) < tol) continue; // not a beam along the face
+        dams.push_back({i, std::min(d.a->z, d.b->z), std::min(doc(*d.a), doc(*d.b)), std::max(doc(*d.a), doc(*d.b)),
+                        (ngang(*d.a) + ngang(*d.b)) / 2});
     }
-    // A beam shadowed by a further-out beam of its own level that spans it is not loaded.
-    std::vector<const Dam*> chon;
-    for (const Dam& A : ung) {
-        bool khuat = false;
-        for (const Dam& B : ung)
-            if (B.lj == A.lj && (max ? B.b > A.b + t : B.b < A.b - t) && B.aMin <= A.aMin + t && B.aMax >= A.aMax - t) {
-                khuat = true;
-                break;
+    std::sort(dams.begin(), dams.end(), [](const Dam& x, const Dam& y) { return x.z < y.z; });
+    struct Phan {
+        const Dam* dam;
+        std::size_t muc; // level, as an index into the levels of loaded beams
+        double u, v;     // the exposed part along the face
+    };
+    std::vector<Phan> phan;
+    std::vector<double> Z; // the levels of the loaded beams, ascending
+    for (std::size_t s = 0; s < dams.size();) {
+        std::size_t e = s + 1;
+        while (e < dams.size() && dams[e].z - dams[e - 1].z < t) ++e;
+        std::vector<const Dam*> muc;
+        for (std::size_t j = s; j < e; ++j) muc.push_back(&dams[j]);
+        std::sort(muc.begin(), muc.end(), [&](const Dam* x, const Dam* y) { return ra(x->b) > ra(y->b); });
+        std::vector<Khoang> phu;
+        bool co = false;
+        for (std::size_t r = 0; r < muc.size();) {
+            std::size_t q = r + 1;
+            while (q < muc.size() && ra(muc[q - 1]->b) - ra(muc[q]->b) < tol) ++q;
+            std::vector<Khoang> moi;
+            for (std::size_t j = r; j < q; ++j) {
+                for (const auto& [u, v] : ngoaiPhu(phu, muc[j]->aMin, muc[j]->aMax))
+                    if (v - u >= tol) {
+                        phan.push_back({muc[j], Z.size(), u, v});
+                        co = true;
+                    }
+                moi.emplace_back(muc[j]->aMin, muc[j]->aMax);
             }
-        if (!khuat) chon.push_back(&A);
+            themPhu(phu, moi);
+            r = q;
+        }
+        if (co) Z.push_back(dams[s].z);
+        s = e;
     }
-    std::vector<double> zChon;
-    for (const Dam* d : chon) zChon.push_back(levels[static_cast<std::size_t>(d->lj)]);
-    const std::vector<double> Z = gom(zChon, t);
-    for (const Dam* d : chon) {
-        const auto i = static_cast<std::size_t>(timGan(Z, levels[static_cast<std::size_t>(d->lj)], t));
-        const std::size_t n = Z.size();
+    for (const Phan& p : phan) {
+        const std::size_t i = p.muc, n = Z.size();
         // Tributary storey height; the lowest level also carries half its height above the ground (z = 0).
         double H = 0;
         if (n == 1) H = Z[0] / 2;
         else if (i == 0) H = (Z[1] - Z[0]) / 2 + Z[0] / 2;
         else H = beRong(Z, i);
-        tao(d->i, H, std::min(dauThanhs[d->i].a->z, dauThanhs[d->i].b->z),
-            std::max(dauThanhs[d->i].a->z, dauThanhs[d->i].b->z));
+        const Dau2& d = dauThanhs[p.dam->i];
+        tao(p.dam->i, H, std::min(d.a->z, d.b->z), std::max(d.a->z, d.b->z));
+        // Only the exposed part of the beam, its positions counted from the start node.
+        if (p.u > p.dam->aMin + tol || p.v < p.dam->aMax - tol) {
+            const double a0 = doc(*d.a), a1 = doc(*d.b);
+            const double u1 = (p.u - a0) / (a1 - a0), u2 = (p.v - a0) / (a1 - a0);
+            TTaiThanh& g = out.back().tai;
+            g.x1 = std::min(u1, u2);
+            g.x2 = std::max(u1, u2);
+        }
     }
-    std::sort(out.begin(), out.end(), [](const TaiGioThanh& x, const TaiGioThanh& y) { return x.thanh < y.thanh; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const TaiGioThanh& x, const TaiGioThanh& y) { return x.thanh < y.thanh; });
     return true;
 }
 
@@ -541,8 +643,9 @@ bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, Ha
     const MatGio lon = xz ? MatGio::XzMax : MatGio::YZMax, nho = xz ? MatGio::XzMin : MatGio::YZMin;
     std::vector<TaiGioThanh> a, b;
     std::string loi;
-    if (!taiGioMat(model, lon, dam, am ? w : l, dau, ts, a, &loi) ||
-        !taiGioMat(model, nho, dam, am ? l : w, dau, ts, b, &loi)) {
+    std::vector<std::string> boSot;
+    if (!taiGioMat(model, lon, dam, am ? w : l, dau, ts, a, &loi, &boSot) ||
+        !taiGioMat(model, nho, dam, am ? l : w, dau, ts, b, &loi, &boSot)) {
         ThongBao(loi);
         return false;
     }
@@ -555,6 +658,11 @@ bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, Ha
     thanh.erase(std::unique(thanh.begin(), thanh.end()), thanh.end());
     if (!ghiTaiGio(model, th, truongHop, hd, a, thanh)) return false;
     for (TGraphLine& t : model.MangThanh) t.select = false;
+    if (hd != HanhDongTai::Xoa && !boSot.empty()) {
+        std::string tb;
+        for (const std::string& d : boSot) tb += (tb.empty() ? "" : "\n") + d;
+        ThongBao(tb);
+    }
     return true;
 }
 

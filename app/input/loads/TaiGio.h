@@ -10,6 +10,7 @@
 #include "shared/model/TVunggio.h"
 
 #include <string>
+#include <vector>
 
 namespace kp::input {
 
@@ -64,28 +65,30 @@ struct TaiGioThanh {
 
 // The wind loads of one face, computed from the model without changing it. Columns are the members whose ends
 // lie within 10 mm of each other in plan and more than 10 mm apart in height; the levels where they end
-// divide the height into storeys. In every storey the face is made of the columns on the building's outline
-// on that side: the outermost column of every line along the face (positions within 10 mm, so a drifted node
-// stays on its line), unless the nearest further-out columns on both sides of it are joined by a facade
-// (members lying between them across the face and spanning from one to the other above the storey's floor):
-// it then stands inside the building. Steps of the outline (an L-shaped plan, a set-back storey, a courtyard
-// open to the side) stay on the face; a gap without members (between two roof towers) splits it into
-// separate facades. A face column gets q(z) over its height with half the distance to its joined neighbours
-// on the face (half a bay at a facade's ends), the neighbours being the face columns of that storey; a
-// column joined to none keeps the width it had on the face in the storey below, or gets nothing. A column cut
-// part-way up by a node carries the load on its pieces, each from its own heights, and a column whose
-// neighbours on the face change part-way up it carries one load per part. Interior columns get nothing.
-// When the model has no member joining any two columns of the face (walls and slabs only), every two are
-// taken as joined. Columns (`dam` false) are loaded so; beams (`dam` true): at every level, the beams along
-// the face that touch the outer column position of a line at that level and that no further-out beam of the
-// same level spans, each with a uniform load over the tributary storey height (the lowest level including
-// half its height above ground), lines and levels within 1 mm. `hs` is the aerodynamic coefficient of the
-// face; `dau` (+1 or -1) the sense of the loads along the axis. False, with `out` empty and the reason in
-// `loi` (when given): (columns only) every column on one line of the family gives no width; a storey whose
-// outermost plane holds a single column of several lines has a face that is not parallel to the plane (a
-// turned building), which the by-member way serves.
+// divide the height into storeys. In every storey the wind at each point along the building's width acts on
+// the first facade it meets there: the facades are the bays between two neighbouring columns of a row across
+// the wind (positions within 10 mm, so a drifted node stays in its row) joined by members (lying between them
+// across the face and spanning from one to the other above the storey's floor), taken from the outermost row
+// in. A facade column gets q(z) over its height with the part of each of its facades' exposed width on its
+// side of the facade's middle: half of each fully exposed bay, so the loaded widths add up to the width seen
+// from the wind, a courtyard open to the wind, an L-shaped plan's step and a set-back storey included, and a
+// gap without members (between two roof towers) loads nothing. A column with no facade of its own (a gable
+// column above its neighbours) keeps the width it had in the storey below when nothing further out stands in
+// front of it. A column cut part-way up by a node carries the load on its pieces, each from its own heights,
+// and a column whose facades change part-way up it carries one load per part. Interior columns get nothing.
+// When the model has no member joining any two columns of the face (walls and slabs only), every two
+// neighbouring columns of a row are taken as joined. The widths where members meet the wind first but no
+// facade between columns carries them are described, one line per width and run of storeys, in `boSot`
+// (when given). Columns (`dam` false) are loaded so; beams (`dam` true): at every level, the beams along the
+// face that the wind meets first (no further-out beam of the level covering them), each over its exposed
+// part with a uniform load over the tributary storey height (the lowest level including half its height
+// above ground), levels within 1 mm. `hs` is the aerodynamic coefficient of the face; `dau` (+1 or -1) the
+// sense of the loads along the axis. False, with `out` empty and the reason in `loi` (when given): (columns
+// only) every column on one line of the family gives no width; a storey whose outermost plane holds a single
+// column of several lines has a face that is not parallel to the plane (a turned building), which the
+// by-member way serves.
 bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, const ThamSoGio& ts,
-               std::vector<TaiGioThanh>& out, std::string* loi = nullptr);
+               std::vector<TaiGioThanh>& out, std::string* loi = nullptr, std::vector<std::string>* boSot = nullptr);
 
 // True for a case kind whose wind blows toward the negative axis ("GX-", "GY-").
 bool gioChieuAm(const std::string& Kieutai);
@@ -98,8 +101,8 @@ bool gioChieuAm(const std::string& Kieutai);
 // would load. The case's loads on every other member stay. Refuses (message, nothing changed): a zone that
 // names none ("Chưa định nghĩa vùng gió của công trình"), columns on one line only ("Các cột chỉ nằm trên một
 // trục, không xác định được bề rộng đón gió"), a face not parallel to the plane (taiGioMat), a member whose
-// list for the case would pass 30 loads. On success MaxTTPB is raised, the case becomes current and every
-// member is deselected.
+// list for the case would pass 30 loads. On success MaxTTPB is raised, the case becomes current, every member
+// is deselected and, when loads were written, the widths that no column carries (taiGioMat) are told.
 bool donTaiGioTheoMatPhang(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool xz, bool dam,
                            double w, double l, const ThamSoGio& ts);
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -259,9 +260,11 @@ TEST_F(WindFaces, SelectedMembersWay) {
 //
 // Every frame stands on the grid x = 0, 4, 10, 13 by y = 0, 5, 12 with levels 0, 4.5, 8 and 11.5 m, changed
 // as the row says. The row lists, for each plane and storey, the facades of the face at the smallest and at
-// the largest coordinate, each by its columns. The reference is W = W0 k(z) c n B at both ends of every face
-// member, with B half of each adjacent bay of the facade (half a bay at its ends), c 0.8 on the smallest face
-// and 0.6 on the largest; every other member keeps what it had in the case.
+// the largest coordinate that the wind meets first, each by its columns, and the width of the building seen
+// from the wind where it is not the whole grid's. The reference is W = W0 k(z) c n B at both ends of every
+// face member, with B half of each adjacent bay of the facade (half a bay at its ends), c 0.8 on the smallest
+// face and 0.6 on the largest; every other member keeps what it had in the case; and each face's force in a
+// storey is W0 n c k (seen width) (storey height), k taken linearly between the storey's floor and top.
 
 using Diem = std::pair<double, double>; // (x, y) of a column, m
 using Mat = std::vector<std::vector<Diem>>; // the facades of a face, each by its columns
@@ -270,6 +273,9 @@ struct HangMat {
     const char* name;
     std::function<void(Frame&)> build;                   // the change to the regular frame
     std::function<Mat(bool xz, bool max, int k)> face; // empty when the plane is refused
+    // The width of the building seen from the wind in storey k, when it is not the whole grid's.
+    std::function<double(bool xz, int k)> seen = nullptr;
+    double dz = 0; // the levels of the row's frame are those of the grid plus dz
 };
 
 void PrintTo(const HangMat& h, std::ostream* os) { *os << h.name; }
@@ -341,7 +347,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2) return regularFace(xz, max);
          return Mat{xz ? alongX({4, 10}, max ? 12 : 0) : alongY(max ? 10 : 4, kY)};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && xz ? 6.0 : xz ? 13.0 : 12.0; }},
     {"TopStoreySetBackAcrossTheFace",
      [](Frame& f) {
          std::set<int> gone;
@@ -351,7 +358,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2) return regularFace(xz, max);
          return Mat{xz ? alongX(kX, max ? 5 : 0) : alongY(max ? 13 : 0, {0, 5})};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && !xz ? 5.0 : xz ? 13.0 : 12.0; }},
     {"RoofTowersAtBothEndsLeaveTheGapBetweenThem",
      [](Frame& f) { // no beam from x = 4 to x = 10 in the top storey
          std::vector<TGraphLine> keep;
@@ -365,7 +373,8 @@ const HangMat kHang[] = {
      [](bool xz, bool max, int k) {
          if (k < 2 || !xz) return regularFace(xz, max);
          return Mat{alongX({0, 4}, max ? 12 : 0), alongX({10, 13}, max ? 12 : 0)};
-     }},
+     },
+     [](bool xz, int k) { return k == 2 && xz ? 7.0 : xz ? 13.0 : 12.0; }},
     {"NoBeamsAlongXAreOneFacadePerFace", // walls or slabs between the columns, not members
      [](Frame& f) {
          std::vector<TGraphLine> keep;
@@ -374,7 +383,9 @@ const HangMat kHang[] = {
          f.m.MangThanh = keep;
      },
      [](bool xz, bool max, int) { return regularFace(xz, max); }},
-    {"LShapedPlanWithAStepInTheFace",
+    // The wind meets the facade of the step between x = 10 and 13 (y = 10 to 12 along YZ), which hangs on the
+    // step's columns, not on the corner column in front of it.
+    {"LShapedPlanStepOnTheLeewardFace",
      [](Frame& f) {
          std::set<int> gone;
          for (int k = 0; k <= f.ns; ++k) gone.insert(f.node.at({3, 2, k}));
@@ -382,9 +393,22 @@ const HangMat kHang[] = {
      },
      [](bool xz, bool max, int) {
          if (!max) return regularFace(xz, max);
-         return xz ? Mat{{{0, 12}, {4, 12}, {10, 12}, {13, 5}}} : Mat{{{13, 0}, {13, 5}, {10, 12}}};
+         return xz ? Mat{{{0, 12}, {4, 12}, {10, 12}}, {{10, 5}, {13, 5}}}
+                   : Mat{{{13, 0}, {13, 5}}, {{10, 5}, {10, 12}}};
      }},
-    {"CourtyardOpenToTheFace",
+    {"LShapedPlanStepOnTheWindwardFace",
+     [](Frame& f) {
+         std::set<int> gone;
+         for (int k = 0; k <= f.ns; ++k) gone.insert(f.node.at({0, 0, k}));
+         dropAt(f, gone);
+     },
+     [](bool xz, bool max, int) {
+         if (max) return regularFace(xz, max);
+         return xz ? Mat{{{0, 5}, {4, 5}}, {{4, 0}, {10, 0}, {13, 0}}} : Mat{{{4, 0}, {4, 5}}, {{0, 5}, {0, 12}}};
+     }},
+    // Two wings of one column line each, the courtyard between them open to the face: the wind across the
+    // courtyard meets its back wall; the wings, plane frames across the wind, have no width of their own.
+    {"WingsOfOneLineAroundACourtyard",
      [](Frame& f) {
          std::set<int> gone;
          for (int k = 0; k <= f.ns; ++k)
@@ -393,8 +417,42 @@ const HangMat kHang[] = {
      },
      [](bool xz, bool max, int) {
          if (!max || !xz) return regularFace(xz, max);
-         return Mat{{{0, 12}, {4, 5}, {10, 5}, {13, 12}}};
+         return Mat{alongX(kX, 5)};
      }},
+    // A U plan: the middle bay of a face left open between the wings' corner columns, a courtyard one bay
+    // deep behind it whose back wall the wind meets.
+    {"CourtyardOpenToTheWindwardFace",
+     [](Frame& f) {
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh) {
+             const T3DPoint &a = f.at(t.StartPoint), &b = f.at(t.StopPoint);
+             if (!(a.y == 0 && b.y == 0 && std::min(a.x, b.x) == 4 && std::max(a.x, b.x) == 10)) keep.push_back(t);
+         }
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int) {
+         if (max || !xz) return regularFace(xz, max);
+         return Mat{alongX({0, 4}, 0), alongX({4, 10}, 5), alongX({10, 13}, 0)};
+     }},
+    {"CourtyardOpenToTheLeewardFace",
+     [](Frame& f) {
+         std::vector<TGraphLine> keep;
+         for (const TGraphLine& t : f.m.MangThanh) {
+             const T3DPoint &a = f.at(t.StartPoint), &b = f.at(t.StopPoint);
+             if (!(a.y == 12 && b.y == 12 && std::min(a.x, b.x) == 4 && std::max(a.x, b.x) == 10)) keep.push_back(t);
+         }
+         f.m.MangThanh = keep;
+     },
+     [](bool xz, bool max, int) {
+         if (!max || !xz) return regularFace(xz, max);
+         return Mat{alongX({0, 4}, 12), alongX({4, 10}, 5), alongX({10, 13}, 12)};
+     }},
+    // A buried storey gets zero loads, the storey crossing the ground is loaded from the ground up.
+    {"BasementAndSemiBasementLoadedFromTheGroundUp",
+     [](Frame& f) {
+         for (T3DPoint& p : f.m.MangNut) p.z -= 6;
+     },
+     [](bool xz, bool max, int) { return regularFace(xz, max); }, nullptr, -6},
     {"ReplaceKeepsTheCasesOtherLoadsOnInteriorMembers",
      [](Frame& f) {
          auto put = [&f](int member, std::uint8_t kind, double v) {
@@ -420,6 +478,22 @@ const HangMat kHang[] = {
 };
 
 class WindFaceTable : public WindFaces, public ::testing::WithParamInterface<std::tuple<HangMat, bool>> {};
+
+// The load the rule writes on a member from the height z1 of its start to z2 of its end: zero below the ground,
+// from the ground up on a member crossing it.
+TTaiThanh byRule(std::uint8_t kind, double z1, double z2, double c, double B) {
+    auto q = [&](double z) { return TinhHeSoK('A', z) * 1.2 * 0.095 * c * B; };
+    if (z1 < 0 && z2 < 0) return TTaiThanh{kind, 0, 0, 0, 0, 0, 0, 0, 0};
+    double x1 = 0, x2 = 1;
+    if (z1 < 0) {
+        x1 = -z1 / (z2 - z1);
+        z1 = 0;
+    } else if (z2 < 0) {
+        x2 = 1 + z2 / (z1 - z2);
+        z2 = 0;
+    }
+    return TTaiThanh{kind, x1, q(z1), x2, q(z2), 0, 0, 0, 0};
+}
 
 // The horizontal force of one distributed load on a member of length L: the mean value over the loaded part.
 double force(const TTaiThanh& t, double L) { return (t.f1 + t.f2) / 2 * (t.x2 - t.x1) * L; }
@@ -447,6 +521,7 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
     // The expected wind loads of every member (largest face first, as written), and the face totals: width
     // times the pressure over the height of each of the face's columns.
     const double tol = 0.006; // m: a drifted node is found on its grid point
+    auto Z = [&hang](int k) { return kZ[static_cast<std::size_t>(k)] + hang.dz; };
     std::map<std::size_t, std::vector<std::pair<int, TTaiThanh>>> expected; // member -> (side, load)
     double totalExpected[2] = {0, 0};                                          // smallest face, largest face
     for (int side = 1; side >= 0; --side) {
@@ -469,13 +544,11 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                         const bool here = std::hypot(a.x - facade[n].first, a.y - facade[n].second) < tol &&
                                           std::hypot(b.x - facade[n].first, b.y - facade[n].second) < tol;
                         const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
-                        if (!here || hi - lo < tol || lo < kZ[static_cast<std::size_t>(k)] - tol ||
-                            hi > kZ[static_cast<std::size_t>(k) + 1] + tol)
-                            continue;
+                        if (!here || hi - lo < tol || lo < Z(k) - tol || hi > Z(k + 1) + tol) continue;
                         ++pieces;
-                        expected[i].emplace_back(side, TTaiThanh{static_cast<std::uint8_t>(xz ? 19 : 18), 0,
-                                                                 q(a.z, c, B), 1, q(b.z, c, B), 0, 0, 0, 0});
-                        totalExpected[side] += B * (q(lo, c, 1) + q(hi, c, 1)) / 2 * (hi - lo);
+                        expected[i].emplace_back(side, byRule(xz ? 19 : 18, a.z, b.z, c, B));
+                        const double l0 = std::max(lo, 0.0), h0 = std::max(hi, 0.0);
+                        totalExpected[side] += B * (q(l0, c, 1) + q(h0, c, 1)) / 2 * (h0 - l0);
                     }
                     EXPECT_GE(pieces, 1) << "no column at " << facade[n].first << ", " << facade[n].second;
                 }
@@ -491,6 +564,10 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
             << (rec.messages().empty() ? std::string() : rec.messages().back().text);
         EXPECT_TRUE(rec.messages().empty());
         double total[2] = {0, 0};
+        // Per storey and face: the force, and whether every member loaded in it spans the whole storey (a
+        // column cut part-way up is loaded piece by piece, k linear over each piece).
+        std::vector<std::array<double, 2>> perStorey(static_cast<std::size_t>(f.ns), {0, 0});
+        std::vector<std::array<bool, 2>> whole(static_cast<std::size_t>(f.ns), {true, true});
         for (std::size_t i = 0; i < f.m.MangThanh.size(); ++i) {
             SCOPED_TRACE("member " + std::to_string(f.m.MangThanh[i].Ten));
             const TTThanh& got = f.m.MangThanh[i].TT[0];
@@ -506,14 +583,34 @@ TEST_P(WindFaceTable, FaceColumnsCarryTheirFacadeWidthsAndNothingElseChanges) {
                 const auto& [side, w] = e->second[n];
                 const TTaiThanh& g = got.Tai[n + 1];
                 EXPECT_EQ(g.Kieu, w.Kieu);
-                EXPECT_EQ(g.x1, w.x1);
-                EXPECT_EQ(g.x2, w.x2);
+                EXPECT_NEAR(g.x1, w.x1, 1e-12);
+                EXPECT_NEAR(g.x2, w.x2, 1e-12);
                 EXPECT_NEAR(g.f1, w.f1, 1e-12);
                 EXPECT_NEAR(g.f2, w.f2, 1e-12);
+                EXPECT_NEAR(g.f1, w.f1, 1e-6 * std::fabs(w.f1));
+                EXPECT_NEAR(g.f2, w.f2, 1e-6 * std::fabs(w.f2));
                 total[side] += force(g, L);
+                const double lo = std::min(a.z, b.z), hi = std::max(a.z, b.z);
+                for (std::size_t k = 0; k < perStorey.size(); ++k)
+                    if (lo > Z(static_cast<int>(k)) - tol && hi < Z(static_cast<int>(k) + 1) + tol) {
+                        perStorey[k][static_cast<std::size_t>(side)] += force(g, L);
+                        if (lo > Z(static_cast<int>(k)) + tol || hi < Z(static_cast<int>(k) + 1) - tol)
+                            whole[k][static_cast<std::size_t>(side)] = false;
+                    }
             }
         }
         for (int side = 0; side < 2; ++side) EXPECT_NEAR(total[side], totalExpected[side], 1e-6 * totalExpected[side]);
+        for (std::size_t k = 0; k < perStorey.size(); ++k)
+            for (std::size_t side = 0; side < 2; ++side) {
+                if (!whole[k][side]) continue;
+                const double c = side == 1 ? 0.6 : 0.8, width = hang.seen ? hang.seen(xz, static_cast<int>(k))
+                                                                         : (xz ? kX.back() : kY.back());
+                const double l0 = std::max(Z(static_cast<int>(k)), 0.0);
+                const double h0 = std::max(Z(static_cast<int>(k) + 1), 0.0);
+                const double W = width * (q(l0, c, 1) + q(h0, c, 1)) / 2 * (h0 - l0);
+                EXPECT_NEAR(perStorey[k][side], W, 1e-6 * W)
+                    << "storey " << k << (side ? " largest" : " smallest") << " face: the width seen from the wind";
+            }
     }
 }
 
@@ -550,6 +647,135 @@ TEST_F(WindFaces, AFaceColumnEndingPartWayUpWidensItsNeighboursAboveIt) {
     check(low, {{0, 0, 1, 2.25, 5}});
     check(f.member({3, 0, 0}, {3, 0, 1}), {{0, 0, 1, 4.5, 1.5}});
     EXPECT_EQ(f.loads(f.member({1, 1, 0}, {1, 1, 1})).SoTTT, 0) << "the interior column behind the face";
+}
+
+// Keeps the members for which `keep` is true.
+void keepOnly(Frame& f, const std::function<bool(const T3DPoint&, const T3DPoint&)>& keep) {
+    std::vector<TGraphLine> k;
+    for (const TGraphLine& t : f.m.MangThanh)
+        if (keep(f.at(t.StartPoint), f.at(t.StopPoint))) k.push_back(t);
+    f.m.MangThanh = k;
+}
+bool beamAlongX(const T3DPoint& a, const T3DPoint& b, double y, double x0, double x1) {
+    return a.z == b.z && a.y == y && b.y == y && std::min(a.x, b.x) == x0 && std::max(a.x, b.x) == x1;
+}
+
+// A U plan 18 by 12 m with bays of 6 m and storeys of 3 m, zone II.B, terrain B, the middle bay of the windward
+// face a courtyard 6 m deep: the back wall's columns (6, 6) and (12, 6) carry the courtyard's 6 m, by hand
+// k(3) 1.2 0.095 0.8 3 = 0.2202 T/m at the top of the lowest storey, and every storey's windward widths add up
+// to the 18 m of the building.
+TEST_F(WindFaces, TheWindAcrossAnOpenCourtyardActsOnItsBackWall) {
+    Frame f(steps(3, 6), steps(2, 6), steps(3, 3));
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) { return !beamAlongX(a, b, 0, 6, 12); });
+    const ThamSoGio terrainB = thamSoGio(TVunggio{"Hà Nội", "Nội thành", "II.BB", 1.2}, "TON", "M");
+    ASSERT_TRUE(
+        donTaiGioTheoMatPhang(f.m, {hienHanh, truoc}, 0, HanhDongTai::ThayThe, true, false, 0.8, 0.6, terrainB));
+    EXPECT_TRUE(rec.messages().empty());
+    const TTThanh& back = f.loads(f.member({1, 1, 0}, {1, 1, 1}));
+    ASSERT_EQ(back.SoTTT, 1);
+    EXPECT_NEAR(back.Tai[1].f2, 0.2202, 5e-5);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        double widths = 0;
+        for (int i = 0; i <= 3; ++i)
+            for (int j = 0; j <= 1; ++j) {
+                const TTThanh& l = f.loads(f.member({i, j, k}, {i, j, k + 1}));
+                for (int n = 1; n <= l.SoTTT; ++n)
+                    if (l.Tai[n].f2 > 0)
+                        widths += l.Tai[n].f2 / (TinhHeSoK('B', (k + 1) * 3.0) * 1.2 * 0.095 * 0.8);
+            }
+        EXPECT_NEAR(widths, 18, 1e-9);
+        EXPECT_NEAR(f.loads(f.member({1, 0, k}, {1, 0, k + 1})).Tai[1].f2,
+                    TinhHeSoK('B', (k + 1) * 3.0) * 1.2 * 0.095 * 0.8 * 3, 1e-12);
+    }
+}
+
+// The courtyard's back wall hangs on beams across the wind, not on columns of its own line: the width of the
+// courtyard is told as left unloaded, storey by storey, and the wind does not pass on to the columns behind it.
+TEST_F(WindFaces, AFacadeWithoutColumnsIsToldAsUnloaded) {
+    Frame f(kX, kY, kZ);
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) {
+        const bool backColumn = a.x == b.x && a.y == b.y && a.y == 5 && (a.x == 4 || a.x == 10);
+        return !beamAlongX(a, b, 0, 4, 10) && !beamAlongX(a, b, 5, 0, 4) && !beamAlongX(a, b, 5, 10, 13) &&
+               !backColumn;
+    });
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, false));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Bề rộng từ x = 4 đến x = 10 của tầng từ cao độ 0 đến 11.5 ở mặt phía y nhỏ nhất "
+                                      "có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(f.loads(f.member({1, 2, k}, {1, 2, k + 1})).SoTTT, 1) << "the leeward face only";
+        const double top = kZ[static_cast<std::size_t>(k) + 1];
+        EXPECT_NEAR(f.loads(f.member({1, 0, k}, {1, 0, k + 1})).Tai[1].f2, q(top, 0.8, 2), 1e-12);
+        EXPECT_EQ(f.loads(f.member({0, 1, k}, {0, 1, k + 1})).SoTTT, 0);
+    }
+    rec.clear();
+    ASSERT_TRUE(plane(f, HanhDongTai::Xoa, true, false));
+    EXPECT_TRUE(rec.messages().empty()) << "deleting writes nothing to tell";
+    EXPECT_EQ(f.loadedMembers(), 0);
+}
+
+// The beams follow the same facades: the back beam of a courtyard open to the wind, and the exposed part of a
+// beam behind a step (positions from its start node, the beam drawn toward the smaller x).
+TEST_F(WindFaces, FaceBeamsOfACourtyardAndAStep) {
+    Frame f(kX, kY, kZ);
+    keepOnly(f, [](const T3DPoint& a, const T3DPoint& b) {
+        const bool corner = (a.x == 13 && a.y == 12) || (b.x == 13 && b.y == 12);
+        return !corner && !beamAlongX(a, b, 0, 4, 10) && !beamAlongX(a, b, 5, 4, 10) && !beamAlongX(a, b, 5, 10, 13);
+    });
+    std::vector<int> longBeam;
+    for (int k = 1; k <= f.ns; ++k) {
+        f.add(f.node.at({3, 1, k}), f.node.at({1, 1, k}));
+        longBeam.push_back(static_cast<int>(f.m.MangThanh.size()) - 1);
+    }
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, true));
+    for (int k = 1; k <= f.ns; ++k) {
+        SCOPED_TRACE(k);
+        const auto kk = static_cast<std::size_t>(k);
+        const double z = kZ[kk];
+        const double Ht = k == f.ns ? (kZ[3] - kZ[2]) / 2 : (kZ[kk + 1] - kZ[kk - 1]) / 2; // tributary height
+        const TTThanh& l = f.loads(longBeam[kk - 1]);
+        ASSERT_EQ(l.SoTTT, 2) << "the courtyard's back wall windward, the step leeward";
+        // Leeward first: over x 10 to 13 of a beam from x = 13 to x = 4.
+        EXPECT_NEAR(l.Tai[1].f1, q(z, 0.6, Ht), 1e-12);
+        EXPECT_EQ(l.Tai[1].x1, 0);
+        EXPECT_NEAR(l.Tai[1].x2, 1.0 / 3, 1e-12);
+        // Windward: over x 4 to 10.
+        EXPECT_NEAR(l.Tai[2].f1, q(z, 0.8, Ht), 1e-12);
+        EXPECT_NEAR(l.Tai[2].x1, 1.0 / 3, 1e-12);
+        EXPECT_NEAR(l.Tai[2].x2, 1, 1e-12);
+        EXPECT_EQ(f.loads(f.member({2, 2, k}, {2, 1, k})).SoTTT, 0);
+        EXPECT_EQ(f.loads(f.member({2, 2, k}, {1, 2, k})).SoTTT, 1);
+        EXPECT_EQ(f.loads(f.member({0, 1, k}, {1, 1, k})).SoTTT, 0) << "behind the windward face";
+    }
+}
+
+// A gable roof over one storey, its ridge posts on the line y = 5: above the eaves the gable's post keeps the
+// width it had below, and the ends of the gable that no column carries are told.
+TEST_F(WindFaces, AGablePostKeepsItsWidthAboveTheEaves) {
+    Frame f(kX, kY, {0, 4.5});
+    std::vector<int> posts;
+    for (int i = 0; i <= f.nx; ++i) {
+        const double x = kX[static_cast<std::size_t>(i)];
+        const int ridge = f.addNode(x, 5, 7);
+        f.add(f.node.at({i, 1, 1}), ridge);
+        posts.push_back(static_cast<int>(f.m.MangThanh.size()) - 1);
+        f.add(f.node.at({i, 0, 1}), ridge);
+        f.add(ridge, f.node.at({i, 2, 1}));
+        if (i > 0) f.add(ridge - 1, ridge); // the ridge nodes are added one after the other
+    }
+    ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, false, false));
+    const TTThanh& post = f.loads(posts[0]);
+    ASSERT_EQ(post.SoTTT, 1);
+    EXPECT_NEAR(post.Tai[1].f1, q(4.5, 0.8, 6), 1e-12);
+    EXPECT_NEAR(post.Tai[1].f2, q(7, 0.8, 6), 1e-12);
+    EXPECT_EQ(f.loads(posts[1]).SoTTT, 0) << "an inner post";
+    EXPECT_NEAR(f.loads(posts[3]).Tai[1].f2, q(7, 0.6, 6), 1e-12);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const std::string tail = " của tầng từ cao độ 4.5 đến 7 ở mặt phía x ";
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 0 đến y = 2.5" + tail + "lớn nhất")) << rec.messages()[0].text;
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 8.5 đến y = 12" + tail + "nhỏ nhất"));
 }
 
 std::string hangName(const ::testing::TestParamInfo<std::tuple<HangMat, bool>>& info) {
