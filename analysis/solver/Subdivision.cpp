@@ -1,7 +1,8 @@
 #include "analysis/solver/Subdivision.h"
 
 #include "analysis/solver/PlanPolygon.h"
-#include "shared/geometry/clsTimPoly.h"
+#include "shared/geometry/PlanFaces.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/Workers.h"
 
 #include <algorithm>
@@ -10,8 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <optional>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -44,6 +46,43 @@ bool onSegment(const Diem3& p, const Diem3& s, const Diem3& e) {
 
 double coord(const Diem3& p, int axis) {
     return axis == 0 ? p.x : (axis == 1 ? p.y : p.z);
+}
+
+// Distance from p to the line through s and e (s and e apart).
+double lineDistance(const Diem3& s, const Diem3& e, const Diem3& p) {
+    const Diem3 d{e.x - s.x, e.y - s.y, e.z - s.z};
+    const Diem3 r{p.x - s.x, p.y - s.y, p.z - s.z};
+    const Diem3 c{r.y * d.z - r.z * d.y, r.z * d.x - r.x * d.z, r.x * d.y - r.y * d.x};
+    return std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+struct Segment {
+    Diem3 s, e;
+};
+
+// How far from a crossing a node may lie and still stand for it, when it lies on both lines.
+constexpr double snapReach = 4.0 * tol;
+
+// True when `node` stands for the crossing p of the members a and b: it lies within the tolerance of p,
+// or near p within the tolerance of both members' lines. Such a node cuts both members already (or ends
+// them), so the crossing needs no node of its own: with coordinates rounded to the millimetre, a node
+// where two beams cross lies up to about a millimetre off the crossing of their lines, and a second node
+// there would cut each beam twice.
+bool standsFor(const Diem3& node, const Diem3& p, const Segment& a, const Segment& b) {
+    const double d = distance(node, p);
+    if (d < tol)
+        return true;
+    return d < snapReach && DiemTrenDuongThang(a.s, a.e, node) && DiemTrenDuongThang(b.s, b.e, node);
+}
+
+// True when node P lies on the member S-E between its ends: within the tolerance of its line, its foot
+// strictly between the ends and P not within the tolerance of either end (a piece of (nearly) zero length).
+bool insideMember(const Diem3& S, const Diem3& E, const Diem3& P) {
+    if (!DiemTrenDuongThang(S, E, P))
+        return false;
+    const double along = (P.x - S.x) * (E.x - S.x) + (P.y - S.y) * (E.y - S.y) + (P.z - S.z) * (E.z - S.z);
+    const double L2 = (E.x - S.x) * (E.x - S.x) + (E.y - S.y) * (E.y - S.y) + (E.z - S.z) * (E.z - S.z);
+    return along > 0.0 && along < L2 && distance(P, S) >= tol && distance(P, E) >= tol;
 }
 
 // Cell coordinates of a uniform grid; far-out or non-finite coordinates are clamped, which only puts
@@ -300,19 +339,24 @@ public:
     void inBox(const double* lo, const double* hi, std::vector<int>& out, Grid::Marks& marks) const {
         m_grid.query(lo, hi, out, [](int) { return true; }, marks);
     }
-    // DaCoNut through the grid.
-    bool hasNodeAt(const Diem3& p) {
-        near(p, m_found);
+    // A node that stands for the crossing p of the lines S1-E1 and S2-E2 (see crossingNode), through the
+    // grid.
+    bool hasNodeFor(const Diem3& p, const Segment& a, const Segment& b) {
+        const double lo[3] = {p.x - snapReach, p.y - snapReach, p.z - snapReach};
+        const double hi[3] = {p.x + snapReach, p.y + snapReach, p.z + snapReach};
+        m_grid.query(lo, hi, m_found);
         return std::any_of(m_found.begin(), m_found.end(),
-                           [&](int j) { return samePoint(nodePoint(m_model, j), p); });
+                           [&](int j) { return standsFor(nodePoint(m_model, j), p, a, b); });
     }
     // The same with marks and a list of the caller's own: callers on several threads may ask at once
     // while no node is added.
-    bool hasNodeAt(const Diem3& p, Grid::Marks& marks, std::vector<int>& nearby) const {
-        const double lo[3] = {p.x - 2 * tol, p.y - 2 * tol, p.z - 2 * tol};
-        const double hi[3] = {p.x + 2 * tol, p.y + 2 * tol, p.z + 2 * tol};
+    bool hasNodeFor(const Diem3& p, const Segment& a, const Segment& b, Grid::Marks& marks,
+                    std::vector<int>& nearby) const {
+        const double lo[3] = {p.x - snapReach, p.y - snapReach, p.z - snapReach};
+        const double hi[3] = {p.x + snapReach, p.y + snapReach, p.z + snapReach};
         m_grid.query(lo, hi, nearby, [](int) { return true; }, marks);
-        return std::any_of(nearby.begin(), nearby.end(), [&](int j) { return samePoint(nodePoint(m_model, j), p); });
+        return std::any_of(nearby.begin(), nearby.end(),
+                           [&](int j) { return standsFor(nodePoint(m_model, j), p, a, b); });
     }
 
 private:
@@ -382,14 +426,18 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side, const std:
     // nodes are only ever added, so it would be found there again.
     constexpr int stretch = 64;
     const int stretches = (m.SoPhanTu + stretch - 1) / stretch;
-    std::vector<std::vector<Diem3>> crossings(static_cast<std::size_t>(stretches));
+    struct Crossing {
+        Diem3 p;
+        int a, b;
+    };
+    std::vector<std::vector<Crossing>> crossings(static_cast<std::size_t>(stretches));
     struct Scratch {
         Grid::Marks marks, nodeMarks;
         std::vector<int> candidates, nearby;
     };
     runOnWorkers<Scratch>(crossings.size(), workerThreads(crossings.size()), [&](std::size_t piece, Scratch& s) {
         const int i = static_cast<int>(piece);
-        std::vector<Diem3>& found = crossings[piece];
+        std::vector<Crossing>& found = crossings[piece];
         for (int a = i * stretch + 1; a <= std::min(m.SoPhanTu, (i + 1) * stretch); ++a) {
             const Bounds& ba = bounds[static_cast<std::size_t>(a)];
             members.query(
@@ -404,17 +452,22 @@ void addCrossingNodes(AnalysisModel& m, NodeGrid& nodes, double side, const std:
                 // Most crossings are where the two members meet at an end node: that node is in the grid,
                 // so the search would find it; it is tested first, without the search.
                 const TPtThanh& eb = m.DsPhanTu[static_cast<std::size_t>(b)];
-                if (samePoint(aEnds[0], p) || samePoint(aEnds[1], p) || samePoint(nodePoint(m, eb.Nutd), p) ||
-                    samePoint(nodePoint(m, eb.Nutc), p))
+                const Segment sa{aEnds[0], aEnds[1]};
+                const Segment sb{nodePoint(m, eb.Nutd), nodePoint(m, eb.Nutc)};
+                if (standsFor(sa.s, p, sa, sb) || standsFor(sa.e, p, sa, sb) || standsFor(sb.s, p, sa, sb) ||
+                    standsFor(sb.e, p, sa, sb))
                     continue;
-                if (!nodes.hasNodeAt(p, s.nodeMarks, s.nearby))
-                    found.push_back(p);
+                if (!nodes.hasNodeFor(p, sa, sb, s.nodeMarks, s.nearby))
+                    found.push_back({p, a, b});
             }
         }
     });
-    for (const std::vector<Diem3>& found : crossings)
-        for (const Diem3& p : found) {
-            if (nodes.hasNodeAt(p))
+    for (const std::vector<Crossing>& found : crossings)
+        for (const auto& [p, a, b] : found) {
+            const TPtThanh& ea = m.DsPhanTu[static_cast<std::size_t>(a)];
+            const TPtThanh& eb = m.DsPhanTu[static_cast<std::size_t>(b)];
+            if (nodes.hasNodeFor(p, {nodePoint(m, ea.Nutd), nodePoint(m, ea.Nutc)},
+                                 {nodePoint(m, eb.Nutd), nodePoint(m, eb.Nutc)}))
                 continue;
             TNut n;
             n.Ten = ++m.TenNutMax;
@@ -506,16 +559,9 @@ void cutMembers(AnalysisModel& m, const NodeGrid& nodes) {
                 for (int j = 1; j <= m.nodeCount(); ++j)
                     candidates.push_back(j);
             }
-            for (int j : candidates) {
-                const Diem3 P = nodePoint(m, j);
-                if (!DiemTrenDuongThang(S, E, P))
-                    continue;
-                const bool between = (S.x - P.x) * (E.x - P.x) < 0.0 || (S.y - P.y) * (E.y - P.y) < 0.0 ||
-                                     (S.z - P.z) * (E.z - P.z) < 0.0;
-                // A node within the tolerance of an end would make a piece of (nearly) zero length.
-                if (between && !samePoint(P, S) && !samePoint(P, E))
+            for (int j : candidates)
+                if (insideMember(S, E, nodePoint(m, j)))
                     inside[static_cast<std::size_t>(i)].push_back(j);
-            }
         }
     });
     m.DsPhanTu.assign(1, TPtThanh{});
@@ -538,10 +584,15 @@ void cutMembers(AnalysisModel& m, const NodeGrid& nodes) {
         }
         std::stable_sort(inner.begin(), inner.end(),
                          [&](int p, int q) { return distance(S, nodePoint(m, p)) < distance(S, nodePoint(m, q)); });
+        // Two nodes within the tolerance of each other stand for one place: the member is cut at the
+        // first (a piece between them would have no length).
         std::vector<int> chain;
         chain.push_back(goc.Nutd);
-        chain.insert(chain.end(), inner.begin(), inner.end());
+        for (int j : inner)
+            if (chain.size() == 1 || distance(nodePoint(m, chain.back()), nodePoint(m, j)) >= tol)
+                chain.push_back(j);
         chain.push_back(goc.Nutc);
+        goc.TenPTMe = static_cast<int>(chain.size()) - 1;
         for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
             TPtThanh piece = goc;
             piece.Ten = ++m.SoPhanTu;
@@ -711,17 +762,97 @@ std::unordered_map<int, int> firstNodeByName(const AnalysisModel& m) {
     return byName;
 }
 
-// The polygons that the original members of one level enclose in plan.
-geometry::TPol levelPolygons(const AnalysisModel& m, const std::vector<int>& levelMembers) {
-    geometry::clsTimPoly finder;
+// The regions that the elements of one level enclose in plan: each face's corner nodes (indexes into
+// DsNut, anticlockwise, no node twice), its corners and its centroid in thousandths of a metre.
+struct LevelFaces {
+    std::vector<std::vector<int>> nodes;
+    std::vector<PlanRing> rings;
+    std::vector<KDiem> centres;
+};
+
+std::string placeText(double v) {
+    return formatNumber(std::round(v * 1000) / 1000);
+}
+
+// The faces of the graph of the level's elements (the pieces of the level's members): its points are the
+// elements' end nodes, a node within a millimetre in plan of an earlier one standing for it. The elements
+// meet only at nodes when the level is cut by one rule throughout; where two of them still cross or touch
+// in plan without a common node (members a little apart in height, or ending on one another at two nodes
+// that differ), the level cannot be cut and a message names the members and the place.
+LevelFaces levelFaces(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
+                      const std::vector<int>& firstPiece, LevelNodeGrid& corners) {
+    std::vector<geometry::PlanPoint> points;
+    std::vector<int> nodeOfPoint;
+    std::unordered_map<int, int> pointOfNode;
+    auto point = [&](int node) {
+        const TNut& n = m.DsNut[static_cast<std::size_t>(node)];
+        int rep = corners.find(n.y * finderScale, n.x * finderScale);
+        if (rep < 0)
+            rep = node;
+        const auto [it, added] = pointOfNode.emplace(rep, static_cast<int>(points.size()));
+        if (added) {
+            const TNut& r = m.DsNut[static_cast<std::size_t>(rep)];
+            points.push_back({r.x, r.y});
+            nodeOfPoint.push_back(rep);
+        }
+        return it->second;
+    };
+    std::vector<std::pair<int, int>> edges;
+    std::vector<int> memberOfEdge;
     for (int k : levelMembers) {
         const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(k)];
-        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
-        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
-        finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
-                       std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
+        const int first = firstPiece[static_cast<std::size_t>(k)];
+        for (int e = first; e < first + goc.TenPTMe; ++e) {
+            const TPtThanh& piece = m.DsPhanTu[static_cast<std::size_t>(e)];
+            edges.push_back({point(piece.Nutd), point(piece.Nutc)});
+            memberOfEdge.push_back(k);
+        }
     }
-    return finder.TimKiem();
+    // The same rule over the plan: a piece it would cut again meets another without a common node.
+    const geometry::PlanCut cut = geometry::cutPlanLines(points, edges, tol);
+    for (std::size_t i = 0; i < cut.pieces.size(); ++i) {
+        const int line = cut.lineOfPiece[i];
+        const auto [a, b] = edges[static_cast<std::size_t>(line)];
+        const int at = cut.pieces[i].second;
+        if (at == b)
+            continue;
+        const int member = m.DsPhanTuGoc[static_cast<std::size_t>(memberOfEdge[static_cast<std::size_t>(line)])].tencu;
+        const geometry::PlanPoint& p = cut.points[static_cast<std::size_t>(at)];
+        std::string text =
+            "Không chia được các thanh ở cao độ " + formatNumber(Z) + " m: thanh " + std::to_string(member);
+        if (at < static_cast<int>(points.size())) {
+            const int node = m.DsNut[static_cast<std::size_t>(nodeOfPoint[static_cast<std::size_t>(at)])].Ten;
+            text += " đi qua nút " + std::to_string(node) + " tại (" + placeText(p.x) + "; " + placeText(p.y) +
+                    ") trên mặt bằng nhưng không được nối với nút đó";
+        } else {
+            // The other line through the crossing.
+            std::string other;
+            for (std::size_t j = 0; j < cut.pieces.size() && other.empty(); ++j)
+                if (cut.lineOfPiece[j] != line && (cut.pieces[j].first == at || cut.pieces[j].second == at))
+                    other =
+                        std::to_string(m.DsPhanTuGoc[static_cast<std::size_t>(
+                                                         memberOfEdge[static_cast<std::size_t>(cut.lineOfPiece[j])])]
+                                           .tencu);
+            text += " và thanh " + other + " cắt nhau tại (" + placeText(p.x) + "; " + placeText(p.y) +
+                    ") trên mặt bằng mà không có nút chung";
+        }
+        throw std::runtime_error(text);
+    }
+    LevelFaces out;
+    for (std::vector<int>& face : geometry::boundedFaces(points, edges)) {
+        PlanRing ring;
+        std::vector<int> nodes;
+        for (int v : face) {
+            const geometry::PlanPoint& p = points[static_cast<std::size_t>(v)];
+            ring.push_back({p.x * finderScale, p.y * finderScale, 0.0});
+            nodes.push_back(nodeOfPoint[static_cast<std::size_t>(v)]);
+        }
+        const geometry::PlanPoint c = geometry::ringCentroid(points, face);
+        out.nodes.push_back(std::move(nodes));
+        out.rings.push_back(std::move(ring));
+        out.centres.push_back({c.x * finderScale, c.y * finderScale, 0.0});
+    }
+    return out;
 }
 
 // The drawn outline of an old panel without its closing corner.
@@ -748,9 +879,8 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
     return drawn - covered <= perimeter * 1.0 + 1e-6 * drawn;
 }
 
-// Re-cuts the kind-1 panels of level Z into `tam`, with the level's polygons when they were found
-// beforehand (else they are found here); `openings` runs beside `tam` (panelOpenings). False when a
-// polygon corner has no node.
+// Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
+// `openings` runs beside `tam` (panelOpenings). Throws when the level cannot be cut (levelFaces).
 //
 // Each polygon takes the slab of the first old panel that holds a point of it: its centroid, or a point
 // inside it when the centroid is not. A polygon lying wholly inside another (a ring of members standing
@@ -762,7 +892,7 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
-                std::optional<geometry::TPol>& found) {
+                const std::vector<int>& firstPiece) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -789,19 +919,11 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     if (oldPanels.empty())
         return true;
 
-    if (!found)
-        found = levelPolygons(m, levelMembers);
-    const geometry::TPol& polygons = *found;
-
-    const std::size_t count = polygons.DGiac.size();
-    std::vector<PlanRing> rings(count);
-    std::vector<KDiem> centres(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const geometry::TDaGiac& g = polygons.DGiac[i];
-        for (std::size_t j = 0; j + 1 < g.Dinh.size(); ++j)
-            rings[i].push_back({g.Dinh[j].X, g.Dinh[j].Y, 0.0});
-        centres[i] = {g.Tam.X, g.Tam.Y, 0.0};
-    }
+    LevelNodeGrid corners(m, levelNodes);
+    LevelFaces faces = levelFaces(m, Z, levelMembers, firstPiece, corners);
+    const std::size_t count = faces.rings.size();
+    const std::vector<PlanRing>& rings = faces.rings;
+    const std::vector<KDiem>& centres = faces.centres;
     const FaceNesting nesting = nestFaces(rings, centres);
     // The slabs of the polygons, the enclosing ones first (they are larger): `around` is the slab that
     // surrounds a polygon lying inside another.
@@ -852,10 +974,8 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
     }
 
-    LevelNodeGrid corners(m, levelNodes);
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
     for (std::size_t i = 0; i < count; ++i) {
-        const geometry::TDaGiac& g = polygons.DGiac[i];
         TShell panel;
         slot[i] = tam.size();
         openings.emplace_back();
@@ -867,18 +987,17 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
         panel = *source[i];
         panel.Ten = ++panelCounter;
-        panel.DinhOffSet.assign(g.Dinh.size(), KDiem{});
-        panel.DinhSan.assign(g.Dinh.size(), 0);
-        for (std::size_t j = 0; j < g.Dinh.size(); ++j) {
-            panel.DinhOffSet[j].x = g.Dinh[j].X;
-            panel.DinhOffSet[j].y = g.Dinh[j].Y;
-            const int node = corners.find(g.Dinh[j].Y, g.Dinh[j].X);
-            if (node < 0)
-                return false;
-            panel.DinhSan[j] = m.DsNut[static_cast<std::size_t>(node)].Ten;
+        // The corners, the first repeated at the end to close the outline.
+        const std::size_t n = rings[i].size();
+        panel.DinhOffSet.assign(n + 1, KDiem{});
+        panel.DinhSan.assign(n + 1, 0);
+        for (std::size_t j = 0; j <= n; ++j) {
+            panel.DinhOffSet[j].x = rings[i][j % n].x;
+            panel.DinhOffSet[j].y = rings[i][j % n].y;
+            panel.DinhSan[j] = m.DsNut[static_cast<std::size_t>(faces.nodes[i][j % n])].Ten;
         }
-        panel.TamShell.x = g.Tam.X;
-        panel.TamShell.y = g.Tam.Y;
+        panel.TamShell.x = centres[i].x;
+        panel.TamShell.y = centres[i].y;
         tam.push_back(std::move(panel));
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -937,15 +1056,9 @@ bool DaCoNut(const AnalysisModel& m, const Diem3& p) {
 }
 
 bool DiemTrenDuongThang(const Diem3& s, const Diem3& e, const Diem3& p) {
-    for (int axis = 0; axis < 3; ++axis) {
-        const double d = coord(e, axis) - coord(s, axis);
-        if (std::abs(d) <= tol)
-            continue;
-        const double t = (coord(p, axis) - coord(s, axis)) / d;
-        const Diem3 q{s.x + t * (e.x - s.x), s.y + t * (e.y - s.y), s.z + t * (e.z - s.z)};
-        return samePoint(q, p);
-    }
-    return false;
+    if (samePoint(s, e))
+        return false;
+    return lineDistance(s, e, p) < tol;
 }
 
 bool DiemTrongDaGiac(const std::vector<KDiem>& corners, int last, double px, double py) {
@@ -990,43 +1103,19 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
 
     const LevelContents contents = levelContents(m, levels);
     const std::unordered_map<int, int> nodeByName = firstNodeByName(m);
-    // The polygons of the levels that hold a loaded panel at the start, found side by side beforehand
-    // (the search reads only the members and nodes, which the re-cut does not change); a level that
-    // comes to need them otherwise finds them when it is re-cut.
-    std::vector<std::optional<geometry::TPol>> polygons(levels.size());
-    {
-        std::vector<std::pair<double, std::size_t>> byZ;
-        for (std::size_t k = 0; k < levels.size(); ++k)
-            byZ.push_back({levels[k], k});
-        std::sort(byZ.begin(), byZ.end());
-        std::vector<char> wanted(levels.size(), 0);
-        for (const TShell& p : m.DsTam) {
-            if (p.kieusan != KieuSanCoTai || p.DinhSan.empty())
-                continue;
-            const auto it = nodeByName.find(p.DinhSan[0]);
-            if (it == nodeByName.end() || it->second <= 0)
-                continue;
-            const double z = m.DsNut[static_cast<std::size_t>(it->second)].z;
-            for (auto l = std::lower_bound(byZ.begin(), byZ.end(), std::make_pair(z - tol, std::size_t{0}));
-                 l != byZ.end() && l->first <= z + tol; ++l)
-                if (std::abs(z - l->first) < tol)
-                    wanted[l->second] = 1;
-        }
-        std::vector<std::size_t> levelsToSearch;
-        for (std::size_t k = 0; k < levels.size(); ++k)
-            if (wanted[k])
-                levelsToSearch.push_back(k);
-        runOnWorkers(levelsToSearch.size(), workerThreads(levelsToSearch.size()), [&](std::size_t i) {
-            polygons[levelsToSearch[i]] = levelPolygons(m, contents.members[levelsToSearch[i]]);
-        });
+    // The first piece of each member: the pieces follow one another member by member.
+    std::vector<int> firstPiece(m.DsPhanTuGoc.size(), 0);
+    for (std::size_t k = 1, next = 1; k < m.DsPhanTuGoc.size(); ++k) {
+        firstPiece[k] = static_cast<int>(next);
+        next += static_cast<std::size_t>(m.DsPhanTuGoc[k].TenPTMe);
     }
     std::vector<TShell> tam = m.DsTam;
     std::vector<std::vector<PlanRing>> openings = m.panelOpenings;
     openings.resize(tam.size());
     int panelCounter = 0;
     for (std::size_t k = 0; k < levels.size(); ++k)
-        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings,
-                        panelCounter, polygons[k]))
+        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings, panelCounter,
+                        firstPiece))
             return false;
     m.DsTam = std::move(tam);
     m.panelOpenings = std::move(openings);

@@ -23,13 +23,23 @@ struct Diem3 {
 };
 
 // Subdivides the model in place: appends crossing nodes to DsNut (names TenNutMax + 1, ...), copies the
-// members into DsPhanTuGoc (TenPTMe there := 1 + the number of nodes found on the member), rebuilds
-// DsPhanTu as the pieces (SoPhanTu := their number) and re-cuts the kind-1 slab panels of every storey
-// level. A polygon of a level lying wholly inside another is an opening in the slab around it (it takes
-// only a slab drawn on it, not the surrounding one) and goes into the surrounding panel's panelOpenings.
-// Returns false when a corner of a re-cut panel has no node; DsTam and panelOpenings are then left as they
-// were before the call (the panels are rebuilt in a copy and taken over only when every level succeeded).
-// With no members nothing happens and the result is true.
+// members into DsPhanTuGoc (TenPTMe there := the number of its pieces), rebuilds DsPhanTu as the pieces
+// (SoPhanTu := their number) and re-cuts the kind-1 slab panels of every storey level.
+//
+// One rule says where a node lies on a member: within the tolerance of its line, between its ends and
+// not within the tolerance of either end. Every member is cut at every such node; where two members
+// cross, a node within the tolerance of the crossing, or near it within the tolerance of both members,
+// stands for it, and only where there is none is a node added. The panels of a level are the regions
+// that the level's pieces enclose in plan, traced round exactly those pieces and their nodes (no node
+// twice), so a panel's edges are always elements. A polygon of a level lying wholly inside another is an
+// opening in the slab around it (it takes only a slab drawn on it, not the surrounding one) and goes into
+// the surrounding panel's panelOpenings.
+//
+// A level with a loaded panel whose pieces still cross or touch in plan without a common node (members
+// a little apart in height, or meeting at two different nodes) cannot be cut: the call throws
+// std::runtime_error with a message naming the members, the level and the place, and DsTam and
+// panelOpenings are left as they were (the panels are rebuilt in a copy and taken over only when every
+// level succeeded). With no members nothing happens and the result is true.
 bool TuDongChiaPhanTu(AnalysisModel& m);
 
 // Crossing point of elements a and b (1-based indexes into DsPhanTu), when their lines meet within the
@@ -39,10 +49,9 @@ bool GiaoDiemPhanTu(const AnalysisModel& m, int a, int b, Diem3& p);
 // True when some node of DsNut lies within the tolerance of `p` in each of x, y and z.
 bool DaCoNut(const AnalysisModel& m, const Diem3& p);
 
-// True when `p` lies on the line through s and e: the parameter t is taken from the first coordinate
-// (x, y, z) whose difference e - s exceeds the tolerance, and s + t·(e - s) must agree with p within the
-// tolerance in all three coordinates. A segment whose ends agree within the tolerance has no direction;
-// no point lies on it.
+// True when `p` lies within the tolerance of the line through s and e (measured square to the line, so
+// that the answer does not depend on how the line is turned to the axes). A segment whose ends agree
+// within the tolerance has no direction; no point lies on it.
 bool DiemTrenDuongThang(const Diem3& s, const Diem3& e, const Diem3& p);
 
 // Even-odd test of point (px, py) against the polygon corners[0 .. last - 1] (corners[last] repeats the

@@ -1,6 +1,7 @@
 // Slab panels from the member lines of the storeys: virtual nodes where members cross without a node, the
-// polygon finder over each storey's beam lines, and the panels it gives, inheriting the kind, section,
-// loads, selection and visibility of the old panel each new one lies in.
+// regions that each storey's beam lines enclose (cut by the rule of the analysis's slab re-cut), and the
+// panels they give, inheriting the kind, section, loads, selection and visibility of the old panel each
+// new one lies in.
 //
 // A storey's panels are built in a list of their own and replace the old ones only when every polygon
 // corner has found its node; otherwise the storey keeps its old panels and the result is false.
@@ -11,7 +12,8 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "shared/geometry/OLuoi3D.h"
-#include "shared/geometry/clsTimPoly.h"
+#include "shared/geometry/PlanFaces.h"
+#include "shared/geometry/TimDaGiacRecords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +52,36 @@ public:
         return false;
     }
 
+    // True when a node within four tolerances of the point lies within the tolerance of both lines (each
+    // given by two points): such a node stands for the crossing of the two lines, which then needs no node.
+    bool coTrenCaHai(double x, double y, double z, const double* P1, const double* Q1, const double* P2,
+                     const double* Q2) const {
+        const std::int64_t cx = o(x), cy = o(y), cz = o(z);
+        for (std::int64_t a = cx - 4; a <= cx + 4; ++a)
+            for (std::int64_t b = cy - 4; b <= cy + 4; ++b)
+                for (std::int64_t c = cz - 4; c <= cz + 4; ++c) {
+                    const auto it = m_o.find(khoa(a, b, c));
+                    if (it == m_o.end()) continue;
+                    for (int i : it->second) {
+                        const T3DPoint& p = m_nut[static_cast<size_t>(i)];
+                        const double n[3] = {p.x, p.y, p.z};
+                        if (std::hypot(p.x - x, p.y - y, p.z - z) < 4 * m_tol && cachDuong(P1, Q1, n) < m_tol &&
+                            cachDuong(P2, Q2, n) < m_tol)
+                            return true;
+                    }
+                }
+        return false;
+    }
+
 private:
+    // Distance from n to the line through P and Q.
+    static double cachDuong(const double* P, const double* Q, const double* n) {
+        const double d[3] = {Q[0] - P[0], Q[1] - P[1], Q[2] - P[2]};
+        const double r[3] = {n[0] - P[0], n[1] - P[1], n[2] - P[2]};
+        const double L = std::hypot(d[0], d[1], d[2]);
+        if (!(L > 0)) return std::hypot(r[0], r[1], r[2]);
+        return std::hypot(r[1] * d[2] - r[2] * d[1], r[2] * d[0] - r[0] * d[2], r[0] * d[1] - r[1] * d[0]) / L;
+    }
     std::int64_t o(double v) const { return static_cast<std::int64_t>(std::floor(v / m_tol)); }
     static std::uint64_t khoa(std::int64_t a, std::int64_t b, std::int64_t c) {
         auto h = [](std::int64_t v) { return static_cast<std::uint64_t>(v) * 0x9E3779B97F4A7C15ull; };
@@ -178,6 +209,19 @@ void taoNutAo(Model& m, double HSmm) {
         float x = 0, y = 0, z = 0;
         if (!InterSection(m, nut, i, j, x, y, z, HSmm)) continue;
         if (luoi.coGan(x, y, z)) continue;
+        // A node lying on both members near the crossing (coordinates rounded to the drawing unit put it up
+        // to about a unit off the crossing of the lines) is where they meet: the slab outlines are cut there.
+        {
+            double P[2][3], Q[2][3];
+            const size_t hai[2] = {static_cast<size_t>(i), static_cast<size_t>(j)};
+            for (int k = 0; k < 2; ++k) {
+                const T3DPoint& a = m.MangNut[static_cast<size_t>(nut(m.MangThanh[hai[k]].StartPoint))];
+                const T3DPoint& b = m.MangNut[static_cast<size_t>(nut(m.MangThanh[hai[k]].StopPoint))];
+                P[k][0] = a.x, P[k][1] = a.y, P[k][2] = a.z;
+                Q[k][0] = b.x, Q[k][1] = b.y, Q[k][2] = b.z;
+            }
+            if (luoi.coTrenCaHai(x, y, z, P[0], Q[0], P[1], Q[1])) continue;
+        }
         T3DPoint p;
         p.Ten = ++m.TenNutLonNhat;
         p.x = x;
@@ -228,12 +272,34 @@ PhanTheoTang chiaTheoTang(const Model& m, const NameIndex& nut, double HSmm) {
     return out;
 }
 
-// The polygons of the beam lines of the storey at level L (whole drawing units); `thanh` the positions of
-// the members to look at (null: every member).
+// The polygons of the beam lines of the storey at level L, in drawing units; `thanh` the positions of the
+// members to look at (null: every member). The lines are cut by the rule of the analysis's own slab
+// re-cut (shared/geometry/PlanFaces.h), on the nodes' own coordinates, one drawing unit the tolerance:
+// at every node lying within it of a line and at every crossing (a node standing for it where there is
+// one); each polygon runs round those pieces and their nodes, so a plan on a grid turned to the axes
+// gives the panels of the same plan along them. The outline of a panel (DinhOffset) lies 1.5 units
+// inside its beams.
 geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double HSmm, bool boQuaDoanNgan,
-                          const std::vector<size_t>* thanh = nullptr) {
+                          const std::vector<size_t>* thanh = nullptr, const std::vector<size_t>* nutCuaTang = nullptr) {
     const double tol = 1 / HSmm;
-    geometry::clsTimPoly tim;
+    std::vector<geometry::PlanPoint> diem;
+    std::unordered_map<int, int> diemCuaNut;
+    auto layDiem = [&](int i) {
+        const auto [it, moi] = diemCuaNut.emplace(i, static_cast<int>(diem.size()));
+        if (moi) {
+            const T3DPoint& p = m.MangNut[static_cast<size_t>(i)];
+            diem.push_back({HSmm * p.x, HSmm * p.y});
+        }
+        return it->second;
+    };
+    // Every node of the storey cuts the lines it lies on (a column's top, a virtual node), in node order.
+    if (nutCuaTang) {
+        for (size_t i : *nutCuaTang) layDiem(static_cast<int>(i));
+    } else {
+        for (size_t i = 0; i < m.MangNut.size(); ++i)
+            if (std::fabs(m.MangNut[i].z - L) < tol) layDiem(static_cast<int>(i));
+    }
+    std::vector<std::pair<int, int>> duong;
     auto xet = [&](const TGraphLine& t) {
         if (t.Parallel == 3) return;
         const int a = nut(t.StartPoint), b = nut(t.StopPoint);
@@ -242,15 +308,28 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
         const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
         if (!(std::fabs(p.z - L) < tol && std::fabs(q.z - L) < tol)) return;
         if (boQuaDoanNgan && std::fabs(p.x - q.x) < 0.01 && std::fabs(p.y - q.y) < 0.01) return;
-        tim.AddLine(std::nearbyint(HSmm * p.x), std::nearbyint(HSmm * q.x), std::nearbyint(HSmm * p.y),
-                    std::nearbyint(HSmm * q.y));
+        duong.push_back({layDiem(a), layDiem(b)});
     };
     if (thanh) {
         for (size_t i : *thanh) xet(m.MangThanh[i]);
     } else {
         for (const TGraphLine& t : m.MangThanh) xet(t);
     }
-    return tim.TimKiem();
+    const geometry::PlanCut cat = geometry::cutPlanLines(std::move(diem), duong, 1.0);
+    geometry::TPol pol;
+    for (const std::vector<int>& mat : geometry::boundedFaces(cat.points, cat.pieces)) {
+        geometry::TDaGiac g;
+        const std::vector<geometry::PlanPoint> trong = geometry::insetRing(cat.points, mat, 1.5);
+        for (size_t k = 0; k <= mat.size(); ++k) {
+            const geometry::PlanPoint& p = cat.points[static_cast<size_t>(mat[k % mat.size()])];
+            g.Dinh.push_back({p.x, p.y, 0, 0});
+            g.DinhOffset.push_back({trong[k % mat.size()].x, trong[k % mat.size()].y, 0, 0});
+        }
+        const geometry::PlanPoint c = geometry::ringCentroid(cat.points, mat);
+        g.Tam = {c.x, c.y, 0, 0};
+        pol.DGiac.push_back(std::move(g));
+    }
+    return pol;
 }
 
 // The panels of the polygons, with their corner nodes; false when a corner has no node of the storey.
@@ -334,7 +413,8 @@ bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = null
     if (!nutSan) nutRieng.emplace(m.MangNut);
     const NameIndex& nut = nutSan ? *nutSan : *nutRieng;
     const size_t k = static_cast<size_t>(IDtang);
-    const geometry::TPol pol = daGiacTang(m, nut, L, HSmm, false, phan ? &phan->thanh[k] : nullptr);
+    const geometry::TPol pol =
+        daGiacTang(m, nut, L, HSmm, false, phan ? &phan->thanh[k] : nullptr, phan ? &phan->nut[k] : nullptr);
     // The storey's panels taken out as the array would give them up: each one found is replaced by the
     // last panel, which is examined next.
     std::vector<size_t> con(m.MangTam.size());
@@ -370,7 +450,8 @@ namespace {
 // model's panels; false when a corner has no node. `phan` and `k`: the storeys' members and nodes found
 // once, and the storey's index (null: looked up here).
 bool meshTangMoi(Model& m, const NameIndex& nut, double L, double HSmm, const PhanTheoTang* phan, size_t k) {
-    const geometry::TPol pol = daGiacTang(m, nut, L, HSmm, true, phan ? &phan->thanh[k] : nullptr);
+    const geometry::TPol pol =
+        daGiacTang(m, nut, L, HSmm, true, phan ? &phan->thanh[k] : nullptr, phan ? &phan->nut[k] : nullptr);
     std::vector<TShell> moi;
     if (!taoTam(m, pol, L, HSmm, {}, moi, phan ? &phan->nut[k] : nullptr)) return false;
     for (TShell& s : moi) {

@@ -196,7 +196,7 @@ std::vector<SlabModel> models() {
          {{1, 2, 3, 4, 5, 6, 7, 8}},
          28,
          {},
-         "ô sàn 1 ở cao độ 3 m (các nút 2, 1, 8, 7, 6, 5, 4, 3) được phân gần đúng theo trọng tâm: không có điểm "
+         "ô sàn 1 ở cao độ 3 m (các nút 1, 2, 3, 4, 5, 6, 7, 8) được phân gần đúng theo trọng tâm: không có điểm "
          "nào nhìn thấy mọi cạnh của ô từ bên trong"},
     };
     return list;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <set>
 
 namespace kp::test {
 namespace {
@@ -260,6 +261,67 @@ TEST_F(SlabsFromMembers, OnePassOverTheStoreysGivesThePanelsOfOneStoreyAtATime) 
     EXPECT_EQ(panels(10.5).size(), 1u); // the storey that had a panel keeps it alone
     EXPECT_EQ(panels(7).size(), 4u);
     EXPECT_EQ(panels(3.5).size(), 1u);
+}
+
+// Four 5 x 4 m panels drawn with every beam full length through the junctions, and two more with a beam
+// ending on the two long beams, on a grid turned by every whole degree from 0 to 90 and rounded to the
+// millimetre: every storey pass gives the panels of the plan along the axes, each of its four nodes
+// (named as along the axes) and with its centroid, and no virtual node.
+TEST_F(SlabsFromMembers, ATurnedPlanDrawnFullLengthGivesThePanelsOfThePlanAlongTheAxes) {
+    struct Plan {
+        const char* name;
+        std::vector<std::array<double, 2>> nodes; // named 1, 2, ... in order
+        std::vector<std::pair<int, int>> beams;
+        std::set<std::vector<int>> panels; // corner names of each panel, ascending
+    };
+    const std::vector<Plan> plans = {
+        {"four panels",
+         {{0, 0}, {5, 0}, {10, 0}, {0, 4}, {5, 4}, {10, 4}, {0, 8}, {5, 8}, {10, 8}},
+         {{1, 3}, {4, 6}, {7, 9}, {1, 7}, {2, 8}, {3, 9}},
+         {{1, 2, 4, 5}, {2, 3, 5, 6}, {4, 5, 7, 8}, {5, 6, 8, 9}}},
+        {"T-junctions",
+         {{0, 0}, {10, 0}, {10, 4}, {0, 4}, {5, 0}, {5, 4}},
+         {{1, 2}, {4, 3}, {1, 4}, {2, 3}, {5, 6}},
+         {{1, 4, 5, 6}, {2, 3, 5, 6}}},
+    };
+    for (const Plan& plan : plans)
+        for (int degrees = 0; degrees <= 90; ++degrees) {
+            SCOPED_TRACE(testing::Message() << plan.name << ", turned by " << degrees << " degrees");
+            const double a = degrees * std::acos(-1.0) / 180;
+            model().MangNut.clear();
+            model().MangThanh.clear();
+            model().MangTam.clear();
+            model().TenNutLonNhat = model().DemThanh = model().DemTam = 0;
+            doHoa->DaPhanRa = doHoa->DaMeshThanh = false;
+            for (const auto& [x, y] : plan.nodes)
+                node(std::round((12.3456 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                     std::round((-7.891 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000, 3.5);
+            for (const auto& [i, j] : plan.beams) {
+                const T3DPoint& p = model().MangNut[static_cast<size_t>(i - 1)];
+                const T3DPoint& q = model().MangNut[static_cast<size_t>(j - 1)];
+                member(p.x, p.y, q.x, q.y);
+            }
+            doHoa->PhanRaVaMeshShellVelaitoanboshell();
+            for (const T3DPoint& p : model().MangNut) EXPECT_FALSE(p.NutAo) << p.Ten;
+            const auto upper = panels(3.5);
+            std::set<std::vector<int>> got;
+            for (const TShell& s : upper) {
+                ASSERT_EQ(s.DinhSan.size(), 5u);
+                std::vector<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
+                std::sort(corners.begin(), corners.end());
+                got.insert(corners);
+                double cx = 0, cy = 0;
+                for (int c : corners) {
+                    const T3DPoint& n = model().MangNut[static_cast<size_t>(model().LayTTNut(c))];
+                    cx += n.x * 250, cy += n.y * 250;
+                }
+                EXPECT_NEAR(s.TamShell.x, cx, 1.0);
+                EXPECT_NEAR(s.TamShell.y, cy, 1.0);
+            }
+            EXPECT_EQ(upper.size(), plan.panels.size());
+            EXPECT_EQ(got, plan.panels);
+            if (HasFailure()) return;
+        }
 }
 
 } // namespace

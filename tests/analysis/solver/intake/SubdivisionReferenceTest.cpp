@@ -4,7 +4,7 @@
 #include "analysis/solver/PlanPolygon.h"
 #include "analysis/solver/Subdivision.h"
 
-#include "shared/geometry/clsTimPoly.h"
+#include "shared/geometry/PlanFaces.h"
 
 #include <gtest/gtest.h>
 
@@ -47,11 +47,34 @@ std::vector<double> storeyLevels(const AnalysisModel& m) {
     return levels;
 }
 
+double lineDistance(const Diem3& s, const Diem3& e, const Diem3& p) {
+    const Diem3 d{e.x - s.x, e.y - s.y, e.z - s.z};
+    const Diem3 r{p.x - s.x, p.y - s.y, p.z - s.z};
+    const Diem3 c{r.y * d.z - r.z * d.y, r.z * d.x - r.x * d.z, r.x * d.y - r.y * d.x};
+    return std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+// A node stands for a crossing when it lies within the tolerance of it, or within four tolerances of it
+// and within the tolerance of both members' lines.
+bool standsFor(const Diem3& n, const Diem3& p, const Diem3& s1, const Diem3& e1, const Diem3& s2, const Diem3& e2) {
+    const double d = distance(n, p);
+    return d < tol || (d < 4 * tol && DiemTrenDuongThang(s1, e1, n) && DiemTrenDuongThang(s2, e2, n));
+}
+
 void addCrossingNodes(AnalysisModel& m) {
     for (int a = 1; a <= m.SoPhanTu; ++a)
         for (int b = a + 1; b <= m.SoPhanTu; ++b) {
             Diem3 p;
-            if (!GiaoDiemPhanTu(m, a, b, p) || DaCoNut(m, p))
+            if (!GiaoDiemPhanTu(m, a, b, p))
+                continue;
+            const TPtThanh& ea = m.DsPhanTu[static_cast<std::size_t>(a)];
+            const TPtThanh& eb = m.DsPhanTu[static_cast<std::size_t>(b)];
+            const Diem3 s1 = nodePoint(m, ea.Nutd), e1 = nodePoint(m, ea.Nutc);
+            const Diem3 s2 = nodePoint(m, eb.Nutd), e2 = nodePoint(m, eb.Nutc);
+            bool known = false;
+            for (int j = 1; j <= m.nodeCount() && !known; ++j)
+                known = standsFor(nodePoint(m, j), p, s1, e1, s2, e2);
+            if (known)
                 continue;
             TNut n;
             n.Ten = ++m.TenNutMax;
@@ -77,9 +100,8 @@ void cutMembers(AnalysisModel& m) {
             const Diem3 P = nodePoint(m, j);
             if (!DiemTrenDuongThang(S, E, P))
                 continue;
-            const bool between = (S.x - P.x) * (E.x - P.x) < 0.0 || (S.y - P.y) * (E.y - P.y) < 0.0 ||
-                                 (S.z - P.z) * (E.z - P.z) < 0.0;
-            if (between && !samePoint(P, S) && !samePoint(P, E))
+            const double along = (P.x - S.x) * (E.x - S.x) + (P.y - S.y) * (E.y - S.y) + (P.z - S.z) * (E.z - S.z);
+            if (along > 0.0 && along < L * L && distance(P, S) >= tol && distance(P, E) >= tol)
                 inner.push_back(j);
         }
         goc.TenPTMe = 1 + static_cast<int>(inner.size());
@@ -93,8 +115,11 @@ void cutMembers(AnalysisModel& m) {
         std::stable_sort(inner.begin(), inner.end(),
                          [&](int p, int q) { return distance(S, nodePoint(m, p)) < distance(S, nodePoint(m, q)); });
         std::vector<int> chain{goc.Nutd};
-        chain.insert(chain.end(), inner.begin(), inner.end());
+        for (int j : inner)
+            if (chain.size() == 1 || distance(nodePoint(m, chain.back()), nodePoint(m, j)) >= tol)
+                chain.push_back(j);
         chain.push_back(goc.Nutc);
+        goc.TenPTMe = static_cast<int>(chain.size()) - 1;
         for (std::size_t k = 0; k + 1 < chain.size(); ++k) {
             TPtThanh piece = goc;
             piece.Ten = ++m.SoPhanTu;
@@ -115,20 +140,52 @@ bool holds(const TShell& old, const KDiem& p) {
 
 bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
                 std::vector<std::vector<PlanRing>>& openings, int& panelCounter) {
-    kp::geometry::clsTimPoly finder;
-    for (int i = 1; i < static_cast<int>(m.DsPhanTuGoc.size()); ++i) {
-        const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
-        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
-        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
-        if (std::abs(s.z - Z) < tol && std::abs(e.z - Z) < tol)
-            finder.AddLine(std::nearbyint(s.x * finderScale), std::nearbyint(e.x * finderScale),
-                           std::nearbyint(s.y * finderScale), std::nearbyint(e.y * finderScale));
-    }
-    const kp::geometry::TPol polygons = finder.TimKiem();
     std::vector<int> levelNodes;
     for (int j = 1; j <= m.nodeCount(); ++j)
         if (std::abs(m.DsNut[static_cast<std::size_t>(j)].z - Z) < tol)
             levelNodes.push_back(j);
+    // The plan graph of the level's pieces: a node stands for the first level node within a millimetre.
+    std::vector<kp::geometry::PlanPoint> points;
+    std::vector<int> nodeOfPoint;
+    std::vector<std::pair<int, int>> edges;
+    auto point = [&](int node) {
+        const TNut& n = m.DsNut[static_cast<std::size_t>(node)];
+        int rep = TimNutTheoToaDo(m, levelNodes, n.y * finderScale, n.x * finderScale);
+        if (rep < 0)
+            rep = node;
+        for (std::size_t k = 0; k < nodeOfPoint.size(); ++k)
+            if (nodeOfPoint[k] == rep)
+                return static_cast<int>(k);
+        const TNut& r = m.DsNut[static_cast<std::size_t>(rep)];
+        points.push_back({r.x, r.y});
+        nodeOfPoint.push_back(rep);
+        return static_cast<int>(points.size()) - 1;
+    };
+    for (int i = 1; i < static_cast<int>(m.DsPhanTuGoc.size()); ++i) {
+        const TPtThanh& goc = m.DsPhanTuGoc[static_cast<std::size_t>(i)];
+        const TNut& s = m.DsNut[static_cast<std::size_t>(goc.Nutd)];
+        const TNut& e = m.DsNut[static_cast<std::size_t>(goc.Nutc)];
+        if (!(std::abs(s.z - Z) < tol && std::abs(e.z - Z) < tol))
+            continue;
+        for (int k = 1; k <= m.SoPhanTu; ++k) {
+            const TPtThanh& piece = m.DsPhanTu[static_cast<std::size_t>(k)];
+            if (piece.TenPTMe == goc.Ten)
+                edges.push_back({point(piece.Nutd), point(piece.Nutc)});
+        }
+    }
+    struct Face {
+        std::vector<int> nodes;
+        kp::geometry::PlanPoint centre;
+    };
+    std::vector<Face> faces;
+    for (const std::vector<int>& f : kp::geometry::boundedFaces(points, edges)) {
+        Face face;
+        for (int v : f)
+            face.nodes.push_back(nodeOfPoint[static_cast<std::size_t>(v)]);
+        const kp::geometry::PlanPoint c = kp::geometry::ringCentroid(points, f);
+        face.centre = {c.x * finderScale, c.y * finderScale};
+        faces.push_back(std::move(face));
+    }
     std::vector<TShell> oldPanels;
     std::size_t i = 0;
     while (i < tam.size()) {
@@ -152,16 +209,16 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
         return true;
 
     // Every polygon against every other: the smallest one holding a point inside it encloses it.
-    const std::size_t count = polygons.DGiac.size();
+    const std::size_t count = faces.size();
     std::vector<PlanRing> rings(count);
     std::vector<double> area(count);
     std::vector<KDiem> probe(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
-        for (std::size_t j = 0; j + 1 < g.Dinh.size(); ++j)
-            rings[k].push_back({g.Dinh[j].X, g.Dinh[j].Y, 0.0});
+        for (int j : faces[k].nodes)
+            rings[k].push_back({m.DsNut[static_cast<std::size_t>(j)].x * finderScale,
+                                m.DsNut[static_cast<std::size_t>(j)].y * finderScale, 0.0});
         area[k] = std::abs(signedArea(rings[k]));
-        probe[k] = interiorPoint(rings[k], {}, {g.Tam.X, g.Tam.Y, 0.0}, 1.0);
+        probe[k] = interiorPoint(rings[k], {}, {faces[k].centre.x, faces[k].centre.y, 0.0}, 1.0);
     }
     std::vector<int> parent(count, -1);
     for (std::size_t k = 0; k < count; ++k)
@@ -175,8 +232,8 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
         for (std::size_t j = 0; j < count; ++j)
             if (parent[j] == static_cast<int>(k))
                 holes.push_back(rings[j]);
-        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
-        match[k] = holes.empty() ? probe[k] : interiorPoint(rings[k], holes, {g.Tam.X, g.Tam.Y, 0.0}, 1.0);
+        match[k] =
+            holes.empty() ? probe[k] : interiorPoint(rings[k], holes, {faces[k].centre.x, faces[k].centre.y, 0.0}, 1.0);
     }
     // Slabs, the larger polygons first; a polygon inside another does not take the slab around it.
     std::vector<std::size_t> order(count);
@@ -197,7 +254,6 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
     }
     std::vector<std::size_t> slot(count);
     for (std::size_t k = 0; k < count; ++k) {
-        const kp::geometry::TDaGiac& g = polygons.DGiac[k];
         TShell panel;
         slot[k] = tam.size();
         openings.emplace_back();
@@ -209,18 +265,15 @@ bool recutLevel(const AnalysisModel& m, double Z, std::vector<TShell>& tam,
         }
         panel = *source[k];
         panel.Ten = ++panelCounter;
-        panel.DinhOffSet.assign(g.Dinh.size(), KDiem{});
-        panel.DinhSan.assign(g.Dinh.size(), 0);
-        for (std::size_t j = 0; j < g.Dinh.size(); ++j) {
-            panel.DinhOffSet[j].x = g.Dinh[j].X;
-            panel.DinhOffSet[j].y = g.Dinh[j].Y;
-            const int node = TimNutTheoToaDo(m, levelNodes, g.Dinh[j].Y, g.Dinh[j].X);
-            if (node < 0)
-                return false;
-            panel.DinhSan[j] = m.DsNut[static_cast<std::size_t>(node)].Ten;
+        panel.DinhOffSet.clear();
+        panel.DinhSan.clear();
+        const std::size_t n = faces[k].nodes.size();
+        for (std::size_t j = 0; j <= n; ++j) {
+            panel.DinhOffSet.push_back({rings[k][j % n].x, rings[k][j % n].y, 0.0});
+            panel.DinhSan.push_back(m.DsNut[static_cast<std::size_t>(faces[k].nodes[j % n])].Ten);
         }
-        panel.TamShell.x = g.Tam.X;
-        panel.TamShell.y = g.Tam.Y;
+        panel.TamShell.x = faces[k].centre.x;
+        panel.TamShell.y = faces[k].centre.y;
         tam.push_back(std::move(panel));
     }
     for (std::size_t k = 0; k < count; ++k)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -398,8 +399,9 @@ TEST(Subdivision, SlabsOnBothSidesOfARemovedBeamLieInOneBay) {
 }
 
 // Two beams cross in plan 1.8 mm apart in height: both lie on the level (within 1 mm of it) but do not
-// meet in space, so the plan crossing that bounds the panels has no node.
-TEST(Subdivision, PanelCornerWithoutNodeFailsAndKeepsThePanels) {
+// meet in space, so the plan crossing that would bound the panels has no node: the level cannot be cut,
+// the message names the two members, the level and the place, and the panels stay as they were.
+TEST(Subdivision, MembersCrossingInPlanWithoutANodeStopTheCutAndKeepThePanels) {
     AnalysisModel m = makeModel({{1, 0, 0, 0},
                                  {11, 0, 0, 3},
                                  {12, 6, 0, 3},
@@ -412,7 +414,13 @@ TEST(Subdivision, PanelCornerWithoutNodeFailsAndKeepsThePanels) {
                                 {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {21, 22}, {23, 24}});
     m.DsTam.push_back(panel(1, KieuSanCoTai, {11, 12, 13, 14, 11},
                             {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));
-    EXPECT_FALSE(TuDongChiaPhanTu(m));
+    try {
+        TuDongChiaPhanTu(m);
+        ADD_FAILURE() << "no message";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Không chia được các thanh ở cao độ 3 m: thanh 6 và thanh 7 cắt nhau tại (3; 2) trên "
+                               "mặt bằng mà không có nút chung");
+    }
     ASSERT_EQ(m.DsTam.size(), 1u);
     EXPECT_EQ(m.DsTam[0].Ten, 1);
     EXPECT_EQ(m.DsTam[0].DinhSan, (std::vector<int>{11, 12, 13, 14, 11}));
