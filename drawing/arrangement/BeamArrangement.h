@@ -12,10 +12,11 @@ namespace kp::drawing {
 // Arranges Dam in place. The error state is the beam's own: state.LoiBoTriThep is cleared on entry and set when
 // a step could not arrange the beam as asked; the steps' messages are not shown but kept in
 // state.ThongBaoBoTriDam under the beam's name (Ten, else TenDam_Don), with one line for every span and face
-// whose bars carry less than one of its design sections asks (those sections get ThieuThep). Supports with one width get it on both sides and a free first or last end borrows its
-// first qualifying secondary beam as support while the bars are made; the supports are exactly as on entry
-// when the stirrup zones are made and on return. The bottom bars are left as they were when the top-bar step
-// stops before it has chosen its diameter. Top-bar legs are shortened by the cover at the end.
+// whose bars carry less than one of its design sections asks (those sections get ThieuThep). Supports with one width
+// get it on both sides and a free first or last end borrows its first qualifying secondary beam as support while the
+// bars are made; the supports are exactly as on entry when the stirrup zones are made and on return. The bottom bars
+// are left as they were when the top-bar step stops before it has chosen its diameter. Top-bar legs are shortened by
+// the cover at the end.
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam);
 
 // Starts a run of the beam arrangement: clears the error flag and the report.

@@ -123,14 +123,14 @@ TEST_P(DemandSweep, EverySectionCoveredOrNamed) {
     RecordProperty("shortFaces", shortFaces);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    WidthsAndSpans, DemandSweep,
-    ::testing::Values(SweepCase{200, 1}, SweepCase{200, 2}, SweepCase{200, 3}, SweepCase{220, 1}, SweepCase{220, 2},
-                      SweepCase{220, 3}, SweepCase{250, 1}, SweepCase{250, 2}, SweepCase{250, 3}, SweepCase{300, 1},
-                      SweepCase{300, 2}, SweepCase{300, 3}),
-    [](const ::testing::TestParamInfo<SweepCase>& i) {
-        return "w" + std::to_string(static_cast<int>(i.param.width)) + "_" + std::to_string(i.param.spans) + "spans";
-    });
+INSTANTIATE_TEST_SUITE_P(WidthsAndSpans, DemandSweep,
+                         ::testing::Values(SweepCase{200, 1}, SweepCase{200, 2}, SweepCase{200, 3}, SweepCase{220, 1},
+                                           SweepCase{220, 2}, SweepCase{220, 3}, SweepCase{250, 1}, SweepCase{250, 2},
+                                           SweepCase{250, 3}, SweepCase{300, 1}, SweepCase{300, 2}, SweepCase{300, 3}),
+                         [](const ::testing::TestParamInfo<SweepCase>& i) {
+                             return "w" + std::to_string(static_cast<int>(i.param.width)) + "_" +
+                                    std::to_string(i.param.spans) + "spans";
+                         });
 
 TEST(DemandCoverage, TwoSpansOf220AskingMuchTopSteelGetIt) {
     // Two spans of 8.5 m, 220 x 600, 2962 mm2 over the middle support and 1133 at the ends: bars at least as
@@ -179,9 +179,9 @@ TEST(DemandCoverage, QuarterSectionsAboveTheSupportsAreCovered) {
 
 struct FirstBeamCase {
     std::string name;
-    std::vector<double> firstTop;    // top demand of the first beam's second span (empty: none)
-    double firstBottom;              // bottom demand of the first beam at mid-span
-    std::string why;                 // what the report says of it
+    std::vector<double> firstTop; // top demand of the first beam's second span (empty: none)
+    double firstBottom;           // bottom demand of the first beam at mid-span
+    std::string why;              // what the report says of it
 };
 
 class StoreyWithAFailingFirstBeam : public ::testing::TestWithParam<FirstBeamCase> {};

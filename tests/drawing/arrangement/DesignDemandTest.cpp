@@ -241,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct MaterialAnchorCase {
     std::string name;
-    double Rb, Rs;     // design strengths of the span, MPa (0: not known)
-    bool tension;      // the design asks bottom steel at the supports
-    double anchorage;  // lan of a 16 mm bar worked by hand, mm
+    double Rb, Rs;    // design strengths of the span, MPa (0: not known)
+    bool tension;     // the design asks bottom steel at the supports
+    double anchorage; // lan of a 16 mm bar worked by hand, mm
 };
 
 class AnchorageOfTheSpansMaterials : public ::testing::TestWithParam<MaterialAnchorCase> {};
