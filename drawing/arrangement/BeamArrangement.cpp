@@ -133,7 +133,7 @@ std::string ThongBaoBoTriDam(LibraryState& state) {
     state.ThongBaoBoTriDam.clear();
     if (text.empty())
         return text;
-    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế; các mặt cắt thiếu thép được đánh dấu:" + text;
+    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế:" + text;
 }
 
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
