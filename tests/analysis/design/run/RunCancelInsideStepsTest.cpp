@@ -111,7 +111,7 @@ void makeFrame(const std::string& path) {
     c->commit();
 }
 
-constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(RunBoundary::BeforeDrawingDatabase) + 1;
+constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(RunBoundary::AfterDrawingDatabase) + 1;
 
 // What a run left and how far it went.
 struct RunResult {
@@ -282,6 +282,38 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelAt{"InTheCombination", SolverChoice::Automatic, RunBoundary::Element, 100},
                       CancelAt{"InTheWorkbooksSave", SolverChoice::Automatic, RunBoundary::WorkbookSave, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The load files' step looks at the request every so many elements, rows and panels, on the one thread that
+// writes them: it stops at the very place asked for, before the step's end, and the run ends cancelled with
+// the results of the run before.
+class CancelInsideLoadFiles : public CancelInsideStep {};
+
+TEST_F(CancelInsideLoadFiles, StopsAtThePlaceAskedFor) {
+    makeFrame(dbPath);
+    const RunResult whole =
+        runDesign(dbPath, projectPath, CancelAt{"never", SolverChoice::Automatic, RunBoundary::LoadVector, 0});
+    ASSERT_FALSE(whole.cancelled) << whole.text();
+    ASSERT_GE(whole.at(RunBoundary::LoadVector), 4);
+    const std::map<std::string, std::string> files = projectFiles();
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("UPDATE JointsLoad SET Fz = Fz * 1.5 WHERE THTai = 0");
+    }
+    const std::string before = tables();
+    const RunResult cut =
+        runDesign(dbPath, projectPath, CancelAt{"third", SolverChoice::Automatic, RunBoundary::LoadVector, 3});
+    EXPECT_TRUE(cut.cancelled) << cut.text();
+    EXPECT_TRUE(cut.has(DongDaHuy)) << cut.text();
+    EXPECT_EQ(cut.log.back(), DongDaHuy) << cut.text();
+    EXPECT_EQ(cut.at(RunBoundary::LoadVector), 3);
+    for (std::size_t later = static_cast<std::size_t>(RunBoundary::LoadVector) + 1; later < kBoundaryKinds; ++later)
+        EXPECT_EQ(cut.reached[later], 0) << "a later place " << later << " was reached";
+    EXPECT_FALSE(cut.has(formatRunLogLine(1, solver::DongLuuTruVectoTai, "00:00:00"))) << cut.text();
+    EXPECT_EQ(cut.flags, cut.flagsLoaded);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
 
 // The band's substitutions: fewer blocks of rows than the test above needs, asked for all the same.
 TEST(CancelInsideBandSubstitution, StopsBeforeItsLastBlock) {
