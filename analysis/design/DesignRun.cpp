@@ -206,6 +206,9 @@ bool stopAt(const RunState& st, solver::RunBoundary boundary) {
 bool cancelled(const RunState& st) {
     return st.context.cancel && st.context.cancel->stopped();
 }
+bool cancelRequested(const RunState& st) {
+    return st.context.cancel && st.context.cancel->requested();
+}
 
 // From the analysis to the closing lines, on files written under the run's own name (`outputs`). Sets the
 // result flags of a completed combination; the caller settles the flags of a failed or cancelled run.
@@ -245,11 +248,14 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
     const RunLogLines::Mark afterAnalysis = log.mark();
     ForceReportBeside forceReport;
+    // A report given up because the run was cancelled meanwhile (its statement interrupted, its commit's wait
+    // ended) has not failed: the caller then ends the run as cancelled, without a failure line or message.
     const auto forceReportWritten = [&] {
         forceReport.finish();
         if (!forceReport.failure())
             return true;
-        reportForceReportFailure(st, log, afterAnalysis, forceReport.failure());
+        if (!cancelRequested(st))
+            reportForceReportFailure(st, log, afterAnalysis, forceReport.failure());
         return false;
     };
     // The analysis's files, then the combination file as it grows and the workbook, go out to the disk
@@ -339,14 +345,26 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
     }
     if (!forceReportWritten())
-        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+        return stopAt(st, solver::RunBoundary::AfterWorkbook) ? KetThuc::Cancelled : KetThuc::Failed;
+    if (stopAt(st, solver::RunBoundary::AfterWorkbook))
+        return KetThuc::Cancelled;
     if (steps.drawingDatabase) {
         if (stopAt(st, solver::RunBoundary::BeforeDrawingDatabase))
             return KetThuc::Cancelled;
         log.addchuoi(1, DongXuatDrevon);
+        const RunLogLines::Mark drawingLines = log.mark();
         const bool drawn = drawing.started() ? drawing.finish(log) : closingStep(steps.drawingDatabase, st, log);
+        // Given up for a cancel: not a failure of the step, whose lines go.
+        if (!drawn && cancelRequested(st)) {
+            log.backTo(drawingLines);
+            stopAt(st, solver::RunBoundary::AfterDrawingDatabase);
+            return KetThuc::Cancelled;
+        }
         log.addchuoi(3, drawn ? DongHoanThanhDrevon : DongLoiDrevon);
     }
+    // The last moment a cancel is taken: from here the run's files take the place of the earlier ones.
+    if (stopAt(st, solver::RunBoundary::AfterDrawingDatabase))
+        return KetThuc::Cancelled;
     std::string error;
     if (!outputs.commit(error)) {
         log.addchuoi(5, DongLoiGhiKetQua + error);

@@ -71,7 +71,10 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // database (RunOutputs.h): only a completed run puts its files in place of those of the run before. A run
 // cancelled at a step boundary (state.context.cancel) ends there with the red line "Đã hủy quá trình tính
 // toán", the files and tables of the run before as they were and state.cancelled set (the caller's four
-// flags then stay as they are; the state's are set back to those loaded). A completed run whose files cannot
+// flags then stay as they are; the state's are set back to those loaded). A closing step given up because
+// of the request (the member-force report written beside the workbook, the drawing database) ends the run
+// the same way, without a failure line or message of its own; the last moment a cancel is taken is just
+// before the run's files take the place of the earlier ones. A completed run whose files cannot
 // take the project's names (a folder, device or pipe in the way of one, a rename refused) ends the same way,
 // with the file and the reason and "Kết quả của lần tính trước được giữ nguyên" instead. The flags:
 //   FlgDaChayTH  the combination results were written;

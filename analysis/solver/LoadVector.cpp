@@ -294,7 +294,11 @@ bool loadRowsNameExistingCases(db::Connection& conn, const RunContext& run) {
     return true;
 }
 
-// The load files of every case (step 3 proper).
+// The elements, load rows or slab panels between two looks at the cancel request in the load files' step
+// (a few milliseconds of work on a big building).
+constexpr int kStopEvery = 256;
+
+// The load files of every case (step 3 proper). A cancel request stops it inside (RunStopped).
 bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
     if (!run.KetNoiChay)
         return false;
@@ -313,8 +317,11 @@ bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
         }
         const double hstlbt = run.loadCases[r].hstlbt;
         // Self weight along global Z.
+        run.stopInside(RunBoundary::LoadVector);
         if (std::fabs(hstlbt) > 0.001) {
             for (int t = 1; t <= model.elementCount(); ++t) {
+                if (t % kStopEvery == 0)
+                    run.stopInside(RunBoundary::LoadVector);
                 MemberLoadRecord w;
                 w.kind = 1;
                 w.element = model.DsPhanTu[t].Ten;
@@ -329,7 +336,9 @@ bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
         // Member loads.
         db::DataSet rows;
         rows.open(conn, "SELECT * FROM FrameLoad WHERE THTai = ?", {static_cast<int>(r)});
-        for (; !rows.eof(); rows.next()) {
+        for (long long n = 1; !rows.eof(); rows.next(), ++n) {
+            if (n % kStopEvery == 0)
+                run.stopInside(RunBoundary::LoadVector);
             MemberLoadRecord asRead;
             asRead.kind = static_cast<std::uint8_t>(rows.integer("KieuTT") + 1);
             asRead.element = static_cast<int>(rows.integer("ID"));
@@ -402,10 +411,11 @@ bool KhoiTaoVectoTai(AnalysisModel& model, const RunContext& run) {
     // is at hand: a new thread's heap comes fresh from the system, page by page), while another thread
     // writes the files. That thread's log lines are kept and written after it, in their order, since the
     // log is shown from the run's thread.
+    // The writing thread stops for a cancel request as the step on one thread does; the ordering, one call
+    // of the solver's library, runs on to its end.
     RecordingRunLog lines;
     RunContext quiet = run;
     quiet.log = &lines;
-    quiet.cancel = nullptr;
     bool written = false;
     std::exception_ptr error;
     std::thread writer;

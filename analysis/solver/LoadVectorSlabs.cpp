@@ -179,6 +179,9 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
     const SlabPanelEdges panels(model);
     for (std::size_t k = 0; k < model.DsTam.size(); ++k) {
+        // A cancel request is looked at every so many panels (each takes some microseconds).
+        if (k % 64 == 63)
+            run.stopInside(RunBoundary::LoadVector);
         const TShell& panel = model.DsTam[k];
         if (panel.kieusan != KieuSanCoTai || !loadedIn(panel, run, r))
             continue;

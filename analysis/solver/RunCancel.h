@@ -1,10 +1,12 @@
 #pragma once
 // A request to stop a design run at its next step boundary. The run window makes the request on the
 // interface thread; the run, on its own thread, asks at every boundary whether to stop there: before each
-// analysis step, between the blocks of columns (or supernodes) of the solve's factorization and between
+// analysis step, inside the step that writes the load files (every so many elements, load rows and slab
+// panels), between the blocks of columns (or supernodes) of the solve's factorization and between
 // the blocks of rows (or supernodes) of its substitutions, after the analysis, after each element of the
 // force combination and member design, between the closing writes of the report tables, before the
-// results workbook, between its sheets, between the pieces of its save and before the drawing database.
+// results workbook, between its sheets, between the pieces of its save, after the workbook, before the drawing
+// database and after it, before the run's files take the place of the earlier ones.
 // The results workbook also reads requested() between blocks of rows, on its worker threads too, to give
 // up a sheet at once; so do the member-force report and the drawing database written beside it, and the
 // member-force step between its stretches (which then stops at an analysis-step boundary).
@@ -16,6 +18,7 @@ namespace kp::solver {
 
 enum class RunBoundary {
     AnalysisStep,
+    LoadVector,    // inside the load files' step, on the thread that writes them
     Factorization, // on the factorization's threads
     Substitution,  // on the substitutions' threads
     AfterAnalysis,
@@ -24,7 +27,9 @@ enum class RunBoundary {
     BeforeWorkbook,
     WorkbookSheet,
     WorkbookSave, // on the save's threads
-    BeforeDrawingDatabase
+    AfterWorkbook,
+    BeforeDrawingDatabase,
+    AfterDrawingDatabase
 };
 
 // Raised inside a step that stops for the request between blocks of its own work (the solve): the step

@@ -60,6 +60,12 @@ struct RunContext {
 
     // True when the run stops at `boundary` for a cancel request.
     bool stopAt(RunBoundary boundary) const { return cancel && cancel->stopAt(boundary); }
+    // Inside a step's loop: raises RunStopped (the step ends there, without a failure line) when the run
+    // stops at `boundary` for a cancel request.
+    void stopInside(RunBoundary boundary) const {
+        if (stopAt(boundary))
+            throw RunStopped{};
+    }
 
     // Writes one kind-1 line to the log when there is one.
     void addchuoi(const std::string& text) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's notifier: messages and questions as Qt message boxes owned by the active window, with the
 // given caption and the icon of their kind. Callable from any thread: from a worker thread the box is
-// shown on the interface thread while the caller waits for the answer.
+// shown on the interface thread while the caller waits for the answer. A text taller than the screen is shown
+// in a scrolling area of the box, which then fits the screen with its buttons.
 
 #include "platform/ui/Notifier.h"
 

@@ -35,6 +35,23 @@ int textRoom(const QFontMetrics& fm, int width, const QString& tail, QRect* tail
     return std::max(room, 8 * fm.averageCharWidth());
 }
 
+// `text` with a word joiner after every "/" between two letters or digits: the line breaking of the text
+// would otherwise break after the slash and split a short term such as "(P/H)" over two lines. A longer
+// word (a path) still breaks anywhere when it does not fit a line.
+QString keptTogether(const QString& text) {
+    if (!text.contains(QLatin1Char('/')))
+        return text;
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == QLatin1Char('/') && i > 0 && i + 1 < text.size() && text[i - 1].isLetterOrNumber() &&
+            text[i + 1].isLetterOrNumber())
+            out += QChar(0x2060);
+    }
+    return out;
+}
+
 struct LaidRow {
     std::unique_ptr<QTextLayout> layout;
     QPointF origin; // of the layout in the row
@@ -46,7 +63,7 @@ LaidRow layRow(const QFont& font, int width, const QString& text, const QString&
     LaidRow r;
     const int textWidth = textRoom(fm, width, tail, &r.placement.tail);
 
-    r.layout = std::make_unique<QTextLayout>(text, font);
+    r.layout = std::make_unique<QTextLayout>(keptTogether(text), font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     r.layout->setTextOption(option);
@@ -65,6 +82,7 @@ LaidRow layRow(const QFont& font, int width, const QString& text, const QString&
         const int height = static_cast<int>(std::ceil(line.height()));
         r.placement.lines.emplace_back(kLeNgang + indent, top, static_cast<int>(std::ceil(line.naturalTextWidth())),
                                        height);
+        r.placement.texts.push_back(r.layout->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)));
         y += line.height();
     }
     r.layout->endLayout();
@@ -125,15 +143,51 @@ void RunLogDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
     painter->restore();
 }
 
+void RunLogDelegate::forget(int row) {
+    if (row >= 0 && row < static_cast<int>(m_heights.size()))
+        m_heights[static_cast<std::size_t>(row)] = 0;
+}
+
+void RunLogDelegate::forgetAll() {
+    m_heights.clear();
+}
+
+int RunLogDelegate::kept(const QFont& font, int width, int row) const {
+    if (width != m_width || font != m_font) {
+        m_heights.clear();
+        m_width = width;
+        m_font = font;
+    }
+    return row >= 0 && row < static_cast<int>(m_heights.size()) ? m_heights[static_cast<std::size_t>(row)] : 0;
+}
+
+int RunLogDelegate::height(const QFont& font, int width, int row, const QString& text, const QString& tail) const {
+    if (const int h = kept(font, width, row); h > 0)
+        return h;
+    // The short rows are measured without laying them out.
+    const int h = oneLine(font, width, text, tail) ? QFontMetrics(font).height() + 2 * kLeDoc
+                                                   : place(font, width, text, tail).height;
+    if (row >= 0) {
+        if (row >= static_cast<int>(m_heights.size()))
+            m_heights.resize(static_cast<std::size_t>(row) + 1, 0);
+        m_heights[static_cast<std::size_t>(row)] = h;
+    }
+    return h;
+}
+
+int RunLogDelegate::measure(const QAbstractItemView& view, int row, const QString& text, const QString& tail) {
+    forget(row);
+    return height(view.font(), rowWidth(view), row, text, tail);
+}
+
 QSize RunLogDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QStyleOptionViewItem opt(option);
-    initStyleOption(&opt, index);
-    const int width = rowWidth(opt);
-    const QString tail = index.data(kDuoiDong).toString();
-    // The list lays out all its rows again whenever one changes: the short rows are measured without
-    // laying them out.
-    if (oneLine(opt.font, width, opt.text, tail)) return {width, QFontMetrics(opt.font).height() + 2 * kLeDoc};
-    return {width, place(opt.font, width, opt.text, tail).height};
+    // Asked for every row whenever the list lays its rows out: the kept height, found without the style's
+    // options of the row.
+    const int width = rowWidth(option);
+    if (const int h = kept(option.font, width, index.row()); h > 0)
+        return {width, h};
+    return {width, height(option.font, width, index.row(), index.data(Qt::DisplayRole).toString(),
+                          index.data(kDuoiDong).toString())};
 }
 
 } // namespace kp

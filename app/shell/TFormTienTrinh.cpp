@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kp {
 
 namespace {
@@ -51,6 +53,8 @@ constexpr int kRong = 527;
 constexpr int kCao = 284;
 constexpr int kRongNhoNhat = 360;
 constexpr int kCaoNhoNhat = 200;
+// The log is shown at most this often (ms) while the run writes it: a batch is one layout of the list.
+constexpr int kKhoangHien = 40;
 
 } // namespace
 
@@ -105,6 +109,10 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     resize(kRong, kCao);
     setSizeGripEnabled(true);
     m_btNhan->hide();
+    m_henHien = new QTimer(this);
+    m_henHien->setSingleShot(true);
+    connect(m_henHien, &QTimer::timeout, this, &TFormTienTrinh::hienThayDoi);
+    m_lanHienTruoc.start();
 }
 
 TFormTienTrinh::~TFormTienTrinh() {
@@ -171,23 +179,15 @@ void TFormTienTrinh::batDauChay() {
     setCursor(Qt::BusyCursor);
     m_list->setCursor(Qt::BusyCursor);
     m_list->clear();
+    static_cast<RunLogDelegate*>(m_list->itemDelegate())->forgetAll();
 
-    // The worker writes the log; each change is copied and shown here, in the order it was made.
-    design::RunLogLines* log = m_log;
-    log->setListener([this, log](int row) {
-        QString text, tail;
-        bool red = false;
-        if (row >= 0 && row < static_cast<int>(log->rows().size())) {
-            const auto& r = log->rows()[static_cast<std::size_t>(row)];
-            text = QString::fromStdString(r.body());
-            tail = QString::fromStdString(r.tail);
-            red = r.red;
-        }
-        const int selected = log->selectedRow();
-        QMetaObject::invokeMethod(
-            this, [this, row, text, tail, red, selected] { hienDong(row, text, tail, red, selected); },
-            Qt::QueuedConnection);
-    });
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_choHien = ThayDoi{};
+        m_daHenHien = false;
+    }
+    // The worker writes the log; each change is copied on its thread and shown here in batches.
+    m_log->setListener([this](int row) { ghiNhan(row); });
 
     auto notifier = std::make_shared<InterfaceThreadNotifier>(ui::notifier());
     ui::Notifier* previous = ui::setNotifier(notifier.get());
@@ -202,42 +202,94 @@ void TFormTienTrinh::batDauChay() {
         worker->wait();
         worker->deleteLater();
         ui::setNotifier(previous);
+        m_henHien->stop();
+        hienThayDoi(); // the last lines
         ketThucChay();
     });
     worker->start();
 }
 
-void TFormTienTrinh::hienDong(int row, const QString& text, const QString& tail, bool red, int selected) {
-    if (row < 0) {
-        m_list->clear();
+void TFormTienTrinh::ghiNhan(int row) {
+    const design::RunLogLines* log = m_log;
+    if (!log)
         return;
+    DongCho dong;
+    if (row >= 0 && row < static_cast<int>(log->rows().size())) {
+        const auto& r = log->rows()[static_cast<std::size_t>(row)];
+        dong.text = QString::fromStdString(r.body());
+        dong.tail = QString::fromStdString(r.tail);
+        dong.red = r.red;
     }
-    const bool existed = row < m_list->count();
-    while (m_list->count() <= row) m_list->addItem(QString());
-    QListWidgetItem* item = m_list->item(row);
-    const QColor colour = red ? QColor(255, 0, 0) : QColor(0, 255, 255);
-    const int width = RunLogDelegate::rowWidth(*m_list);
-    if (existed &&
-        RunLogDelegate::oneLine(m_list->font(), width, item->text(), item->data(RunLogDelegate::kDuoiDong).toString()) &&
-        RunLogDelegate::oneLine(m_list->font(), width, text, tail)) {
-        // A row rewritten in place that stays one line high (the progress row, rewritten for every element
-        // of a run): only the row is repainted, without the list laying out all its rows again.
+    bool ask = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (row < 0) {
+            m_choHien.clear = true;
+            m_choHien.rows.clear();
+        } else {
+            m_choHien.rows[row] = std::move(dong);
+        }
+        m_choHien.selected = log->selectedRow();
+        ask = !m_daHenHien;
+        m_daHenHien = true;
+    }
+    if (ask)
+        QMetaObject::invokeMethod(this, &TFormTienTrinh::henHienThi, Qt::QueuedConnection);
+}
+
+void TFormTienTrinh::henHienThi() {
+    if (m_henHien->isActive())
+        return;
+    m_henHien->start(static_cast<int>(std::max<qint64>(0, kKhoangHien - m_lanHienTruoc.elapsed())));
+}
+
+void TFormTienTrinh::hienThayDoi() {
+    ThayDoi changes;
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        changes = std::move(m_choHien);
+        m_choHien = ThayDoi{};
+        m_daHenHien = false;
+    }
+    auto* delegate = static_cast<RunLogDelegate*>(m_list->itemDelegate());
+    if (changes.clear) {
+        m_list->clear();
+        delegate->forgetAll();
+    }
+    // Rows rewritten in place (the progress row of the combination step, rewritten for every element): only
+    // the row is repainted, unless its height changed, without the model telling the list of each change.
+    bool heightChanged = false;
+    auto it = changes.rows.begin();
+    for (; it != changes.rows.end() && it->first < m_list->count(); ++it) {
+        QListWidgetItem* item = m_list->item(it->first);
+        const int before = m_list->visualItemRect(item).height();
         {
             const QSignalBlocker quiet(m_list->model());
-            item->setText(text);
-            item->setData(RunLogDelegate::kDuoiDong, tail);
-            item->setForeground(colour);
+            item->setText(it->second.text);
+            item->setData(RunLogDelegate::kDuoiDong, it->second.tail);
+            item->setForeground(it->second.red ? QColor(255, 0, 0) : QColor(0, 255, 255));
         }
-        m_list->viewport()->update(m_list->visualItemRect(item));
-    } else {
-        item->setText(text);
-        item->setData(RunLogDelegate::kDuoiDong, tail);
-        item->setForeground(colour);
+        if (delegate->measure(*m_list, it->first, it->second.text, it->second.tail) != before)
+            heightChanged = true;
+        else
+            m_list->viewport()->update(m_list->visualItemRect(item));
     }
-    if (selected >= 0 && selected < m_list->count()) {
-        m_list->setCurrentRow(selected);
-        m_list->scrollToItem(m_list->item(selected));
+    if (heightChanged)
+        m_list->doItemsLayout();
+    // Rows appended: each made whole before it joins the list, which lays its rows out once for all of them.
+    for (; it != changes.rows.end(); ++it) {
+        while (m_list->count() < it->first)
+            m_list->addItem(QString());
+        auto* item = new QListWidgetItem(it->second.text);
+        item->setData(RunLogDelegate::kDuoiDong, it->second.tail);
+        item->setForeground(it->second.red ? QColor(255, 0, 0) : QColor(0, 255, 255));
+        m_list->addItem(item);
     }
+    if (changes.selected >= 0 && changes.selected < m_list->count()) {
+        m_list->setCurrentRow(changes.selected);
+        m_list->scrollToItem(m_list->item(changes.selected));
+    }
+    m_lanHienTruoc.restart();
 }
 
 void TFormTienTrinh::ketThucChay() {

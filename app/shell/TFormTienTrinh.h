@@ -7,6 +7,11 @@
 // during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes
 // effect at the end. The window can be resized; the log follows its size.
 //
+// The run writes its lines on its own thread; the window takes them in batches, at most every few hundredths
+// of a second, and shows each batch with one layout of its list (whose rows keep their measured heights), so
+// that a line costs the same however long the log already is and the window answers "&Huỷ bỏ" throughout,
+// whatever the number of lines (a run with thousands of failed members writes as many).
+//
 // While the run goes on, messages and questions of the run reach the user on the interface thread through
 // the notifier that was installed when the window opened.
 
@@ -14,12 +19,17 @@
 
 #include <QDialog>
 
+#include <QElapsedTimer>
+
 #include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <string>
 
 class QListWidget;
 class QPushButton;
+class QTimer;
 
 namespace kp {
 
@@ -52,9 +62,30 @@ private:
     void batDauChay();
     void huyBo();
     void ketThucChay();
-    // Shows row `row` of the log with `text` and the end `tail` of a padded row in its own column (appended
-    // when it does not exist yet) and selects `selected`.
-    void hienDong(int row, const QString& text, const QString& tail, bool red, int selected);
+    // A row of the log as the run left it, waiting to be shown.
+    struct DongCho {
+        QString text, tail; // the end of a padded row, shown in its own column
+        bool red = false;
+    };
+    // The changes the run made since the window last showed its log (written on the run's thread, taken on
+    // the window's under m_mutex): whether it emptied the log first, the rows by index, the selected row.
+    struct ThayDoi {
+        bool clear = false;
+        std::map<int, DongCho> rows;
+        int selected = -1;
+    };
+    // On the run's thread: keeps the change of `row` (-1: the log was emptied) and asks for it to be shown.
+    void ghiNhan(int row);
+    // Asks for the kept changes to be shown, not sooner than a batch's interval after the last showing.
+    void henHienThi();
+    // Shows the kept changes: rows rewritten in place, rows appended, the selected row scrolled to.
+    void hienThayDoi();
+
+    std::mutex m_mutex;
+    ThayDoi m_choHien;        // under m_mutex
+    bool m_daHenHien = false; // under m_mutex: a showing is asked for
+    QTimer* m_henHien = nullptr;
+    QElapsedTimer m_lanHienTruoc; // since the last showing
 
     QListWidget* m_list = nullptr;
     QPushButton* m_btNhan = nullptr;

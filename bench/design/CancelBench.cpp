@@ -2,8 +2,9 @@
 // in Y) designed once (untimed, the earlier results), then run again and cancelled, as "Huỷ bỏ" of the run
 // window cancels it, a chosen time after the run has written a chosen line of its log: in the solve ("Giải
 // hệ phương trình đại số"), in the combination step ("Tổ hợp nội lực..."), in the results workbook ("Kết
-// xuất kết quả sang excel"), at its column sheets ("Xuất kết quả thiết kế cột") and in its save (the note
-// of the combination sheet run on over a second sheet, written as the save starts). The time measured is
+// xuất kết quả sang excel"), at its column sheets ("Xuất kết quả thiết kế cột"), in its save (the note
+// of the combination sheet run on over a second sheet, written as the save starts) and in the load files'
+// step ("Khởi tạo vecto tải"). The time measured is
 // that from the request to the run's end (its files and tables those of the first run again); "to line s"
 // the time to the log's "Đã hủy quá trình tính toán", "step s" how long after the line the cancel came.
 // The process's heap is set up as the program's.
@@ -52,9 +53,12 @@ double seconds(Clock::duration d) {
 }
 
 // The lines after which the cancel comes, by the benchmark's fourth argument.
-const char* const kLines[] = {kp::solver::DongGiaiHePhuongTrinh, kp::design::DongToHopNoiLuc,
-                              kp::design::DongKetXuatExcel, "  + Xuất kết quả thiết kế cột",
-                              "  Bảng \"Tổ hợp nội lực\" vượt quá số dòng"};
+const char* const kLines[] = {kp::solver::DongGiaiHePhuongTrinh,
+                              kp::design::DongToHopNoiLuc,
+                              kp::design::DongKetXuatExcel,
+                              "  + Xuất kết quả thiết kế cột",
+                              "  Bảng \"Tổ hợp nội lực\" vượt quá số dòng",
+                              kp::solver::DongKhoiTaoVectoTai};
 
 // Runs the run as the run window does, asks for the cancel `delay` after the log's first line that starts
 // with `line`, and times the rest.
@@ -155,6 +159,8 @@ BENCHMARK(DesignRunCancel)
     ->Args({40, 20, 20, 3, 0})
     ->Args({40, 20, 20, 4, 0})
     ->Args({40, 20, 20, 4, 100})
+    ->Args({40, 20, 20, 5, 0})
+    ->Args({40, 20, 20, 5, 50})
     ->ArgNames({"storeys", "baysX", "baysY", "line", "ms"})
     ->Iterations(3)
     ->Unit(benchmark::kSecond)

@@ -21,9 +21,12 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -468,7 +471,32 @@ void TFormNhapThepDam::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_daHien) return;
     m_daHien = true;
+    phuManHinh();
     FormShow();
+    // Once the window manager has framed the window, the frame it gave is known and taken into account.
+    QTimer::singleShot(0, this, &TFormNhapThepDam::phuManHinh);
+}
+
+void TFormNhapThepDam::phuManHinh() {
+    // A window manager may leave a dialog at its own size although it asks to be maximised (it has no
+    // maximise button): the window then takes the screen's free area itself, so that its entry groups, laid
+    // out for a screen's width, show whole.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QScreen* s = screen();
+    if (!s)
+        return;
+    const QRect free = s->availableGeometry();
+    const QRect outer = frameGeometry(), inner = geometry();
+    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                   outer.bottom() - inner.bottom());
+    if (frame.isNull()) {
+        // Not framed yet, or framed by nothing: the style's title bar and borders stand for a frame.
+        const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+        frame =
+            QMargins(border, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + border, border, border);
+    }
+    setGeometry(free.marginsRemoved(frame));
 }
 
 void TFormNhapThepDam::FormShow() {

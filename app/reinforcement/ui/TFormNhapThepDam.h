@@ -135,6 +135,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Makes the window cover the screen's free area (title bar and borders included) when it is not
+    // maximised.
+    void phuManHinh();
     void taoDieuKhien();
     QWidget* taoDaiNhap();
     void noiDieuKhien();

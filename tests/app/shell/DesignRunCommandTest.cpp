@@ -196,7 +196,7 @@ struct CancelPlace {
 
 class DesignRunCancel : public DesignRunCommand, public ::testing::WithParamInterface<CancelPlace> {};
 
-constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(solver::RunBoundary::BeforeDrawingDatabase) + 1;
+constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(solver::RunBoundary::AfterDrawingDatabase) + 1;
 
 // "Huỷ bỏ" pressed at a place inside a step or between two: the run stops there (the step before the
 // place's next line, having reached the place's kind fewer times than a whole run does) and leaves the
@@ -239,12 +239,23 @@ TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
             },
             Qt::BlockingQueuedConnection);
     });
+    notifier.clear();
     notifier.scriptAnswer(ui::Answer::Yes); // "Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"
     windows = 0;
     EXPECT_FALSE(runDesign(&windows));
     TFormTienTrinh::setBoundaryObserver({});
     EXPECT_EQ(windows, 1);
     EXPECT_EQ(pressed, 1);
+    // Nothing failed: no message, and the log ends with the cancel, no failure line before it.
+    for (const auto& m : notifier.messages())
+        if (!m.question)
+            ADD_FAILURE() << "message: " << m.text;
+    EXPECT_EQ(g_runLog.find("Có lỗi"), std::string::npos) << g_runLog;
+    EXPECT_EQ(g_runLog.find("Exception"), std::string::npos) << g_runLog;
+    ASSERT_GE(g_runLog.size(), std::string("Đã hủy quá trình tính toán\n").size());
+    EXPECT_EQ(g_runLog.substr(g_runLog.size() - std::string("Đã hủy quá trình tính toán\n").size()),
+              "Đã hủy quá trình tính toán\n")
+        << g_runLog;
     EXPECT_NE(g_runLog.find("Đã hủy quá trình tính toán"), std::string::npos) << g_runLog;
     EXPECT_EQ(g_runLog.find("Hoàn thành quá trình tính toán"), std::string::npos) << g_runLog;
     EXPECT_NE(g_runLog.find(place.lastLine), std::string::npos) << g_runLog;
@@ -272,14 +283,50 @@ TEST_P(DesignRunCancel, LeavesTheFlagsAndFilesOfTheRunBefore) {
 
 INSTANTIATE_TEST_SUITE_P(
     Places, DesignRunCancel,
-    ::testing::Values(CancelPlace{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1,
+    ::testing::Values(CancelPlace{"BeforeTheAnalysisInput", solver::RunBoundary::AnalysisStep, 1,
+                                  "Phân tích - tính toán nội lực", "Chuẩn bị số liệu phân tích", false},
+                      CancelPlace{"BeforeTheMatrixSize", solver::RunBoundary::AnalysisStep, 2,
+                                  "Chuẩn bị số liệu phân tích", "Xác định kích thước ma trận", false},
+                      CancelPlace{"BeforeTheLoadVector", solver::RunBoundary::AnalysisStep, 3, "Số cột của ma trận",
+                                  "Khởi tạo vecto tải", false},
+                      CancelPlace{"InsideTheLoadVector", solver::RunBoundary::LoadVector, 1, "Khởi tạo vecto tải",
+                                  "Lưu trữ vecto tải", false},
+                      CancelPlace{"BeforeTheLoadMatrix", solver::RunBoundary::AnalysisStep, 4, "Khởi tạo vecto tải",
+                                  "Lưu trữ vecto tải", false},
+                      CancelPlace{"BeforeTheStiffness", solver::RunBoundary::AnalysisStep, 5, "Lưu trữ vecto tải",
+                                  "Tối ưu ma trận cứng", false},
+                      CancelPlace{"BeforeTheSupports", solver::RunBoundary::AnalysisStep, 6, "Tối ưu ma trận cứng",
+                                  "Xử lý số liệu điều kiện biên", false},
+                      CancelPlace{"BeforeTheSolve", solver::RunBoundary::AnalysisStep, 7,
+                                  "Xử lý số liệu điều kiện biên", "Giải hệ phương trình đại số", false},
+                      CancelPlace{"BeforeTheDisplacements", solver::RunBoundary::AnalysisStep, 8,
+                                  "Giải hệ phương trình đại số", "Lưu trữ chuyển vị nút", false},
+                      CancelPlace{"BeforeTheMemberForces", solver::RunBoundary::AnalysisStep, 9,
+                                  "Lưu trữ chuyển vị nút", "Lưu trữ nội lực thanh", false},
+                      CancelPlace{"BeforeTheForceReport", solver::RunBoundary::AnalysisStep, 10,
+                                  "Lưu trữ nội lực thanh", "Xuất báo cáo nội lực thanh", false},
+                      CancelPlace{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1,
                                   "Xuất báo cáo nội lực thanh", "Tổ hợp nội lực và thiết kế cấu kiện", false},
                       CancelPlace{"InsideTheFactorization", solver::RunBoundary::Factorization, 1,
                                   "Giải hệ phương trình đại số", "Lưu trữ chuyển vị nút", true},
                       CancelPlace{"InsideTheCombination", solver::RunBoundary::Element, 5, "Chuẩn bị số liệu tải trọng",
                                   "Hoàn thành tổ hợp nội lực", true},
+                      CancelPlace{"BetweenTheReportTables", solver::RunBoundary::ReportTables, 2,
+                                  "Cập nhật báo cáo nội lực dài hạn", "Cập nhật báo cáo tổ hợp nội lực", false},
+                      CancelPlace{"BeforeTheReportsCommit", solver::RunBoundary::ReportTables, 3,
+                                  "Cập nhật báo cáo tổ hợp nội lực", "Hoàn thành kết xuất báo cáo tính toán", false},
+                      CancelPlace{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1,
+                                  "Hoàn thành kết xuất báo cáo tính toán", "Kết xuất kết quả sang excel", false},
+                      CancelPlace{"BeforeTheWorkbooksFirstSheet", solver::RunBoundary::WorkbookSheet, 1,
+                                  "Kết xuất kết quả sang excel", "Hoàn thành xuất kết quả sang excel", false},
                       CancelPlace{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2,
-                                  "Xuất kết quả thiết kế cột sang excel", "Hoàn thành xuất kết quả sang excel", true}),
+                                  "Xuất kết quả thiết kế cột sang excel", "Hoàn thành xuất kết quả sang excel", true},
+                      CancelPlace{"AfterTheWorkbook", solver::RunBoundary::AfterWorkbook, 1,
+                                  "Hoàn thành xuất kết quả sang excel", "Xuất kết quả bản vẽ sang Drevon", false},
+                      CancelPlace{"BeforeTheDrawingDatabase", solver::RunBoundary::BeforeDrawingDatabase, 1,
+                                  "Hoàn thành xuất kết quả sang excel", "Xuất kết quả bản vẽ sang Drevon", false},
+                      CancelPlace{"AfterTheDrawingDatabase", solver::RunBoundary::AfterDrawingDatabase, 1,
+                                  "Hoàn thành xuất kết quả bản vẽ sang Drevon", "Kết quả thiết kế cấu kiện", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1202,6 +1249,53 @@ TEST_F(RunWindow, CancelAsksTheRunToStopAndTheWindowStaysOnItsLog) {
     EXPECT_TRUE(w.daHuy());
     ASSERT_EQ(w.ListBox1()->count(), 2);
     EXPECT_EQ(w.ListBox1()->item(1)->text().toStdString(), "Đã hủy quá trình tính toán");
+}
+
+// A run of 50,000 lines, as one with thousands of failed members writes them (a progress row rewritten for
+// each, red lines, long ones that wrap), reaches its end in the window: every line shown in its place, the
+// last one selected, "&Nhận" offered. How long a line takes as the log grows is measured in
+// bench/app/shell/RunWindowBench.cpp.
+TEST_F(RunWindow, FiftyThousandLinesAreAllShown) {
+    TFormTienTrinh w;
+    design::RunLogLines log([] { return std::string("17:26:49"); });
+    constexpr int kLines = 50000;
+    const auto run = [&] {
+        log.addchuoi(1, "  + Tổ hợp nội lực");
+        const int progress = log.lineCounter();
+        for (int i = 1; i < kLines - 1; ++i) {
+            log.rewriteRow(progress, "  Tổ hợp phần tử " + std::to_string(i));
+            if (i % 3 == 0)
+                log.addchuoi(5,
+                             "  Cấu kiện DS I-T" + std::to_string(i) + ": 2 mặt cắt không đủ khả năng chịu lực (P/H)");
+            else if (i % 3 == 1)
+                log.addchuoi(3, "  + Dòng " + std::to_string(i) +
+                                    " của nhật ký tính toán, dài hơn bề rộng ban đầu của "
+                                    "cửa sổ nên được xuống dòng");
+            else
+                log.addchuoi(1, "  + Bước " + std::to_string(i));
+        }
+        log.rewriteRow(progress, "  Hoàn thành tổ hợp nội lực");
+        log.addchuoi(5, "Đã hủy quá trình tính toán");
+    };
+    int shownAtEnd = 0;
+    auto* poll = new QTimer(&w);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto* nhan = w.findChild<QPushButton*>("bt_nhan");
+        if (nhan->isHidden())
+            return;
+        poll->stop();
+        shownAtEnd = w.ListBox1()->count();
+        nhan->click();
+    });
+    poll->start(20);
+    w.showModal("Dự án - Tiến trình tính toán...", log, run);
+    EXPECT_EQ(shownAtEnd, kLines + 1);
+    ASSERT_EQ(w.ListBox1()->count(), static_cast<int>(log.rows().size()));
+    for (const int r : {0, 1, 2, 3, 4, 777, 25000, kLines - 1, kLines})
+        EXPECT_EQ(w.ListBox1()->item(r)->text().toStdString(), log.rows()[static_cast<std::size_t>(r)].body()) << r;
+    EXPECT_EQ(w.ListBox1()->item(4)->foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(w.ListBox1()->item(1)->text().toStdString(), "  Hoàn thành tổ hợp nội lực");
+    EXPECT_EQ(w.ListBox1()->currentRow(), log.selectedRow());
 }
 
 TEST_F(RunWindow, CanBeResizedAndTheLogFollows) {

@@ -6,8 +6,11 @@
 #include "ShellFixture.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QThread>
 #include <QTimer>
 
@@ -96,6 +99,58 @@ TEST(QtNotifierTest, ButtonsAreInVietnamese) {
     BoxAnswerer answer(QMessageBox::Ok);
     n.information("Thông báo", "Đã ghi.");
     EXPECT_EQ(answer.buttons, std::vector<std::string>{"Đồng ý"});
+}
+
+// The column drawing's shortfall message on a building with 200 short sections: the box stays on the screen
+// (the offscreen screen, 600 pixels high, shorter than the 800 of a small laptop), its text scrolls and its
+// button is in view; a short message keeps the plain box.
+TEST(QtNotifierTest, AMessageTallerThanTheScreenScrollsAndItsButtonStaysInView) {
+    qapp();
+    std::string text = "Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):";
+    for (int i = 1; i <= 200; ++i)
+        text += "\rC" + std::to_string(i) + " - Tầng " + std::to_string(1 + i % 40) +
+                ", mặt trên: thiếu 214 mm2 (yêu cầu 1.220, bố trí 1.006)";
+    struct Seen {
+        QRect box, available, button;
+        bool buttonShown = false, scrolls = false;
+        int textHeight = 0, areaHeight = 0;
+    };
+    const auto show = [](const std::string& message) {
+        Seen seen;
+        QTimer timer;
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            seen.box = box->frameGeometry();
+            seen.available = box->screen()->availableGeometry();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            seen.buttonShown = ok->isVisible();
+            seen.button = QRect(ok->mapTo(box, QPoint(0, 0)), ok->size());
+            if (auto* area = box->findChild<QScrollArea*>("CuonThongBao")) {
+                seen.scrolls = area->isVisible();
+                seen.areaHeight = area->height();
+                seen.textHeight = area->widget()->height();
+            }
+            ok->click();
+        });
+        timer.start();
+        QtNotifier().warning("Thông báo", message);
+        return seen;
+    };
+    const Seen tall = show(text);
+    ASSERT_TRUE(tall.available.isValid());
+    ASSERT_LE(tall.available.height(), 800);
+    EXPECT_TRUE(tall.available.contains(tall.box)) << "box " << tall.box.height() << " px high";
+    EXPECT_TRUE(tall.scrolls);
+    EXPECT_GT(tall.textHeight, tall.areaHeight) << "the text is taller than its area and scrolls";
+    EXPECT_TRUE(tall.buttonShown);
+    EXPECT_TRUE(QRect(QPoint(0, 0), tall.box.size()).contains(tall.button)) << "the button lies inside the box";
+
+    const Seen shortOne = show("Có lỗi\rkhi mở tệp tin!");
+    EXPECT_FALSE(shortOne.scrolls);
+    EXPECT_TRUE(shortOne.buttonShown);
 }
 
 } // namespace

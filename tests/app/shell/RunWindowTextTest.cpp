@@ -4,9 +4,10 @@
 
 #include "ShellFixture.h"
 
+#include "analysis/design/DesignRun.h"
+#include "analysis/design/ForceCombinationStep.h"
 #include "app/shell/RunLogDelegate.h"
 #include "app/shell/TFormTienTrinh.h"
-#include "analysis/design/ForceCombinationStep.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -94,6 +95,42 @@ TEST(RunWindowText, LongLinesWrapAndTheTimeKeepsItsOwnColumn) {
     // The rewritten row grew with its text.
     EXPECT_EQ(rows[3].text.toStdString(), design::DongLoiCauKien + failure);
     EXPECT_GE(rows[3].rect.height(), 2 * lineHeight);
+}
+
+// A short term with a slash ("(P/H)") is never split over two lines, whatever the width the line wraps in;
+// the words around it still wrap, and a path longer than a line still breaks.
+TEST(RunWindowText, ASlashedTermStaysOnOneLineAtEveryWidth) {
+    qapp();
+    QFont font(QStringLiteral("Courier New"));
+    font.setStyleHint(QFont::Monospace);
+    font.setPixelSize(13);
+    const QString count = QString::fromStdString(design::DongSoCauKienPH) + QStringLiteral("9980");
+    const QString member = QStringLiteral("  Cấu kiện DS I-T1-3: 2 mặt cắt không đủ khả năng chịu lực (P/H)");
+    const QString path = QStringLiteral("   /home/ky-su/du-an/cong-trinh-cao-tang/ket-qua/lan-tinh-thu-hai/bang.xlsx");
+    int wrapped = 0;
+    for (int width = 120; width <= 700; ++width) {
+        for (const QString& text : {count, member}) {
+            const RunLogDelegate::Placement p = RunLogDelegate::place(font, width, text, {});
+            ASSERT_EQ(p.texts.size(), p.lines.size());
+            QString joined;
+            for (const QString& line : p.texts) {
+                EXPECT_FALSE(line.trimmed().endsWith(QStringLiteral("(P/")) ||
+                             line.trimmed().endsWith(QStringLiteral("(P")))
+                    << width << ": " << line.toStdString();
+                EXPECT_FALSE(line.trimmed().startsWith(QStringLiteral("H)")) ||
+                             line.trimmed().startsWith(QStringLiteral("/H)")))
+                    << width << ": " << line.toStdString();
+                joined += line;
+            }
+            EXPECT_EQ(joined, text) << width;
+            if (p.texts.size() > 1)
+                ++wrapped;
+        }
+        const RunLogDelegate::Placement p = RunLogDelegate::place(font, width, path, {});
+        for (const QRect& line : p.lines)
+            EXPECT_LE(line.right(), width) << width;
+    }
+    EXPECT_GT(wrapped, 0);
 }
 
 } // namespace

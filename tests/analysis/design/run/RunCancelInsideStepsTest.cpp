@@ -28,6 +28,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -111,7 +112,7 @@ void makeFrame(const std::string& path) {
     c->commit();
 }
 
-constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(RunBoundary::BeforeDrawingDatabase) + 1;
+constexpr std::size_t kBoundaryKinds = static_cast<std::size_t>(RunBoundary::AfterDrawingDatabase) + 1;
 
 // What a run left and how far it went.
 struct RunResult {
@@ -147,7 +148,8 @@ std::vector<bool> flagsOf(const TFlags& f) {
 // Runs the whole design as the exported entry does (its member design, workbook and drawing database) on
 // the chosen solver, the hook asking for the cancel at `at`. The hook is called on the threads of the
 // factorization, the substitutions and the workbook's save too, several at once.
-RunResult runDesign(const std::string& db, const std::string& project, const CancelAt& at) {
+RunResult runDesign(const std::string& db, const std::string& project, const CancelAt& at,
+                    const std::function<bool(RunState&, RunLogLines&)>& workbook = resultWorkbookStep) {
     RunResult out;
     RunState st;
     st.title = "Kelvane 5.20";
@@ -169,7 +171,7 @@ RunResult runDesign(const std::string& db, const std::string& project, const Can
     DesignDispatch design;
     DesignRunSteps steps;
     steps.design = &design;
-    steps.workbook = resultWorkbookStep;
+    steps.workbook = workbook;
     steps.drawingDatabase = drawingDatabaseStep;
     RunLogLines log([] { return std::string("00:00:00"); });
     chayThietKe(st, log, steps);
@@ -282,6 +284,74 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelAt{"InTheCombination", SolverChoice::Automatic, RunBoundary::Element, 100},
                       CancelAt{"InTheWorkbooksSave", SolverChoice::Automatic, RunBoundary::WorkbookSave, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The load files' step looks at the request every so many elements, rows and panels, on the one thread that
+// writes them: it stops at the very place asked for, before the step's end, and the run ends cancelled with
+// the results of the run before.
+class CancelInsideLoadFiles : public CancelInsideStep {};
+
+TEST_F(CancelInsideLoadFiles, StopsAtThePlaceAskedFor) {
+    makeFrame(dbPath);
+    const RunResult whole =
+        runDesign(dbPath, projectPath, CancelAt{"never", SolverChoice::Automatic, RunBoundary::LoadVector, 0});
+    ASSERT_FALSE(whole.cancelled) << whole.text();
+    ASSERT_GE(whole.at(RunBoundary::LoadVector), 4);
+    const std::map<std::string, std::string> files = projectFiles();
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("UPDATE JointsLoad SET Fz = Fz * 1.5 WHERE THTai = 0");
+    }
+    const std::string before = tables();
+    const RunResult cut =
+        runDesign(dbPath, projectPath, CancelAt{"third", SolverChoice::Automatic, RunBoundary::LoadVector, 3});
+    EXPECT_TRUE(cut.cancelled) << cut.text();
+    EXPECT_TRUE(cut.has(DongDaHuy)) << cut.text();
+    EXPECT_EQ(cut.log.back(), DongDaHuy) << cut.text();
+    EXPECT_EQ(cut.at(RunBoundary::LoadVector), 3);
+    for (std::size_t later = static_cast<std::size_t>(RunBoundary::LoadVector) + 1; later < kBoundaryKinds; ++later)
+        EXPECT_EQ(cut.reached[later], 0) << "a later place " << later << " was reached";
+    EXPECT_FALSE(cut.has(formatRunLogLine(1, solver::DongLuuTruVectoTai, "00:00:00"))) << cut.text();
+    EXPECT_EQ(cut.flags, cut.flagsLoaded);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
+
+// "Huỷ bỏ" pressed the moment the workbook is written, while the member-force report written beside it may
+// still be committing: the run ends cancelled there, without a failure of that report (no failure line, no
+// message), its log kept up to the workbook's line, and the results of the run before byte for byte.
+TEST_F(CancelInsideLoadFiles, ACancelJustAfterTheWorkbookIsNoFailureOfTheForceReport) {
+    makeFrame(dbPath);
+    const CancelAt never{"never", SolverChoice::Automatic, RunBoundary::AfterWorkbook, 0};
+    ASSERT_FALSE(runDesign(dbPath, projectPath, never).cancelled);
+    const std::map<std::string, std::string> files = projectFiles();
+    {
+        auto c = db::Connection::open(dbPath);
+        c->execute("UPDATE JointsLoad SET Fz = Fz * 1.5 WHERE THTai = 0");
+    }
+    const std::string before = tables();
+    const auto workbookThenCancel = [](RunState& st, RunLogLines& log) {
+        const bool written = resultWorkbookStep(st, log);
+        if (st.context.cancel)
+            st.context.cancel->request();
+        return written;
+    };
+    const RunResult cut = runDesign(dbPath, projectPath, never, workbookThenCancel);
+    EXPECT_TRUE(cut.cancelled) << cut.text();
+    ASSERT_FALSE(cut.log.empty());
+    EXPECT_EQ(cut.log.back(), DongDaHuy) << cut.text();
+    EXPECT_TRUE(cut.has(DongHoanThanhExcel)) << cut.text();
+    EXPECT_TRUE(cut.has(formatRunLogLine(1, solver::DongXuatBaoCaoNoiLuc, "00:00:00"))) << cut.text();
+    for (const std::string& line : cut.log) {
+        EXPECT_EQ(line.find("Có lỗi"), std::string::npos) << cut.text();
+        EXPECT_EQ(line.find("interrupted"), std::string::npos) << cut.text();
+    }
+    EXPECT_EQ(cut.at(RunBoundary::BeforeDrawingDatabase), 0);
+    EXPECT_EQ(cut.flags, cut.flagsLoaded);
+    EXPECT_TRUE(projectFiles() == files) << "the files of the run before changed";
+    EXPECT_TRUE(tables() == before) << "the tables of the run before changed";
+    EXPECT_TRUE(leftovers().empty()) << leftovers().front();
+}
 
 // The band's substitutions: fewer blocks of rows than the test above needs, asked for all the same.
 TEST(CancelInsideBandSubstitution, StopsBeforeItsLastBlock) {

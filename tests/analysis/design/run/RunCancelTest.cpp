@@ -166,19 +166,22 @@ TEST_P(CancelledRun, LeavesTheFilesTablesAndFlagsOfTheRunBefore) {
     EXPECT_TRUE(notifier.messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boundaries, CancelledRun,
-                         ::testing::Values(CancelAt{"DuringTheAnalysis", solver::RunBoundary::AnalysisStep, 4},
-                                           CancelAt{"InsideTheFactorization", solver::RunBoundary::Factorization, 1},
-                                           CancelAt{"InsideTheSubstitutions", solver::RunBoundary::Substitution, 1},
-                                           CancelAt{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1},
-                                           CancelAt{"AfterTheFirstElement", solver::RunBoundary::Element, 1},
-                                           CancelAt{"BetweenTheReportTables", solver::RunBoundary::ReportTables, 2},
-                                           CancelAt{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1},
-                                           CancelAt{"BetweenTheWorkbooksSheets", solver::RunBoundary::WorkbookSheet, 3},
-                                           CancelAt{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2},
-                                           CancelAt{"BeforeTheDrawingDatabase",
-                                                    solver::RunBoundary::BeforeDrawingDatabase, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Boundaries, CancelledRun,
+    ::testing::Values(CancelAt{"DuringTheAnalysis", solver::RunBoundary::AnalysisStep, 4},
+                      CancelAt{"InsideTheLoadFiles", solver::RunBoundary::LoadVector, 1},
+                      CancelAt{"InsideTheFactorization", solver::RunBoundary::Factorization, 1},
+                      CancelAt{"InsideTheSubstitutions", solver::RunBoundary::Substitution, 1},
+                      CancelAt{"AfterTheAnalysis", solver::RunBoundary::AfterAnalysis, 1},
+                      CancelAt{"AfterTheFirstElement", solver::RunBoundary::Element, 1},
+                      CancelAt{"BetweenTheReportTables", solver::RunBoundary::ReportTables, 2},
+                      CancelAt{"BeforeTheWorkbook", solver::RunBoundary::BeforeWorkbook, 1},
+                      CancelAt{"BetweenTheWorkbooksSheets", solver::RunBoundary::WorkbookSheet, 3},
+                      CancelAt{"InsideTheWorkbooksSave", solver::RunBoundary::WorkbookSave, 2},
+                      CancelAt{"AfterTheWorkbook", solver::RunBoundary::AfterWorkbook, 1},
+                      CancelAt{"BeforeTheDrawingDatabase", solver::RunBoundary::BeforeDrawingDatabase, 1},
+                      CancelAt{"AfterTheDrawingDatabase", solver::RunBoundary::AfterDrawingDatabase, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RunOutputsTest, ACompletedRunReplacesTheFilesOfTheRunBeforeAndRemovesThoseItDidNotWrite) {
     everything();

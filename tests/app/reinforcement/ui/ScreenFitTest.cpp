@@ -148,6 +148,41 @@ TEST_F(ScreenFit, TheBeamEditorsEntryGroupsShowWholeWithoutScrollingSideways) {
     }
 }
 
+// A window manager may leave the editor at its own size although it asks to be maximised (a dialog without a
+// maximise button): it then takes the screen's free area itself, its title bar on the screen, and its entry
+// groups show whole, without a sideways scroll.
+TEST_F(ScreenFit, TheBeamEditorLeftUnmaximisedStillCoversTheScreenWithEveryGroupInView) {
+    std::vector<TGraphLine> members;
+    std::vector<TNhomDam> groups;
+    KArrDamLT storey;
+    double caoChu = 250;
+    reinforcement::TFormNhapThepDam beams(members, groups, storey, caoChu);
+    beams.setWindowState(Qt::WindowNoState);
+    beams.show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_FALSE(beams.isMaximized());
+    EXPECT_TRUE(screen.contains(beams.frameGeometry()));
+    EXPECT_GE(beams.width(), screen.width() - 40) << beams.width();
+    EXPECT_GE(beams.height(), screen.height() - 80) << beams.height();
+    auto* scroll = beams.findChild<QScrollArea*>("CuonNhapThep");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0);
+    QWidget* view = scroll->viewport();
+    const QList<QGroupBox*> boxes = scroll->widget()->findChildren<QGroupBox*>();
+    EXPECT_GE(boxes.size(), 6);
+    for (const QGroupBox* box : boxes)
+        EXPECT_TRUE(view->rect().contains(QRect(box->mapTo(view, QPoint(0, 0)), box->size())))
+            << box->title().toStdString();
+    for (const char* name : {"BtnNhapMoi", "BtnUpdate", "BtnXoa", "chkTDTN", "Bt_DongY", "Bt_Huybo"}) {
+        auto* w = beams.findChild<QWidget*>(name);
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisibleTo(&beams)) << name;
+        EXPECT_TRUE(screen.contains(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()))) << name;
+    }
+    grabIfAsked(&beams, "screen-TFormNhapThepDam-unmaximised");
+}
+
 TEST_F(ScreenFit, TheCalculatorsAndTheirResultSheetsFitAndShowTheirLabelsWhole) {
     TFormThuvienthepdam beam(heThong);
     expectFits(&beam, "TFormThuvienthepdam");
