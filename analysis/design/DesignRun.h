@@ -71,9 +71,14 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // database (RunOutputs.h): only a completed run puts its files in place of those of the run before. A run
 // cancelled at a step boundary (state.context.cancel) ends there with the red line "Đã hủy quá trình tính
 // toán", the files and tables of the run before as they were and state.cancelled set (the caller's four
-// flags then stay as they are; the state's are set back to those loaded). A completed run whose files cannot
-// take the project's names (a folder, device or pipe in the way of one, a rename refused) ends the same way,
-// with the file and the reason and "Kết quả của lần tính trước được giữ nguyên" instead. The flags:
+// flags then stay as they are; the state's are set back to those loaded). A run is whole or it is not: one
+// whose outputs cannot all be written (a result file of the analysis or the combination, the results
+// workbook or the drawing database: a full or read-only disk ...) ends the same way, after the line that
+// names the output's file and the reason, and so does a completed run whose files cannot take the
+// project's names (a folder, device or pipe in the way of one, a rename refused), with the file and the
+// reason; both with "Kết quả của lần tính trước được giữ nguyên" instead of the cancel line. The log
+// names the run's files by the names they take once the run completes (the project's, never the run's
+// own). The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
 //   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.
