@@ -228,8 +228,8 @@ TEST_F(FullDiskRun, EveryRunIsWholeOrLeavesTheFilesBeforeIt) {
     const RunResult reference = run(roomy, {false, false, false, false});
     ASSERT_TRUE(reference.has(kp::design::DongHoanThanhTinhToan)) << reference.text();
     Files outputs = filesIn(roomy);
-    const Files outputsByContent = byContent(outputs);
     outputs.erase("NhaMau.tzk");
+    const Files outputsByContent = byContent(outputs);
     for (const char* name : {"NhaMau.xlsx", "NhaMau_slv.mdb", "NhaMau.Max", "NhaMau.ff1", "NhaMau.dl1"})
         ASSERT_EQ(outputs.count(name), 1u) << name;
     ASSERT_NE(workbookParts(outputs["NhaMau.xlsx"]).find("xl/workbook.xml "), std::string::npos)
