@@ -1,8 +1,10 @@
 #include "analysis/design/CombinationMaxima.h"
 
+#include "analysis/solver/ResultFiles.h"
 #include "platform/files/FreshFile.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -38,10 +40,12 @@ void writeMaximaFile(const std::string& path, const std::vector<solver::KGTmaxNo
     // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
     const files::FreshFile fresh(path);
     if (!fresh.ok())
-        throw std::runtime_error("không tạo được tệp " + path + ": " + fresh.why());
+        throw solver::ResultFileWriteError(path, fresh.error());
+    errno = 0;
     std::ofstream out(fresh.streamPath(), std::ios::binary | std::ios::trunc);
     if (!out)
-        throw std::runtime_error("không tạo được tệp " + path);
+        throw solver::ResultFileWriteError(path, errno);
+    errno = 0;
     for (const solver::KGTmaxNoiLuc& m : maxima) {
         unsigned char rec[kMaximaRecordSize];
         const double values[6] = {m.Q2Max, m.Q3Max, m.M2Max, m.M3Max, m.Pmax, m.Tmax};
@@ -51,7 +55,7 @@ void writeMaximaFile(const std::string& path, const std::vector<solver::KGTmaxNo
     }
     out.flush();
     if (!out)
-        throw std::runtime_error("không ghi được tệp " + path);
+        throw solver::ResultFileWriteError(path, errno);
 }
 
 bool readMaximaFile(const std::string& path, std::vector<solver::KGTmaxNoiLuc>& maxima) {

@@ -72,6 +72,13 @@ private:
     bool m_ok = false;
 };
 
+// `path` without the extension of its file name (what follows the last dot of the name).
+std::string withoutExtension(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path : path.substr(0, dot);
+}
+
 void writeHeader(const RunState& st, RunLogLines& log) {
     log.addchuoi(6, DongTieuDeChuongTrinh);
     if (!st.title.empty())
@@ -195,9 +202,11 @@ std::string runWindowCaption(const std::string& callerCaption) {
 
 namespace {
 
-// CommitFailed: the run completed but its files could not take the project's names; the earlier run's
-// files are all still in place.
-enum class KetThuc { Completed, Failed, Cancelled, CommitFailed };
+// CommitFailed: the run completed but its files could not take the project's names; OutputFailed: one of
+// its outputs (a result file of the analysis or the combination, the results workbook, the drawing
+// database) could not be written whole. Either way the earlier run's files are all still in place and the
+// run ends as one that left the results of the run before.
+enum class KetThuc { Completed, Failed, Cancelled, CommitFailed, OutputFailed };
 
 bool stopAt(const RunState& st, solver::RunBoundary boundary) {
     return st.context.stopAt(boundary);
@@ -208,6 +217,14 @@ bool cancelled(const RunState& st) {
 }
 bool cancelRequested(const RunState& st) {
     return st.context.cancel && st.context.cancel->requested();
+}
+
+// How a step that did not succeed ends the run: cancelled, an output the disk refused, or a failure.
+KetThuc failedStep(const RunState& st) {
+    if (cancelled(st))
+        return KetThuc::Cancelled;
+    return st.context.resultFileNotWritten && *st.context.resultFileNotWritten ? KetThuc::OutputFailed
+                                                                               : KetThuc::Failed;
 }
 
 // From the analysis to the closing lines, on files written under the run's own name (`outputs`). Sets the
@@ -245,7 +262,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
     // holding up the combination step. Should that fail, the log is taken back to the end of the analysis
     // and reads as if the analysis had failed there, and the run fails.
     if (!PhanTichNoiLuc(st, true))
-        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+        return failedStep(st);
     const RunLogLines::Mark afterAnalysis = log.mark();
     ForceReportBeside forceReport;
     // A report given up because the run was cancelled meanwhile (its statement interrupted, its commit's wait
@@ -302,7 +319,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         // A failed step's tables stay, as do the report's rows (a cancelled run puts back the database).
         if (!cancelled(st))
             forceReportWritten();
-        return cancelled(st) ? KetThuc::Cancelled : KetThuc::Failed;
+        return failedStep(st);
     }
     // Only the results that were written are flagged.
     flag.FlgDaChayTH = true;
@@ -343,6 +360,10 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
         if (!written && stopAt(st, solver::RunBoundary::WorkbookSheet))
             return KetThuc::Cancelled;
         log.addchuoi(3, written ? DongHoanThanhExcel : DongLoiExcel);
+        // A run is whole or it is not: without its workbook nothing of it replaces the results of the run
+        // before (the drawing database started beside the save is waited for and dropped with the rest).
+        if (!written)
+            return KetThuc::OutputFailed;
     }
     if (!forceReportWritten())
         return stopAt(st, solver::RunBoundary::AfterWorkbook) ? KetThuc::Cancelled : KetThuc::Failed;
@@ -361,6 +382,8 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
             return KetThuc::Cancelled;
         }
         log.addchuoi(3, drawn ? DongHoanThanhDrevon : DongLoiDrevon);
+        if (!drawn)
+            return KetThuc::OutputFailed;
     }
     // The last moment a cancel is taken: from here the run's files take the place of the earlier ones.
     if (stopAt(st, solver::RunBoundary::AfterDrawingDatabase))
@@ -385,6 +408,9 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     const auto clearResultFlags = [&] { flag.KQTK_Dam = flag.KQTK_Cot = flag.FlgDaChayTH = flag.FlgDaChayTK = false; };
     const std::string projectFile = st.projectFile;
     RunOutputs outputs(projectFile, st.workingDatabase);
+    // Set by the steps that could not write a result file of the run.
+    bool resultFileNotWritten = false;
+    st.context.resultFileNotWritten = &resultFileNotWritten;
     bool started = false; // the run's outputs were set up (the analysis was reached)
     KetThuc end = KetThuc::Failed;
     st.context.log = &log;
@@ -412,6 +438,8 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
                 } else {
                     started = true;
                     st.projectFile = st.context.TepCongTrinhChay = outputs.runProjectFile();
+                    // The log names the files by the names they take once the run completes.
+                    log.showFileNamesAs(withoutExtension(outputs.runProjectFile()), withoutExtension(projectFile));
                     end = tinhToan(st, log, steps, outputs);
                     if (end == KetThuc::Failed)
                         clearResultFlags();
@@ -425,7 +453,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     }
     st.closeConnection();
     st.projectFile = st.context.TepCongTrinhChay = projectFile;
-    if (started && (end == KetThuc::Cancelled || end == KetThuc::CommitFailed)) {
+    if (started && (end == KetThuc::Cancelled || end == KetThuc::CommitFailed || end == KetThuc::OutputFailed)) {
         // The results of the run before stay: its files, its tables and its flags.
         flag.KQTK_Dam = before.KQTK_Dam;
         flag.KQTK_Cot = before.KQTK_Cot;
@@ -434,7 +462,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
         std::string error;
         if (outputs.restore(error)) {
             st.cancelled = true; // the caller's flags, those of the run before, stay
-            if (end == KetThuc::CommitFailed)
+            if (end != KetThuc::Cancelled)
                 log.addchuoi(5, DongGiuKetQuaTruoc);
         } else {
             // The tables of the run stay in the database: they are not those of the flags.
@@ -446,6 +474,8 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     } else if (started && end != KetThuc::Completed) {
         outputs.discard();
     }
+    log.showFileNamesAs({}, {});
+    st.context.resultFileNotWritten = nullptr;
     st.context.log = nullptr;
 }
 

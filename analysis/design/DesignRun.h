@@ -74,9 +74,13 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // flags then stay as they are; the state's are set back to those loaded). A closing step given up because
 // of the request (the member-force report written beside the workbook, the drawing database) ends the run
 // the same way, without a failure line or message of its own; the last moment a cancel is taken is just
-// before the run's files take the place of the earlier ones. A completed run whose files cannot
-// take the project's names (a folder, device or pipe in the way of one, a rename refused) ends the same way,
-// with the file and the reason and "Kết quả của lần tính trước được giữ nguyên" instead. The flags:
+// before the run's files take the place of the earlier ones. A run is whole or it is not: one whose outputs
+// cannot all be written (a result file of the analysis or the combination, the results workbook or the
+// drawing database: a full or read-only disk ...) ends the same way, after the line that names the output's
+// file and the reason, and so does a completed run whose files cannot take the project's names (a folder,
+// device or pipe in the way of one, a rename refused), with the file and the reason; both with "Kết quả của
+// lần tính trước được giữ nguyên" instead of the cancel line. The log names the run's files by the names
+// they take once the run completes (the project's, never the run's own). The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
 //   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.

@@ -330,6 +330,24 @@ void fill(db::Connection& c, bool PPTinhCot, double k) {
               {k, k, k});
 }
 
+// True when `e` is a failure to write a file (the disk full or read-only, no permission, the file not
+// made): in this export only the drawing database is written.
+bool isWriteFailure(const std::exception& e) {
+    const auto* failure = dynamic_cast<const db::DbError*>(&e);
+    if (!failure)
+        return false;
+    if (failure->systemError() != 0)
+        return true;
+    switch (failure->code() & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
+
 bool isAttached(db::Connection& c) {
     db::DataSet q;
     q.open(c, "SELECT name FROM pragma_database_list WHERE name = ?", {"slv"});
@@ -347,6 +365,8 @@ std::string drawingDatabasePath(const std::string& projectFile) {
 
 bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log) {
+    // Every failure is told in the log, in words, naming the file (no message box of the database layer).
+    const db::QuietErrors quiet;
     const std::string target = drawingDatabasePath(projectFile);
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec))) {
@@ -398,7 +418,10 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
         attached = false;
         return true;
     } catch (const std::exception& e) {
-        logLine(log, "  Lỗi khi xuất bản vẽ: " + db::failureReasonVi(e));
+        if (isWriteFailure(e))
+            logLine(log, "  Không ghi được tệp " + target + ": " + db::failureReasonVi(e));
+        else
+            logLine(log, "  Lỗi khi xuất bản vẽ: " + db::failureReasonVi(e));
     } catch (...) {
         logLine(log, "  Lỗi khi xuất bản vẽ");
     }
@@ -406,7 +429,7 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
         if (attached && isAttached(working))
             working.execute("DETACH DATABASE slv");
     } catch (const std::exception& e) {
-        logLine(log, std::string("  Lỗi khi tách tệp bản vẽ: ") + e.what());
+        logLine(log, "  Lỗi khi tách tệp bản vẽ: " + db::failureReasonVi(e));
     }
     fs::remove(target, ec);
     return false;
@@ -428,6 +451,8 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
             return 1;
         }
     } watch{cancel, std::nullopt};
+    // Failures are told in the log, in words (no message box of the database layer).
+    const db::QuietErrors quiet;
     std::unique_ptr<db::Connection> c;
     try {
         // Used by this call's thread alone: no lock on every call.
@@ -438,7 +463,7 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
         if (cancel)
             sqlite3_progress_handler(c->handle(), kStatementSteps, &CancelWatch::look, &watch);
     } catch (const std::exception& e) {
-        logLine(log, std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
+        logLine(log, "  Không mở được cơ sở dữ liệu: " + db::failureReasonVi(e));
         return false;
     }
     const bool written = XuatSoLieuBanVe(*c, projectFile, PPTinhCot, HeSoMm, log);

@@ -628,6 +628,7 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
     int current = 0; // element number while it is combined, then its member number
     bool ok = false;
     bool cancelled = false;
+    bool notWritten = false; // a result file could not be written (ResultFileWriteError)
     std::string reason;
     db::Connection* c = st.connection.get();
     std::optional<ReportNames> names; // before the tables, whose held rows refer to its names
@@ -848,6 +849,10 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
         ok = true;
     } catch (const StepCancelled&) {
         cancelled = true;
+    } catch (const solver::ResultFileWriteError& e) {
+        // A result file the disk refused: no member failed, the run's outputs could not be written.
+        reason = e.what();
+        notWritten = true;
     } catch (const std::exception& e) {
         reason = e.what();
     }
@@ -900,12 +905,18 @@ bool ToHopVaThietKe(RunState& st, RunLogLines& log, MemberDesign* design) {
             } catch (const std::exception&) {
             }
         }
+        // A refused result file is said on the progress row itself, with the file and the system's reason.
+        const std::string failure = notWritten ? "  " + reason : DongLoiCauKien + std::to_string(current);
         if (progressRow >= 0)
-            log.rewriteRow(progressRow, DongLoiCauKien + std::to_string(current));
+            log.rewriteRow(progressRow, failure);
         else
-            log.addchuoi(3, DongLoiCauKien + std::to_string(current));
-        if (!reason.empty())
+            log.addchuoi(3, failure);
+        if (notWritten) {
+            if (st.context.resultFileNotWritten)
+                *st.context.resultFileNotWritten = true;
+        } else if (!reason.empty()) {
             log.addchuoi(3, "   " + reason);
+        }
     }
     if (design)
         design->shareReportNames(nullptr); // before the names go

@@ -8,6 +8,7 @@
 #include "platform/ui/Notifier.h"
 #include "platform/xlsx/Workbook.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 
 #include <atomic>
 #include <ctime>
@@ -103,15 +104,20 @@ bool ResultWorkbookExport::save() {
     // A cancelled run stops the writing between its pieces and keeps nothing of it.
     solver::RunCancel* const cancel = m_data.cancel;
     const auto stop = [cancel] { return cancel && cancel->stopAt(solver::RunBoundary::WorkbookSave); };
+    bool placed = true;
     if (m_wb->write(m_target, staged, &error, cancel ? stop : std::function<bool()>{})) {
         // The bare template is renamed over the target first, or it would stand in place of this file.
-        if (!templatePlaced())
-            return false;
-        if (staged.commit(&error))
+        placed = templatePlaced();
+        if (placed && staged.commit(&error))
             return true;
     }
-    if (!(cancel && cancel->stopped()))
+    if (placed && !(cancel && cancel->stopped()))
         note("  Không ghi được tệp " + m_target + ": " + error);
+    // The bare template that stood for the workbook while it was filled is no workbook of this run: a save
+    // that failed leaves nothing at the target, which could otherwise be taken for the run's results.
+    templatePlaced();
+    std::error_code ec;
+    fs::remove(m_target, ec);
     return false;
 }
 
@@ -170,7 +176,7 @@ bool ResultWorkbookExport::MoFileKetQuaXLS(const std::string& TenCT, const std::
     try {
         m_conn = db::Connection::open(m_workingDatabase);
     } catch (const std::exception& e) {
-        note(std::string("  Không mở được cơ sở dữ liệu: ") + e.what());
+        note("  Không mở được cơ sở dữ liệu: " + db::failureReasonVi(e));
         return false;
     }
     m_codeFlag = codeFlag;
@@ -385,7 +391,7 @@ bool ResultWorkbookExport::guarded(int errorFirst, int lastPosition, const std::
         release();
         return false;
     } catch (const std::exception& e) {
-        note(std::string("  Lỗi khi ghi bảng tính: ") + e.what());
+        note("  Lỗi khi ghi bảng tính: " + db::failureReasonVi(e));
         first = errorFirst;
     } catch (...) {
         note("  Lỗi khi ghi bảng tính");

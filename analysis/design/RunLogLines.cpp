@@ -56,7 +56,23 @@ RunLogLines::RunLogLines(std::function<std::string()> timeText) : m_timeText(std
         m_timeText = localTimeText;
 }
 
-void RunLogLines::addchuoi(int kind, const std::string& text) {
+std::string RunLogLines::shownNames(std::string text) const {
+    if (m_runName.empty())
+        return text;
+    for (std::size_t at = text.find(m_runName); at != std::string::npos; at = text.find(m_runName, at)) {
+        const std::size_t end = at + m_runName.size();
+        if (end < text.size() && (text[end] == '.' || text[end] == '_')) {
+            text.replace(at, m_runName.size(), m_userName);
+            at += m_userName.size();
+        } else {
+            at = end;
+        }
+    }
+    return text;
+}
+
+void RunLogLines::addchuoi(int kind, const std::string& written) {
+    const std::string text = shownNames(written);
     if (kind == 7) {
         m_selected = m_counter;
         rewriteRow(m_counter, text);
@@ -89,9 +105,10 @@ void RunLogLines::append(Row row) {
     changed(lastRow());
 }
 
-void RunLogLines::rewriteRow(int row, const std::string& text) {
+void RunLogLines::rewriteRow(int row, const std::string& written) {
     if (row < 0)
         return;
+    const std::string text = shownNames(written);
     if (row >= static_cast<int>(m_rows.size())) {
         m_rows.push_back({text, false});
         changed(lastRow());
@@ -125,8 +142,10 @@ void RunLogLines::backTo(const Mark& mark) {
 }
 
 void RunLogLines::addRows(const RunLogLines& other) {
-    for (const Row& row : other.rows())
-        append(row);
+    for (Row row : other.rows()) {
+        row.text = shownNames(std::move(row.text));
+        append(std::move(row));
+    }
 }
 
 bool RunLogLines::contains(const std::string& text) const {

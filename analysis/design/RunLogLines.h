@@ -83,6 +83,17 @@ public:
     // True when some row's text equals `text`.
     bool contains(const std::string& text) const;
 
+    // From now on every text written shows `userName` where it holds `runName` followed by '.' or '_': a
+    // run writes its files under a name of its own (the project's path with "~chay" after its stem, each
+    // file's suffix after it) and the user is told of them by the names they take once the run completes.
+    // Empty names show every text as it is written.
+    void showFileNamesAs(std::string runName, std::string userName) {
+        m_runName = std::move(runName);
+        m_userName = std::move(userName);
+    }
+    // `text` with the run's file names shown as the user's (showFileNamesAs).
+    std::string shownNames(std::string text) const;
+
     // Called after every change with the index of the changed row (the window repaints it and lets
     // pending events run). Not owned; an empty function removes it.
     void setListener(std::function<void(int row)> listener) { m_listener = std::move(listener); }
@@ -95,6 +106,7 @@ private:
     std::function<std::string()> m_timeText;
     std::function<void(int)> m_listener;
     std::vector<Row> m_rows;
+    std::string m_runName, m_userName;
     int m_counter = 0;
     int m_selected = -1;
 };

@@ -60,6 +60,14 @@ bool isResultSuffix(const std::string& suffix) {
     return std::all_of(s.begin() + 3, s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The numbered kind of a result suffix (".ff" or ".dl", whose files go one per load case); empty for the
+// single files (".Max", ".xlsx", "_slv.mdb").
+std::string numberedKind(const std::string& suffix) {
+    if (suffix.size() > 3 && (suffix.starts_with(".ff") || suffix.starts_with(".dl")))
+        return suffix.substr(0, 3);
+    return {};
+}
+
 // Entries of `folder` whose names are `stem` followed by '.' or '_' and something more: (path, suffix).
 std::vector<std::pair<fs::path, std::string>> filesAfter(const fs::path& folder, const std::string& stem) {
     std::vector<std::pair<fs::path, std::string>> out;
@@ -587,14 +595,20 @@ bool RunOutputs::commitFiles(std::string& error) {
     const std::string stem = stemOf(m_projectFile);
     recoverInterruptedCommits(m_projectFile);
 
-    // The new files and the names they take; the earlier files they replace or that are of kinds this run
-    // did not write.
+    // The new files and the names they take; the earlier files they replace, and those of the load cases
+    // that a kind of file per case the run wrote no longer has (the set of those files is replaced as a
+    // whole). An earlier result of a kind the run did not write stays: the commit removes nothing it does not
+    // replace.
     std::vector<std::pair<fs::path, fs::path>> moves;
     std::set<std::string> earlier;
-    for (const auto& [path, suffix] : filesAfter(folder, stemOf(m_runProjectFile)))
+    std::set<std::string> perCaseKinds;
+    for (const auto& [path, suffix] : filesAfter(folder, stemOf(m_runProjectFile))) {
         moves.emplace_back(path, folder / (stem + suffix));
+        if (isResultSuffix(suffix) && !numberedKind(suffix).empty())
+            perCaseKinds.insert(numberedKind(suffix));
+    }
     for (const auto& [path, suffix] : filesAfter(folder, stem))
-        if (isResultSuffix(suffix))
+        if (isResultSuffix(suffix) && perCaseKinds.count(numberedKind(suffix)) != 0)
             earlier.insert(path.filename().string());
     // Every target is checked before anything moves: a folder, device, socket or pipe is never replaced.
     for (const auto& [from, to] : moves) {

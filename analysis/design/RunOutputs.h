@@ -7,9 +7,11 @@
 // and combinations ".ff<n>", maxima ".Max", the results workbook ".xlsx", the drawing database
 // "_slv.mdb") under the run's own project name, the project file's name with "~chay" before its extension
 // ("Nhà A.tzk" runs as "Nhà A~chay.tzk", whose files are "Nhà A~chay.ff1", "Nhà A~chay.xlsx" ...). A
-// completed run gives them the project's names, each replacing the file of the run before, and removes
-// the project's result files of kinds it did not write (they belong to an earlier run). A run that
-// does not complete removes what it wrote under its own name.
+// completed run, every one of whose outputs was written whole, gives them the project's names, each
+// replacing the file of the run before; of the files per load case (".ff<n>", ".dl<n>") those of cases the
+// run no longer has go with the set they belonged to. An earlier result of a kind the run did not write
+// stays: the commit never removes a result it does not replace. A run that does not complete removes what
+// it wrote under its own name.
 //
 // The commit is all or nothing: every target is checked first (a folder, device, socket or pipe at one
 // refuses the commit before anything moves); the earlier files are moved into a private folder beside the
@@ -55,10 +57,10 @@ public:
     // `error`, when the copy cannot be made; nothing is then changed.
     bool begin(db::Connection& working, std::string& error);
 
-    // The run has completed: its files take the project's names and the project's result files of kinds
-    // it did not write are removed; the copy of the database is dropped. False, with the file and the
-    // reason in `error`, when that fails: the earlier run's files are then all as they were, and the copy
-    // is kept for restore().
+    // The run has completed: its files take the project's names, and the earlier files per load case of a
+    // kind it wrote that it did not replace are removed; the copy of the database is dropped. False, with the file and
+    // the reason in `error`, when that fails: the earlier run's files are then all as they were, and the copy is kept
+    // for restore().
     bool commit(std::string& error);
 
     // Undoes the commits of `projectFile`'s results that a killed program left half done (their folder's

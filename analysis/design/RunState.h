@@ -101,8 +101,9 @@ struct RunState {
     std::function<void()> workbookSaving;
 
     // --- end ---
-    // The run stopped for a cancel request, or its files could not take the project's names, and left the
-    // results of the run before (files, tables): the caller's flags stay as they are.
+    // The run stopped for a cancel request, or one of its outputs could not be written whole, or its files
+    // could not take the project's names, and left the results of the run before (files, tables): the
+    // caller's flags stay as they are.
     bool cancelled = false;
 
     // Closes the run's connection; later calls do nothing.

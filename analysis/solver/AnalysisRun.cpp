@@ -3,6 +3,7 @@
 #include "analysis/solver/Intake.h"
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/MemberForces.h"
+#include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/Solution.h"
 #include "analysis/solver/SparseStiffness.h"
 #include "analysis/solver/StiffnessAssembly.h"
@@ -38,6 +39,10 @@ bool step(const RunContext& run, const char* line, const Failure& failure, const
         return false;
     } catch (const std::bad_alloc&) {
         run.addchuoi("   Không đủ bộ nhớ");
+    } catch (const ResultFileWriteError& e) {
+        run.addchuoi(std::string("   ") + e.what());
+        if (run.resultFileNotWritten)
+            *run.resultFileNotWritten = true;
     } catch (const std::exception& e) {
         run.addchuoi(std::string("   ") + e.what());
     }

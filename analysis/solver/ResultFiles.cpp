@@ -2,6 +2,7 @@
 
 #include "platform/files/FreshFile.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,11 @@
 
 namespace kp::solver {
 namespace {
+
+// The errno of a failed stream operation; a stream that failed without one is told as an input/output error.
+int streamError() {
+    return errno != 0 ? errno : EIO;
+}
 
 template <typename T> void putAt(unsigned char* buf, std::size_t offset, const T& v) {
     std::memcpy(buf + offset, &v, sizeof(T));
@@ -19,10 +25,18 @@ template <typename T> T getAt(const unsigned char* buf, std::size_t offset) {
     return v;
 }
 
+// The error number of the last write writeBytes saw refused on this thread.
+thread_local int lastRefusedWrite = 0;
+
+// Raises ResultFileError with the system's reason when the stream refuses the bytes (the stream has no
+// name here); the writer of a whole result file gives the failure its file's name (ResultFileWriteError).
 void writeBytes(std::ostream& out, const unsigned char* buf, std::size_t size) {
+    errno = 0;
     out.write(reinterpret_cast<const char*>(buf), static_cast<std::streamsize>(size));
-    if (!out)
-        throw ResultFileError("Không ghi được tệp kết quả");
+    if (!out) {
+        lastRefusedWrite = streamError();
+        throw ResultFileError("Không ghi được tệp: " + files::systemReasonVi(lastRefusedWrite));
+    }
 }
 
 template <typename Record, std::size_t Size, typename Decode>
@@ -81,6 +95,11 @@ bool readLoadFile(const std::string& path, std::vector<Record>& out) {
 
 } // namespace
 
+ResultFileWriteError::ResultFileWriteError(const std::string& path, int systemError)
+    : ResultFileError(KhongGhiDuocKetQuaPhanTich + path + ": " +
+                      files::systemReasonVi(systemError != 0 ? systemError : EIO)),
+      m_path(path), m_systemError(systemError != 0 ? systemError : EIO) {}
+
 std::string nodeLoadFileName(const std::string& dbPath, int caseNumber) {
     return dbPath + ".T" + std::to_string(caseNumber);
 }
@@ -137,15 +156,21 @@ void writeDisplacementFile(const std::string& path, const std::vector<Displaceme
     // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
     const files::FreshFile fresh(path);
     if (!fresh.ok())
-        throw ResultFileError("Không tạo được tệp " + path + ": " + fresh.why());
+        throw ResultFileWriteError(path, fresh.error());
+    errno = 0;
     std::ofstream out(fresh.streamPath(), std::ios::binary | std::ios::trunc);
     if (!out)
-        throw ResultFileError("Không tạo được tệp " + path);
-    for (const auto& r : records)
-        writeDisplacementRecord(out, r);
+        throw ResultFileWriteError(path, streamError());
+    try {
+        for (const auto& r : records)
+            writeDisplacementRecord(out, r);
+    } catch (const ResultFileError&) {
+        throw ResultFileWriteError(path, lastRefusedWrite);
+    }
+    errno = 0;
     out.close();
     if (!out)
-        throw ResultFileError("Không ghi được tệp " + path);
+        throw ResultFileWriteError(path, streamError());
 }
 
 } // namespace kp::solver

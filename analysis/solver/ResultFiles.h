@@ -21,6 +21,24 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A result file of the run that could not be made or written (a full or read-only disk, no permission):
+// "Không ghi được kết quả phân tích <file>: <the system's reason>", the reason worded by
+// files::systemReasonVi. The run then ends as a run whose results could not all be written, not as a
+// failed computation.
+class ResultFileWriteError : public ResultFileError {
+public:
+    // `systemError` is the errno of the failed call; 0 (a stream that failed without one) is told as an
+    // input/output error of the disk.
+    ResultFileWriteError(const std::string& path, int systemError);
+    const std::string& path() const { return m_path; }
+    int systemError() const { return m_systemError; }
+
+private:
+    std::string m_path;
+    int m_systemError;
+};
+inline constexpr const char* KhongGhiDuocKetQuaPhanTich = "Không ghi được kết quả phân tích ";
+
 constexpr std::size_t kNodeLoadRecordSize = 56;
 constexpr std::size_t kMemberLoadRecordSize = 72;
 constexpr std::size_t kDisplacementRecordSize = 56;

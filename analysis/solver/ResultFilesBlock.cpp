@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -147,14 +148,21 @@ BlockHeader readHeader(BlockReader& b, const std::array<const char*, 3>& names) 
 // raises, so no half block is left behind unnoticed.
 constexpr std::size_t kWritePiece = std::size_t{1} << 20;
 
+// The system's reason of a failed write goes with the file's name (ResultFileWriteError); a stream that
+// failed without an error number is told as an input/output error.
+[[noreturn]] void writeFailed(const std::string& fileName) {
+    throw ResultFileWriteError(fileName, errno != 0 ? errno : EIO);
+}
+
 void writePending(std::fstream& f, std::string& pending, const std::string& fileName) {
     if (pending.empty())
         return;
+    errno = 0;
     f.write(pending.data(), static_cast<std::streamsize>(pending.size()));
     f.flush();
     pending.clear();
     if (!f)
-        throw ResultFileError("Không ghi được tệp " + fileName);
+        writeFailed(fileName);
 }
 
 } // namespace
@@ -166,10 +174,11 @@ void TReadWriteBlockNoiLuc::TaoGhi(const std::string& fileName, ForceFileLayout 
     // Made anew under the run's own name: never through a link, never on a pipe (FreshFile.h).
     const files::FreshFile fresh(fileName);
     if (!fresh.ok())
-        throw ResultFileError("Không tạo được tệp " + fileName + ": " + fresh.why());
+        throw ResultFileWriteError(fileName, fresh.error());
+    errno = 0;
     Fnl.open(fresh.streamPath(), std::ios::binary | std::ios::out | std::ios::trunc);
     if (!Fnl)
-        throw ResultFileError("Không tạo được tệp " + fileName);
+        writeFailed(fileName);
     if (layout == ForceFileLayout::Wide)
         ValueStreamWriter(m_pending).writeString(std::string(kWideLayoutMarker));
 }
@@ -252,10 +261,11 @@ void TReadWriteBlockNoiLuc::writeEncoded(std::string_view blocks) {
         return;
     }
     writePending(Fnl, m_pending, m_fileName);
+    errno = 0;
     Fnl.write(blocks.data(), static_cast<std::streamsize>(blocks.size()));
     Fnl.flush();
     if (!Fnl)
-        throw ResultFileError("Không ghi được tệp " + m_fileName);
+        writeFailed(m_fileName);
 }
 
 void TReadWriteBlockNoiLuc::DocKhoi(TNoiluc& b) {

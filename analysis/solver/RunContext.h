@@ -49,6 +49,11 @@ struct RunContext {
     // (rewriting the table cost as much as writing it).
     bool reportNamesInFrameForces = false;
 
+    // Set to true, when not null, by a step that fails because a result file of the run could not be made
+    // or written (ResultFileWriteError: a full or read-only disk ...): the caller then ends the run as one
+    // whose outputs could not all be written rather than as a failed computation. Not owned.
+    bool* resultFileNotWritten = nullptr;
+
     // The run's cancel request, asked at every step boundary and inside the solve. Not owned; may be null
     // (never cancelled).
     RunCancel* cancel = nullptr;

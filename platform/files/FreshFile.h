@@ -26,16 +26,19 @@ public:
         struct stat st {};
         if (::lstat(path.c_str(), &st) == 0) {
             if (S_ISDIR(st.st_mode)) {
+                m_error = EISDIR;
                 m_why = systemReasonVi(EISDIR);
                 return;
             }
             if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+                m_error = errno;
                 m_why = systemReasonVi(errno);
                 return;
             }
         }
         m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (m_fd < 0) {
+            m_error = errno;
             m_why = systemReasonVi(errno);
             return;
         }
@@ -57,11 +60,14 @@ public:
     bool ok() const { return m_fd >= 0; }
     // Why the file could not be made, in Vietnamese words; empty when it was.
     const std::string& why() const { return m_why; }
+    // The system's error number of that failure (errno); 0 when the file was made.
+    int error() const { return m_error; }
     // The name a stream opens the new file by (the file itself, whatever happens at its path meanwhile).
     const std::string& streamPath() const { return m_streamPath; }
 
 private:
     int m_fd = -1;
+    int m_error = 0;
     std::string m_why;
     std::string m_streamPath;
 };

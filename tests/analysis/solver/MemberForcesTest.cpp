@@ -226,7 +226,8 @@ TEST(DisplacementFiles, AFileThatCannotBeWrittenIsTheFirstCaseThatFails) {
             LuuTruChuyenViNut(f.model, f.run, f.state);
             ADD_FAILURE() << "no error";
         } catch (const ResultFileError& e) {
-            EXPECT_EQ(std::string(e.what()), "Không tạo được tệp " + file(b.named) + ": đó là một thư mục, không phải tệp");
+            EXPECT_EQ(std::string(e.what()),
+                      "Không ghi được kết quả phân tích " + file(b.named) + ": đó là một thư mục, không phải tệp");
         }
         for (int c = 1; c < b.named; ++c) {
             std::vector<DisplacementRecord> d;

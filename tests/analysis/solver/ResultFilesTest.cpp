@@ -9,8 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <functional>
 
@@ -921,3 +925,59 @@ TEST(MemberForceFiles, StoredCountsAndLengthsAreCheckedAgainstTheFile) {
         EXPECT_LT(peakMemoryKb() - before, 64 * 1024) << c.what;
     }
 }
+
+namespace kp::solver {
+namespace {
+
+// A writer of result files that the system refuses (here a file-size limit of 4 KiB, in a child process so
+// that the limit stays there) raises ResultFileWriteError, worded as the run's log shows it: the file's name
+// and the system's reason in Vietnamese.
+TEST(ResultFileWrites, ARefusedWriteNamesTheFileAndTheSystemsReason) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> write;
+    } writers[] = {
+        {"NhaMau.ff1",
+         [](const std::string& path) {
+             TReadWriteBlockNoiLuc w;
+             w.TaoGhi(path);
+             for (int i = 0; i < 200; ++i)
+                 w.GhiKhoi(sampleBlock(20));
+             w.Dong();
+         }},
+        {"NhaMau.dl1",
+         [](const std::string& path) {
+             std::vector<DisplacementRecord> records(500);
+             writeDisplacementFile(path, records);
+         }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const std::string path = dir.file(w.name);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                w.write(path);
+            } catch (const ResultFileWriteError& e) {
+                const bool worded =
+                    std::string(e.what()) == "Không ghi được kết quả phân tích " + path + ": tệp quá lớn";
+                ::_exit(worded && e.path() == path && e.systemError() == EFBIG ? 0 : 2);
+            } catch (...) {
+                ::_exit(3);
+            }
+            ::_exit(1); // nothing refused
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: nothing refused, 2: other words, 3: another error";
+    }
+}
+
+} // namespace
+} // namespace kp::solver

@@ -138,5 +138,40 @@ TEST(RunLog, PaddedLinesKeepTheirEndApart) {
     EXPECT_EQ(log.rows()[1].body(), "tiến trình 1");
 }
 
+// The run's own file names are shown as the names the files take beside the project, in every way a line
+// reaches the log; a name that only begins like the run's is left as written.
+TEST(RunLog, RunFileNamesAreShownAsTheUsers) {
+    RunLogLines log([] { return std::string("17:26:49"); });
+    log.showFileNamesAs("/d/Nhà A~chay", "/d/Nhà A");
+    const struct {
+        std::string written, shown;
+    } cases[] = {
+        {"  Không ghi được tệp /d/Nhà A~chay.xlsx: ổ đĩa đã đầy", "  Không ghi được tệp /d/Nhà A.xlsx: ổ đĩa đã đầy"},
+        {"  Không ghi được tệp /d/Nhà A~chay_slv.mdb: ổ đĩa đã đầy",
+         "  Không ghi được tệp /d/Nhà A_slv.mdb: ổ đĩa đã đầy"},
+        {"   Không ghi được kết quả phân tích /d/Nhà A~chay.ff7: ổ đĩa đã đầy",
+         "   Không ghi được kết quả phân tích /d/Nhà A.ff7: ổ đĩa đã đầy"},
+        {"/d/Nhà A~chay.ff1 và /d/Nhà A~chay.dl1", "/d/Nhà A.ff1 và /d/Nhà A.dl1"},
+        {"/d/Nhà A~chayB.ff1 /d/Nhà A~chay", "/d/Nhà A~chayB.ff1 /d/Nhà A~chay"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        log.addchuoi(3, c.written);
+        EXPECT_EQ(log.rows().back().text, c.shown);
+        log.rewriteRow(log.lastRow(), c.written);
+        EXPECT_EQ(log.rows().back().text, c.shown);
+        RunLogLines beside;
+        beside.addchuoi(3, c.written);
+        log.addRows(beside);
+        EXPECT_EQ(log.rows().back().text, c.shown);
+    }
+    // A padded line is laid out on the name shown.
+    log.addchuoi(1, "/d/Nhà A~chay.Max");
+    EXPECT_EQ(log.rows().back().text, formatRunLogLine(1, "/d/Nhà A.Max", "17:26:49"));
+    log.showFileNamesAs({}, {});
+    log.addchuoi(3, "/d/Nhà A~chay.Max");
+    EXPECT_EQ(log.rows().back().text, "/d/Nhà A~chay.Max");
+}
+
 } // namespace
 } // namespace kp::design

@@ -136,17 +136,26 @@ TEST_F(RunSteps, FailedDesignNamesTheMemberAndClearsTheFlags) {
     EXPECT_FALSE(std::filesystem::exists(dir / "Du an.Max"));
 }
 
-TEST_F(RunSteps, ClosingStepsReportTheirOwnFailureAndTheRunGoesOn) {
+// A run is whole or it is not: a closing step that fails reports its own failure and ends the run there,
+// which keeps the flags of the run before and completes nothing.
+TEST_F(RunSteps, AFailingClosingStepEndsTheRunWithTheResultsOfTheRunBefore) {
     everything();
+    bool drawn = false;
     DesignRunSteps steps;
     steps.workbook = [](RunState&, RunLogLines&) -> bool { throw std::runtime_error("sổ tính hỏng"); };
-    steps.drawingDatabase = [](RunState&, RunLogLines&) { return true; };
+    steps.drawingDatabase = [&](RunState&, RunLogLines&) { return drawn = true; };
+    caller.Flag.KQTK_Dam = caller.Flag.FlgDaChayTK = true;
     ASSERT_EQ(run(steps), 1);
     EXPECT_TRUE(logged("- Kết xuất kết quả sang excel (tệp .xlsx)"));
+    EXPECT_TRUE(logged("   sổ tính hỏng"));
     EXPECT_TRUE(logged("  Có lỗi khi xuất kết quả sang excel (tệp .xlsx)"));
-    EXPECT_TRUE(logged("+ Xuất kết quả bản vẽ sang Drevon"));
-    EXPECT_TRUE(logged("  Hoàn thành xuất kết quả bản vẽ sang Drevon"));
-    EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(logged("+ Xuất kết quả bản vẽ sang Drevon"));
+    EXPECT_TRUE(logged(DongGiuKetQuaTruoc));
+    EXPECT_FALSE(logged("===== Hoàn thành quá trình tính toán ====="));
+    EXPECT_TRUE(caller.Flag.KQTK_Dam);
+    EXPECT_TRUE(caller.Flag.FlgDaChayTK);
+    EXPECT_FALSE(caller.Flag.FlgDaChayTH);
 }
 
 // `count` rows of the log from the workbook's first line on.
@@ -160,7 +169,8 @@ std::vector<std::string> fromWorkbookOn(const std::vector<std::string>& log, std
 
 // The drawing database starts on a thread of its own when the workbook comes to its save, and the log
 // reads as when it ran after the workbook: its lines and its closing line stand after the workbook's. A
-// drawing step that fails there, by its answer or by an error, is reported in the same place.
+// drawing step that fails there, by its answer or by an error, is reported in the same place, and the run
+// ends there keeping the results of the run before.
 TEST_F(RunSteps, DrawingDatabaseRunsBesideTheWorkbookSaveAndLogsInItsPlace) {
     enum class Ends { Done, Fails, Throws };
     for (const Ends end : {Ends::Done, Ends::Fails, Ends::Throws}) {
@@ -168,6 +178,7 @@ TEST_F(RunSteps, DrawingDatabaseRunsBesideTheWorkbookSaveAndLogsInItsPlace) {
         TearDown();
         SetUp();
         everything();
+        caller = TCongtrinh{}; // no results before the run
         std::mutex m;
         std::condition_variable cv;
         bool drawingStarted = false;
@@ -213,16 +224,17 @@ TEST_F(RunSteps, DrawingDatabaseRunsBesideTheWorkbookSaveAndLogsInItsPlace) {
         ASSERT_EQ(lines.size(), expected.size());
         for (std::size_t i = 0; i < lines.size(); ++i) // kind-1 lines end in the time of day
             EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& r) {
-            return r.find(DongHoanThanhTinhToan) != std::string::npos;
-        }));
-        EXPECT_TRUE(caller.Flag.FlgDaChayTH);
+        EXPECT_EQ(std::any_of(log.begin(), log.end(),
+                              [](const std::string& r) { return r.find(DongHoanThanhTinhToan) != std::string::npos; }),
+                  end == Ends::Done);
+        EXPECT_EQ(logged(DongGiuKetQuaTruoc), end != Ends::Done);
+        EXPECT_EQ(caller.Flag.FlgDaChayTH, end == Ends::Done);
     }
 }
 
 // The program's own workbook and drawing database, the drawing database failing beside the save (its
-// working table is gone): the failure is reported in its place, the workbook stands and no drawing
-// database is left, under the project's name or the run's.
+// working table is gone): the failure is reported in its place and the run ends without results: neither
+// the workbook nor a drawing database is left, under the project's name or the run's.
 TEST_F(RunSteps, DrawingDatabaseFailingBesideTheSaveLeavesNoFile) {
     everything();
     conn->execute("DROP TABLE GridLines");
@@ -247,12 +259,15 @@ TEST_F(RunSteps, DrawingDatabaseFailingBesideTheSaveLeavesNoFile) {
     EXPECT_LT(at("  Hoàn thành xuất kết quả sang excel (tệp .xlsx)"), at("+ Xuất kết quả bản vẽ sang Drevon"));
     EXPECT_EQ(at("+ Xuất kết quả bản vẽ sang Drevon") + 1, at("  Lỗi khi xuất bản vẽ: "));
     EXPECT_EQ(at("  Lỗi khi xuất bản vẽ: ") + 1, at("  Có lỗi khi xuất kết quả bản vẽ sang Drevon"));
-    EXPECT_TRUE(std::filesystem::exists(dir / "Du an.xlsx"));
+    EXPECT_TRUE(logged(DongGiuKetQuaTruoc));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Du an.xlsx"));
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
         const std::string name = e.path().filename().string();
         EXPECT_EQ(name.find("_slv"), std::string::npos) << name;
         EXPECT_EQ(name.find("~chay"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".ff"), std::string::npos) << name;
     }
+    EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
 }
 
 // Member-force files written here: one element of member 1 with 3 stations and 1 report station; the
