@@ -6,7 +6,9 @@
 #include "drawing/services/PlanFigures.h"
 #include "shared/util/ChuoiSo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kp::drawing {
@@ -41,6 +43,29 @@ void bongTruc(cad::Document& doc, const std::string& ten, double xc, double yc, 
     cad::Entity& t = cLenhVe::AddText3D(doc, ten, xc, yc - T / 2, T);
     placeFigure(doc, t, "Axis", 4);
     textOf(t).setAlignmentCodes(6, 24);
+}
+
+// The row of the bubble of every axis of `toaDo` (coordinates in list order; `laVe` those drawn): bubbles of
+// diameter 2T in one row overlap when their axes are closer than that, so, in coordinate order, a bubble takes
+// the first row (0 the usual one, 1 the next one further out ...) whose last bubble lies at least 2.2T away.
+// Axes apart by more than a bubble keep row 0; -1 for an axis not drawn.
+std::vector<int> hangBongTruc(const std::vector<KTrucKienTruc>& truc, const std::function<bool(double)>& laVe,
+                              double T) {
+    std::vector<std::size_t> thuTu;
+    for (std::size_t i = 0; i < truc.size(); ++i)
+        if (laVe(truc[i].ToaDo)) thuTu.push_back(i);
+    std::stable_sort(thuTu.begin(), thuTu.end(),
+                     [&](std::size_t a, std::size_t b) { return truc[a].ToaDo < truc[b].ToaDo; });
+    std::vector<int> hang(truc.size(), -1);
+    std::vector<double> cuoiHang; // the coordinate of the last bubble of each row
+    for (std::size_t i : thuTu) {
+        std::size_t r = 0;
+        while (r < cuoiHang.size() && truc[i].ToaDo - cuoiHang[r] < 2.2 * T) ++r;
+        if (r == cuoiHang.size()) cuoiHang.push_back(0);
+        cuoiHang[r] = truc[i].ToaDo;
+        hang[i] = static_cast<int>(r);
+    }
+    return hang;
 }
 
 } // namespace
@@ -120,8 +145,15 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
     const double x1 = x0 - T;
     if (std::fabs(B.Ymin - B.Ymax) > 0.1) VeDimBaDiem(doc, x1, B.Ymin, x1, B.Ymax, x1 - T, B.Ymin);
     const double xc = x1 - 3 * T;
-    for (const KTrucKienTruc& a : trucY)
-        if (trongY(a.ToaDo)) bongTruc(doc, a.TenTKT, xc, a.ToaDo, T, xc + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+    // A bubble in a further row hangs on a longer stub, so both names of two close axes stay readable.
+    const double buocHang = 2.5 * T;
+    const std::vector<int> hangY = hangBongTruc(trucY, trongY, T);
+    for (std::size_t i = 0; i < trucY.size(); ++i) {
+        if (hangY[i] < 0) continue;
+        const KTrucKienTruc& a = trucY[i];
+        const double x = xc - hangY[i] * buocHang;
+        bongTruc(doc, a.TenTKT, x, a.ToaDo, T, x + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+    }
 
     // Bottom.
     const double y0 = F.Ymin - T;
@@ -132,11 +164,19 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
     const double y1 = y0 - T;
     if (std::fabs(B.Xmin - B.Xmax) > 0.1) VeDimBaDiem(doc, B.Xmin, y1, B.Xmax, y1, B.Xmin, y1 - T);
     const double yc = y1 - 3 * T;
-    for (const KTrucKienTruc& a : trucX)
-        if (trongX(a.ToaDo)) bongTruc(doc, a.TenTKT, a.ToaDo, yc, T, a.ToaDo, yc + T, a.ToaDo, yc + 1.8 * T);
+    const std::vector<int> hangX = hangBongTruc(trucX, trongX, T);
+    int hangCuoi = 0;
+    for (std::size_t i = 0; i < trucX.size(); ++i) {
+        if (hangX[i] < 0) continue;
+        const KTrucKienTruc& a = trucX[i];
+        const double y = yc - hangX[i] * buocHang;
+        bongTruc(doc, a.TenTKT, a.ToaDo, y, T, a.ToaDo, y + T, a.ToaDo, yc + 1.8 * T);
+        hangCuoi = std::max(hangCuoi, hangX[i]);
+    }
 
-    cad::Entity& tieuDe =
-        cLenhVe::AddText3D(doc, TieuDeMatBang(flag, mb.CaoDoMBKC), (B.Xmax + B.Xmin) / 2, yc - 3 * T, T);
+    // The title stays 3T below the lowest row of bubbles.
+    cad::Entity& tieuDe = cLenhVe::AddText3D(doc, TieuDeMatBang(flag, mb.CaoDoMBKC), (B.Xmax + B.Xmin) / 2,
+                                             yc - hangCuoi * buocHang - 3 * T, T);
     placeFigure(doc, tieuDe, "Axis", 4);
     textOf(tieuDe).setAlignmentCodes(6, 24);
 }
