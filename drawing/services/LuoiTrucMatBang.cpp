@@ -4,6 +4,7 @@
 #include "drawing/services/DrawingCommands.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/PlanFigures.h"
+#include "shared/model/HangBongTruc.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
@@ -45,27 +46,16 @@ void bongTruc(cad::Document& doc, const std::string& ten, double xc, double yc, 
     textOf(t).setAlignmentCodes(6, 24);
 }
 
-// The row of the bubble of every axis of `toaDo` (coordinates in list order; `laVe` those drawn): bubbles of
-// diameter 2T in one row overlap when their axes are closer than that, so, in coordinate order, a bubble takes
-// the first row (0 the usual one, 1 the next one further out ...) whose last bubble lies at least 2.2T away.
-// Axes apart by more than a bubble keep row 0; -1 for an axis not drawn.
+// The rows of the bubbles of `truc` on one edge (HangBongTruc): those of the axes drawn (`laVe`), 2.2T apart.
 std::vector<int> hangBongTruc(const std::vector<KTrucKienTruc>& truc, const std::function<bool(double)>& laVe,
                               double T) {
-    std::vector<std::size_t> thuTu;
-    for (std::size_t i = 0; i < truc.size(); ++i)
-        if (laVe(truc[i].ToaDo)) thuTu.push_back(i);
-    std::stable_sort(thuTu.begin(), thuTu.end(),
-                     [&](std::size_t a, std::size_t b) { return truc[a].ToaDo < truc[b].ToaDo; });
-    std::vector<int> hang(truc.size(), -1);
-    std::vector<double> cuoiHang; // the coordinate of the last bubble of each row
-    for (std::size_t i : thuTu) {
-        std::size_t r = 0;
-        while (r < cuoiHang.size() && truc[i].ToaDo - cuoiHang[r] < 2.2 * T) ++r;
-        if (r == cuoiHang.size()) cuoiHang.push_back(0);
-        cuoiHang[r] = truc[i].ToaDo;
-        hang[i] = static_cast<int>(r);
+    std::vector<double> toaDo;
+    std::vector<bool> ve;
+    for (const KTrucKienTruc& a : truc) {
+        toaDo.push_back(a.ToaDo);
+        ve.push_back(laVe(a.ToaDo));
     }
-    return hang;
+    return HangBongTruc(toaDo, ve, 2.2 * T);
 }
 
 } // namespace

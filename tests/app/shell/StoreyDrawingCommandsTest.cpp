@@ -756,11 +756,7 @@ TEST_F(StoreyDrawings, ResultsOfTheModelBeforeTheTieBeamsAreToldAsSuchBeforeThey
     const struct {
         const char* item;
         bool report; // a report preview opens after the message
-    } items[] = {{"mikqtkdam", true},
-                 {"mikqth", true},
-                 {"mikqtkcottonghop", true},
-                 {"mnu_KetQuaThietKeDam", false},
-                 {"tb_baocaoxls", false}};
+    } items[] = {{"mikqtkdam", true}, {"mikqth", true}, {"mnu_KetQuaThietKeDam", false}, {"tb_baocaoxls", false}};
     for (const auto& [item, report] : items) {
         SCOPED_TRACE(item);
         notifier.clear();

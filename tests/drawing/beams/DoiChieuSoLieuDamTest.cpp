@@ -1,8 +1,8 @@
 // Stored beam drawing data against the model's beams: what is named as changed, which beams keep their stored
 // bars on a rebuild; and the supports the beam recognition finds at inclined columns.
 
-#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/DoiChieuSoLieuDam.h"
+#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/VeLaiDam.h"
 #include "drawing/services/BeamRecognition.h"
 #include "drawing/services/ModelIntake.h"
@@ -73,23 +73,36 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"Nothing", [](KArrDamLT&) {}, {}, {0, 1}},
         // A node moved 300 mm along the beam: a new axis at it, the spans on either side changed.
         ChangeCase{"NodeMoved",
-                   [](KArrDamLT& m) { m[0] = beam("DS B-T1", {6300, 5700, 6000}, {"1", "3", "4", "5"}); },
+                   [](KArrDamLT& m) {
+                       m[0] = beam("DS B-T1", {6300, 5700, 6000}, {"1", "3", "4", "5"});
+                   },
                    {"dầm DS B-T1: nhịp 6000/6000/6000 nay là 6300/5700/6000; gối trên trục 1-2-3-4 nay là 1-3-4-5"},
                    {-1, 1}},
         // Two spans where the middle column has gone.
-        ChangeCase{"SupportGone", [](KArrDamLT& m) { m[0] = beam("DS B-T1", {12000, 6000}, {"1", "3", "4"}); },
+        ChangeCase{"SupportGone",
+                   [](KArrDamLT& m) {
+                       m[0] = beam("DS B-T1", {12000, 6000}, {"1", "3", "4"});
+                   },
                    {"dầm DS B-T1: nhịp 6000/6000/6000 nay là 12000/6000; gối trên trục 1-2-3-4 nay là 1-3-4"},
                    {-1, 1}},
-        ChangeCase{"SupportWider", [](KArrDamLT& m) { m[1].Goi[1].bgd = 400; },
-                   {"dầm DS A-T1: gối 2 rộng 300 nay là 400"}, {0, -1}},
-        ChangeCase{"SectionDeeper", [](KArrDamLT& m) { m[0].Nhip[1].LoaiTietDien.Cao = 600; },
-                   {"dầm DS B-T1: tiết diện nhịp 2 220x500 nay là 220x600"}, {-1, 1}},
-        ChangeCase{"MovedOnThePlan", [](KArrDamLT& m) { m[1].yd = 300; },
-                   {"dầm DS A-T1: đổi vị trí trên mặt bằng"}, {0, -1}},
+        ChangeCase{"SupportWider",
+                   [](KArrDamLT& m) { m[1].Goi[1].bgd = 400; },
+                   {"dầm DS A-T1: gối 2 rộng 300 nay là 400"},
+                   {0, -1}},
+        ChangeCase{"SectionDeeper",
+                   [](KArrDamLT& m) { m[0].Nhip[1].LoaiTietDien.Cao = 600; },
+                   {"dầm DS B-T1: tiết diện nhịp 2 220x500 nay là 220x600"},
+                   {-1, 1}},
+        ChangeCase{
+            "MovedOnThePlan", [](KArrDamLT& m) { m[1].yd = 300; }, {"dầm DS A-T1: đổi vị trí trên mặt bằng"}, {0, -1}},
         // Half a millimetre is the same length.
         ChangeCase{"WithinHalfAMillimetre", [](KArrDamLT& m) { m[0].Nhip[0].ChieuDaiNhip = 6000.4; }, {}, {0, 1}},
-        ChangeCase{"BeamGoneAndBeamNew", [](KArrDamLT& m) { m[1] = beam("DS C-T1", {6000}, {"1", "2"}); },
-                   {"dầm DS C-T1 chưa có trong số liệu vẽ", "dầm DS A-T1 không còn trong sơ đồ"}, {0, -1}}),
+        ChangeCase{"BeamGoneAndBeamNew",
+                   [](KArrDamLT& m) {
+                       m[1] = beam("DS C-T1", {6000}, {"1", "2"});
+                   },
+                   {"dầm DS C-T1 chưa có trong số liệu vẽ", "dầm DS A-T1 không còn trong sơ đồ"},
+                   {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
@@ -97,7 +110,8 @@ TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
     KThepDC handBar;
     handBar.DK = 25;
     handBar.ST = 3;
-    for (Kdamlt& d : luu) d.ThepTren = {handBar};
+    for (Kdamlt& d : luu)
+        d.ThepTren = {handBar};
     KArrDamLT moi = storey();
     moi[0] = beam("DS B-T1", {6300, 5700, 6000}, {"1", "3", "4", "5"});
     const DoiChieuDam kq = DoiChieuSoLieuDam(luu, moi);
@@ -114,7 +128,8 @@ TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
 
 TEST(StoredBeams, TheQuestionNamesTheChangesAndTheLostSteel) {
     DoiChieuDam kq;
-    for (int i = 1; i <= 7; ++i) kq.thayDoi.push_back("dầm D" + std::to_string(i) + " không còn trong sơ đồ");
+    for (int i = 1; i <= 7; ++i)
+        kq.thayDoi.push_back("dầm D" + std::to_string(i) + " không còn trong sơ đồ");
     const std::string q = CauHoiDamThayDoi(kq, 5);
     EXPECT_EQ(q.rfind("Số liệu vẽ dầm đã lưu của tầng này không còn khớp với sơ đồ kết cấu:", 0), 0u);
     EXPECT_NE(q.find("\r- dầm D5 không còn trong sơ đồ"), std::string::npos);
@@ -158,19 +173,22 @@ TEST_P(MiddleSupport, SpansAndTopBarsAreThoseOfASupportedBeam) {
     GetParam().middle(f, b);
 
     LibraryState s;
-    ASSERT_TRUE(docDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                               f.sections, 1, 1, 1000, 250, f.groups));
+    ASSERT_TRUE(docDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys, f.sections,
+                               1, 1, 1000, 250, f.groups));
     NhanDangDamLienTuc(s);
     ASSERT_EQ(s.DamLTVe.size(), 1u);
     Kdamlt& dam = s.DamLTVe[0];
     ASSERT_EQ(dam.Nhip.size(), GetParam().spans.size());
-    for (std::size_t i = 0; i < dam.Nhip.size(); ++i) EXPECT_NEAR(dam.Nhip[i].ChieuDaiNhip, GetParam().spans[i], 0.5);
-    if (dam.Nhip.size() != 2) return;
+    for (std::size_t i = 0; i < dam.Nhip.size(); ++i)
+        EXPECT_NEAR(dam.Nhip[i].ChieuDaiNhip, GetParam().spans[i], 0.5);
+    if (dam.Nhip.size() != 2)
+        return;
     EXPECT_NEAR(dam.Goi[1].bgd, 300, 0.5); // the width of the column's section
 
     dam.Nhip[0].DTThepMCTren = {300, 300, 1282};
     dam.Nhip[1].DTThepMCTren = {1282, 300, 300};
-    for (KNhip& n : dam.Nhip) n.DTThepMCDuoi = {200, 600, 200};
+    for (KNhip& n : dam.Nhip)
+        n.DTThepMCDuoi = {200, 600, 200};
     KhoiTaoThietKeMacDinh(dam);
     TuDongBoTriThepDam(s, dam);
     EXPECT_GE(barsCarriedAt(dam.ThepTren, 1, dam.Nhip[0].ChieuDaiNhip), 1282);

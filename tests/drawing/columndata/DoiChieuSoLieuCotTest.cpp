@@ -38,7 +38,9 @@ KDuLieuCot data(const std::vector<double>& heights, const std::vector<std::strin
     return d;
 }
 
-KDuLieuCot building() { return data({3900, 3600, 3600}, {"C 1A", "C 2A", "C 3A"}); }
+KDuLieuCot building() {
+    return data({3900, 3600, 3600}, {"C 1A", "C 2A", "C 3A"});
+}
 
 struct ChangeCase {
     const char* name;
@@ -59,21 +61,29 @@ TEST_P(StoredColumns, NameWhatChangedAndKeepOnlyTheUnchangedColumns) {
     EXPECT_EQ(kq.giuLai, c.kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, StoredColumns,
-    ::testing::Values(
-        ChangeCase{"Nothing", [](KDuLieuCot&) {}, {}, {0, 1, 2, 3}},
-        ChangeCase{"SectionDeeper", [](KDuLieuCot& d) { d.mtcot[2].MCthep[2].hmc = 400; },
-                   {"cột C 2A tầng 2 tiết diện 220x300 nay là 220x400"}, {0, 1, 0, 3}},
-        ChangeCase{"ColumnNoLongerInTheTopStorey", [](KDuLieuCot& d) { d.mtcot[3].MCthep[3] = KmcThepCot{}; },
-                   {"cột C 3A tầng 3 tiết diện 220x300 nay là không có"}, {0, 1, 2, 0}},
-        ChangeCase{"StoreyLower",
-                   [](KDuLieuCot& d) { d = data({3900, 3300, 3600}, {"C 1A", "C 2A", "C 3A"}); },
-                   {"chiều cao các tầng 3900/3600/3600 nay là 3900/3300/3600"}, {0, 0, 0, 0}},
-        // The columns renamed after a new axis: one name gone, one new.
-        ChangeCase{"Renamed", [](KDuLieuCot& d) { d.mtcot[3].tencot = "C 4A"; },
-                   {"cột C 4A chưa có trong số liệu vẽ", "cột C 3A không còn trong sơ đồ"}, {0, 1, 2, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, StoredColumns,
+                         ::testing::Values(ChangeCase{"Nothing", [](KDuLieuCot&) {}, {}, {0, 1, 2, 3}},
+                                           ChangeCase{"SectionDeeper",
+                                                      [](KDuLieuCot& d) { d.mtcot[2].MCthep[2].hmc = 400; },
+                                                      {"cột C 2A tầng 2 tiết diện 220x300 nay là 220x400"},
+                                                      {0, 1, 0, 3}},
+                                           ChangeCase{"ColumnNoLongerInTheTopStorey",
+                                                      [](KDuLieuCot& d) { d.mtcot[3].MCthep[3] = KmcThepCot{}; },
+                                                      {"cột C 3A tầng 3 tiết diện 220x300 nay là không có"},
+                                                      {0, 1, 2, 0}},
+                                           ChangeCase{"StoreyLower",
+                                                      [](KDuLieuCot& d) {
+                                                          d = data({3900, 3300, 3600}, {"C 1A", "C 2A", "C 3A"});
+                                                      },
+                                                      {"chiều cao các tầng 3900/3600/3600 nay là 3900/3300/3600"},
+                                                      {0, 0, 0, 0}},
+                                           // The columns renamed after a new axis: one name gone, one new.
+                                           ChangeCase{
+                                               "Renamed",
+                                               [](KDuLieuCot& d) { d.mtcot[3].tencot = "C 4A"; },
+                                               {"cột C 4A chưa có trong số liệu vẽ", "cột C 3A không còn trong sơ đồ"},
+                                               {0, 1, 2, 0}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoredColumns, ARebuildKeepsTheBarsOfTheUnchangedColumns) {
     KDuLieuCot luu = building();
