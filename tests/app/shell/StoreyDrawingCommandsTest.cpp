@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -752,15 +753,12 @@ TEST_F(StoreyDrawings, ResultsOfTheModelBeforeTheTieBeamsAreToldAsSuchBeforeThey
     EXPECT_EQ(c.detail, "đã thêm 17 thanh");
     const std::string warning = designResultsWarning(c, DesignedKind::Beams);
 
-    // Every result item tells it first; a report is then shown (and closed here), the workbook looked for.
-    const struct {
-        const char* item;
-        bool report; // a report preview opens after the message
-    } items[] = {{"mikqtkdam", true}, {"mikqth", true}, {"mnu_KetQuaThietKeDam", false}, {"tb_baocaoxls", false}};
-    for (const auto& [item, report] : items) {
+    // Every result item tells it first; what it shows then (a report, the workbook) is closed here.
+    auto opened = std::make_shared<int>(0);
+    input::test::rejectModalsFor(30000, opened);
+    for (const char* item : {"mikqtkdam", "mikqth", "mnu_KetQuaThietKeDam", "tb_baocaoxls"}) {
         SCOPED_TRACE(item);
         notifier.clear();
-        if (report) onModal("PreviewWindow", [](QDialog* d) { d->reject(); });
         QAction* a = window().item(item);
         ASSERT_NE(a, nullptr);
         a->setEnabled(true);
@@ -777,7 +775,6 @@ TEST_F(StoreyDrawings, ResultsOfTheModelBeforeTheTieBeamsAreToldAsSuchBeforeThey
     // "Xem chi tiết phần tử dầm" with a selected beam.
     notifier.clear();
     for (std::size_t i = 0; i < model().MangThanh.size(); ++i) model().MangThanh[i].select = i == 0;
-    onModal("PreviewWindow", [](QDialog* d) { d->reject(); });
     window().item("mithepdam")->setEnabled(true);
     window().item("mithepdam")->trigger();
     QApplication::processEvents();
