@@ -20,7 +20,9 @@
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/beams/DoiChieuSoLieuDam.h"
 #include "drawing/beams/VeLaiDam.h"
+#include "drawing/columndata/DoiChieuSoLieuCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
@@ -34,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace kp {
 
@@ -87,6 +90,29 @@ constexpr const char* kKhongCoCauKien =
 // Whether plan `mb` holds anything a plan draws: beam spans or column nodes.
 bool coCauKien(const drawing::KMatBangKetCau& mb) {
     return !mb.CacNhipDam.CacNhipDamSan.empty() || !mb.CacNutGiaoTruc.CacNutGiaoTruc.empty();
+}
+
+// The question before tie beams are added to a project locked by its design run.
+std::string cauHoiThemGiangKhiKhoa(int soGiang) {
+    return "Công trình đang ở trạng thái khóa sau lần chạy thiết kế.\rTự động phát sinh hệ giằng móng sẽ thêm " +
+           std::to_string(soGiang) +
+           " thanh giằng móng vào sơ đồ kết cấu; kết quả thiết kế sẽ không còn khớp với sơ đồ cho đến khi chạy lại "
+           "Thiết kế cấu kiện.\rBạn có muốn phát sinh hệ giằng móng không?";
+}
+
+// What the foundation drawing tells after its generation: the footings placed (`soMong`, -1 when they were
+// not generated), the tie beams added to the model (`soGiang`) and, when the project holds design results
+// (`coKetQua`), that they no longer match the model. Empty when nothing was generated.
+std::string thongBaoPhatSinhMong(int soMong, int soGiang, bool coKetQua) {
+    std::string t;
+    if (soMong >= 0) t = "Đã phát sinh " + std::to_string(soMong) + " móng tại các nút có liên kết của tầng.";
+    if (soGiang > 0) {
+        if (!t.empty()) t += "\r";
+        t += "Đã thêm " + std::to_string(soGiang) + " thanh giằng móng vào sơ đồ kết cấu.";
+        if (coKetQua)
+            t += "\rKết quả thiết kế không còn khớp với sơ đồ kết cấu cho đến khi chạy lại Thiết kế cấu kiện.";
+    }
+    return t;
 }
 
 // How a beam or column drawing takes its steel when the design results are not current, as the user agreed.
@@ -198,19 +224,39 @@ bool VeTheoTang::matBang() {
 }
 
 void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
+    // The tie beams are made on a copy of the model first: the user learns how many members they add to the
+    // analysis model before it changes, and a project locked by its design run changes only when the user
+    // agrees (the design results no longer match a model with more members).
+    int soGiang = 0;
+    std::optional<Model> coGiang;
+    if (phatSinhGiang) {
+        coGiang = m();
+        ThongSoThanhMoi thanhMoi = w.thongSoThanhMoi();
+        const std::string loi = input::PhatSinhGiang(*coGiang, tang, hsmm(), thanhMoi, &soGiang);
+        if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
+        const bool tuChoi =
+            soGiang > 0 && p().DaChayThietKe &&
+            ui::notifier().question(kThongBao, cauHoiThemGiangKhiKhoa(soGiang), ui::Buttons::YesNo) !=
+                ui::Answer::Yes;
+        if (tuChoi) {
+            soGiang = 0; // the model and the new-member values stay as they are
+        } else if (loi.empty()) {
+            // The new-member values are those of the tie beams, even when no crossing was joined.
+            if (soGiang > 0) m() = std::move(*coGiang);
+            w.thongSoThanhMoi() = thanhMoi;
+        }
+    }
+
     input::VaoCheDoBanVe(c);
     d.CheDoVe = eCheDoBanVe::eMongDon_Coc;
     bool phatSinh = false;
+    int soMong = 0;
     if (phatSinhMong) {
-        input::PhatSinhMong(m(), p().foundations, tang, hsmm());
+        soMong = input::PhatSinhMong(m(), p().foundations, tang, hsmm());
         phatSinh = true;
     }
-    if (phatSinhGiang) {
-        int soThanh = 0;
-        const std::string loi = input::PhatSinhGiang(m(), tang, hsmm(), w.thongSoThanhMoi(), &soThanh);
-        if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
-        phatSinh = phatSinh || soThanh > 0;
-    }
+    if (soGiang > 0) phatSinh = true;
+    if (phatSinh) p().CongTrinhThayDoi = true;
     d.Cp.Plane = "XY";
     d.Cp.CposZ = tang;
     if (phatSinh) d.Create3DView();
@@ -230,6 +276,10 @@ void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     }
     veMatBangMong();
     daVe(eCheDoBanVe::eMongDon_Coc);
+    const TFlags& co = p().CongTrinh.Flag;
+    const std::string baoCao =
+        thongBaoPhatSinhMong(phatSinhMong ? soMong : -1, soGiang, co.KQTK_Dam || co.KQTK_Cot || co.FlgDaChayTK);
+    if (!baoCao.empty()) ui::notifier().information(kThongBao, baoCao);
 }
 
 bool VeTheoTang::dam() {
@@ -279,7 +329,36 @@ bool VeTheoTang::dam() {
             return false; // the library has told what failed
         dl = std::move(moi);
     } else {
-        norvikcad::DocLaiNhomDamTuZRM(s, m().MangTang, tang, hsmm(), nhom);
+        // The stored data are drawn only while they still match the model: the beams the model gives now are
+        // built on a copy and compared. Where they differ the user chooses between rebuilding the data of the
+        // changed beams and drawing nothing; geometry the model no longer has is never drawn.
+        drawing::LibraryState theoSoDo = s;
+        docMatBang(theoSoDo, 1, nhom);
+        cad::Document nhap;
+        KArrDamLT moi;
+        KDuLieuCot khongDung;
+        if (!norvikcad::VeMBKC(theoSoDo, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 4, 1,
+                               ketQua.current() ? tepCSDL() : std::string(), moi, khongDung, progress()))
+            return false; // the library has told what failed
+        const drawing::DoiChieuDam doiChieu = drawing::DoiChieuSoLieuDam(dl, moi);
+        if (doiChieu.khop()) {
+            norvikcad::DocLaiNhomDamTuZRM(s, m().MangTang, tang, hsmm(), nhom);
+        } else {
+            if (ui::notifier().question(kThongBao, drawing::CauHoiDamThayDoi(doiChieu), ui::Buttons::YesNo) !=
+                ui::Answer::Yes)
+                return false;
+            try {
+                dl = drawing::GhepSoLieuDam(theoSoDo, dl, std::move(moi), doiChieu);
+            } catch (const std::exception& e) {
+                ui::notifier().error(kThongBao, std::string("Có lỗi khi khởi tạo lại số liệu vẽ dầm: ") + e.what());
+                return false;
+            }
+            s = std::move(theoSoDo);
+            // The storey's data are the rebuilt ones from now on, as the user agreed.
+            if (p().DuLieuDamLT.size() <= static_cast<std::size_t>(tang))
+                p().DuLieuDamLT.resize(static_cast<std::size_t>(tang) + 1);
+            p().DuLieuDamLT[static_cast<std::size_t>(tang)] = dl;
+        }
     }
     if (dl.empty() || !drawing::CoDamDuocVe(s, dl)) {
         ui::notifier().information(kThongBao, dl.empty() ? kKhongCoDam : kChuaChonDam);
@@ -329,6 +408,27 @@ bool VeTheoTang::cot() {
             })) {
             ui::notifier().information(kThongBao, kKhongCoCot);
             return false;
+        }
+    }
+    if (!lamMoi) {
+        // The stored data are drawn only while they still match the model (its storeys, its columns and their
+        // sections): the columns the model gives now are built on a copy and compared first.
+        drawing::LibraryState theoSoDo = s;
+        norvikcad::DocSLCotTuZRM(theoSoDo, m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
+                                 m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
+        cad::Document nhap;
+        KArrDamLT khongDung;
+        KDuLieuCot moi;
+        if (!norvikcad::VeMBKC(theoSoDo, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 5, 0,
+                               ketQua.current() ? tepCSDL() : std::string(), khongDung, moi, progress()))
+            return false; // the library has told what failed
+        const drawing::DoiChieuCot doiChieu = drawing::DoiChieuSoLieuCot(dl, moi);
+        if (!doiChieu.khop()) {
+            if (ui::notifier().question(kThongBao, drawing::CauHoiCotThayDoi(doiChieu), ui::Buttons::YesNo) !=
+                ui::Answer::Yes)
+                return false;
+            dl = drawing::GhepSoLieuCot(dl, std::move(moi), doiChieu);
+            s = std::move(theoSoDo);
         }
     }
     const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Columns, lamMoi);

@@ -2,6 +2,7 @@
 
 #include "app/shell/ModelRefresh.h"
 
+#include "shared/naming/DanhTenMong.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
@@ -31,6 +32,7 @@ void LamMoiMoHinh(TDoHoa& d, KieuLamMoi kieu) {
         d.GanParallelVaTinhTrungDiem(-1, false, true);
         d.NapToaDoluoi(ct.TrucKTTheoGridline, true);
         DanhTenTuDong(m, -1, true, HSmm);
+        DanhTenMongTheoNut(m, p.foundations, HSmm);
         d.Create3DView();
         d.Create2Dview(false, d.Cp, ct.CaoChu);
         if (kieu == KieuLamMoi::DayDu) {
@@ -59,6 +61,7 @@ void LamMoiMoHinh(TDoHoa& d, KieuLamMoi kieu) {
     case KieuLamMoi::SaoChepThanh:
         d.GanParallelVaTinhTrungDiem(-1, false, true);
         DanhTenTuDong(m, -1, true, HSmm);
+        DanhTenMongTheoNut(m, p.foundations, HSmm);
         d.ThayDoiHienThi2D(d.Cp, false);
         d.CountSelectedFrames();
         d.HuychonPhanTu(d.Vdraw2D());

@@ -8,6 +8,8 @@
 #include "app/reports/ReportEntry.h"
 #include "app/reports/ResultWorkbook.h"
 #include "app/reports/TFormLocbaocao.h"
+#include "app/project/DesignResultsCheck.h"
+#include "app/project/io/ProjectTables.h"
 #include "app/shell/TFormWait.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/BangCoDuLieu.h"
@@ -93,6 +95,51 @@ constexpr WorkbookItem kWorkbookItems[] = {
     {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron", "thiết kế cột tròn"},
 };
 
+// The results a report or a workbook sheet shows: the design of beams, of columns, or both (forces and
+// combinations come from the same run).
+enum class KetQuaCua { Dam, Cot, CaHai };
+
+KetQuaCua ketQuaCua(reports::ELoaiBaoCao k) {
+    using reports::ELoaiBaoCao;
+    switch (k) {
+    case ELoaiBaoCao::eBCTKThepDam:
+    case ELoaiBaoCao::eBCChiTietThepDam: return KetQuaCua::Dam;
+    case ELoaiBaoCao::eBCTKThepCotP2:
+    case ELoaiBaoCao::eBCTKThepCotP3:
+    case ELoaiBaoCao::eBCTKThepCotTron:
+    case ELoaiBaoCao::eBCTKThepCotLTX:
+    case ELoaiBaoCao::eBCTKThepCot:
+    case ELoaiBaoCao::eBCChiTietThepCot: return KetQuaCua::Cot;
+    default: return KetQuaCua::CaHai;
+    }
+}
+
+KetQuaCua ketQuaCuaTrang(const char* sheet) {
+    const std::string s = sheet;
+    if (s == design::SheetThepDam) return KetQuaCua::Dam;
+    for (const char* cot : {design::SheetThepCotM2, design::SheetThepCotM3, design::SheetThepCotTongHop,
+                            design::SheetThepCotLechTamXien, design::SheetThepCotTron})
+        if (s == cot) return KetQuaCua::Cot;
+    return KetQuaCua::CaHai;
+}
+
+// Tells the user, before results are printed or shown, that the model has changed since the run that made
+// them: the same check the drawings make. Results that are current or missing are not spoken of here (a
+// missing table has its own message).
+void baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
+    std::vector<DesignedKind> kinds;
+    if (cua != KetQuaCua::Cot) kinds.push_back(DesignedKind::Beams);
+    if (cua != KetQuaCua::Dam) kinds.push_back(DesignedKind::Columns);
+    for (DesignedKind k : kinds) {
+        const DesignResultsCheck c = checkDesignResults(w.project(), w.TepCSDLLamViec(), k);
+        if (c.state != DesignResultsState::Stale) continue;
+        ui::notifier().warning(kThongBao, designResultsWarning(c, k) +
+                                              "\rKết quả được xem là của lần chạy thiết kế trước; hãy chạy lại "
+                                              "Thiết kế cấu kiện để có kết quả của sơ đồ hiện tại.");
+        return;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -112,6 +159,7 @@ void ResultCommands::addTo(CommandHandlers& h) {
     ShellHost& w = m_w;
     for (const ReportItem& r : kReportItems) {
         h[r.item] = [&w, r] {
+            baoKetQuaKhongKhop(w, ketQuaCua(r.kind));
             const TCongtrinh& ct = w.project().CongTrinh;
             reports::ReportEnvironment env;
             env.TenCT = ct.TenCT;
@@ -219,6 +267,7 @@ bool ResultCommands::moSoKetQua(const char* sheet, const char* table, const char
         ui::notifier().information(kThongBao, "Chưa có kết quả thiết kế\r\nVui lòng chạy lại công trình");
         return false;
     }
+    baoKetQuaKhongKhop(m_w, ketQuaCuaTrang(sheet));
     const std::string workbook = reports::TepKetQuaExcel(m_w.project().CongTrinh.TepVesk);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(workbook, ec)) {

@@ -5,7 +5,9 @@
 #include "app/view/LabelPlacement.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "shared/model/HangBongTruc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -80,6 +82,23 @@ private:
         td->setAlignmentCodes(6, 24);
         td->position = text;
     }
+    // The leader length of every axis's bubble in a plan: kLeader for the usual row, 2.5R longer per further row
+    // (HangBongTruc, bubbles 2.2R apart), the rows taken on each edge (TraiDuoi) apart. `k`: mm per unit.
+    std::vector<double> leaders(const Axes& axes, double k) const {
+        std::vector<double> toaDo;
+        std::vector<bool> dau, cuoi;
+        for (const KTrucKT& a : axes) {
+            toaDo.push_back(a.ToaDo * k);
+            dau.push_back(bubble(a) && a.TraiDuoi);
+            cuoi.push_back(bubble(a) && !a.TraiDuoi);
+        }
+        const std::vector<int> hangDau = HangBongTruc(toaDo, dau, 2.2 * R);
+        const std::vector<int> hangCuoi = HangBongTruc(toaDo, cuoi, 2.2 * R);
+        std::vector<double> out(axes.size(), kLeader);
+        for (size_t i = 0; i < axes.size(); ++i)
+            out[i] = kLeader + std::max({0, hangDau[i], hangCuoi[i]}) * 2.5 * R;
+        return out;
+    }
     void beginDimensions() {
         doc.setActiveLayer("Dimension");
         TDoHoa::KhoiTaoDimStyle(doc, H);
@@ -129,27 +148,32 @@ void GridPainter::plan() {
             }
     }
     if (!d.ViewKyHieukientruc) return;
+    // Bubbles of axes closer than a bubble are staggered: a further row hangs on a longer leader.
+    const std::vector<double> xLeader = leaders(m.MangTrucX, k);
     for (size_t i = 0; i < m.MangTrucX.size(); ++i) {
         const KTrucKT& a = m.MangTrucX[i];
         if (!bubble(a)) continue;
         const double x = a.ToaDo * k;
+        const double L = xLeader[i];
         if (a.TraiDuoi)
-            drawBubble(a, label('X', i), {x, g.Ymin, 0}, {x, g.Ymin - kLeader, 0}, {x, g.Ymin - kLeader - R, 0},
-                       {x + 0.1 * R, g.Ymin - kLeader - 1.5 * R, 0}, false);
+            drawBubble(a, label('X', i), {x, g.Ymin, 0}, {x, g.Ymin - L, 0}, {x, g.Ymin - L - R, 0},
+                       {x + 0.1 * R, g.Ymin - L - 1.5 * R, 0}, false);
         else
-            drawBubble(a, label('X', i), {x, g.Ymax, 0}, {x, g.Ymax + kLeader, 0}, {x, g.Ymax + kLeader + R, 0},
-                       {x + 0.1 * R, g.Ymax + kLeader + 0.5 * R, 0}, false);
+            drawBubble(a, label('X', i), {x, g.Ymax, 0}, {x, g.Ymax + L, 0}, {x, g.Ymax + L + R, 0},
+                       {x + 0.1 * R, g.Ymax + L + 0.5 * R, 0}, false);
     }
+    const std::vector<double> yLeader = leaders(m.MangTrucY, k);
     for (size_t i = 0; i < m.MangTrucY.size(); ++i) {
         const KTrucKT& a = m.MangTrucY[i];
         if (!bubble(a)) continue;
         const double y = a.ToaDo * k;
+        const double L = yLeader[i];
         if (a.TraiDuoi)
-            drawBubble(a, label('Y', i), {g.Xmin, y, 0}, {g.Xmin - kLeader, y, 0}, {g.Xmin - kLeader - R, y, 0},
-                       {g.Xmin - kLeader - 0.9 * R, y - H / 2, 0}, false);
+            drawBubble(a, label('Y', i), {g.Xmin, y, 0}, {g.Xmin - L, y, 0}, {g.Xmin - L - R, y, 0},
+                       {g.Xmin - L - 0.9 * R, y - H / 2, 0}, false);
         else
-            drawBubble(a, label('Y', i), {g.Xmax, y, 0}, {g.Xmax + kLeader, y, 0}, {g.Xmax + kLeader + R, y, 0},
-                       {g.Xmax + kLeader + 0.9 * R, y - H / 2, 0}, false);
+            drawBubble(a, label('Y', i), {g.Xmax, y, 0}, {g.Xmax + L, y, 0}, {g.Xmax + L + R, y, 0},
+                       {g.Xmax + L + 0.9 * R, y - H / 2, 0}, false);
     }
     beginDimensions();
     chain(m.MangTrucX, [&](double x, cad::Point3& p, cad::Point3& loc) {

@@ -4,9 +4,12 @@
 #include "drawing/services/DrawingCommands.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/PlanFigures.h"
+#include "shared/model/HangBongTruc.h"
 #include "shared/util/ChuoiSo.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kp::drawing {
@@ -41,6 +44,18 @@ void bongTruc(cad::Document& doc, const std::string& ten, double xc, double yc, 
     cad::Entity& t = cLenhVe::AddText3D(doc, ten, xc, yc - T / 2, T);
     placeFigure(doc, t, "Axis", 4);
     textOf(t).setAlignmentCodes(6, 24);
+}
+
+// The rows of the bubbles of `truc` on one edge (HangBongTruc): those of the axes drawn (`laVe`), 2.2T apart.
+std::vector<int> hangBongTruc(const std::vector<KTrucKienTruc>& truc, const std::function<bool(double)>& laVe,
+                              double T) {
+    std::vector<double> toaDo;
+    std::vector<bool> ve;
+    for (const KTrucKienTruc& a : truc) {
+        toaDo.push_back(a.ToaDo);
+        ve.push_back(laVe(a.ToaDo));
+    }
+    return HangBongTruc(toaDo, ve, 2.2 * T);
 }
 
 } // namespace
@@ -120,8 +135,15 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
     const double x1 = x0 - T;
     if (std::fabs(B.Ymin - B.Ymax) > 0.1) VeDimBaDiem(doc, x1, B.Ymin, x1, B.Ymax, x1 - T, B.Ymin);
     const double xc = x1 - 3 * T;
-    for (const KTrucKienTruc& a : trucY)
-        if (trongY(a.ToaDo)) bongTruc(doc, a.TenTKT, xc, a.ToaDo, T, xc + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+    // A bubble in a further row hangs on a longer stub, so both names of two close axes stay readable.
+    const double buocHang = 2.5 * T;
+    const std::vector<int> hangY = hangBongTruc(trucY, trongY, T);
+    for (std::size_t i = 0; i < trucY.size(); ++i) {
+        if (hangY[i] < 0) continue;
+        const KTrucKienTruc& a = trucY[i];
+        const double x = xc - hangY[i] * buocHang;
+        bongTruc(doc, a.TenTKT, x, a.ToaDo, T, x + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+    }
 
     // Bottom.
     const double y0 = F.Ymin - T;
@@ -132,11 +154,19 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
     const double y1 = y0 - T;
     if (std::fabs(B.Xmin - B.Xmax) > 0.1) VeDimBaDiem(doc, B.Xmin, y1, B.Xmax, y1, B.Xmin, y1 - T);
     const double yc = y1 - 3 * T;
-    for (const KTrucKienTruc& a : trucX)
-        if (trongX(a.ToaDo)) bongTruc(doc, a.TenTKT, a.ToaDo, yc, T, a.ToaDo, yc + T, a.ToaDo, yc + 1.8 * T);
+    const std::vector<int> hangX = hangBongTruc(trucX, trongX, T);
+    int hangCuoi = 0;
+    for (std::size_t i = 0; i < trucX.size(); ++i) {
+        if (hangX[i] < 0) continue;
+        const KTrucKienTruc& a = trucX[i];
+        const double y = yc - hangX[i] * buocHang;
+        bongTruc(doc, a.TenTKT, a.ToaDo, y, T, a.ToaDo, y + T, a.ToaDo, yc + 1.8 * T);
+        hangCuoi = std::max(hangCuoi, hangX[i]);
+    }
 
-    cad::Entity& tieuDe =
-        cLenhVe::AddText3D(doc, TieuDeMatBang(flag, mb.CaoDoMBKC), (B.Xmax + B.Xmin) / 2, yc - 3 * T, T);
+    // The title stays 3T below the lowest row of bubbles.
+    cad::Entity& tieuDe = cLenhVe::AddText3D(doc, TieuDeMatBang(flag, mb.CaoDoMBKC), (B.Xmax + B.Xmin) / 2,
+                                             yc - hangCuoi * buocHang - 3 * T, T);
     placeFigure(doc, tieuDe, "Axis", 4);
     textOf(tieuDe).setAlignmentCodes(6, 24);
 }

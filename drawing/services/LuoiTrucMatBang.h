@@ -23,8 +23,10 @@ std::string TieuDeMatBang(std::uint8_t flag, double CaoDo);
 //  - an axis line on layer "Axis" (colour 0, line-type code 999) for every axis within 1 of B, spanning B;
 //  - the axis-to-axis chain and the overall dimension along the left at F.Xmin - T and - 2T and along the
 //    bottom at F.Ymin - T and - 2T (layer "Dimension", style "Dim", colour 0), bubbles of radius T at
-//    F.Xmin - 5T and F.Ymin - 5T with the axis labels;
-//  - the title (TieuDeMatBang) centred under B, 3T below the bottom bubbles, height T, colour 4.
+//    F.Xmin - 5T and F.Ymin - 5T with the axis labels; where axes are closer than a bubble (2.2T) the bubbles
+//    are staggered: in coordinate order each takes the first row, 2.5T further out per row, whose last bubble
+//    is at least 2.2T away, on a stub reaching back to the usual row;
+//  - the title (TieuDeMatBang) centred under B, 3T below the lowest row of bottom bubbles, height T, colour 4.
 // Texts are drawn in the text style "DTHoa"; the current text style is "DTThuong" afterwards, also when an
 // error ends the routine (the error reaches the caller; what was drawn stays).
 void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t flag, double h);

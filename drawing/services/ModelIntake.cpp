@@ -224,8 +224,18 @@ KNutGiaoTruc columnNode(const Context& c, std::size_t i, const T3DPoint& B, cons
     return n;
 }
 
+// Whether member i is an inclined column: neither vertical nor lying in a level, and steeper than 45 degrees
+// (it rises more than it runs), which keeps sloping beams (ramps, rafters) out. Like a vertical column it bears
+// the beams that meet it at its ends, so a beam reaching one of its ends has a support there.
+bool inclinedColumn(const Context& c, std::size_t i, const T3DPoint& A, const T3DPoint& B) {
+    const double rise = std::fabs(A.z - B.z);
+    return c.members[i].Parallel == 0 && rise >= c.t && rise > std::hypot(A.x - B.x, A.y - B.y);
+}
+
 // The column nodes of a plan at level L (model units): pass 1 the columns standing on the level, pass 2
 // (`endingToo`) the columns ending at it where no node stands yet. Numbered by member (i + 1) or by position.
+// An inclined column counts where one of its end nodes lies in the level: standing on it from its lower end,
+// ending at it with its upper end, its node at that end and its width from its section as for a vertical one.
 std::vector<KNutGiaoTruc> columnNodes(const Context& c, double L, bool endingToo, bool byMember) {
     std::vector<KNutGiaoTruc> list;
     auto append = [&](std::size_t i, const T3DPoint& B) {
@@ -235,20 +245,31 @@ std::vector<KNutGiaoTruc> columnNodes(const Context& c, double L, bool endingToo
         n.STTGoc = byMember ? static_cast<int>(i) + 1 : static_cast<int>(list.size());
         list.push_back(std::move(n));
     };
-    for (std::size_t i = 0; i < c.members.size(); ++i) {
-        if (c.members[i].Parallel != 3) continue;
+    // The end of member i that a pass takes at this level, or null: pass 1 a column standing on the level,
+    // pass 2 a column ending at it.
+    auto endAt = [&](std::size_t i, bool ending) -> const T3DPoint* {
         const T3DPoint* A = nullptr;
         const T3DPoint* B = nullptr;
-        if (!endNodes(c, i, A, B)) continue;
-        if (A->z - c.t < L && L - c.t < B->z && std::fabs(B->z - L) >= c.t) append(i, *B);
+        const TGraphLine& m = c.members[i];
+        if (m.Parallel != 3 && m.Parallel != 0) return nullptr;
+        if (!endNodes(c, i, A, B)) return nullptr;
+        if (m.Parallel == 3) {
+            if (!ending) return A->z - c.t < L && L - c.t < B->z && std::fabs(B->z - L) >= c.t ? B : nullptr;
+            return std::fabs(B->z - L) < c.t ? B : nullptr;
+        }
+        if (!inclinedColumn(c, i, *A, *B)) return nullptr;
+        const T3DPoint* lower = A->z < B->z ? A : B;
+        const T3DPoint* upper = A->z < B->z ? B : A;
+        const T3DPoint* end = ending ? upper : lower;
+        return std::fabs(end->z - L) < c.t ? end : nullptr;
+    };
+    for (std::size_t i = 0; i < c.members.size(); ++i) {
+        if (const T3DPoint* B = endAt(i, false)) append(i, *B);
     }
     if (endingToo) {
         for (std::size_t i = 0; i < c.members.size(); ++i) {
-            if (c.members[i].Parallel != 3) continue;
-            const T3DPoint* A = nullptr;
-            const T3DPoint* B = nullptr;
-            if (!endNodes(c, i, A, B)) continue;
-            if (std::fabs(B->z - L) >= c.t) continue;
+            const T3DPoint* B = endAt(i, true);
+            if (!B) continue;
             const double X = B->x * c.s;
             const double Y = B->y * c.s;
             bool taken = false;

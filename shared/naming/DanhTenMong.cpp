@@ -1,6 +1,7 @@
 #include "shared/naming/DanhTenMong.h"
 
 #include "shared/naming/AxisPart.h"
+#include "shared/model/NameIndex.h"
 
 namespace kp {
 
@@ -24,6 +25,18 @@ void DanhTenMongDon_Coc(const Model& model, FoundationLists& foundations, int ID
     } else if (IDMong >= 0 && static_cast<std::size_t>(IDMong) < ds.size()) {
         danhTen(model, ds[static_cast<std::size_t>(IDMong)], tol);
     }
+}
+
+void DanhTenMongTheoNut(const Model& model, FoundationLists& foundations, double HSmm) {
+    if (foundations.DsMangMongDon_Coc.empty()) return;
+    const NameIndex nut(model.MangNut);
+    for (TMangMongDon_Coc& m : foundations.DsMangMongDon_Coc) {
+        const int i = nut(m.Ten);
+        if (i < 0) continue;
+        m.ToaDoX = model.MangNut[static_cast<std::size_t>(i)].x;
+        m.ToaDoY = model.MangNut[static_cast<std::size_t>(i)].y;
+    }
+    DanhTenMongDon_Coc(model, foundations, -1, HSmm);
 }
 
 } // namespace kp

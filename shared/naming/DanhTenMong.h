@@ -13,4 +13,10 @@ namespace kp {
 // HSmm: millimetres per project length unit (one millimetre is 1/HSmm).
 void DanhTenMongDon_Coc(const Model& model, FoundationLists& foundations, int IDMong, double HSmm);
 
+// After the model's geometry or axes changed and its members were named again: every placed footing whose node
+// (TMangMongDon_Coc::Ten) is still in the model takes that node's plan coordinates, and every placed footing is
+// named again from the axes, so that a footing keeps the name of the axes of the column it stands under.
+// A footing whose node is gone keeps its coordinates.
+void DanhTenMongTheoNut(const Model& model, FoundationLists& foundations, double HSmm);
+
 } // namespace kp

@@ -244,7 +244,7 @@ private:
         }
     }
 
-    // "DX k" chains of one list: collinear members meeting end to end. Each chain starts at the first
+    // "DX k" chains of one list: collinear members meeting end to end, numbered on from the chains named before. Each chain starts at the first
     // member of the ordered list not yet taken and grows forward through the list: from the position of
     // its last member it takes the next member further down the list that is not yet taken, shares a node
     // with that last member and is collinear with it. The members at each node are indexed by their
@@ -277,7 +277,7 @@ private:
             }
             return ds.size();
         };
-        int k = 0;
+        int& k = m_soChuoi;
         for (std::size_t p = 0; p < ds.size(); ++p) {
             if (ds[p].DaNhom) {
                 continue;
@@ -317,6 +317,9 @@ private:
     std::vector<KDamCon> m_xienNgang; // DSDamXienNgang: horizontal members along neither axis
     std::vector<KDamCon> m_xienDoc;   // DSDamXienDoc: sloping members
     int m_soCotKhongTruc = 1;         // SoCotKhongTruc
+    // The last "DX k" number given: the sloping chains are numbered on from the horizontal ones, so that no
+    // two chains share a name.
+    int m_soChuoi = 0;
 };
 
 class AutomaticNaming final : public Naming {

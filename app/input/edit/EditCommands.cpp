@@ -7,6 +7,7 @@
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
 #include "app/input/edit/SupportDialogs.h"
+#include "shared/naming/DanhTenMong.h"
 #include "shared/naming/Naming.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -45,6 +46,8 @@ void ganHuongVaTen(EditContext& c, double HSmm) {
     } else {
         GanParallelVaTinhTrungDiem(m, -1, HSmm);
     }
+    // The footings stand at nodes: they follow them and take the names of the axes the columns now have.
+    DanhTenMongTheoNut(m, c.project.foundations, HSmm);
 }
 
 // The refresh after the model's geometry changed: grid, extents, classes, axis names, member names, views.
@@ -62,6 +65,7 @@ void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam) {
     d->GanParallelVaTinhTrungDiem(-1, false, true);
     d->NapToaDoluoi(p.CongTrinh.TrucKTTheoGridline, true);
     if (Naming* n = d->naming()) n->DanhTenTuDong(p.model, -1, true, HSmm);
+    DanhTenMongTheoNut(p.model, p.foundations, HSmm);
     d->Create3DView();
     d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
     if (chiaLaiTam) {

@@ -1,6 +1,7 @@
 #include "app/input/grid/GridCommands.h"
 
 #include "app/input/grid/ApplyGrids.h"
+#include "shared/naming/DanhTenMong.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
@@ -17,6 +18,7 @@ double hsmm(const ProjectTables& p) {
 void danhTenPhanTu(ProjectTables& p, double HSmm) {
     GanParallelVaTinhTrungDiem(p.model, -1, HSmm);
     DanhTenTuDong(p.model, 0, true, HSmm);
+    DanhTenMongTheoNut(p.model, p.foundations, HSmm);
     LayNhomDamCoBan(p.model, p.groups, false);
     LayNhomCotCoBan(p.model, p.groups);
 }

@@ -617,11 +617,19 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
     int supported = 0;
     for (const T3DPoint& n : model().MangNut) supported += n.z == 0 && n.DKB != "000000";
     const std::size_t members = model().MangThanh.size();
+    // A project locked by its design run asks before tie beams join its model; the user is told what was added.
+    const bool locked = window().project().DaChayThietKe;
+    if (locked) notifier.scriptAnswer(ui::Answer::Yes);
     drawStorey("miBanVeMong", 0, "RadBanVeMong", [](QDialog* d) {
         for (const char* b : {"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"})
             if (auto* box = d->findChild<QCheckBox*>(b); !box->isChecked()) box->click();
     });
-    expectQuiet("foundation plan");
+    ASSERT_EQ(notifier.messages().size(), locked ? 2u : 1u);
+    if (locked) EXPECT_TRUE(notifier.messages().front().question);
+    EXPECT_TRUE(notifier.messages().back().text.starts_with("Đã phát sinh " + std::to_string(supported) + " móng"))
+        << notifier.messages().back().text;
+    EXPECT_NE(notifier.messages().back().text.find("thanh giằng móng vào sơ đồ kết cấu."), std::string::npos);
+    notifier.clear();
     grabIfAsked("e2e-10-foundation-plan");
     EXPECT_EQ(doHoa.CheDoVe, eCheDoBanVe::eMongDon_Coc);
     EXPECT_EQ(window().project().foundations.DsMangMongDon_Coc.size(), static_cast<std::size_t>(supported));

@@ -13,6 +13,8 @@
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/project/DesignResultsCheck.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -31,8 +33,10 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -268,30 +272,54 @@ TEST_F(StoreyDrawings, TheFloorPlanIsExportedWithItsVietnameseTextsAndLeftUnchan
         }
 }
 
-TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsTheirPlan) {
-    ProjectTables& p = window().project();
-    // Footing and tie-beam definitions the generation hands out, when the sample holds none.
+// The footing and tie-beam definitions the generation hands out, when the sample holds none; the name of the
+// tie-beam section. The footing placements are cleared (they would keep the dialog from generating).
+std::string prepareFoundationGeneration(ProjectTables& p) {
+    Model& m = p.model;
     if (p.foundations.DsMongDon_Coc.empty()) {
-        TMongDon_Coc m;
-        m.Ten = "MD-THU";
-        p.foundations.DsMongDon_Coc.push_back(m);
+        TMongDon_Coc f;
+        f.Ten = "MD-THU";
+        p.foundations.DsMongDon_Coc.push_back(f);
     }
     bool coGiang = false;
-    for (const TTietDien& t : model().DsTietDien) coGiang = coGiang || t.GiangMong;
+    for (const TTietDien& t : m.DsTietDien) coGiang = coGiang || t.GiangMong;
     if (!coGiang) {
-        TTietDien g = model().DsTietDien.front();
+        TTietDien g = m.DsTietDien.front();
         g.TenTietDien = g.TenTietDienCu = "GM-THU";
         g.GiangMong = true;
-        model().DsTietDien.push_back(g);
+        m.DsTietDien.push_back(g);
     }
     std::string giang;
-    for (const TTietDien& t : model().DsTietDien)
+    for (const TTietDien& t : m.DsTietDien)
         if (t.GiangMong && giang.empty()) giang = t.TenTietDien;
-    p.foundations.DsMangMongDon_Coc.clear(); // placements would keep the dialog from generating
-    const std::size_t members = model().MangThanh.size();
+    p.foundations.DsMangMongDon_Coc.clear();
+    return giang;
+}
 
+constexpr const char* kTieBeamQuestion =
+    "Công trình đang ở trạng thái khóa sau lần chạy thiết kế.\rTự động phát sinh hệ giằng móng sẽ thêm 17 thanh "
+    "giằng móng vào sơ đồ kết cấu; kết quả thiết kế sẽ không còn khớp với sơ đồ cho đến khi chạy lại Thiết kế "
+    "cấu kiện.\rBạn có muốn phát sinh hệ giằng móng không?";
+
+TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsTheirPlan) {
+    ProjectTables& p = window().project();
+    const std::string giang = prepareFoundationGeneration(p);
+    const std::size_t members = model().MangThanh.size();
+    ASSERT_TRUE(p.DaChayThietKe) << "the designed sample is locked by its run";
+    ASSERT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
+
+    // The project is locked: the tie beams are added once the user agrees, and the user is told what was made.
+    notifier.scriptAnswer(ui::Answer::Yes);
     drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"}));
-    expectQuiet("foundation drawing");
+    ASSERT_EQ(notifier.messages().size(), 2u);
+    EXPECT_TRUE(notifier.messages()[0].question);
+    EXPECT_EQ(notifier.messages()[0].text, kTieBeamQuestion);
+    EXPECT_EQ(notifier.messages()[1].kind, ui::MessageKind::Information);
+    EXPECT_EQ(notifier.messages()[1].text,
+              "Đã phát sinh 12 móng tại các nút có liên kết của tầng.\rĐã thêm 17 thanh giằng móng vào sơ đồ kết "
+              "cấu.\rKết quả thiết kế không còn khớp với sơ đồ kết cấu cho đến khi chạy lại Thiết kế cấu kiện.");
+    notifier.clear();
+    EXPECT_TRUE(window().CongTrinhThayDoi());
     expectEveryTextInView(window().views().formBanVe().view(), drawing(), "foundation plan");
     grabIfAsked("storey-02-foundation-plan");
     EXPECT_TRUE(window().DangCheDoBanVe());
@@ -711,6 +739,147 @@ TEST_F(StoreyDrawings, AModelChangedSinceTheRunIsToldBeforeTheBeamDrawing) {
     QApplication::processEvents();
     expectQuiet("renumbering");
     EXPECT_TRUE(hasText(drawing(), heading));
+}
+
+// After tie beams were added the results of the run are those of another model: the drawings, the reports and
+// the results workbook say so before they show them.
+TEST_F(StoreyDrawings, ResultsOfTheModelBeforeTheTieBeamsAreToldAsSuchBeforeTheyAreShown) {
+    ProjectTables& p = window().project();
+    prepareFoundationGeneration(p);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"}));
+    const DesignResultsCheck c = checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams);
+    ASSERT_EQ(c.state, DesignResultsState::Stale);
+    EXPECT_EQ(c.detail, "đã thêm 17 thanh");
+    const std::string warning = designResultsWarning(c, DesignedKind::Beams);
+
+    // Every result item tells it first; what it shows then (a report, the workbook) is closed here.
+    auto opened = std::make_shared<int>(0);
+    input::test::rejectModalsFor(30000, opened);
+    for (const char* item : {"mikqtkdam", "mikqth", "mnu_KetQuaThietKeDam", "tb_baocaoxls"}) {
+        SCOPED_TRACE(item);
+        notifier.clear();
+        QAction* a = window().item(item);
+        ASSERT_NE(a, nullptr);
+        a->setEnabled(true);
+        a->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(notifier.messages().empty());
+        EXPECT_EQ(notifier.messages()[0].kind, ui::MessageKind::Warning);
+        EXPECT_TRUE(notifier.messages()[0].text.starts_with(
+            "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (đã thêm 17 thanh)"))
+            << notifier.messages()[0].text;
+        EXPECT_NE(notifier.messages()[0].text.find("Kết quả được xem là của lần chạy thiết kế trước"),
+                  std::string::npos);
+    }
+    // "Xem chi tiết phần tử dầm" with a selected beam.
+    notifier.clear();
+    for (std::size_t i = 0; i < model().MangThanh.size(); ++i) model().MangThanh[i].select = i == 0;
+    window().item("mithepdam")->setEnabled(true);
+    window().item("mithepdam")->trigger();
+    QApplication::processEvents();
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_TRUE(notifier.messages()[0].text.starts_with(warning.substr(0, 40))) << notifier.messages()[0].text;
+}
+
+// In a project locked by its design run the user may refuse the tie beams: nothing is added to the model and
+// the results stay current; the footings are placed and the plan drawn all the same.
+TEST_F(StoreyDrawings, RefusedTieBeamsAddNothingToALockedProject) {
+    ProjectTables& p = window().project();
+    prepareFoundationGeneration(p);
+    const std::vector<TGraphLine> members = model().MangThanh;
+    const ThongSoThanhMoi newMember = window().thongSoThanhMoi();
+    notifier.scriptAnswer(ui::Answer::No);
+    drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong", "ChkTDPhatSinhGiang"}));
+    ASSERT_EQ(notifier.messages().size(), 2u);
+    EXPECT_EQ(notifier.messages()[0].text, kTieBeamQuestion);
+    EXPECT_EQ(notifier.messages()[1].text, "Đã phát sinh 12 móng tại các nút có liên kết của tầng.");
+    EXPECT_EQ(model().MangThanh.size(), members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) EXPECT_EQ(model().MangThanh[i].TenTD, members[i].TenTD);
+    EXPECT_EQ(window().thongSoThanhMoi().TietDienThanhMoi, newMember.TietDienThanhMoi);
+    EXPECT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
+    EXPECT_EQ(p.foundations.DsMangMongDon_Coc.size(), 12u);
+    EXPECT_EQ(doHoa().CheDoVe, eCheDoBanVe::eMongDon_Coc);
+    EXPECT_TRUE(hasText(drawing(), "%%uMẶT BẰNG MÓNG"));
+}
+
+// A node moved after the beam drawing and the design run again: the beam drawing from the stored data names
+// the beam whose spans changed and asks; "Không" draws nothing and keeps the data, "Có" rebuilds the changed
+// beams (the others keep their stored data) and draws the model's spans.
+TEST_F(StoreyDrawings, StoredBeamDataThatNoLongerMatchTheModelAreRebuiltOnlyWhenAgreed) {
+    const int k = storeyAt(3.9);
+    ASSERT_GE(k, 0);
+    ProjectTables& p = window().project();
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    expectQuiet("first beam drawing");
+    const KArrDamLT first = p.DuLieuDamLT.at(static_cast<std::size_t>(k));
+
+    // The second crossing of the first line along X at that level moves 300 mm along the line.
+    const double hsmm = p.HS.HSmm;
+    T3DPoint* moved = nullptr;
+    double yMin = 1e300;
+    for (const T3DPoint& n : model().MangNut)
+        if (std::fabs(n.z - 3.9) < 1e-6) yMin = std::min(yMin, n.y);
+    std::vector<T3DPoint*> line;
+    for (T3DPoint& n : model().MangNut)
+        if (std::fabs(n.z - 3.9) < 1e-6 && std::fabs(n.y - yMin) < 1e-6) line.push_back(&n);
+    ASSERT_EQ(line.size(), 4u);
+    std::sort(line.begin(), line.end(), [](const T3DPoint* a, const T3DPoint* b) { return a->x < b->x; });
+    moved = line[1];
+    moved->x += 300 / hsmm;
+    GanParallelVaTinhTrungDiem(model(), -1, hsmm);
+    DanhTenTuDong(model(), -1, true, hsmm);
+    window().setCongTrinhThayDoi(true);
+    notifier.scriptAnswer(ui::Answer::Yes); // "Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    ASSERT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
+    notifier.clear();
+
+    const KArrDamLT kept = p.DuLieuDamLT.at(static_cast<std::size_t>(k));
+    EXPECT_EQ(kept.size(), first.size());
+    const int entities = drawing().count();
+    notifier.scriptAnswer(ui::Answer::No);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    const std::string question = notifier.messages()[0].text;
+    EXPECT_TRUE(notifier.messages()[0].question);
+    EXPECT_TRUE(question.starts_with("Số liệu vẽ dầm đã lưu của tầng này không còn khớp với sơ đồ kết cấu:"))
+        << question;
+    EXPECT_NE(question.find(": nhịp 6000/6000/6000 nay là 6300/5700/6000"), std::string::npos) << question;
+    EXPECT_NE(question.find("Thép bố trí bằng tay của các dầm này sẽ bị mất."), std::string::npos);
+    EXPECT_EQ(p.DuLieuDamLT.at(static_cast<std::size_t>(k)), kept);
+    EXPECT_EQ(drawing().count(), entities);
+
+    notifier.clear();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_EQ(notifier.messages()[0].text, question);
+    ASSERT_EQ(doHoa().CheDoVe, eCheDoBanVe::eBVDam);
+    const KArrDamLT& now = p.DuLieuDamLT.at(static_cast<std::size_t>(k));
+    int movedBeams = 0, keptBeams = 0;
+    for (const Kdamlt& b : now) {
+        std::vector<long> spans;
+        for (const KNhip& n : b.Nhip) spans.push_back(std::lround(n.ChieuDaiNhip));
+        if (spans == std::vector<long>{6300, 5700, 6000}) {
+            ++movedBeams;
+            // Rebuilt from the design run of the moved model: the top of every span carries steel.
+            double area = 0;
+            for (const KNhip& n : b.Nhip)
+                for (double a : n.DTThepMCTren) area += a;
+            EXPECT_GT(area, 0);
+        }
+        for (const Kdamlt& o : kept)
+            keptBeams += o.TenDam_Don == b.TenDam_Don && o.Nhip.size() == b.Nhip.size() && o.ThepTren == b.ThepTren &&
+                          o.ThepDuoi == b.ThepDuoi && o.ThDai == b.ThDai;
+        for (const KNhip& n : b.Nhip) EXPECT_NE(std::lround(n.ChieuDaiNhip), 12000) << b.Ten;
+    }
+    EXPECT_EQ(movedBeams, 1);
+    EXPECT_GT(keptBeams, 0); // the beams away from the node keep their stored data
+    // Drawn again, the data match the model: no question.
+    notifier.clear();
+    drawStorey("miBVDam", k, "RadBanVeDam");
+    for (const auto& m : notifier.messages()) EXPECT_FALSE(m.question) << m.text;
 }
 
 } // namespace

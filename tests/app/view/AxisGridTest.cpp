@@ -74,6 +74,35 @@ TEST_F(AxisGrid, PlanBubblePositions) {
     EXPECT_EQ(count(doc2D(), "Truc_kien_truc", "VDLINE"), 4);
 }
 
+// An axis 300 mm beside another (a node moved off axis 2): its bubble hangs one row further out on a leader
+// 2.5 R longer, so the two names do not run together; axes further apart than a bubble keep the usual row, and
+// every pair of bubbles of the plan stays apart.
+TEST_F(AxisGrid, BubblesOfCloseAxesAreStaggered) {
+    model().MangTrucX = {truc(0, true, "1"), truc(6, true, "2"), truc(6.3, true, "3"), truc(12, true, "4")};
+    for (KTrucKT& a : model().MangTrucX) a.TraiDuoi = true;
+    model().MangTrucY = {truc(0, true, "A"), truc(0.2, true, "B"), truc(5, true, "C")};
+    doHoa->LimitKhongGian();
+    doHoa->Cp = {"XY", 0, 0, 0};
+    doHoa->VeTrucKienTruc(vd2D, doHoa->Limit, false);
+    const double ymin = doHoa->Limit.Ymin;
+    EXPECT_EQ(circleLabelled(doc2D(), "X1")->as<cad::CircleData>()->center, (cad::Point3{6000, ymin - 1600 - R, 0}));
+    EXPECT_EQ(circleLabelled(doc2D(), "X2")->as<cad::CircleData>()->center,
+              (cad::Point3{6300, ymin - 1600 - 2.5 * R - R, 0}));
+    EXPECT_EQ(circleLabelled(doc2D(), "X3")->as<cad::CircleData>()->center, (cad::Point3{12000, ymin - 1600 - R, 0}));
+    const cad::Entity* three = text(doc2D(), "3");
+    ASSERT_NE(three, nullptr);
+    EXPECT_NEAR(three->as<cad::TextData>()->position.y, ymin - 1600 - 2.5 * R - 1.5 * R, 1e-9);
+    const auto circles = on(doc2D(), "Truc_kien_truc", "VDCIRCLE");
+    ASSERT_EQ(circles.size(), 7u);
+    for (std::size_t i = 0; i < circles.size(); ++i)
+        for (std::size_t j = i + 1; j < circles.size(); ++j) {
+            const cad::CircleData& a = *circles[i]->as<cad::CircleData>();
+            const cad::CircleData& b = *circles[j]->as<cad::CircleData>();
+            EXPECT_GE(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), 2 * R)
+                << circles[i]->label << " " << circles[j]->label;
+        }
+}
+
 TEST_F(AxisGrid, PlanAxisLinesNeedAnExtentBeyondOneMillimetre) {
     model().MangTrucX = {truc(0), truc(6)};
     model().MangTrucY = {truc(0)};

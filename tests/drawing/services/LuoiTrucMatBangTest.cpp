@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kp::drawing {
 namespace {
@@ -182,6 +183,61 @@ TEST(VeLuoiTrucVaTieuDe, FootingPlanPlacesTheFrameFromTheOutlines) {
     ASSERT_NE(g.title, nullptr);
     EXPECT_EQ(g.title->as<cad::TextData>()->text, "%%uMẶT BẰNG MÓNG");
     EXPECT_TRUE(near(g.title->as<cad::TextData>()->position, 3000, -400 - 6000));
+}
+
+// An axis put in 300 mm beside another (a node moved off its axis): the two bubbles would overlap and read as
+// one name, so the second hangs one row further out on a longer stub; the title stays below the lowest row.
+TEST(VeLuoiTrucVaTieuDe, BubblesOfCloseAxesAreStaggered) {
+    LibraryState s = stateWith({span(0, 0, 12000, 0), span(0, 0, 0, 5000)}, {}, 3600);
+    s.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongX = {{"1", 0}, {"2", 6000}, {"3", 6300}, {"4", 12000}};
+    s.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongY = {{"A", 0}, {"B", 5000}};
+    cad::Document doc;
+    VeLuoiTrucVaTieuDe(s, doc, 1, 375);
+    const Grid g = gridOf(doc);
+    ASSERT_EQ(g.circles.size(), 6u);
+    ASSERT_EQ(g.labels.size(), 6u);
+    // T = 750: the usual row at -3750, the next 2.5 T (1875) further out.
+    const struct {
+        const char* name;
+        double x, y;
+    } bubbles[] = {{"1", 0, -3750}, {"2", 6000, -3750}, {"3", 6300, -5625}, {"4", 12000, -3750}};
+    for (const auto& b : bubbles) {
+        SCOPED_TRACE(b.name);
+        bool found = false;
+        for (std::size_t i = 0; i < g.labels.size(); ++i) {
+            const cad::TextData& t = *g.labels[i]->as<cad::TextData>();
+            if (t.text != b.name) continue;
+            found = true;
+            EXPECT_TRUE(near(t.position, b.x, b.y - 375));
+            EXPECT_TRUE(near(g.circles[i]->as<cad::CircleData>()->center, b.x, b.y));
+            // The stub reaches from the bubble back to the usual row's stub end.
+            EXPECT_TRUE(joins(*g.stubs[i], b.x, b.y + 750, b.x, -2400));
+        }
+        EXPECT_TRUE(found);
+    }
+    ASSERT_NE(g.title, nullptr);
+    EXPECT_TRUE(near(g.title->as<cad::TextData>()->position, 6000, -7875));
+}
+
+// Whatever the gap between two axes, no two bubbles of the grid overlap.
+TEST(VeLuoiTrucVaTieuDe, NoTwoBubblesOverlapAtAnyGap) {
+    for (double gap = 0; gap <= 3000; gap += 50) {
+        SCOPED_TRACE(gap);
+        LibraryState s = stateWith({span(0, 0, 12000, 0), span(0, 0, 0, 6000)}, {}, 3600);
+        s.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongX = {
+            {"1", 0}, {"2", 6000}, {"3", 6000 + gap}, {"4", 6000 + 2 * gap}, {"5", 12000}};
+        s.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongY = {{"A", 0}, {"B", gap}, {"C", 6000}};
+        cad::Document doc;
+        VeLuoiTrucVaTieuDe(s, doc, 1, 375);
+        const Grid g = gridOf(doc);
+        for (std::size_t i = 0; i < g.circles.size(); ++i)
+            for (std::size_t j = i + 1; j < g.circles.size(); ++j) {
+                const cad::CircleData& a = *g.circles[i]->as<cad::CircleData>();
+                const cad::CircleData& b = *g.circles[j]->as<cad::CircleData>();
+                EXPECT_GE(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), a.radius + b.radius)
+                    << i << " " << j;
+            }
+    }
 }
 
 } // namespace

@@ -92,6 +92,38 @@ TEST(FootingName, OneFootingOrAllOfThem) {
     EXPECT_TRUE(none.DsMangMongDon_Coc.empty());
 }
 
+// After an axis is put in between (the axes renamed, as a moved node may bring) and a node moved, the footings
+// follow their nodes and take the names of the axes now through them; a footing whose node is gone keeps its
+// place.
+TEST(FootingName, FootingsFollowTheirNodesAndTheRenamedAxes) {
+    test::GridModel g;
+    g.axesX({{"1", 0}, {"2", 6}, {"3", 12}}).axesY({{"A", 0}, {"B", 5}});
+    const int onAxis3 = g.node(12, 0, 0);
+    const int moved = g.node(6, 5, 0);
+    FoundationLists f;
+    for (int n : {onAxis3, moved, 99}) {
+        TMangMongDon_Coc m;
+        m.Ten = n;
+        m.ToaDoX = n == onAxis3 ? 12 : 6;
+        m.ToaDoY = n == onAxis3 ? 0 : 5;
+        f.DsMangMongDon_Coc.push_back(m);
+    }
+    DanhTenMongTheoNut(g.m, f, Metres);
+    EXPECT_EQ(f.DsMangMongDon_Coc[0].TenMong, "M A-3");
+    EXPECT_EQ(f.DsMangMongDon_Coc[1].TenMong, "M B-2");
+
+    // The node moves 300 mm along x onto a new axis "3"; the axes after it become "4" and "5".
+    g.m.MangNut[static_cast<std::size_t>(g.m.LayTTNut(moved))].x = 6.3;
+    g.m.MangTrucX.clear();
+    g.axesX({{"1", 0}, {"2", 6}, {"3", 6.3}, {"4", 12}});
+    DanhTenMongTheoNut(g.m, f, Metres);
+    EXPECT_EQ(f.DsMangMongDon_Coc[0].TenMong, "M A-4");
+    EXPECT_EQ(f.DsMangMongDon_Coc[1].TenMong, "M B-3");
+    EXPECT_DOUBLE_EQ(f.DsMangMongDon_Coc[1].ToaDoX, 6.3);
+    EXPECT_DOUBLE_EQ(f.DsMangMongDon_Coc[2].ToaDoX, 6); // node 99 is not in the model
+    EXPECT_EQ(f.DsMangMongDon_Coc[2].TenMong, "M B-2");
+}
+
 TEST(FootingName, WithoutAxesBothPartsAreEmpty) {
     FoundationLists f;
     f.DsMangMongDon_Coc.resize(1);

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+
 namespace kp {
 namespace {
 
@@ -171,6 +176,8 @@ TEST(DanhTenTuDong, WithoutAllNothingChanges) {
     }
 }
 
+// The sloping chains are numbered on from the horizontal ones, so that a horizontal and a sloping chain never
+// share a name.
 TEST(DanhTenTuDong, MembersAlongNeitherAxisAreChainedHorizontalThenSloping) {
     GridModel g;
     g.storeys({0, 3, 6});
@@ -182,11 +189,41 @@ TEST(DanhTenTuDong, MembersAlongNeitherAxisAreChainedHorizontalThenSloping) {
     DanhTenTuDong(g.m, 0, true, Metres);
     const std::vector<std::tuple<int, const char*, const char*>> expected{
         {b, "DX 1", "DX 1-1"}, {a, "DX 1", "DX 1-2"}, {far, "DX 2", "DX 2-1"},
-        {s2, "DX 1", "DX 1-1"}, {s1, "DX 1", "DX 1-2"}};
+        {s2, "DX 3", "DX 3-1"}, {s1, "DX 3", "DX 3-2"}};
     for (const auto& [i, parent, own] : expected) {
         EXPECT_EQ(g.at(i).TenDamMe, parent) << i;
         EXPECT_EQ(g.at(i).TenNhomDam, parent) << i;
         EXPECT_EQ(g.at(i).TenTD, own) << i;
+    }
+}
+
+// The frame of two by two bays with the node of axes B-2 at the first level moved 300 mm along x: the columns
+// below and above it incline (sloping chains), the beams along axis 2 meeting it run askew (horizontal
+// chains). Every member's own name is its own, and every chain's parent name belongs to one chain.
+TEST(DanhTenTuDong, AMovedNodeLeavesEveryMemberNameUnique) {
+    for (const double dx : {0.3, -0.3, 0.05}) {
+        SCOPED_TRACE(dx);
+        GridModel g = twoByTwo();
+        for (T3DPoint& n : g.m.MangNut)
+            if (std::fabs(n.x - 6) < 1e-9 && std::fabs(n.y - 5) < 1e-9 && std::fabs(n.z - 3.6) < 1e-9) n.x += dx;
+        GanParallelVaTinhTrungDiem(g.m, -1, Metres);
+        DanhTenTuDong(g.m, 0, true, Metres);
+        std::map<std::string, int> own;
+        std::map<std::string, std::set<bool>> chainKinds; // per DX parent: sloping or horizontal members
+        int sloping = 0, askew = 0;
+        for (std::size_t i = 0; i < g.m.MangThanh.size(); ++i) {
+            const TGraphLine& t = g.m.MangThanh[i];
+            EXPECT_EQ(++own[t.TenTD], 1) << "two members named " << t.TenTD;
+            if (t.Parallel != 0) continue;
+            const double za = g.m.MangNut[static_cast<std::size_t>(g.m.LayTTNut(t.StartPoint))].z;
+            const double zb = g.m.MangNut[static_cast<std::size_t>(g.m.LayTTNut(t.StopPoint))].z;
+            const bool doc = std::fabs(za - zb) > 1e-9;
+            (doc ? sloping : askew)++;
+            chainKinds[t.TenDamMe].insert(doc);
+        }
+        EXPECT_EQ(sloping, 2);
+        EXPECT_EQ(askew, 2);
+        for (const auto& [parent, kinds] : chainKinds) EXPECT_EQ(kinds.size(), 1u) << parent;
     }
 }
 

@@ -4,10 +4,16 @@
 #include "app/input/display/TFormChonnuttheomp.h"
 #include "app/input/display/TFormChontheotenthanh.h"
 #include "app/view/NodePlanePick.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/naming/DanhTenTuDong.h"
 
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <set>
+#include <string>
+#include <vector>
 
 namespace kp::input::test {
 namespace {
@@ -166,6 +172,30 @@ TEST_F(SelectionDialogs, NamesAreCutAtCommasAndTakenAsTyped) {
     EXPECT_EQ(selectedNodes(), (std::vector<int>{3, 12}));
     EXPECT_EQ(doHoa->Chonphantu, 1);
     EXPECT_FALSE(doHoa->ChonTheoTenThanhBol);
+}
+
+// A floor diagonal (a horizontal member along neither axis) beside the two sloping braces: after the automatic
+// naming every member has a name of its own, and "Chọn theo tên thanh" with it selects that member alone.
+TEST_F(SelectionDialogs, EveryMemberNameSelectsExactlyOneMember) {
+    model().MangThanh.push_back(thanh(19, 5, 8, 0)); // (0, 0, 3.5) to (6, 5, 3.5)
+    GanParallelVaTinhTrungDiem(model(), -1, 1000);
+    DanhTenTuDong(model(), 0, true, 1000);
+    draw();
+    std::set<std::string> parents;
+    for (const TGraphLine& t : model().MangThanh)
+        if (t.Parallel == 0) parents.insert(t.TenDamMe);
+    EXPECT_EQ(parents, (std::set<std::string>{"DX 1", "DX 2", "DX 3"}));
+    DisplayContext ctx = context();
+    for (const TGraphLine& t : model().MangThanh) {
+        SCOPED_TRACE(t.TenTD);
+        const std::string name = t.TenTD;
+        onModal("TFormChontheotenthanh", [name](QDialog* d) {
+            typeInto(child<QLineEdit>(d, "Txttenphantu"), QString::fromStdString(name));
+            click(d, "Cmddongy");
+        });
+        ASSERT_TRUE(ChonTheoTenPhanTu(ctx, true));
+        EXPECT_EQ(selectedMembers(), (std::vector<int>{t.Ten}));
+    }
 }
 
 // Nodes beside the axis X = 6 m at the top level: 9 mm away (taken) and 10 mm away (not).
