@@ -12,6 +12,7 @@
 #include <exception>
 #include <initializer_list>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace kp::solver {
@@ -202,6 +203,49 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
     return coDieuKienBien;
 }
 
+namespace {
+
+// Members named by what keeps them out of the analysis: one line per fault, "<what> (thanh 5, 7)<rest>".
+class LoiTheoThanh {
+public:
+    void them(const std::string& truoc, const std::string& sau, int thanh) {
+        const std::string khoa = truoc + '\x1f' + sau;
+        auto [it, moi] = m_viTri.emplace(khoa, m_loi.size());
+        if (moi)
+            m_loi.push_back({truoc, sau, {}, 0});
+        Loi& l = m_loi[it->second];
+        if (l.thanh.size() < kSoThanhLietKe)
+            l.thanh.push_back(thanh);
+        else
+            ++l.them;
+    }
+    bool rong() const { return m_loi.empty(); }
+    std::vector<std::string> cacDong() const {
+        std::vector<std::string> dong;
+        for (const Loi& l : m_loi) {
+            std::string ds;
+            for (int t : l.thanh)
+                ds += (ds.empty() ? "" : ", ") + std::to_string(t);
+            if (l.them > 0)
+                ds += " và " + std::to_string(l.them) + " thanh khác";
+            dong.push_back(l.truoc + " (thanh " + ds + ")" + l.sau);
+        }
+        return dong;
+    }
+
+private:
+    static constexpr std::size_t kSoThanhLietKe = 20;
+    struct Loi {
+        std::string truoc, sau;
+        std::vector<int> thanh;
+        int them;
+    };
+    std::vector<Loi> m_loi;
+    std::unordered_map<std::string, std::size_t> m_viTri;
+};
+
+} // namespace
+
 bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
     // Read in one pass, without holding the rows.
     db::DataSet ds;
@@ -220,6 +264,9 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
     std::string lastSection;
     int lastTd = -1;
     bool known = false;
+    // Members that cannot be taken, by what is wrong, in the order first met; every one is named before the
+    // step stops.
+    LoiTheoThanh loi;
     int k = 0;
     for (; !ds.eof(); ds.next()) {
         ++k;
@@ -232,12 +279,17 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
         e.Ten = e.tencu = e.TenPTMe = k;
         e.Nutd = nodes.TimNut(jointI);
         e.Nutc = nodes.TimNut(jointJ);
-        if (e.Nutd <= 0 || e.Nutc <= 0)
-            return false;
+        if (e.Nutd <= 0 || e.Nutc <= 0) {
+            loi.them("Nút " + std::to_string(e.Nutd <= 0 ? jointI : jointJ) + " không tồn tại", "", k);
+            continue;
+        }
         const TNut& a = m.DsNut[static_cast<std::size_t>(e.Nutd)];
         const TNut& b = m.DsNut[static_cast<std::size_t>(e.Nutc)];
-        if (a.x == b.x && a.y == b.y && a.z == b.z)
-            return false; // a member of zero length has no direction and no stiffness
+        if (a.x == b.x && a.y == b.y && a.z == b.z) {
+            // a member of zero length has no direction and no stiffness
+            loi.them("Hai đầu của thanh trùng nhau", "", k);
+            continue;
+        }
         e.Release = {0, 111111, 111111};
         e.Mabtdp = 0;
         const db::DbValue& section = ds.fieldByName("SECTION");
@@ -247,13 +299,27 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
             known = section.type() == db::DbValue::Type::Text;
         }
         e.td = lastTd;
-        if (e.td < 0)
-            return false;
+        if (e.td < 0) {
+            if (section.isNull() || lastSection.empty() || lastSection == "CG") // the empty-value marker
+                loi.them("Thanh chưa có tiết diện", "", k);
+            else
+                loi.them("Tiết diện " + lastSection, " không tồn tại", k);
+            continue;
+        }
         const TTDienThanh& properties = run.sections[static_cast<std::size_t>(e.td)];
         e.vl = TimVatLieu(run, properties.VatLieu);
         e.tk = TimKieuThietKe(run, properties.TenTK);
+        if (e.vl < 0)
+            loi.them("Tiết diện " + properties.ten, " có vật liệu \"" + properties.VatLieu + "\" không tồn tại", k);
+        if (e.tk < 0) {
+            if (properties.TenTK.empty())
+                loi.them("Tiết diện " + properties.ten, " chưa có kiểu thiết kế", k);
+            else
+                loi.them("Tiết diện " + properties.ten,
+                         " có kiểu thiết kế \"" + properties.TenTK + "\" không tồn tại", k);
+        }
         if (e.vl < 0 || e.tk < 0)
-            return false;
+            continue;
         e.Smc = static_cast<int>(ds.integer("SoMCBaoCao"));
         // The member's local angle in degrees: the program's own column, else the imported one.
         const auto row = [k] { return "phần tử " + std::to_string(k); };
@@ -263,6 +329,11 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run) {
         e.Beta = {0.0, beta, 0.0, 0.0};
         e.Rigid = {0.0, 0.0, 0.0};
         m.DsPhanTu.push_back(e);
+    }
+    if (!loi.rong()) {
+        for (const std::string& dong : loi.cacDong())
+            run.addchuoi(" " + dong);
+        return false;
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "shared/model/ChuanHoaSoDo.h"
+#include "shared/model/DaoDauThanh.h"
 #include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
@@ -284,7 +285,8 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         }
     }
 
-    // 6. Orientation: upward, else toward +X, else toward +Y; differences under 1 mm count as none.
+    // 6. Orientation: upward, else toward +X, else toward +Y; differences under 1 mm count as none. A member
+    // turned round keeps its loads, its section and its end data where they are in space.
     for (TGraphLine& t : thanh) {
         const T3DPoint& s = nut[viTri.at(t.StartPoint)];
         const T3DPoint& e = nut[viTri.at(t.StopPoint)];
@@ -297,7 +299,8 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
             doi = e.y < s.y;
         }
         if (doi) {
-            std::swap(t.StartPoint, t.StopPoint);
+            kq.ThanhDaDao.push_back(t.Ten);
+            DaoDauThanh(t, s, e);
         }
     }
 

@@ -19,6 +19,7 @@ struct ChuanHoaSoDoKetQua {
     int SoThanhSuyBienDaXoa = 0;   // members whose ends are one node
     std::vector<int> ThanhThieuNutDaXoa; // members with an end naming no node
     std::vector<int> TamThieuDinh; // panels with a corner that names no node (left in place)
+    std::vector<int> ThanhDaDao;   // members turned round by the orientation, with their loads (DaoDauThanh)
 };
 
 // Runs the clean-up on `model`.
@@ -29,7 +30,8 @@ struct ChuanHoaSoDoKetQua {
 // into the earlier one, which takes the union of both restraints, the sum of both springs and of both
 // nodal loads per case, and keeps its own imposed displacements; member ends and panel corners that named
 // the removed node name the kept one. Differing imposed displacements and removed members with a missing
-// node are reported with one warning ("Thông báo").
+// node are reported with one warning ("Thông báo"). A member that the orientation turns round takes its
+// loads, its local axis 2 and its end data with it (DaoDauThanh): they stay where they were in space.
 ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiThanh, double HSmm);
 
 } // namespace kp

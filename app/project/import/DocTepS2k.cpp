@@ -4,6 +4,9 @@
 #include "app/project/import/TietDienKhongThietKe.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/model/ChuanHoaSoDo.h"
+#include "shared/model/DaoDauThanh.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
@@ -18,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace kp::s2k {
@@ -96,7 +100,11 @@ public:
             }
             // The load lines name the file's frames: the members are numbered 1, 2, 3 ... only after
             // the loads have found them.
-            ChuanHoaSoDo(m_m, true, false, HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai));
+            // A frame the clean-up turns round takes its loads with it: those read below are mirrored in
+            // the same way, each read against the frame as the file writes it.
+            const ChuanHoaSoDoKetQua ch = ChuanHoaSoDo(m_m, true, false, HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai));
+            m_daDao.insert(ch.ThanhDaDao.begin(), ch.ThanhDaDao.end());
+            GanKieuThietKeMacDinh();
             if (!DocKhoiLoad()) {
                 m_kq.loi = std::string(kLoiDoc) + "\rThiếu khối LOAD";
                 return m_kq;
@@ -124,6 +132,7 @@ private:
     std::unordered_map<std::string, std::size_t> m_viTriKieu; // kinds of loads left out, to their entry
     KetQuaDoc m_kq;
     std::string m_khoiThieu;
+    std::unordered_set<int> m_daDao; // frames (file names) that the clean-up turned round
 
     [[noreturn]] void dung(std::size_t i, const std::string& viec) {
         m_kq.loi = std::string(kLoiDoc) + "\rDòng " + std::to_string(i + 1) + ": " + viec;
@@ -334,6 +343,27 @@ private:
         return true;
     }
 
+    // A section that the file gives no design type (a circle) takes the first column type when only columns
+    // use it, else the first beam type, so that the design run can take its members.
+    void GanKieuThietKeMacDinh() {
+        GanParallelVaTinhTrungDiem(m_m, -1, HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai));
+        const auto dauTien = [&](bool cot) -> const TKieuThietKe* {
+            for (const TKieuThietKe& k : m_m.DsKieuThietKe)
+                if ((k.KieuTK != "DAM") == cot) return &k;
+            return nullptr;
+        };
+        for (TTietDien& td : m_m.DsTietDien) {
+            if (!td.Kieuthietke.empty()) continue;
+            bool coThanh = false, chiCot = true;
+            for (const TGraphLine& t : m_m.MangThanh) {
+                if (!TenGiongNhau(t.TD, td.TenTietDien)) continue;
+                coThanh = true;
+                chiCot = chiCot && t.Parallel == 3;
+            }
+            if (const TKieuThietKe* k = dauTien(coThanh && chiCot)) td.Kieuthietke = k->TenTK;
+        }
+    }
+
     bool DocKhoiLoad() {
         const auto d = tim("LOAD", true);
         if (!d) return false;
@@ -423,7 +453,7 @@ private:
                 continue;
             }
             ++tt.SoTTT;
-            tt.Tai[tt.SoTTT] = t;
+            tt.Tai[tt.SoTTT] = m_daDao.count(m_m.MangThanh[static_cast<std::size_t>(id)].Ten) ? TaiKhiDaoThanh(t) : t;
         }
         return true;
     }

@@ -7,6 +7,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/model/DaoDauThanh.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
@@ -80,22 +81,6 @@ public:
             ++m_b.hetCho;
             return;
         }
-        if (m_nguoc[static_cast<std::size_t>(h)]) {
-            // Measured from the new start. The first local axis now points back, and with it the third
-            // (the first times the second, which stays upward, or along +X for a vertical member).
-            if (kieu == 1 || kieu == 3 || kieu == 4 || kieu == 6 || kieu == 15 || kieu == 17) {
-                f1 = -f1;
-                f2 = -f2;
-            }
-            if (KieuTaiThanh::phanBo(static_cast<std::uint8_t>(kieu))) {
-                std::swap(f1, f2);
-                const double a = 1 - x2;
-                x2 = 1 - x1;
-                x1 = a;
-            } else {
-                x1 = 1 - x1;
-            }
-        }
         TTaiThanh& t = tt.Tai[++tt.SoTTT];
         t = TTaiThanh{};
         t.Kieu = static_cast<std::uint8_t>(kieu);
@@ -103,6 +88,11 @@ public:
         t.f1 = f1;
         t.x2 = x2;
         t.f2 = f2;
+        // Read against the frame as the file has it; a frame the clean-up turned round takes the load as it
+        // takes the loads it already held.
+        if (m_nguoc[static_cast<std::size_t>(h)]) t = TaiKhiDaoThanh(t);
+        f1 = t.f1;
+        f2 = t.f2;
         TTruonghoptai& c = m_m.DsTruongHopTai[static_cast<std::size_t>(l)];
         if (KieuTaiThanh::phanBo(t.Kieu)) {
             c.MaxTTPB = std::max({c.MaxTTPB, std::fabs(f1), std::fabs(f2)});

@@ -293,6 +293,32 @@ TEST_F(Intake, EachRowKeepsItsOwnValuesAndABadValueNamesItsRow) {
     EXPECT_EQ(errorOf(DocNut), "Bảng Joints, nút 4: giá trị GLOBAL_Y \"abc\" không phải số hữu hạn");
 }
 
+// Members the analysis cannot take are all named, by what is wrong with them, before step 1 stops: a
+// section without a design type (as an imported circle may come), one whose design type does not exist,
+// a section that does not exist and a member without a section.
+TEST_F(Intake, MembersThatCannotBeTakenAreNamedWithTheirSections) {
+    joint(1, "1", 0, 0, 0);
+    joint(2, "2", 0, 0, 3);
+    joint(3, "3", 6, 0, 3);
+    joint(4, "4", 6, 0, 0);
+    conn->execute("INSERT INTO BangTietDienZRM (TenTietDien, LoaiTietDien, LoaiVatLieu, KieuThietKe, Chieurong, "
+                  "Chieucao) VALUES ('TRON40', 1, 'BTB20', NULL, 0, 40), ('C35', 1, 'BTB20', 'COT9', 0, 35)");
+    frame(1, "1", "2", "C40", 2);
+    frame(2, "2", "3", "D22x50");
+    frame(3, "4", "3", "C35", 2);
+    frame(4, "2", "3", "KHONGCO");
+    frame(5, "1", "2", "TRON40", 2);
+    frame(6, "2", "3", "CG");
+    frame(7, "4", "3", "TRON40", 2);
+    EXPECT_FALSE(runStep1());
+    EXPECT_TRUE(log.contains(" Tiết diện TRON40 (thanh 5, 7) chưa có kiểu thiết kế"));
+    EXPECT_TRUE(log.contains(" Tiết diện C35 (thanh 3) có kiểu thiết kế \"COT9\" không tồn tại"));
+    EXPECT_TRUE(log.contains(" Tiết diện KHONGCO (thanh 4) không tồn tại"));
+    EXPECT_TRUE(log.contains(" Thanh chưa có tiết diện (thanh 6)"));
+    EXPECT_TRUE(log.contains(LoiSoLieuThanh));
+    EXPECT_TRUE(notes.messages().empty());
+}
+
 struct FailureCase {
     const char* name;
     void (*prepare)(IntakeDatabase&);

@@ -1,0 +1,58 @@
+#pragma once
+// The support reactions of a model as the program holds it (nodes, members with their angle and loads,
+// restraint codes), found by the analysis steps: every member a 0.3 x 0.5 m rectangle, coordinates in
+// metres and loads in tonnes as held, no self weight.
+
+#include "SolverTestFrame.h"
+
+#include "shared/model/Model.h"
+
+#include <array>
+#include <map>
+#include <string>
+
+namespace kp::solver::test {
+
+// Per restrained node name, per load case (from 0): the six reaction components.
+using PhanLucGoi = std::map<int, std::vector<std::array<double, 6>>>;
+
+inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr) {
+    SolverTestFrame f;
+    const int td = f.addRectangle(0.3, 0.5);
+    for (const T3DPoint& n : m.MangNut) {
+        f.addNode(n.Ten, n.x, n.y, n.z);
+        if (n.DKB != "000000" && !n.DKB.empty())
+            f.addSupport(n.Ten, std::stoi(n.DKB));
+    }
+    for (std::size_t c = 0; c < m.DsTruongHopTai.size(); ++c)
+        f.addCase(m.DsTruongHopTai[c].Tentai.empty() ? "C" + std::to_string(c) : m.DsTruongHopTai[c].Tentai);
+    int so = 0;
+    for (const TGraphLine& t : m.MangThanh) {
+        so = f.addElement(t.StartPoint, t.StopPoint, td, t.beta);
+        for (std::size_t c = 0; c < t.TT.size(); ++c)
+            for (int h = 1; h <= t.TT[c].SoTTT; ++h) {
+                const TTaiThanh& r = t.TT[c].Tai[static_cast<std::size_t>(h)];
+                f.memberLoad(static_cast<int>(c), so, r.Kieu, {r.x1, r.f1, r.x2, r.f2, r.x3, r.f3, r.x4, r.f4});
+            }
+    }
+    PhanLucGoi out;
+    if (!f.analyse()) {
+        if (loi)
+            *loi = "the analysis failed";
+        return out;
+    }
+    for (const T3DPoint& n : m.MangNut) {
+        if (n.DKB == "000000" || n.DKB.empty())
+            continue;
+        auto& theoCase = out[n.Ten];
+        for (std::size_t c = 0; c < m.DsTruongHopTai.size(); ++c) {
+            std::array<double, 6> r{};
+            for (int k = 0; k < 6; ++k)
+                r[static_cast<std::size_t>(k)] = f.reaction(n.Ten, k + 1, static_cast<int>(c) + 1);
+            theoCase.push_back(r);
+        }
+    }
+    return out;
+}
+
+} // namespace kp::solver::test
