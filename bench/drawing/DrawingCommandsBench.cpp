@@ -1,5 +1,5 @@
 // The drawing commands of one storey, through the library's calls as the commands make them, on generated
-// buildings of 6 x 6, 10 x 10 and 20 x 20 bays and 10 storeys (1,330, 3,630 and 12,810 members): beams
+// buildings of 6 x 6, 10 x 10 and 20 x 20 bays and 10 storeys (1,330, 3,410 and 12,810 members): beams
 // D22x50 along both axes, columns C30x30, with the BangThep a design run would write for them (one row per
 // member, demands varying from member to member). The documents measure their texts with the window's metrics
 // (Qt's fonts), as the drawing window's document does. Each benchmark draws the middle storey:
@@ -13,7 +13,7 @@
 //     every beam of the storey.
 //   - ColumnSchedule, BeamSchedule: "Thống kê thép" of every column and of the storey's beams, drawn as a
 //     table.
-// Every figure should grow about as the building's members (1 : 2.7 : 9.6), or as a storey's (the same
+// Every figure should grow about as the building's members (1 : 2.6 : 9.6), or as a storey's (about the same
 // ratios); see bench/README.md for the figures.
 
 #include "bench/QtBenchmarkMain.h"
@@ -63,6 +63,8 @@ struct Building {
             g.Ten = name;
             g.CaoDo = std::to_string(z);
             g.HienThi = true;
+            g.DaiDien = name;
+            g.DanhSachDam = {name};
             f.groups.push_back(g);
         }
     }
