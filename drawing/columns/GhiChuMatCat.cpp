@@ -32,13 +32,14 @@ cad::Extents hopChu(const TrangThaiMatCat& st, const cad::TextData& t) {
     key.push_back(static_cast<char>(t.hAlign));
     key.push_back(static_cast<char>(t.vAlign));
     key.append(t.style);
-    auto found = st.hopChuDaDo.find(key);
-    if (found == st.hopChuDaDo.end()) {
+    auto& measured = *st.hopChuDaDo;
+    auto found = measured.find(key);
+    if (found == measured.end()) {
         cad::Entity probe;
         cad::TextData at0 = t;
         at0.position = {0, 0, 0};
         probe.data = at0;
-        found = st.hopChuDaDo.emplace(std::move(key), st.doc.extentsOf(probe)).first;
+        found = measured.emplace(std::move(key), st.doc.extentsOf(probe)).first;
     }
     cad::Extents x = found->second;
     if (x.isEmpty()) return x;
@@ -171,13 +172,15 @@ std::vector<std::pair<double, double>> CacNuocDi(const TrangThaiMatCat& st, doub
 std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return ChonNuocDiNhieuPhan(st.doc, st.batDau, st.h, hinh, moves, vaCham);
+    if (!st.dungChiMuc) return ChonNuocDiNhieuPhan(st.doc, st.batDau, st.h, hinh, moves, vaCham);
+    return ChonNuocDiNhieuPhan(*st.chiMuc, st.batDau, st.h, hinh, moves, vaCham);
 }
 
 std::pair<double, double> ChonNuocDi(const TrangThaiMatCat& st,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return ChonNuocDi(st.doc, st.batDau, st.h, hinh, moves, vaCham);
+    if (!st.dungChiMuc) return ChonNuocDi(st.doc, st.batDau, st.h, hinh, moves, vaCham);
+    return ChonNuocDi(*st.chiMuc, st.batDau, st.h, hinh, moves, vaCham);
 }
 
 // ---- The figures of the shapes

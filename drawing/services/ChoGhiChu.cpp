@@ -129,42 +129,188 @@ cad::Extents HinhGhiChu::hop() const {
     return x;
 }
 
+namespace {
+
+// The obstacles of the entity `e` of `doc`, added to `out`.
+void themVatCan(const cad::Document& doc, const cad::Entity& e, VatCanGhiChu& out) {
+    const auto doan = [&](const cad::Point3& a, const cad::Point3& b) { out.duong.push_back({a.x, a.y, b.x, b.y}); };
+    if (e.displayState == cad::DisplayState::Hidden) return;
+    if (const auto* t = e.as<cad::TextData>()) {
+        if (t->text.find_first_not_of(' ') == std::string::npos) return;
+        const cad::Extents x = doc.extentsOf(e);
+        if (!x.isEmpty()) out.chu.push_back({x, t->height});
+    } else if (const auto* d = e.as<cad::DimensionData>()) {
+        const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+        cad::Extents x;
+        for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) x.add(c);
+        if (!x.isEmpty() && l.text.text.find_first_not_of(' ') != std::string::npos)
+            out.chu.push_back({x, l.text.height});
+        for (const cad::LineData& ln : l.lines) doan(ln.start, ln.end);
+    } else if (const auto* c = e.as<cad::CircleData>()) {
+        const HinhGhiChu::Tron tr{c->center.x, c->center.y, std::abs(c->radius)};
+        if (e.fill.style == cad::FillStyle::Solid) out.dia.push_back(tr);
+        else if (e.layer == "Bao" || e.layer == "Steel" || e.layer == "Thep") out.vongTron.push_back(tr);
+        else out.bong.push_back(tr);
+    } else if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Bao" && p->vertices.size() > 2 &&
+                                                           (p->closed || (std::abs(p->vertices.front().x -
+                                                                                   p->vertices.back().x) < 1e-9 &&
+                                                                          std::abs(p->vertices.front().y -
+                                                                                   p->vertices.back().y) < 1e-9))) {
+        out.vung.push_back(doc.extentsOf(e));
+    } else if (e.as<cad::LineData>() || e.as<cad::PolylineData>() || e.as<cad::RectData>()) {
+        for (const cad::Path& path : cad::entityPaths(e, doc)) {
+            const size_t n = path.points.size();
+            for (size_t k = 0; k + 1 < n; ++k) doan(path.points[k], path.points[k + 1]);
+            if (path.closed && n > 2) doan(path.points[n - 1], path.points[0]);
+        }
+    }
+}
+
+// The box by which an obstacle of each kind is found within a region.
+cad::Extents hopVatCan(const VatCanGhiChu& o, int loai, std::size_t i) {
+    switch (loai) {
+    case 0: return o.chu[i].box;
+    case 1: return hopTron(o.bong[i]);
+    case 2: return hopTron(o.dia[i]);
+    case 3: return hopTron(o.vongTron[i]);
+    case 4: return o.vung[i];
+    default: return hopDoan(o.duong[i]);
+    }
+}
+
+std::size_t soVatCan(const VatCanGhiChu& o, int loai) {
+    switch (loai) {
+    case 0: return o.chu.size();
+    case 1: return o.bong.size();
+    case 2: return o.dia.size();
+    case 3: return o.vongTron.size();
+    case 4: return o.vung.size();
+    default: return o.duong.size();
+    }
+}
+
+void chepVatCan(VatCanGhiChu& to, const VatCanGhiChu& from, int loai, std::size_t i) {
+    switch (loai) {
+    case 0: to.chu.push_back(from.chu[i]); break;
+    case 1: to.bong.push_back(from.bong[i]); break;
+    case 2: to.dia.push_back(from.dia[i]); break;
+    case 3: to.vongTron.push_back(from.vongTron[i]); break;
+    case 4: to.vung.push_back(from.vung[i]); break;
+    default: to.duong.push_back(from.duong[i]); break;
+    }
+}
+
+constexpr int kBitLoai = 29;                       // an obstacle's code: its kind above this bit, its index below
+constexpr std::uint32_t kChiSo = (1u << kBitLoai) - 1;
+constexpr long long kToiDaO = 256;                 // cells an obstacle may cover before it is met by every answer
+constexpr long long kToiDaOHoi = 1 << 14;          // cells a region may cover before every obstacle is looked at
+constexpr double kToaDoLon = 1e15;                 // cell numbers beyond: the obstacle is met by every answer
+
+std::uint64_t maO(long long i, long long j) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
+}
+
+} // namespace
+
 VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den) {
     VatCanGhiChu out;
-    const auto doan = [&](const cad::Point3& a, const cad::Point3& b) { out.duong.push_back({a.x, a.y, b.x, b.y}); };
     const int end = den < 0 ? doc.count() : std::min(den, doc.count());
-    for (int i = std::max(tu, 0); i < end; ++i) {
-        const cad::Entity& e = doc.item(i);
-        if (e.displayState == cad::DisplayState::Hidden) continue;
-        if (const auto* t = e.as<cad::TextData>()) {
-            if (t->text.find_first_not_of(' ') == std::string::npos) continue;
-            const cad::Extents x = doc.extentsOf(e);
-            if (!x.isEmpty()) out.chu.push_back({x, t->height});
-        } else if (const auto* d = e.as<cad::DimensionData>()) {
-            const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
-            cad::Extents x;
-            for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) x.add(c);
-            if (!x.isEmpty() && l.text.text.find_first_not_of(' ') != std::string::npos)
-                out.chu.push_back({x, l.text.height});
-            for (const cad::LineData& ln : l.lines) doan(ln.start, ln.end);
-        } else if (const auto* c = e.as<cad::CircleData>()) {
-            const HinhGhiChu::Tron tr{c->center.x, c->center.y, std::abs(c->radius)};
-            if (e.fill.style == cad::FillStyle::Solid) out.dia.push_back(tr);
-            else if (e.layer == "Bao" || e.layer == "Steel" || e.layer == "Thep") out.vongTron.push_back(tr);
-            else out.bong.push_back(tr);
-        } else if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Bao" && p->vertices.size() > 2 &&
-                                                               (p->closed || (std::abs(p->vertices.front().x -
-                                                                                       p->vertices.back().x) < 1e-9 &&
-                                                                              std::abs(p->vertices.front().y -
-                                                                                       p->vertices.back().y) < 1e-9))) {
-            out.vung.push_back(doc.extentsOf(e));
-        } else if (e.as<cad::LineData>() || e.as<cad::PolylineData>() || e.as<cad::RectData>()) {
-            for (const cad::Path& path : cad::entityPaths(e, doc)) {
-                const size_t n = path.points.size();
-                for (size_t k = 0; k + 1 < n; ++k) doan(path.points[k], path.points[k + 1]);
-                if (path.closed && n > 2) doan(path.points[n - 1], path.points[0]);
+    for (int i = std::max(tu, 0); i < end; ++i) themVatCan(doc, doc.item(i), out);
+    return out;
+}
+
+void ChiMucVatCan::datLai() {
+    m_den = 0;
+    m_cuoi = 0;
+    m_tatCa = {};
+    for (auto& v : m_thucThe) v.clear();
+    for (auto& v : m_dau) v.clear();
+    m_luoi.clear();
+    m_rong.clear();
+}
+
+void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
+    const double x0 = std::floor(hop.min.x / m_o), x1 = std::floor(hop.max.x / m_o);
+    const double y0 = std::floor(hop.min.y / m_o), y1 = std::floor(hop.max.y / m_o);
+    // Boxes empty, unbounded or far out, and those covering many cells, are met by every answer.
+    if (!(x0 <= x1 && y0 <= y1) || !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon &&
+                                     std::abs(y0) < kToaDoLon && std::abs(y1) < kToaDoLon) ||
+        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaO) {
+        m_rong.push_back(ma);
+        return;
+    }
+    for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
+        for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) m_luoi[maO(i, j)].push_back(ma);
+}
+
+void ChiMucVatCan::capNhat() {
+    const int n = m_doc.count();
+    if (n < m_den || (m_den > 0 && m_doc.item(m_den - 1).handle != m_cuoi)) datLai();
+    std::array<std::size_t, kSoLoai> truoc{};
+    for (int i = m_den; i < n; ++i) {
+        for (int k = 0; k < kSoLoai; ++k) truoc[static_cast<size_t>(k)] = soVatCan(m_tatCa, k);
+        themVatCan(m_doc, m_doc.item(i), m_tatCa);
+        for (int k = 0; k < kSoLoai; ++k) {
+            const std::size_t sau = soVatCan(m_tatCa, k);
+            for (std::size_t c = truoc[static_cast<size_t>(k)]; c < sau; ++c) {
+                m_thucThe[static_cast<size_t>(k)].push_back(i);
+                m_dau[static_cast<size_t>(k)].push_back(0);
+                themVaoLuoi((static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
+                            hopVatCan(m_tatCa, k, c));
             }
         }
+    }
+    m_den = n;
+    if (n > 0) m_cuoi = m_doc.item(n - 1).handle;
+}
+
+VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
+    VatCanGhiChu out;
+    if (vung.isEmpty()) return out; // no box meets an empty region
+    if (m_o <= 0) {
+        // The grid's cells are a half of the first region asked about: the regions of one drawing's callouts
+        // are alike, so an answer looks at a few cells.
+        m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) / 2;
+        if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
+    }
+    capNhat();
+    std::array<std::vector<std::uint32_t>, kSoLoai> gap;
+    const double x0 = std::floor(vung.min.x / m_o), x1 = std::floor(vung.max.x / m_o);
+    const double y0 = std::floor(vung.min.y / m_o), y1 = std::floor(vung.max.y / m_o);
+    const bool quaLon = !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon && std::abs(y0) < kToaDoLon &&
+                          std::abs(y1) < kToaDoLon) ||
+                        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaOHoi;
+    if (quaLon) {
+        // A region over much of the drawing: every obstacle is looked at.
+        for (int k = 0; k < kSoLoai; ++k)
+            for (std::size_t c = 0; c < soVatCan(m_tatCa, k); ++c)
+                gap[static_cast<size_t>(k)].push_back(static_cast<std::uint32_t>(c));
+    } else {
+        if (++m_lan == 0) {
+            for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+            m_lan = 1;
+        }
+        const auto gapMa = [&](std::uint32_t ma) {
+            const auto k = static_cast<size_t>(ma >> kBitLoai);
+            const std::uint32_t c = ma & kChiSo;
+            if (m_dau[k][c] == m_lan) return;
+            m_dau[k][c] = m_lan;
+            gap[k].push_back(c);
+        };
+        for (std::uint32_t ma : m_rong) gapMa(ma);
+        for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
+            for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
+                const auto o = m_luoi.find(maO(i, j));
+                if (o != m_luoi.end())
+                    for (std::uint32_t ma : o->second) gapMa(ma);
+            }
+    }
+    for (int k = 0; k < kSoLoai; ++k) {
+        auto& g = gap[static_cast<size_t>(k)];
+        std::sort(g.begin(), g.end());
+        for (std::uint32_t c : g)
+            if (m_thucThe[static_cast<size_t>(k)][c] >= tu && giao(hopVatCan(m_tatCa, k, c), vung))
+                chepVatCan(out, m_tatCa, k, c);
     }
     return out;
 }
@@ -301,14 +447,11 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
 
 } // namespace
 
-std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
-                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    if (moves.empty()) {
-        if (vaCham) *vaCham = 0;
-        return {0.0, 0.0};
-    }
-    // The region the callout can reach: its figure at no move and at the four corners of the moves.
+namespace {
+
+// The region a callout can reach: its figure at no move and at the four corners of the moves, 2 h wider.
+cad::Extents vungVoiToi(double h, const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                        const std::vector<std::pair<double, double>>& moves) {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (const auto& [dx, dy] : moves) {
         x0 = std::min(x0, dx);
@@ -320,8 +463,36 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
     for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, std::pair{x0, y0}, std::pair{x0, y1}, std::pair{x1, y0},
                                  std::pair{x1, y1}})
         for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
-    vung = noRong(vung, 2 * h);
-    return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vung), h, hinh, moves, vaCham);
+    return noRong(vung, 2 * h);
+}
+
+} // namespace
+
+std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    return chonGiua(chiMuc.trong(tu, vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return ChonNuocDiNhieuPhan(
+        chiMuc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
 }
 
 std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,

@@ -8,7 +8,10 @@
 
 #include "platform/cad/model/Document.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -50,6 +53,39 @@ struct VatCanGhiChu {
 // dimension texts; bar dots (solid circles); round outlines and hoops (circles on "Bao", "Steel" or "Thep");
 // bubbles (other circles); outlines closing on themselves on "Bao" (as areas); every other line.
 VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den = -1);
+
+// The obstacles of a document kept by place, so that the search for a callout's place looks at those near it
+// only and each entity is measured once: made once for a drawing, it takes in the entities added since its
+// last answer before each answer. An entity is read when it is taken in: one changed afterwards is seen as it
+// was, so the drawings change no entity that a later search may meet (those that move a finished figure move
+// it before the next search, or it lies before the `tu` of every later search). A document emptied or cut
+// short since is taken in again from its start.
+class ChiMucVatCan {
+public:
+    explicit ChiMucVatCan(const cad::Document& doc) : m_doc(doc) {}
+    const cad::Document& document() const { return m_doc; }
+    // The obstacles of the entities from `tu` on whose boxes meet `vung`, in the document's order: what
+    // VatCanTrongBanVe(doc, tu) holds within `vung`.
+    VatCanGhiChu trong(int tu, const cad::Extents& vung);
+
+private:
+    static constexpr int kSoLoai = 6; // chu, bong, dia, vongTron, vung, duong
+    void capNhat();
+    void datLai();
+    void themVaoLuoi(std::uint32_t ma, const cad::Extents& hop);
+
+    const cad::Document& m_doc;
+    int m_den = 0;                  // the entities taken in: [0, m_den)
+    std::uint64_t m_cuoi = 0;       // the handle of the last of them, to tell a document refilled since
+    double m_o = 0;                 // the side of a cell of the grid (0: not chosen yet)
+    VatCanGhiChu m_tatCa;           // every obstacle taken in, by kind in the document's order
+    std::array<std::vector<int>, kSoLoai> m_thucThe;         // the entity of each obstacle, by kind
+    std::array<std::vector<std::uint32_t>, kSoLoai> m_dau;   // the last answer that met each obstacle
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_luoi; // cell -> obstacles (kind, index)
+    std::vector<std::uint32_t> m_rong; // obstacles too large (or not placed) for the grid: met by every answer
+    std::uint32_t m_lan = 0;           // answers given
+};
+
 // The number of conflicts of `f` with `o` (0: clear), for texts of height h; counting stops at `gioiHan`.
 int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o, int gioiHan = 1 << 30);
 // Moves (dx, dy) nearest first: dx from 0 by quarters of h up to 12 h towards `huongX` (-1 left, +1 right),
@@ -66,6 +102,15 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
+
+// The same, the obstacles of the entities from `tu` on taken from `chiMuc`'s document through it.
+std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
+std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
 
 // The same against the obstacles `o` alone.
 std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,

@@ -6,6 +6,8 @@
 #include "drawing/columns/VeLaiToanBoCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/services/FrameModel.h"
+#include "tests/drawing/services/FrameSteelTable.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -460,6 +463,34 @@ TEST(ColumnSheet, TwoStacksOverThreeGroupsReadBackFromDxf) {
     EXPECT_EQ(r.at("dimstyle.Dim.dimtxt"), "100.0");
     EXPECT_EQ(r.at("#output").find("nan"), std::string::npos);
     EXPECT_EQ(r.at("#output").find("inf"), std::string::npos);
+}
+
+
+// The column sheet of a storey of a 20 x 20 bay, 10-storey building (441 column stacks of 10 sections, every
+// column arranged from its design demand) is drawn to its end: each callout's search looks at its neighbours
+// only, whatever the sheet holds.
+TEST(ColumnSheet, TheSheetOfATwentyByTwentyBayBuildingIsDrawnToItsEnd) {
+    const testing::FrameModel f = testing::makeFrame(20, 20, 10, 6.0, 5.0, 3.3);
+    char folder[] = "/tmp/kp-large-column-sheet-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string db = std::string(folder) + "/work.mdb";
+    testing::writeSteelTable(db, f);
+    ui::SilentNotifier silent; // sections that cannot be arranged are listed in a message
+    const ui::ScopedNotifier scoped(silent);
+    LibraryState state;
+    norvikcad::StartDtDrawDll(state);
+    ASSERT_TRUE(norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000,
+                                         250, f.groups));
+    cad::Document doc;
+    KArrDamLT beams;
+    KDuLieuCot columns;
+    const bool drawn = norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 5, 5, 0, db, beams, columns);
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(columns.socot, 21 * 21);
+    int captions = 0;
+    for (int i = 0; i < doc.count(); ++i) captions += doc.item(i).layer == "TextID";
+    EXPECT_EQ(captions, 21 * 21);
 }
 
 } // namespace

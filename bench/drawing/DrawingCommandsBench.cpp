@@ -1,0 +1,283 @@
+// The drawing commands of one storey, through the library's calls as the commands make them, on generated
+// buildings of 6 x 6, 10 x 10 and 20 x 20 bays and 10 storeys (1,330, 3,410 and 12,810 members): beams
+// D22x50 along both axes, columns C30x30, with the BangThep a design run would write for them (one row per
+// member, demands varying from member to member). The documents measure their texts with the window's metrics
+// (Qt's fonts), as the drawing window's document does. Each benchmark draws the middle storey:
+//   - ColumnSheet: "Bản vẽ cột" built afresh: the column data of the building, every column arranged and the
+//     column sheet drawn (the plan export's column mode).
+//   - FloorPlan: "Bản vẽ mặt bằng kết cấu": the storey taken in and its floor plan drawn.
+//   - BeamSheet: "Bản vẽ dầm" built afresh with every beam of the storey shown: the beam data with the
+//     design's demand, the beams arranged automatically and drawn.
+//   - FoundationPlan: "Bản vẽ móng": the base storey's foundation plan.
+//   - ColumnArrangement, BeamArrangement: the automatic arrangements of every column of the building and of
+//     every beam of the storey.
+//   - ColumnSchedule, BeamSchedule: "Thống kê thép" of every column and of the storey's beams, drawn as a
+//     table.
+// Every figure should grow about as the building's members (1 : 2.6 : 9.6), or as a storey's (about the same
+// ratios); see bench/README.md for the figures.
+
+#include "bench/QtBenchmarkMain.h"
+#include "drawing/Norvikcad.h"
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include "platform/ui/Notifier.h"
+#include "tests/drawing/services/FrameModel.h"
+#include "tests/drawing/services/FrameSteelTable.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using kp::testing::FrameModel;
+namespace fs = std::filesystem;
+
+constexpr int kStoreys = 10;
+constexpr int kStorey = 5; // the storey drawn (index in the storey list; 0 is the base)
+
+// A generated building of `bays` x `bays` bays, its design results and every beam shown.
+struct Building {
+    FrameModel f;
+    fs::path dir;
+    std::string db;
+
+    explicit Building(int bays) : f(kp::testing::makeFrame(bays, bays, kStoreys, 6.0, 5.0, 3.3)) {
+        dir = fs::temp_directory_path() / ("kp-drawing-commands-bench-" + std::to_string(bays));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        db = (dir / "work.mdb").string();
+        kp::testing::writeSteelTable(db, f);
+        // Every beam shown: one basic group per beam, at its level.
+        std::map<std::string, double> beams;
+        for (const kp::TGraphLine& m : f.members)
+            if (m.Parallel != 3) beams.emplace(m.TenDamMe, f.nodes.at(static_cast<std::size_t>(m.StartPoint - 1)).z);
+        for (const auto& [name, z] : beams) {
+            kp::TNhomDam g;
+            g.Ten = name;
+            g.CaoDo = std::to_string(z);
+            g.HienThi = true;
+            g.DaiDien = name;
+            g.DanhSachDam = {name};
+            f.groups.push_back(g);
+        }
+    }
+    ~Building() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    int members() const { return static_cast<int>(f.members.size()); }
+};
+
+Building& building(int bays) {
+    static std::map<int, std::unique_ptr<Building>> made;
+    auto& b = made[bays];
+    if (!b) b = std::make_unique<Building>(bays);
+    return *b;
+}
+
+// A document measuring its texts as the drawing window's does.
+struct Sheet {
+    cad::QtTextMetrics metrics;
+    cad::Document doc;
+    Sheet() { doc.setTextMetrics(&metrics); }
+};
+
+// The library state with the building's columns taken in, and the column data arranged (not timed).
+struct Columns {
+    kp::drawing::LibraryState state;
+    kp::KDuLieuCot data;
+    explicit Columns(const Building& b) {
+        const FrameModel& f = b.f;
+        norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000, 250,
+                                 f.groups);
+        Sheet s;
+        kp::KArrDamLT none;
+        norvikcad::VeMBKC(state, cad::DrawingTarget(s.doc), 0, 5, 0, b.db, none, data);
+    }
+};
+
+// The storey's beams with the design's demand, not arranged, and the state that built them (not timed).
+struct Beams {
+    kp::drawing::LibraryState state;
+    kp::KArrDamLT data;
+    explicit Beams(const Building& b) {
+        const FrameModel& f = b.f;
+        norvikcad::DocDuLieuTuZRM(state, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                                  f.sections, kStorey, 1, 1000, 250, f.groups);
+        cad::Document scratch;
+        kp::KDuLieuCot none;
+        norvikcad::VeMBKC(state, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, data, none);
+    }
+};
+
+void counters(benchmark::State& st, const Building& b, int entities) {
+    st.counters["members"] = b.members();
+    st.counters["entities"] = entities;
+}
+
+void BM_ColumnSheet(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    const FrameModel& f = b.f;
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    int entities = 0;
+    for (auto _ : st) {
+        kp::drawing::LibraryState s;
+        norvikcad::DocSLCotTuZRM(s, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000, 250, f.groups);
+        Sheet sheet;
+        kp::KArrDamLT none;
+        kp::KDuLieuCot columns;
+        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), kStorey, 5, 0, b.db, none, columns);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+void BM_FloorPlan(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    const FrameModel& f = b.f;
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    int entities = 0;
+    for (auto _ : st) {
+        kp::drawing::LibraryState s;
+        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                                  f.sections, kStorey, 1, 1000, 250, f.groups);
+        Sheet sheet;
+        kp::KArrDamLT none;
+        kp::KDuLieuCot noColumns;
+        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), kStorey, 1, 0, b.db, none, noColumns);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+void BM_BeamSheet(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    const FrameModel& f = b.f;
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    int entities = 0;
+    for (auto _ : st) {
+        kp::drawing::LibraryState s;
+        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                                  f.sections, kStorey, 1, 1000, 250, f.groups);
+        cad::Document scratch;
+        kp::KArrDamLT beams;
+        kp::KDuLieuCot none;
+        norvikcad::VeMBKC(s, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, beams, none);
+        Sheet sheet;
+        norvikcad::VeLaiDam(s, cad::DrawingTarget(sheet.doc), 1, 1, 1, beams);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+void BM_FoundationPlan(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    const FrameModel& f = b.f;
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    int entities = 0;
+    for (auto _ : st) {
+        kp::drawing::LibraryState s;
+        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                                  f.sections, 1, 3, 1000, 250, f.groups);
+        norvikcad::DocMongDon_CocTuZRM(s, {}, {}, 1000);
+        Sheet sheet;
+        kp::KArrDamLT none;
+        kp::KDuLieuCot noColumns;
+        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), 1, 3, 0, b.db, none, noColumns);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+void BM_ColumnArrangement(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    Columns c(b);
+    for (auto _ : st) {
+        st.PauseTiming();
+        kp::KDuLieuCot data = c.data;
+        st.ResumeTiming();
+        norvikcad::clearArrangementError(c.state);
+        norvikcad::TuDongBoTriThepCot(c.state, data, "ALL");
+        benchmark::DoNotOptimize(data.mtcot.data());
+    }
+    counters(st, b, 0);
+}
+
+void BM_BeamArrangement(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    Beams beams(b);
+    for (auto _ : st) {
+        st.PauseTiming();
+        kp::KArrDamLT data = beams.data;
+        st.ResumeTiming();
+        norvikcad::clearArrangementError(beams.state);
+        for (kp::Kdamlt& d : data) norvikcad::TuDongBoTriThepDam(beams.state, d);
+        benchmark::DoNotOptimize(data.data());
+    }
+    counters(st, b, 0);
+    st.counters["beams"] = static_cast<double>(beams.data.size());
+}
+
+void BM_ColumnSchedule(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    Columns c(b);
+    int entities = 0;
+    for (auto _ : st) {
+        Sheet sheet;
+        std::string message;
+        norvikcad::ThongKeThep(c.state, sheet.doc, 0, 0, 2, 30, "", {}, c.data, message);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+void BM_BeamSchedule(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    Beams beams(b);
+    {
+        cad::Document scratch;
+        norvikcad::VeLaiDam(beams.state, cad::DrawingTarget(scratch), 1, 1, 1, beams.data);
+    }
+    const kp::KArrArrDamLT all{beams.data};
+    int entities = 0;
+    for (auto _ : st) {
+        Sheet sheet;
+        std::string message;
+        norvikcad::ThongKeThep(beams.state, sheet.doc, 0, 0, 1, 30, "", all, {}, message);
+        entities = sheet.doc.count();
+    }
+    counters(st, b, entities);
+}
+
+#define KP_SIZES ->Arg(6)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1)
+BENCHMARK(BM_ColumnSheet) KP_SIZES;
+BENCHMARK(BM_FloorPlan) KP_SIZES;
+BENCHMARK(BM_BeamSheet) KP_SIZES;
+BENCHMARK(BM_FoundationPlan) KP_SIZES;
+BENCHMARK(BM_ColumnArrangement) KP_SIZES;
+BENCHMARK(BM_BeamArrangement) KP_SIZES;
+BENCHMARK(BM_ColumnSchedule) KP_SIZES;
+BENCHMARK(BM_BeamSchedule) KP_SIZES;
+
+} // namespace
+
+int main(int argc, char** argv) { return kp::bench::runQtBenchmarks<QGuiApplication>(argc, argv); }

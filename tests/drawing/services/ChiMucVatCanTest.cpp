@@ -1,0 +1,129 @@
+// The obstacles kept by place for the callouts' search: every answer is what reading the document again gives
+// within the region asked about, as the document grows, is emptied and refilled, and for regions of every size.
+
+#include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/LenhVe.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kp::drawing {
+namespace {
+
+bool operator==(const cad::Extents& a, const cad::Extents& b) { return a.min == b.min && a.max == b.max; }
+
+// The obstacles `o` and `p` hold, compared field by field in order.
+void expectSame(const VatCanGhiChu& o, const VatCanGhiChu& p, const std::string& where) {
+    ASSERT_EQ(o.chu.size(), p.chu.size()) << where;
+    for (std::size_t i = 0; i < o.chu.size(); ++i)
+        EXPECT_TRUE(o.chu[i].box == p.chu[i].box && o.chu[i].h == p.chu[i].h) << where << " text " << i;
+    const auto tron = [&](const auto& a, const auto& b, const char* what) {
+        ASSERT_EQ(a.size(), b.size()) << where << " " << what;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_TRUE(std::tie(a[i].x, a[i].y, a[i].r) == std::tie(b[i].x, b[i].y, b[i].r))
+                << where << " " << what << " " << i;
+    };
+    tron(o.bong, p.bong, "bubble");
+    tron(o.dia, p.dia, "dot");
+    tron(o.vongTron, p.vongTron, "circle");
+    ASSERT_EQ(o.vung.size(), p.vung.size()) << where;
+    for (std::size_t i = 0; i < o.vung.size(); ++i) EXPECT_TRUE(o.vung[i] == p.vung[i]) << where << " area " << i;
+    ASSERT_EQ(o.duong.size(), p.duong.size()) << where;
+    for (std::size_t i = 0; i < o.duong.size(); ++i) {
+        const auto& a = o.duong[i];
+        const auto& b = p.duong[i];
+        EXPECT_TRUE(std::tie(a.x1, a.y1, a.x2, a.y2) == std::tie(b.x1, b.y1, b.x2, b.y2)) << where << " line " << i;
+    }
+}
+
+// Adds `n` figures of every kind the search tells apart around the square [0, side)², some reaching far.
+void veNgauNhien(cad::Document& doc, std::mt19937& rng, int n, double side) {
+    std::uniform_real_distribution<double> at(0, side);
+    std::uniform_real_distribution<double> size(5, 300);
+    std::uniform_int_distribution<int> kind(0, 9);
+    for (int i = 0; i < n; ++i) {
+        const double x = at(rng), y = at(rng), s = size(rng);
+        switch (kind(rng)) {
+        case 0: cLenhVe::AddText3D(doc, "T" + std::to_string(i), x, y, s / 3); break;
+        case 1: cLenhVe::AddText3D(doc, "   ", x, y, 50); break; // blank: no obstacle
+        case 2: doc.setLayer(cLenhVe::AddCircle2D(doc, x, y, s / 4), "Text"); break;
+        case 3: {
+            cad::Entity& e = cLenhVe::AddCircle2D(doc, x, y, 10);
+            e.fill.style = cad::FillStyle::Solid;
+            break;
+        }
+        case 4: doc.setLayer(cLenhVe::AddCircle2D(doc, x, y, s), "Bao"); break;
+        case 5:
+            if (cad::Entity* e = cLenhVe::AddPolyline2D(doc, {x, x + s, x + s, x, x}, {y, y, y + s, y + s, y}))
+                doc.setLayer(*e, "Bao");
+            break;
+        case 6: cLenhVe::AddLine3D(doc, x, y, 0, x + s, y - s / 2, 0); break;
+        case 7: cLenhVe::AddLine3D(doc, x, y, 0, x + 40 * s, y, 0); break; // across much of the drawing
+        case 8: cLenhVe::AddPolyline2D(doc, {x, x + s, x + 2 * s}, {y, y + s, y}); break;
+        default: {
+            cad::Entity& e = cLenhVe::AddLine3D(doc, x, y, 0, x, y + s, 0);
+            e.displayState = cad::DisplayState::Hidden; // not seen: no obstacle
+            break;
+        }
+        }
+    }
+}
+
+TEST(ChiMucVatCan, EveryAnswerIsWhatTheDocumentHoldsWithinTheRegion) {
+    std::mt19937 rng(7);
+    cad::Document doc;
+    ChiMucVatCan chiMuc(doc);
+    std::uniform_real_distribution<double> at(-2000, 22000);
+    std::uniform_real_distribution<double> reach(10, 3000);
+    int answers = 0;
+    for (int round = 0; round < 12; ++round) {
+        const int tu = doc.count() / 2;
+        veNgauNhien(doc, rng, 150, 20000);
+        // Regions of callouts (about the first one's size), a point, and one larger than the drawing.
+        for (int q = 0; q < 40; ++q) {
+            cad::Extents vung;
+            const double x = at(rng), y = at(rng);
+            const double w = q == 0 ? 0 : q == 1 ? 1e7 : reach(rng);
+            vung.add({x, y, 0});
+            vung.add({x + w, y + w / 2, 0});
+            for (int from : {0, tu, doc.count() - 20}) {
+                const VatCanGhiChu ky = chiMuc.trong(from, vung);
+                // What the document holds within the region, read again whole.
+                const VatCanGhiChu truoc = VatCanTrongBanVe(doc, from);
+                VatCanGhiChu docLai;
+                for (const auto& c : truoc.chu)
+                    if (c.box.min.x <= vung.max.x && vung.min.x <= c.box.max.x && c.box.min.y <= vung.max.y &&
+                        vung.min.y <= c.box.max.y)
+                        docLai.chu.push_back(c);
+                const auto trongHop = [&](double x0, double y0, double x1, double y1) {
+                    return std::min(x0, x1) <= vung.max.x && vung.min.x <= std::max(x0, x1) &&
+                           std::min(y0, y1) <= vung.max.y && vung.min.y <= std::max(y0, y1);
+                };
+                for (const auto* list : {&truoc.bong, &truoc.dia, &truoc.vongTron})
+                    for (const auto& t : *list)
+                        if (trongHop(t.x - t.r, t.y - t.r, t.x + t.r, t.y + t.r))
+                            (list == &truoc.bong ? docLai.bong : list == &truoc.dia ? docLai.dia : docLai.vongTron)
+                                .push_back(t);
+                for (const auto& v : truoc.vung)
+                    if (trongHop(v.min.x, v.min.y, v.max.x, v.max.y)) docLai.vung.push_back(v);
+                for (const auto& d : truoc.duong)
+                    if (trongHop(d.x1, d.y1, d.x2, d.y2)) docLai.duong.push_back(d);
+                expectSame(docLai, ky, "round " + std::to_string(round) + " region " + std::to_string(q));
+                ++answers;
+            }
+        }
+        if (round == 5) {
+            // Emptied and drawn again: nothing of the earlier figures is answered.
+            doc.eraseAll();
+            veNgauNhien(doc, rng, 400, 20000);
+        }
+    }
+    EXPECT_EQ(answers, 12 * 40 * 3);
+}
+
+} // namespace
+} // namespace kp::drawing
