@@ -308,6 +308,26 @@ bool readBox(QLineEdit* edit, double& out) {
     return true;
 }
 
+bool readLength(QLineEdit* field, double lonNhat, const std::string& donVi, double& out) {
+    const std::string ten = tenTruong(field);
+    const std::string truong = ten.empty() ? std::string("Giá trị") : ten;
+    double v = 0;
+    if (!readNumber(field->text(), v)) {
+        warnAt(field, truong + " không phải là số", true);
+        return false;
+    }
+    if (v < 0) {
+        warnAt(field, truong + " phải là một số không âm", true);
+        return false;
+    }
+    if (v > lonNhat) {
+        warnAt(field, truong + " phải nhỏ hơn hoặc bằng " + ss(numberText(lonNhat)) + " " + donVi, true);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 bool requirePositive(QWidget* field, double value) {
     if (value > 0) return true;
     const std::string ten = tenTruong(field);

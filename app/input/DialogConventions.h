@@ -128,6 +128,16 @@ bool readCell(QTableWidget* grid, int row, int column, double& out, bool notNega
 // The line that names `field` under a message: "\rÔ nhập: " and tenTruong, empty when it has no name.
 std::string oNhap(const QWidget* field);
 
+// The largest distance, level or storey height the program takes, in metres: no building comes near it,
+// and a number beyond it (1e300) would break the grid built from it.
+inline constexpr double kDoDaiLonNhatMet = 1000;
+
+// Reads a length box on OK as a number from 0 to `lonNhat` (in the box's unit, named `donVi` in the
+// message): a text that is no finite number ("1e309", "1,250.5", "abc") is refused with "<tenTruong> không
+// phải là số", a negative number with "<tenTruong> phải là một số không âm", a larger one with
+// "<tenTruong> phải nhỏ hơn hoặc bằng <lonNhat> <donVi>"; `out` is written only when the value is accepted.
+bool readLength(QLineEdit* field, double lonNhat, const std::string& donVi, double& out);
+
 // A quantity that must be positive (a modulus, a strength, a size): a value at or below zero is refused at
 // `field` with "<tenTruong> phải lớn hơn 0" and false is returned.
 bool requirePositive(QWidget* field, double value);

@@ -397,17 +397,17 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
         int err = 0;
         ZipPtr z(zip_open(workbook.c_str(), ZIP_RDONLY, &err));
         if (!z)
-            return fail(why, "not a workbook package");
+            return fail(why, "tệp không phải là một bảng tính .xlsx");
 
         // The sheets, in tab order, and the active tab they are to get.
         const std::string wbPart = workbookPart(z.get());
         const auto wbBytes = readPart(z.get(), wbPart);
         if (!wbBytes)
-            return fail(why, "no workbook part");
+            return fail(why, "bảng tính thiếu phần mô tả sổ (workbook)");
         auto wb = decode(*wbBytes);
         const auto wbTags = wb ? startTags(wb->text) : std::nullopt;
         if (!wbTags)
-            return fail(why, "the workbook part is not readable XML");
+            return fail(why, "phần mô tả sổ của bảng tính bị hỏng");
         const auto rels = relationships(z.get(), wbPart);
         std::vector<Sheet> sheets;
         const StartTag* sheetsTag = nullptr;
@@ -442,11 +442,11 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
             }
         }
         if (active < 0)
-            return fail(why, "no sheet of that name");
+            return fail(why, "bảng tính không có trang tên này");
         if (!sheets[active].visible)
-            return fail(why, "the sheet is hidden");
+            return fail(why, "trang này đang bị ẩn");
         if (sheets[active].part.empty())
-            return fail(why, "the sheet has no part");
+            return fail(why, "trang này không có nội dung trong tệp");
 
         // The workbook view: the active tab, and the first tab shown no later than it.
         Edits wbEdits;
@@ -459,7 +459,7 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
         }
         if (views.empty()) {
             if (bookViewsTag || !sheetsTag)
-                return fail(why, "the workbook view cannot be placed");
+                return fail(why, "không đặt được trang hiện hành của bảng tính");
             const QString p = sheetsTag->prefix;
             wbEdits.insert(sheetsTag->begin, QStringLiteral("<%1><%2 activeTab=\"%3\"/></%1>")
                                                  .arg(qualified(p, "bookViews"), qualified(p, "workbookView"), tab));
@@ -474,7 +474,7 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
             const auto bytes = readPart(z.get(), sheets[i].part);
             if (!bytes) {
                 if (static_cast<int>(i) == active)
-                    return fail(why, "the sheet part is missing");
+                    return fail(why, "thiếu nội dung của một trang");
                 continue;
             }
             // The views stand at the head of the sheet, before its cells: only the head is read and
@@ -498,7 +498,7 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
                 headBytes = std::min<qsizetype>(all.size(), headBytes * 4);
             }
             if (!tags)
-                return fail(why, "a sheet part is not readable XML");
+                return fail(why, "nội dung của một trang bị hỏng");
             Edits e;
             bool hasView = false;
             const StartTag* before = nullptr; // the first child of the root that follows the sheet views
@@ -519,7 +519,7 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
             }
             if (static_cast<int>(i) == active && !hasView) {
                 if (!before)
-                    return fail(why, "the sheet views cannot be placed");
+                    return fail(why, "không đặt được cách hiển thị của các trang");
                 e.insert(before->begin,
                          QStringLiteral("<%1><%2 tabSelected=\"1\" workbookViewId=\"0\"/></%1>")
                              .arg(qualified(rootPrefix, "sheetViews"), qualified(rootPrefix, "sheetView")));

@@ -13,8 +13,11 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
 
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 namespace kp {
@@ -35,10 +38,29 @@ protected:
     }
 };
 
+// The captions of a child window's system menu, in the order Qt builds it (restore, move, size, minimize,
+// maximize, stay on top, close; separators aside). Its close keeps no key of its own: Ctrl+W is the
+// program's "Xem theo cửa sổ", and Ctrl+F4 is taken by the document area for the active child window.
+constexpr const char* kMenuHeThong[] = {"&Khôi phục", "&Di chuyển",        "&Thay đổi kích thước", "Thu &nhỏ",
+                                        "&Phóng to",  "Luôn nằm &trên cùng", "Đó&ng\tCtrl+F4"};
+
+void vietHoaMenuHeThong(QMdiSubWindow& s) {
+    QMenu* menu = s.systemMenu();
+    if (!menu) return;
+    std::size_t i = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) continue;
+        if (i >= std::size(kMenuHeThong)) break;
+        a->setText(QString::fromUtf8(kMenuHeThong[i++]));
+        a->setShortcuts({});
+    }
+}
+
 QMdiSubWindow* themCuaSo(QMdiArea& area, QWidget& view) {
     auto* s = new CuaSoGiuLai;
     s->setWidget(&view);
     area.addSubWindow(s);
+    vietHoaMenuHeThong(*s);
     return s;
 }
 
@@ -69,6 +91,13 @@ DocumentArea::DocumentArea(ShellHost& w, QMdiArea& area) : m_w(w), m_area(area) 
     v.form3D().setWindowTitle(QString::fromUtf8(ModelViews::kCaption3D));
     m_subBanVe->hide();
     m_area.viewport()->installEventFilter(this);
+    // Ctrl+F4 closes (hides) the active child window, as its system menu's close does.
+    auto* dong = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), &m_area);
+    dong->setObjectName("ScDongCuaSo");
+    dong->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(dong, &QShortcut::activated, this, [this] {
+        if (QMdiSubWindow* a = m_area.activeSubWindow()) a->close();
+    });
 }
 
 DocumentArea::~DocumentArea() {

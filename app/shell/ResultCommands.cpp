@@ -282,9 +282,10 @@ bool ResultCommands::moSoKetQua(const char* sheet, const char* table, const char
     }
     // A workbook whose sheet cannot be chosen (no such sheet, read-only, held elsewhere) is shown as it is,
     // after the user is told.
-    if (!reports::KichHoatSheet(workbook, sheet))
+    if (std::string why; !reports::KichHoatSheet(workbook, sheet, &why))
         ui::notifier().information(kThongBao, std::string("Không chọn được trang \"") + sheet +
                                                   "\" trong tệp kết quả " + workbook +
+                                                  (why.empty() ? std::string() : ": " + why) +
                                                   "\r\nTệp được mở ở trang đã lưu trong tệp");
     return reports::MoTepExcel(workbook);
 }

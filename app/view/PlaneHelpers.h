@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -87,9 +88,16 @@ inline std::vector<ThanhMatPhang> thanhTrongMatPhang(const Model& m, const NameI
 // A number with at least one and at most two decimals, "." as separator ("#0.0#"): 3 -> "3.0",
 // 12.345 -> "12.35".
 inline std::string dinhDang00(double v) {
-    char buf[64];
-    const double r = std::round(v * 100) / 100;
+    // Room for any finite double written in full with two decimals (about 310 characters).
+    char buf[400];
+    // Past 1e15 a double holds no hundredths to round (and v · 100 could overflow).
+    const double r = std::abs(v) < 1e15 ? std::round(v * 100) / 100 : v;
     auto res = std::to_chars(buf, buf + sizeof buf, r == 0 ? 0.0 : r, std::chars_format::fixed, 2);
+    if (res.ec != std::errc{}) {
+        // Not representable so (an infinity or NaN reaches here from a damaged file): the general form.
+        res = std::to_chars(buf, buf + sizeof buf, v);
+        return res.ec == std::errc{} ? std::string(buf, res.ptr) : std::string("?");
+    }
     std::string s(buf, res.ptr);
     if (s.size() >= 2 && s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
     return s;

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     std::string error;
     if (!jet::convertJetToSqlite(argv[1], argv[2], error)) {
-        std::fprintf(stderr, "%s\n", error.empty() ? "conversion failed" : error.c_str());
+        std::fprintf(stderr, "%s\n", error.empty() ? "Không chuyển đổi được cơ sở dữ liệu Access" : error.c_str());
         return 1;
     }
     return 0;

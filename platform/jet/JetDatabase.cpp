@@ -35,12 +35,12 @@ MdbCatalogEntry* findTable(MdbHandle* mdb, const std::string& name) {
 TableDefPtr openTable(MdbHandle* mdb, const std::string& name, std::string& error) {
     MdbCatalogEntry* entry = findTable(mdb, name);
     if (!entry) {
-        error = "Jet table not found: " + name;
+        error = "Không có bảng " + name + " trong cơ sở dữ liệu Access";
         return nullptr;
     }
     TableDefPtr table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get())) {
-        error = "Jet table cannot be read: " + name;
+        error = "Không đọc được bảng " + name + " của cơ sở dữ liệu Access";
         return nullptr;
     }
     return table;
@@ -78,17 +78,17 @@ JetDatabase::~JetDatabase() = default;
 
 std::unique_ptr<JetDatabase> JetDatabase::open(const std::string& path, std::string& error) {
     if (!isJetFile(path)) {
-        error = "not a Jet database: " + path;
+        error = "Tệp " + path + " không phải là cơ sở dữ liệu Access";
         return nullptr;
     }
     auto handle = std::make_unique<Handle>();
     handle->mdb = mdb_open(path.c_str(), MDB_NOFLAGS);
     if (!handle->mdb) {
-        error = "Jet database cannot be opened: " + path;
+        error = "Không mở được cơ sở dữ liệu Access " + path;
         return nullptr;
     }
     if (!mdb_read_catalog(handle->mdb, MDB_TABLE)) {
-        error = "Jet catalog cannot be read: " + path;
+        error = "Không đọc được danh mục bảng của cơ sở dữ liệu Access " + path + "; tệp có thể đã hỏng";
         return nullptr;
     }
     mdb_set_bind_size(handle->mdb, BindSize);
@@ -137,7 +137,7 @@ bool JetDatabase::readRows(const std::string& table, const std::function<bool(co
     for (unsigned i = 0; i < count; ++i) {
         buffers[i].reset(new char[BindSize + 1]);
         if (mdb_bind_column(def.get(), static_cast<int>(i) + 1, buffers[i].get(), &lengths[i]) < 0) {
-            error = "Jet column cannot be read in table " + table;
+            error = "Không đọc được một cột của bảng " + table + " trong cơ sở dữ liệu Access";
             return false;
         }
     }
@@ -201,7 +201,7 @@ bool JetDatabase::readRows(const std::string& table, const std::function<bool(co
             }
         }
         if (!row(values)) {
-            error = "reading of table " + table + " stopped";
+            error = "Việc đọc bảng " + table + " đã dừng";
             return false;
         }
     }

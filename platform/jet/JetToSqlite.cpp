@@ -99,7 +99,7 @@ bool copyTable(const TableSource& source, sqlite3* db, const std::string& table,
         },
         error);
     if (!insertError.empty())
-        error = "table " + table + ": " + insertError;
+        error = "Bảng " + table + ": " + insertError;
     return read;
 }
 
@@ -169,7 +169,7 @@ bool copyTablesToSqlite(const TableSource& source, const std::string& sqliteFile
     } catch (const std::exception& e) {
         error = e.what();
     } catch (...) {
-        error = "conversion failed";
+        error = "Không chuyển đổi được cơ sở dữ liệu Access";
     }
     if (!ok)
         std::remove(sqliteFile.c_str());

@@ -214,12 +214,13 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
         double* out;
         const char* name;
     };
+    // Spacings and heights from 0 to 1,000 m in the chosen unit.
+    static const char* const kTenDonVi[] = {"m", "cm", "mm"};
+    const int dv = std::clamp(DVDaiCu, 0, 2);
+    const double lonNhat = kDoDaiLonNhatMet * heSoDoiDonViDai(0, dv);
     for (const Length& l : {Length{m_Lx, &ts.Lx, "Khoảng cách lưới theo X"}, Length{m_Ly, &ts.Ly, "Khoảng cách lưới theo Y"},
                             Length{m_ht, &ts.hd, "Chiều cao tầng điển hình"}, Length{m_h1, &ts.h1, "Chiều cao tầng 1"}}) {
-        if (!readNumber(l.e->text(), *l.out) || !std::isfinite(*l.out) || *l.out < 0) {
-            warnAt(l.e, std::string(l.name) + " phải là một số không âm", true);
-            return false;
-        }
+        if (!readLength(l.e, lonNhat, kTenDonVi[dv], *l.out)) return false;
     }
     // A length the grid is built from must be above zero: a zero spacing or height would silently give a
     // grid of fewer bays or storeys than asked for (3 storeys with a typical height of 0 gave 1). The
@@ -292,7 +293,7 @@ void TFormNew::suaLuoiTang() {
 void TFormNew::accept() {
     for (QLineEdit* e : m_texts) {
         if (e->text().trimmed().isEmpty()) {
-            e->setFocus();
+            warnAt(e, "Bạn chưa nhập " + tenTruong(e));
             return;
         }
     }

@@ -293,6 +293,14 @@ TEST_F(TypedNumbers, TheNewProjectRefusesANegativeOrNeededZeroLengthNamingItsFie
         {"Ed_h1", "0", "3", "Chiều cao tầng 1 phải lớn hơn 0"},
         {"Ed_Lx", "0", "3", "Khoảng cách lưới theo X phải lớn hơn 0"},
         {"Ed_ht", "0", "1", nullptr}, // one storey needs no typical height
+        // Lengths in metres from 0 to 1,000 m; what is no finite number is said to be none.
+        {"Ed_h1", "1e300", "3", "Chiều cao tầng 1 phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_h1", "3600", "3", "Chiều cao tầng 1 phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_Lx", "1000.001", "3", "Khoảng cách lưới theo X phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_Lx", "1000", "3", nullptr},
+        {"Ed_h1", "1e309", "3", "Chiều cao tầng 1 không phải là số"},
+        {"Ed_h1", "1,250.5", "3", "Chiều cao tầng 1 không phải là số"},
+        {"Ed_ht", "abc", "3", "Chiều cao tầng điển hình không phải là số"},
     };
     for (const Typed& c : cases) {
         SCOPED_TRACE(std::string(c.box) + " <- " + c.keys + " with " + c.storeys + " storeys");
@@ -318,6 +326,22 @@ TEST_F(TypedNumbers, TheNewProjectRefusesANegativeOrNeededZeroLengthNamingItsFie
         EXPECT_EQ(n.DLFormNew.hdh, before.hdh);
         EXPECT_EQ(ct.TenCT, TCongtrinh{}.TenCT);
     }
+}
+
+// "Tạo mới" with a text of the project emptied names the box instead of only moving the focus to it.
+TEST_F(TypedNumbers, TheNewProjectNamesAnEmptiedTextBox) {
+    TCongtrinh ct;
+    RememberedDialogValues n;
+    TfrmSuaLuoiNhip span;
+    TFormNew f(ct, n, span);
+    f.show();
+    child<QLineEdit>(&f, "TxtNguoikiem")->clear();
+    m_rec.clear();
+    click(&f, "BtnOK");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Bạn chưa nhập Người kiểm");
+    EXPECT_TRUE(focused(child<QLineEdit>(&f, "TxtNguoikiem")));
 }
 
 // The other boxes that took no sign at the key: each takes a typed minus and its dialog refuses it on OK

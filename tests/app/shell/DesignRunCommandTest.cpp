@@ -624,6 +624,7 @@ TEST_F(ResultCommands, AWorkbookWithoutTheItemsSheetIsShownAsItIsAndTheUserIsTol
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].text, "Không chọn được trang \"Thép dầm\" trong tệp kết quả " + workbook.string() +
+                                               ": bảng tính không có trang tên này"
                                                "\r\nTệp được mở ở trang đã lưu trong tệp");
     ASSERT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(fs::path(desktop.opened[0]), workbook);

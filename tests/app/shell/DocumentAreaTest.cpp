@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QShortcut>
 #include <QTimer>
 
 #include <cmath>
@@ -287,6 +288,54 @@ TEST_F(ChildWindows, ClosingTheDrawingWindowReturnsToTheSchemeArranged) {
     EXPECT_TRUE(shown(kBanVe));
     EXPECT_TRUE(window().DangCheDoBanVe());
     EXPECT_EQ(form(kBanVe).parentWidget(), sub(kBanVe));
+}
+
+// Ctrl+F4 closes (hides) the active child window, as its system menu's "Đóng" does; the system menu speaks
+// Vietnamese and takes no key of the program's commands: no two actions of the window share a shortcut.
+TEST_F(ChildWindows, CtrlF4HidesTheActiveWindowAndNoShortcutIsTakenTwice) {
+    auto* area = window().findChild<QMdiArea*>("MDIClient");
+    ASSERT_NE(area, nullptr);
+    auto* dong = area->findChild<QShortcut*>("ScDongCuaSo");
+    ASSERT_NE(dong, nullptr);
+    EXPECT_EQ(dong->key(), QKeySequence("Ctrl+F4"));
+    for (int w : {k3D, k2D, kBanVe}) {
+        SCOPED_TRACE(windowName(w));
+        if (w == kBanVe) {
+            ASSERT_NO_FATAL_FAILURE(showDrawing());
+        } else {
+            if (window().DangCheDoBanVe()) run("miSDKC");
+            run("mihienthidaydu");
+        }
+        ASSERT_TRUE(shown(w));
+        area->setActiveSubWindow(sub(w));
+        ASSERT_EQ(area->activeSubWindow(), sub(w));
+        emit dong->activated();
+        QApplication::processEvents();
+        EXPECT_FALSE(shown(w));
+        expectWindowsKept("Ctrl+F4");
+
+        QStringList captions;
+        for (QAction* a : sub(w)->systemMenu()->actions()) {
+            if (a->isSeparator()) continue;
+            captions << a->text().remove('&');
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->text().toStdString();
+        }
+        EXPECT_EQ(captions, (QStringList{"Khôi phục", "Di chuyển", "Thay đổi kích thước", "Thu nhỏ", "Phóng to",
+                                         "Luôn nằm trên cùng", "Đóng\tCtrl+F4"}));
+    }
+    std::map<QString, QString> taken;
+    for (QAction* a : window().findChildren<QAction*>()) {
+        // A toolbar twin shows its menu item's key but answers none (its context is its own button).
+        if (a->shortcutContext() == Qt::WidgetShortcut) continue;
+        for (const QKeySequence& k : a->shortcuts()) {
+            const QString key = k.toString();
+            EXPECT_NE(key, "Ctrl+F4") << a->objectName().toStdString();
+            const auto [it, fresh] = taken.emplace(key, a->objectName());
+            EXPECT_TRUE(fresh) << key.toStdString() << ": " << it->second.toStdString() << " and "
+                               << a->objectName().toStdString();
+        }
+    }
+    EXPECT_EQ(taken.count("Ctrl+W"), 1u);
 }
 
 // "Mặt phẳng XZ" closed with its × at the start, then the storey view's scheme: the 2D window comes back with

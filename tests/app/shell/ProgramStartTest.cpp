@@ -153,4 +153,43 @@ TEST(ProgramStart, NextStartRemovesWhatKilledRunsLeftAndNotWhatARunningOneHolds)
     EXPECT_TRUE(workFolders(home.path()).empty());
 }
 
+// SIGTERM and SIGHUP to a running program with a project open end it as closing its window does: a normal
+// exit, its work folder removed, the project file byte for byte as it was.
+TEST(ProgramStart, TerminationSignalsEndItCleanlyWithAProjectOpen) {
+    const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
+    ASSERT_TRUE(fs::exists(sample));
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir home;
+        const fs::path project = fs::path(home.path().toStdString()) / "NhaMau.tzk";
+        fs::copy_file(sample, project);
+        const auto size = fs::file_size(project);
+        const auto time = fs::last_write_time(project);
+        QProcess p;
+        p.setProcessEnvironment(privateEnvironment(home));
+        p.start(program(), {"-platform", "offscreen", QString::fromStdString(project.string())});
+        ASSERT_TRUE(p.waitForStarted(20000));
+        // Wait until the project is open: its work folder holds the extracted working database.
+        std::string folder;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (folder.empty() && std::chrono::steady_clock::now() < end) {
+            for (const std::string& f : workFolders(home.path())) {
+                for (const fs::directory_entry& e : fs::directory_iterator(f)) {
+                    if (e.path().filename() != files::LockFileName) folder = f;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_FALSE(folder.empty()) << p.readAllStandardError().toStdString();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        ::kill(static_cast<pid_t>(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(workFolders(home.path()).empty());
+        EXPECT_EQ(fs::file_size(project), size);
+        EXPECT_EQ(fs::last_write_time(project), time);
+    }
+}
+
 } // namespace

@@ -122,6 +122,13 @@ TEST_F(PlaneView, CaptionsByStateAndPlane) {
     EXPECT_EQ(view2d::dinhDang00(3), "3.0");
     EXPECT_EQ(view2d::dinhDang00(12.345), "12.35");
     EXPECT_EQ(view2d::dinhDang00(-1.5), "-1.5");
+    // Levels far beyond any building still read as digits: every byte written is one of the number's.
+    for (const double v : {1e12, -1e12, 1e300, 1.7e308}) {
+        const std::string t = view2d::dinhDang00(v);
+        EXPECT_EQ(t.find_first_not_of("-0123456789."), std::string::npos) << t;
+        EXPECT_DOUBLE_EQ(std::stod(t), v);
+    }
+    EXPECT_EQ(view2d::dinhDang00(1e12), "1000000000000.0");
     EXPECT_EQ(view2d::dinhDang00(0.1), "0.1");
 }
 
