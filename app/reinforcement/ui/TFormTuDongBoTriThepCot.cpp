@@ -254,6 +254,11 @@ void TFormTuDongBoTriThepCot::dongY() {
                        O{m_txtKCCaclopthep, &kcl}, O{m_txtKCThepDai, &kcd}, O{m_txtChieuCaoBoTriTCT, &cc}}) {
         if (!input::readBox(x.o, *x.dich)) return;
     }
+    // Without a column chosen the command would close and arrange nothing: the dialog says so and stays.
+    if (m_grid->rowCount() > 0 && CotDuocChon().empty()) {
+        input::warnAt(m_grid, "Chưa chọn cột nào để bố trí thép\rHãy chọn \"Y\" ở ít nhất một cột");
+        return;
+    }
     const auto dk = [](const QComboBox* c, int cu) { return c->currentIndex() < 0 ? cu : c->currentText().toInt(); };
     m_nho.RadTatCa = m_radTatCa->isChecked();
     m_nho.CbDKMax = dk(m_cbDKMax, m_nho.CbDKMax);

@@ -202,6 +202,13 @@ void TFormTuDongBoTriThepDam::dongY() {
         return;
     }
     if (!input::requireNotNegative(m_txtSoThanhGiaCuong, soThanh)) return;
+    // Without a beam chosen the command would close and arrange nothing: the dialog says so and stays.
+    bool coDam = false;
+    for (int r = 0; r < m_luoi.soDong() && !coDam; ++r) coDam = m_luoi.daChon(r);
+    if (m_luoi.soDong() > 0 && !coDam) {
+        input::warnAt(m_luoi.grid, "Chưa chọn dầm nào để bố trí thép\rHãy chọn \"Y\" ở ít nhất một dầm");
+        return;
+    }
     TDLFormTuDongBoTriThepDam& n = m_nho;
     n.RadTatCa = m_radTatCa->isChecked();
     n.ChkTuChonDK = m_chkTuChonDK->isChecked();

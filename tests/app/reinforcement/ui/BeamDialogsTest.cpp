@@ -174,6 +174,26 @@ TEST_F(BeamDialogs, ArrangementWithoutBeamsListsNothingAndGivesNothing) {
     EXPECT_TRUE(d.DamChon().empty());
 }
 
+// A list whose every row is "N": OK says no beam is chosen and the dialog stays, its values unwritten.
+TEST_F(BeamDialogs, ArrangementWithEveryRowAtNSaysNoBeamIsChosen) {
+    TDLFormTuDongBoTriThepDam nho;
+    const TDLFormTuDongBoTriThepDam before = nho;
+    TFormTuDongBoTriThepDam d({{"D1", false, false}, {"D2", false, false}}, nho);
+    d.show();
+    c<QLineEdit>(&d, "TxtKCGiaCuong")->setText("60");
+    rec.clear();
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Chưa chọn dầm nào để bố trí thép\rHãy chọn \"Y\" ở ít nhất một dầm");
+    EXPECT_EQ(nho.TxtKCGiaCuong, before.TxtKCGiaCuong);
+    d.luoi().grid->item(1, 2)->setCheckState(Qt::Checked);
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.DamChon(), (std::vector<std::string>{"D2"}));
+}
+
 // --- "Đánh lại số hiệu thép"
 
 TEST_F(BeamDialogs, RenumberingNamesBeamsOrColumnsAndReadsTheFirstMark) {
