@@ -1,7 +1,8 @@
 #pragma once
 // The support reactions of a model as the program holds it (nodes, members with their angle and loads,
-// restraint codes), found by the analysis steps: every member a 0.3 x 0.5 m rectangle, coordinates in
-// metres and loads in tonnes as held, no self weight.
+// restraint codes), found by the analysis steps: every member a b x h rectangle (0.3 x 0.5 by default, in
+// the model's length unit), coordinates and loads taken as held (unit factors 1), no self weight. As in
+// the program's runs, every support is held along X and Y and about Z besides its own restraints.
 
 #include "SolverTestFrame.h"
 
@@ -16,9 +17,9 @@ namespace kp::solver::test {
 // Per restrained node name, per load case (from 0): the six reaction components.
 using PhanLucGoi = std::map<int, std::vector<std::array<double, 6>>>;
 
-inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr) {
+inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr, double b = 0.3, double h = 0.5) {
     SolverTestFrame f;
-    const int td = f.addRectangle(0.3, 0.5);
+    const int td = f.addRectangle(b, h);
     for (const T3DPoint& n : m.MangNut) {
         f.addNode(n.Ten, n.x, n.y, n.z);
         if (n.DKB != "000000" && !n.DKB.empty())
@@ -37,8 +38,11 @@ inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr) {
     }
     PhanLucGoi out;
     if (!f.analyse()) {
-        if (loi)
-            *loi = "the analysis failed";
+        if (loi) {
+            *loi = "the analysis failed:";
+            for (const auto& l : f.log.lines())
+                *loi += " " + l.text;
+        }
         return out;
     }
     for (const T3DPoint& n : m.MangNut) {

@@ -1,0 +1,151 @@
+// Frames of a SAP2000 text file that the clean-up turns round: their span loads keep the file's meaning,
+// checked by the support reactions against the statics of the file's loads worked out here; and the
+// design types of the imported circular sections.
+
+#include "app/project/import/DocTepS2k.h"
+
+#include "../../../analysis/solver/ModelReactions.h"
+#include "../io/SampleProject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+namespace kp::s2k {
+namespace {
+
+struct DonVi {
+    const char* name;
+    const char* luc;
+    const char* dai;
+    double s; // file length units per metre of the frame below
+};
+
+std::string so(double v) {
+    std::ostringstream o;
+    o << v;
+    return o.str();
+}
+
+// Two cantilevers, so that the reactions follow from the statics of the loads alone: a beam from its tip,
+// joint 3 (x = L), to its fixed end, joint 2 (x = 0), written toward -X; a column written from its top (5)
+// down to its fixed base (4). L = 6 m, H = 4 m.
+std::string tep(const DonVi& d) {
+    const double L = 6 * d.s, H = 4 * d.s, X = 10 * d.s;
+    return "SYSTEM\nDOF=UX,UY,UZ,RX,RY,RZ  LENGTH=" + std::string(d.dai) + "  FORCE=" + d.luc +
+           "\n\nJOINT\n2 X=0 Y=0 Z=" + so(H) + "\n3 X=" + so(L) + " Y=0 Z=" + so(H) + "\n4 X=" + so(X) +
+           " Y=0 Z=0\n5 X=" + so(X) + " Y=0 Z=" + so(H) +
+           "\n\nRESTRAINT\nADD=2 DOF=U1,U2,U3,R1,R2,R3\nADD=4 DOF=U1,U2,U3,R1,R2,R3\n\n"
+           "FRAME SECTION\nNAME=B30X50 MAT=CONC SH=R T=" +
+           so(0.5 * d.s) + "," + so(0.3 * d.s) +
+           "\n\nFRAME\n1 J=3,2 SEC=B30X50 NSEG=2 ANG=0\n2 J=5,4 SEC=B30X50 NSEG=2 ANG=0\n\n"
+           "LOAD\nNAME=GRAV SW=0\nTYPE=DISTRIBUTED SPAN\nADD=1 RD=0,0.5 UZ=-1,-1\nADD=1 RD=0.5,1 UZ=-2,-1\n"
+           "NAME=DOC\nTYPE=DISTRIBUTED SPAN\nADD=1 RD=0,0.5 U1=0.2,0.2\n"
+           "NAME=NGANG\nTYPE=DISTRIBUTED SPAN\nADD=2 RD=0,0.5 UX=0.4,0.4\n"
+           "NAME=CUCBO\nTYPE=DISTRIBUTED SPAN\nADD=1 RD=0.25,0.75 U2=1,3\nADD=1 RD=0,0.25 U3=0.5,0.5\n\n";
+}
+
+void PrintTo(const DonVi& d, std::ostream* os) { *os << d.name; }
+
+class S2kTurnedFrames : public ::testing::TestWithParam<DonVi> {};
+
+TEST_P(S2kTurnedFrames, SpanLoadsKeepTheFilesMeaning) {
+    const DonVi& d = GetParam();
+    ProjectTables p;
+    const KetQuaDoc kq = DocVanBanS2k(tep(d), test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    std::string loi;
+    const auto r = solver::test::phanLucCua(p.model, &loi, 0.3 * d.s, 0.5 * d.s);
+    ASSERT_TRUE(loi.empty()) << loi;
+    ASSERT_EQ(r.size(), 2u);
+    const double L = 6 * d.s, H = 4 * d.s;
+    // The file's meaning: RD runs from the frame's first joint (3 at x = L for the beam, 5 at the top for the
+    // column); local axis 1 of the beam points toward -X, axis 2 up, axis 3 = 1 x 2 toward +Y. A reaction
+    // is the force and moment the loads put on the support: their sum, and the sum of r x F about it.
+    const auto kiem = [&](int nut, int c, int k, double v) {
+        EXPECT_NEAR(r.at(nut)[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)], v, 1e-6 * (1 + std::fabs(v)))
+            << d.name << ": node " << nut << " case " << c << " component " << k;
+    };
+    // GRAV: -1 over RD 0 to 0.5 (x from L/2 to L), and -2 at RD 0.5 to -1 at RD 1 (x from L/2 down to 0).
+    {
+        const double F1 = -1 * (L / 2), x1 = 0.75 * L;
+        const double F2 = -(1 + 2) / 2.0 * (L / 2), x2 = (L / 2) * (1 + 2 * 2) / (3.0 * (1 + 2)); // 5L/18
+        kiem(2, 0, 2, F1 + F2);
+        kiem(2, 0, 4, -(F1 * x1 + F2 * x2));
+        kiem(2, 0, 0, 0);
+        kiem(2, 0, 3, 0);
+    }
+    // DOC: 0.2 along axis 1 (-X) over RD 0 to 0.5: -0.1 L along X, on the beam's axis.
+    kiem(2, 1, 0, -0.2 * (L / 2));
+    kiem(2, 1, 4, 0);
+    // NGANG: 0.4 along X over the top half of the column: 0.2 H along X at 3H/4 above the base.
+    kiem(4, 2, 0, 0.4 * (H / 2));
+    kiem(4, 2, 4, 0.75 * H * 0.4 * (H / 2));
+    kiem(2, 2, 0, 0);
+    // CUCBO: along axis 2 (up) 1 at RD 0.25 (x = 3L/4) to 3 at RD 0.75 (x = L/4), resultant L at 11L/24;
+    // along axis 3 (+Y) 0.5 over RD 0 to 0.25 (x from 3L/4 to L), resultant L/8 at 7L/8.
+    {
+        const double Fz = (1 + 3) / 2.0 * (L / 2), xz = L / 4 + (L / 2) * (3 + 2 * 1) / (3.0 * (3 + 1));
+        kiem(2, 3, 2, Fz);
+        kiem(2, 3, 4, -Fz * xz);
+        const double Fy = 0.5 * (L / 4), xy = 0.875 * L;
+        kiem(2, 3, 1, Fy);
+        kiem(2, 3, 5, Fy * xy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, S2kTurnedFrames,
+                         ::testing::Values(DonVi{"KN_M", "KN", "M", 1}, DonVi{"TON_M", "TON", "M", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(S2kCircularSections, TakeTheFirstDesignTypeOfTheirKind) {
+    const std::string text = R"(SYSTEM
+DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN
+
+JOINT
+1 X=0 Y=0 Z=0
+2 X=0 Y=0 Z=3
+3 X=6 Y=0 Z=3
+4 X=6 Y=0 Z=0
+
+RESTRAINT
+ADD=1 DOF=U1,U2,U3,R1,R2,R3
+ADD=4 DOF=U1,U2,U3,R1,R2,R3
+
+FRAME SECTION
+NAME=TRON40 MAT=CONC SH=P T=0.4
+NAME=TRON30 MAT=CONC SH=P T=0.3
+NAME=TRON50 MAT=CONC SH=P T=0.5
+NAME=B30X50 MAT=CONC SH=R T=0.5,0.3
+
+FRAME
+5 J=2,1 SEC=TRON40 NSEG=2 ANG=0
+7 J=4,3 SEC=tron40 NSEG=2 ANG=0
+8 J=3,2 SEC=TRON30 NSEG=2 ANG=0
+
+LOAD
+NAME=DEAD SW=1
+
+)";
+    ProjectTables p;
+    const KetQuaDoc kq = DocVanBanS2k(text, test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    const Model& m = p.model;
+    std::string cot, dam;
+    for (const TKieuThietKe& k : m.DsKieuThietKe) {
+        if (k.KieuTK == "DAM" && dam.empty()) dam = k.TenTK;
+        if (k.KieuTK != "DAM" && cot.empty()) cot = k.TenTK;
+    }
+    ASSERT_FALSE(cot.empty());
+    ASSERT_FALSE(dam.empty());
+    const auto kieu = [&](const char* ten) { return m.DsTietDien[static_cast<std::size_t>(m.LayIDTietDien(ten))].Kieuthietke; };
+    EXPECT_EQ(kieu("TRON40"), cot); // only columns use it
+    EXPECT_EQ(kieu("TRON30"), dam); // a beam uses it
+    EXPECT_EQ(kieu("TRON50"), dam); // no member uses it
+    EXPECT_EQ(kieu("B30X50"), "DAM1");
+}
+
+} // namespace
+} // namespace kp::s2k
