@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -236,7 +238,14 @@ TEST(PrintDialogTexts, ThePrintDialogAndThePreviewSpeakVietnamese) {
         std::set<std::string> shown;
         for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) shown.insert(b->text().toStdString());
         for (QGroupBox* g : dialog.findChildren<QGroupBox*>()) shown.insert(g->title().toStdString());
-        for (const char* t : {"&In", "Hủy bỏ", "&Thuộc tính", "Máy in", "Phạm vi in", "In tất cả", "Xếp theo bộ"})
+        for (QLabel* l : dialog.findChildren<QLabel*>())
+            shown.insert(l->text().toStdString());
+        for (QTabWidget* t : dialog.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                shown.insert(t->tabText(i).toStdString());
+        // The copies' tab and its count ("Copies", "Copies:") with the rest.
+        for (const char* t :
+             {"&In", "Hủy bỏ", "&Thuộc tính", "Máy in", "Phạm vi in", "In tất cả", "Số bản", "Số bản:", "Xếp theo bộ"})
             EXPECT_TRUE(shown.count(t)) << t;
         if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
             dialog.grab().save(QString::fromStdString((fs::path(grabDir) / "print_dialog.png").string()));
