@@ -2,7 +2,9 @@
 
 #include "shared/model/NameIndex.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <unordered_set>
 
 namespace kp {
@@ -80,17 +82,29 @@ void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Nami
         if (!t.TenTD.empty())
             dungRoi.insert(t.TenTD);
     }
+    // New or moved members whose automatic label is free keep it; the others take the label they carried
+    // in, numbered along their line (by midpoint), so that the pieces of one member read in order.
+    std::vector<std::size_t> conLai;
     for (std::size_t i = 0; i < n; ++i) {
         if (cu[i])
             continue;
+        const TGraphLine& t = model.MangThanh[i];
+        if (!t.TenTD.empty() && dungRoi.insert(t.TenTD).second)
+            continue;
+        conLai.push_back(i);
+    }
+    std::stable_sort(conLai.begin(), conLai.end(), [&](std::size_t a, std::size_t b) {
+        const TGraphLine& A = model.MangThanh[a];
+        const TGraphLine& B = model.MangThanh[b];
+        return std::tie(nhanVao[a], A.zm, A.ym, A.xm) < std::tie(nhanVao[b], B.zm, B.ym, B.xm);
+    });
+    for (std::size_t i : conLai) {
         TGraphLine& t = model.MangThanh[i];
-        if (t.TenTD.empty() || dungRoi.count(t.TenTD)) {
-            const std::string goc = nhanVao[i].empty() ? t.TenTD : nhanVao[i];
-            std::string ten = goc;
-            for (int k = 2; ten.empty() || dungRoi.count(ten); ++k)
-                ten = goc + "." + std::to_string(k);
-            t.TenTD = ten;
-        }
+        const std::string goc = nhanVao[i].empty() ? t.TenTD : nhanVao[i];
+        std::string ten = goc;
+        for (int k = 2; ten.empty() || dungRoi.count(ten); ++k)
+            ten = goc + "." + std::to_string(k);
+        t.TenTD = ten;
         dungRoi.insert(t.TenTD);
     }
 }

@@ -32,11 +32,11 @@ TenTruocSua GhiTenTruocSua(const Model& model);
 
 // Names the members after a local edit: `naming` (the automatic naming) runs over the model, then every
 // member that existed before with the same end nodes at the same places gets back all its names. A member
-// that is new or moved keeps its automatic label (TenTD) when no other member holds it; otherwise it takes
-// the label it carried into the edit (a piece carries the label of the member it was cut or copied from,
-// a moved member its own) or, when that too is held, that label followed by ".2", ".3" ... Members are
-// taken in array order, the untouched ones first. Without a snapshot (coDuLieu false) the whole building
-// is named.
+// that is new or moved keeps its automatic label (TenTD) when no other member holds it; the others, ordered
+// by the label they carried into the edit (a piece carries the label of the member it was cut or copied
+// from, a moved member its own) and along their line (midpoint z, y, x), take that label or, when it is
+// held, that label followed by ".2", ".3" ... Without a snapshot (coDuLieu false) the whole building is
+// named.
 void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Naming& naming);
 
 // Names the storeys that a copy or a move appended above the highest named storey (their names are

@@ -115,6 +115,14 @@ TEST(TenSauSua, ABeamSplitInThreeKeepsTheGridAndEveryOtherName) {
         EXPECT_EQ(t.TenTD.rfind("DS A-T1-1", 0), 0u) << t.TenTD;
     }
     EXPECT_EQ(manh, 3);
+    // Along the beam: the first piece has the beam's label, the next two that label numbered on.
+    const std::vector<std::pair<double, std::string>> manhTheoX{
+        {1, "DS A-T1-1"}, {3, "DS A-T1-1.2"}, {5, "DS A-T1-1.3"}};
+    for (const auto& [x, ten] : manhTheoX) {
+        const int i = viTriTheoTen(m, ten);
+        ASSERT_GE(i, 0) << ten;
+        EXPECT_NEAR(m.MangThanh[static_cast<std::size_t>(i)].xm, x, 1e-9) << ten;
+    }
 }
 
 TEST(TenSauSua, AMovedNodeRenamesOnlyTheMembersItMoves) {
