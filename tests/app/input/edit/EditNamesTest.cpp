@@ -80,11 +80,13 @@ TEST(TenSauSua, ABeamSplitInThreeKeepsTheGridAndEveryOtherName) {
 
     // The main axes, their coordinates and names stand; the split points got secondary, unnamed axes.
     std::vector<std::tuple<double, bool, std::string>> trucXSau;
-    for (const auto& t : truc(m.MangTrucX))
-        if (std::get<1>(t))
+    for (const auto& t : truc(m.MangTrucX)) {
+        if (std::get<1>(t)) {
             trucXSau.push_back(t);
-        else
+        } else {
             EXPECT_EQ(std::get<2>(t), "") << "secondary axis at x = " << std::get<0>(t);
+        }
+    }
     EXPECT_EQ(trucXSau, trucXTruoc);
     EXPECT_EQ(truc(m.MangTrucY), trucYTruoc);
     EXPECT_EQ(m.MangTrucX.size(), 6u);
@@ -141,9 +143,11 @@ TEST(TenSauSua, AMovedNodeRenamesOnlyTheMembersItMoves) {
         if (t.StartPoint == m.MangNut.back().Ten || t.StopPoint == m.MangNut.back().Ten)
             diChuyen.insert(t.Ten);
     EXPECT_EQ(diChuyen.size(), 3u);
-    for (const auto& [ten, ten0] : tenThanh(m))
-        if (!diChuyen.count(ten))
+    for (const auto& [ten, ten0] : tenThanh(m)) {
+        if (!diChuyen.count(ten)) {
             EXPECT_EQ(ten0, truoc.at(ten)) << "member " << ten;
+        }
+    }
     EXPECT_EQ(truc(m.MangTrucX), trucX);
 }
 
