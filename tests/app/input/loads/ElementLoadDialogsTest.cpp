@@ -176,6 +176,7 @@ TEST_F(ElementLoadDialogs, WallValueFollowsTypeHeightOpeningsAndUnits) {
 TEST_F(ElementLoadDialogs, WallHeightIsTheStoreyUnderTheSelectedBeam) {
     // Storeys at 0, 3.9 and 7.5 m; beams at 3.9 and 7.5 m.
     Model& m = project.model;
+    m.MangTang.clear();
     for (double z : {0.0, 3.9, 7.5}) {
         KTang t;
         t.ToaDo = z;
