@@ -12,6 +12,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/naming/DanhTenTuDong.h"
+#include "shared/naming/TenSauSua.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -453,8 +454,11 @@ void ModelViewCommands::miXoaThanh1Click() {
                                           g.DsNhomCot[i].DaiDien, g.DsNhomCot[i].DanhSachCot, parent);
     });
     const size_t truoc = m.MangThanh.size();
+    const TenTruocSua ten = GhiTenTruocSua(m);
     d->XoaPTThanhChon(false);
-    if (!daXoa.empty()) DanhTenTuDong(m, 0, true, d->HS.HSmm);
+    // The members left keep their names: no span or column elsewhere is renumbered by a deletion.
+    if (!daXoa.empty())
+        DatTenSauSuaCucBo(m, ten, d->HS.HSmm, automaticNaming());
     DonDepNhomSauXoa(m, g);
     d->ThayDoiHienThi2D(d->Cp, false);
     m_w.project().CongTrinhThayDoi = true;
@@ -471,8 +475,12 @@ void ModelViewCommands::miGopThanhClick() {
     TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
     d->CountSelectedFrames();
+    Model& m = m_w.project().model;
+    const TenTruocSua ten = GhiTenTruocSua(m);
     if (!d->GopPT()) return;
     miXoaThanh1Click();
+    // Only the merged member takes a new name; every other member keeps the one it had.
+    DatTenSauSuaCucBo(m, ten, d->HS.HSmm, automaticNaming());
     m_w.project().CongTrinhThayDoi = true;
     d->DaPhanRa = false;
     d->DaMeshThanh = false;

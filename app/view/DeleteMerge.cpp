@@ -177,12 +177,14 @@ bool TDoHoa::GopPT() {
         }
         taiBiBo = taiBiBo || coTai(t);
     }
-    // Only the first member's loads go onto the merged member: the others' loads would be lost.
-    if (taiBiBo &&
-        ui::notifier().question(kThongBao,
-                                "Tải trọng trên các thanh được gộp, trừ thanh chọn đầu tiên, sẽ bị bỏ. Bạn có muốn "
-                                "gộp thanh không?",
-                                ui::Buttons::YesNo) != ui::Answer::Yes)
+    // Only the loads of the selected member first in the member array go onto the merged member: the
+    // others' loads would be lost. The order of the array is not what the user sees, so the warning names
+    // that member (its label, else its number).
+    const std::string tenGiuTai = first->TenTD.empty() ? std::to_string(first->Ten) : first->TenTD;
+    if (taiBiBo && ui::notifier().question(kThongBao,
+                                           "Tải trọng trên các thanh được gộp, trừ thanh " + tenGiuTai +
+                                               ", sẽ bị bỏ. Bạn có muốn gộp thanh không?",
+                                           ui::Buttons::YesNo) != ui::Answer::Yes)
         return false;
 
     // The outer ends by their position along the first member's line.

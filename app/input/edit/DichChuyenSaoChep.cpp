@@ -3,9 +3,14 @@
 #include "app/input/edit/DichChuyenSaoChep.h"
 
 #include "app/input/edit/ModelEditSupport.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/NameIndex.h"
+#include "shared/util/ThongBao.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 
@@ -21,6 +26,133 @@ bool DichChuyenNut(Model& model, double dx, double dy, double dz) {
         p.z += dz;
     }
     boChonTatCa(model);
+    return true;
+}
+
+namespace {
+
+std::string soGon(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4g", v);
+    return buf;
+}
+
+} // namespace
+
+std::vector<TamBiXoa> TamPhaiXoa(const Model& truoc, const Model& sau, double HSmm) {
+    std::vector<TamBiXoa> r;
+    const double tol = motMm(HSmm);
+    const NameIndex nut(sau.MangNut);
+    for (const TShell& s : sau.MangTam) {
+        bool motMuc = true;
+        double z0 = 0;
+        bool dau = true;
+        for (int d : s.DinhSan) {
+            const int i = nut(d);
+            if (i < 0) {
+                motMuc = false;
+                break;
+            }
+            const double z = sau.MangNut[static_cast<std::size_t>(i)].z;
+            if (dau)
+                z0 = z, dau = false;
+            else if (std::fabs(z - z0) >= tol)
+                motMuc = false;
+        }
+        if (motMuc)
+            continue;
+        TamBiXoa x;
+        x.Ten = s.Ten;
+        x.tang = "cao độ " + soGon(s.TamShell.z);
+        for (const KTang& t : truoc.MangTang)
+            if (std::fabs(t.ToaDo - s.TamShell.z) < tol && !t.TenTang.empty())
+                x.tang = t.TenTang;
+        for (std::size_t k = 0; k < s.TT_S.size(); ++k) {
+            if (s.TT_S[k].fz == 0)
+                continue;
+            if (!x.tai.empty())
+                x.tai += "; ";
+            const std::string ten =
+                k < sau.DsTruongHopTai.size() ? sau.DsTruongHopTai[k].Tentai : std::to_string(k + 1);
+            x.tai += ten + " " + soGon(s.TT_S[k].fz);
+        }
+        r.push_back(std::move(x));
+    }
+    return r;
+}
+
+std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa) {
+    if (xoa.empty())
+        return {};
+    std::string coTai, khongTai;
+    int nCo = 0, nKhong = 0;
+    for (const TamBiXoa& x : xoa) {
+        const std::string mo = "ô sàn " + std::to_string(x.Ten) + " ở " + x.tang;
+        if (x.tai.empty()) {
+            khongTai += (nKhong++ ? ", " : "") + mo;
+        } else {
+            coTai += (nCo++ ? ", " : "") + mo + " (" + x.tai + ")";
+        }
+    }
+    std::string t;
+    if (nCo)
+        t += "Đã xóa " + std::to_string(nCo) + " ô sàn có tải trọng: " + coTai + ".\n";
+    if (nKhong)
+        t += "Đã xóa " + std::to_string(nKhong) + " ô sàn không có tải trọng: " + khongTai + ".\n";
+    t += "Các góc của ô sàn không còn cùng một cao độ. Bạn có muốn giữ thay đổi không?";
+    return t;
+}
+
+void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<TamBiXoa>& xoa, double HSmm) {
+    std::set<int> bo;
+    for (const TamBiXoa& x : xoa)
+        bo.insert(x.Ten);
+    const double k = HSmm > 0 ? HSmm : 1.0;
+    const NameIndex nutSau(sau.MangNut), nutTruoc(truoc.MangNut);
+    std::vector<TShell> con;
+    con.reserve(sau.MangTam.size());
+    for (TShell& s : sau.MangTam) {
+        if (bo.count(s.Ten))
+            continue;
+        double tx = 0, ty = 0, z = s.TamShell.z;
+        int n = 0;
+        for (std::size_t c = 0; c < s.DinhSan.size(); ++c) {
+            const int a = nutTruoc(s.DinhSan[c]), b = nutSau(s.DinhSan[c]);
+            if (a < 0 || b < 0)
+                continue;
+            const T3DPoint& p0 = truoc.MangNut[static_cast<std::size_t>(a)];
+            const T3DPoint& p1 = sau.MangNut[static_cast<std::size_t>(b)];
+            const double dx = (p1.x - p0.x) * k, dy = (p1.y - p0.y) * k;
+            if (c < s.DinhOffSet.size()) {
+                s.DinhOffSet[c].x += dx;
+                s.DinhOffSet[c].y += dy;
+            }
+            tx += dx;
+            ty += dy;
+            z = p1.z;
+            ++n;
+        }
+        if (n > 0) {
+            s.TamShell.x += tx / n;
+            s.TamShell.y += ty / n;
+            s.TamShell.z = z;
+        }
+        con.push_back(std::move(s));
+    }
+    sau.MangTam = std::move(con);
+}
+
+bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm) {
+    const Model truoc = model;
+    if (!DichChuyenNut(model, dx, dy, dz))
+        return false;
+    const std::vector<TamBiXoa> xoa = TamPhaiXoa(truoc, model, HSmm);
+    if (!xoa.empty() &&
+        ui::notifier().question(kThongBao, ThongBaoXoaTam(xoa), ui::Buttons::YesNo) != ui::Answer::Yes) {
+        model = truoc;
+        return false;
+    }
+    CapNhatTamSauDichChuyen(model, truoc, xoa, HSmm);
     return true;
 }
 

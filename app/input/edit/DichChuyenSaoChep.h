@@ -17,6 +17,34 @@ inline constexpr const char* ThongBaoChuaChonThanh = "Bạn chưa chọn thanh n
 // coincide with others are not merged here (saving the project merges coincident nodes).
 bool DichChuyenNut(Model& model, double dx, double dy, double dz);
 
+// The slab panels after nodes were moved. A panel keeps its records when its corner nodes are still on one
+// level: its plan outline (DinhOffSet, each vertex by the move of the corner of the same position) and its
+// centre (by the mean move of its corners) follow the nodes, its level is the corners' level. A panel whose
+// corners no longer share a level (within 1 mm) must go.
+struct TamBiXoa {
+    int Ten = 0;      // panel name
+    std::string tang; // the storey it stood on: its name, else "cao độ " and the level
+    std::string tai;  // its loads, "TINHTAI -0.1233; HOATTAI1 -0.15"; empty when it carries none
+};
+
+// The panels that must go, in array order, from the corner positions of the model as it is now. `truoc` is
+// the model before the move: the storey of each panel is read from its old level.
+std::vector<TamBiXoa> TamPhaiXoa(const Model& truoc, const Model& sau, double HSmm);
+
+// The message that names the panels that went: "Đã xóa n ô sàn có tải trọng: ô sàn 45 ở Tầng 5 (TINHTAI
+// -0.1233), ..." for the loaded ones, then "Đã xóa n ô sàn không có tải trọng: ..." for the others, then
+// the question whether to keep the change. Empty when none went.
+std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa);
+
+// Removes the panels of `xoa` and moves the outlines, centres and levels of the others with their corners
+// (from their positions in `truoc`).
+void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<TamBiXoa>& xoa, double HSmm);
+
+// Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. When a panel must go, the
+// user is asked (the installed notifier, Yes/No) with ThongBaoXoaTam: No puts the model back as it was and
+// returns false. True when the move was kept.
+bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm);
+
 struct KetQuaSaoChep {
     std::string Loi;            // the refusal message; empty when the copy ran
     std::vector<int> ThanhMoi;  // positions in MangThanh of the members created

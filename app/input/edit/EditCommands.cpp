@@ -3,6 +3,7 @@
 #include "app/input/edit/EditCommands.h"
 
 #include "app/input/edit/GanThuocTinh.h"
+#include "app/input/edit/ModelEditSupport.h"
 #include "app/input/edit/SnapSlabDialogs.h"
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
@@ -14,6 +15,8 @@
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/naming/DanhTenTuDong.h"
+#include "shared/naming/Naming.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -51,20 +54,39 @@ void ganHuongVaTen(EditContext& c, double HSmm) {
 }
 
 // The refresh after the model's geometry changed: grid, extents, classes, axis names, member names, views.
-void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam) {
+// With a snapshot of the names taken before a local edit (split, move, copy), coordinates off the grid get
+// secondary axes, the main axes keep their kinds and names, storeys appended above the named ones are
+// named, and only the members the edit made or moved get new names (DatTenSauSuaCucBo); the whole
+// building is renamed only by the grid editors. Without one (a storey added or deleted) the axes follow
+// the project's axis mode and every member is named.
+void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc = {}) {
     ProjectTables& p = c.project;
     const double HSmm = HSmmCuaDuAn(p);
     p.HS.HSmm = HSmm;
     TDoHoa* d = doHoa(c);
     if (!d) {
-        ganHuongVaTen(c, HSmm);
+        if (truoc.coDuLieu) {
+            LamMoiLuoiVaTenSauSua(p.model, truoc, HSmm);
+            DanhTenMongTheoNut(p.model, p.foundations, HSmm);
+        } else {
+            ganHuongVaTen(c, HSmm);
+        }
         return;
     }
     d->TinhLaiHeLuoi(-1);
+    if (truoc.coDuLieu)
+        DatTenTangMoiPhiaTren(p.model.MangTang);
     d->LimitKhongGian();
     d->GanParallelVaTinhTrungDiem(-1, false, true);
-    d->NapToaDoluoi(p.CongTrinh.TrucKTTheoGridline, true);
-    if (Naming* n = d->naming()) n->DanhTenTuDong(p.model, -1, true, HSmm);
+    if (truoc.coDuLieu)
+        d->NapToaDoluoi(0, false);
+    else
+        d->NapToaDoluoi(p.CongTrinh.TrucKTTheoGridline, true);
+    Naming* n = d->naming();
+    if (truoc.coDuLieu)
+        DatTenSauSuaCucBo(p.model, truoc, HSmm, n ? *n : automaticNaming());
+    else if (n)
+        n->DanhTenTuDong(p.model, -1, true, HSmm);
     DanhTenMongTheoNut(p.model, p.foundations, HSmm);
     d->Create3DView();
     d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
@@ -119,9 +141,11 @@ bool LenhXoaTang(EditContext& c) {
 }
 
 bool LenhChiaCatThanh(EditContext& c) {
+    const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
     TFormChiaCatThanh f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormChiaCatThanh, c.parent);
     if (f.exec() != QDialog::Accepted) return false;
-    if (f.ketQua().SoDoanMoi > 0 || f.ketQua().SoThanhCat > 0) lamMoiHinhHoc(c, false);
+    if (f.ketQua().SoDoanMoi > 0 || f.ketQua().SoThanhCat > 0)
+        lamMoiHinhHoc(c, false, truoc);
     else if (TDoHoa* d = doHoa(c)) d->Huychon(false);
     c.project.CongTrinhThayDoi = true;
     if (TDoHoa* d = doHoa(c)) {
@@ -134,18 +158,21 @@ bool LenhChiaCatThanh(EditContext& c) {
 
 bool LenhDichChuyenNut(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
-    TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent);
+    const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
+    TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent, HSmmCuaDuAn(c.project));
     if (f.exec() != QDialog::Accepted) return false;
-    lamMoiHinhHoc(c, true);
+    // The panels moved with their corners (or went with the user's consent): they are not rebuilt.
+    lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }
 
 bool LenhSaoChepThanh(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
+    const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
     TFormSaoChepPhanTu f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormSaoChepPhanTu, c.parent);
     if (f.exec() != QDialog::Accepted) return false;
-    lamMoiHinhHoc(c, true);
+    lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }

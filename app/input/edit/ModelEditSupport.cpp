@@ -2,6 +2,10 @@
 
 #include "app/input/edit/ModelEditSupport.h"
 
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/HeLuoi.h"
+#include "shared/naming/DanhTenTuDong.h"
+
 #include <cmath>
 #include <limits>
 
@@ -88,6 +92,13 @@ int NodeGrid::search(double x, double y, double z, bool last) const {
                 }
             }
     return best;
+}
+
+void LamMoiLuoiVaTenSauSua(Model& model, const TenTruocSua& truoc, double HSmm) {
+    ThemLuoiTheoNut(model, -1, false, HSmm);
+    DatTenTangMoiPhiaTren(model.MangTang);
+    GanParallelVaTinhTrungDiem(model, -1, HSmm);
+    DatTenSauSuaCucBo(model, truoc, HSmm, automaticNaming());
 }
 
 } // namespace kp::input

@@ -102,8 +102,8 @@ void TFormChiaCatThanh::accept() {
     QDialog::accept();
 }
 
-TFormDichChuyenNut::TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, QWidget* parent)
-    : QDialog(parent), m_model(model), m_nho(nho) {
+TFormDichChuyenNut::TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, QWidget* parent, double HSmm)
+    : QDialog(parent), m_model(model), m_HSmm(HSmm), m_nho(nho) {
     setObjectName("TFormDichChuyenNut");
     setWindowTitle(QStringLiteral("Dịch chuyển nút"));
     m_x = oSo(this, "TxtX", 3, true);
@@ -124,7 +124,7 @@ TFormDichChuyenNut::TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, 
 void TFormDichChuyenNut::accept() {
     double dx = 0, dy = 0, dz = 0;
     if (!docVecto(m_x, m_y, m_z, dx, dy, dz)) return;
-    if (!DichChuyenNut(m_model, dx, dy, dz)) {
+    if (!DichChuyenNutGiuTam(m_model, dx, dy, dz, m_HSmm)) {
         reject();
         return;
     }

@@ -37,12 +37,16 @@ private:
 
 class TFormDichChuyenNut final : public QDialog {
 public:
-    TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, QWidget* parent = nullptr);
-    // No node selected, or a vector of (0, 0, 0): closes with Cancel and changes nothing.
+    // HSmm: millimetres per project length unit (the 1 mm tolerance of the slab panels' levels).
+    TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, QWidget* parent = nullptr, double HSmm = 1000);
+    // No node selected, or a vector of (0, 0, 0): closes with Cancel and changes nothing. Slab panels move
+    // with their corners; when the move leaves a panel's corners on different levels the panels that would
+    // go are named (DichChuyenNutGiuTam) and "Không" closes with Cancel, the model unchanged.
     void accept() override;
 
 private:
     Model& m_model;
+    double m_HSmm = 1000;
     TDLFormDichChuyenNut& m_nho;
     QLineEdit* m_x = nullptr;
     QLineEdit* m_y = nullptr;

@@ -87,7 +87,8 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
     m_case = hopTruongHopTai(this, model, th.hienHanh);
 
     auto* kieu = new QGroupBox(QStringLiteral("Kiểu tải trọng"), this);
-    m_luc = new QRadioButton(QStringLiteral("Lực tập trung"), kieu);
+    // The distributed dialog names its own kind of force; the moment stays offered only for point loads.
+    m_luc = new QRadioButton(phanBo ? QStringLiteral("Lực phân bố") : QStringLiteral("Lực tập trung"), kieu);
     m_luc->setObjectName("RadLucTapTrung");
     m_momen = new QRadioButton(QStringLiteral("Momen"), kieu);
     m_momen->setObjectName("RadMomen");

@@ -4,9 +4,12 @@
 #include "app/input/loads/LoadDialogParts.h"
 #include "app/input/loads/TFormThuVienTaiLop.h"
 #include "app/input/loads/ThuVienTaiLop.h"
+#include "shared/model/NameIndex.h"
+#include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
 #include <QButtonGroup>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include <type_traits>
 
@@ -47,6 +51,35 @@ void dienLoai(QComboBox* box, QPushButton* chiTiet, const std::vector<Row>& work
     box->setCurrentIndex(box->count() > 0 ? 0 : -1);
 }
 
+// The height in metres of the storey under the first selected horizontal member (the distance from its
+// level down to the next storey level below), rounded to the millimetre; 0 when there is none, so that
+// the remembered height stands.
+double chieuCaoTangDuoiThanhChon(const Model& m, const std::string& DVMoiDai) {
+    const double k = HeSoDoiDonViSangMM(DVMoiDai);
+    const double HSmm = k > 0 ? k : 1000;
+    const double tol = 1 / HSmm;
+    const NameIndex nut(m.MangNut);
+    for (const TGraphLine& t : m.MangThanh) {
+        if (!t.select)
+            continue;
+        const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+        if (a < 0 || b < 0)
+            continue;
+        const double z = m.MangNut[static_cast<std::size_t>(a)].z;
+        if (std::fabs(m.MangNut[static_cast<std::size_t>(b)].z - z) >= tol)
+            continue;
+        double duoi = 0;
+        bool co = false;
+        for (const KTang& tg : m.MangTang)
+            if (tg.ToaDo < z - tol && (!co || tg.ToaDo > duoi))
+                duoi = tg.ToaDo, co = true;
+        if (!co)
+            return 0;
+        return std::round((z - duoi) * HSmm) / 1000;
+    }
+    return 0;
+}
+
 } // namespace
 
 // ---- wall loads -----------------------------------------------------------------------------------------
@@ -70,6 +103,9 @@ TFormTaiTrongTuong::TFormTaiTrongTuong(Model& model, const std::string& DVMoiLuc
     m_coCua->setObjectName("ChkTuongCoCua");
     m_heSoCua = oSo(kieu, "TxtHeSoCua", numberText(nho.TxtHeSoCua));
     m_caoTang = oSo(kieu, "TxtCaoTang", numberText(nho.TxtCaoTang));
+    // The wall stands in the storey under the selected beam: its height is proposed.
+    if (const double h = chieuCaoTangDuoiThanhChon(model, DVMoiDai); h > 0)
+        m_caoTang->setText(numberText(h));
     auto* kg = new QGridLayout(kieu);
     kg->addWidget(new QLabel(QStringLiteral("Loại tải"), kieu), 0, 0);
     kg->addWidget(m_loai, 0, 1);

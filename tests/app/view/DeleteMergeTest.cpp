@@ -157,6 +157,7 @@ TEST_F(DeleteMerge, PlanDiagonalMergesEndToEnd) {
 TEST_F(DeleteMerge, LoadsOfOtherMembersAreNotDroppedUnasked) {
     line(2);
     model().MangThanh[1].TT = {load()};
+    model().MangThanh[0].TenTD = "DS A-T1-1";
     select({1, 2});
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
@@ -167,7 +168,8 @@ TEST_F(DeleteMerge, LoadsOfOtherMembersAreNotDroppedUnasked) {
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].question);
     EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
-    EXPECT_EQ(rec.messages()[0].text, "Tải trọng trên các thanh được gộp, trừ thanh chọn đầu tiên, sẽ bị bỏ. Bạn có "
+    // The member whose loads are kept is named.
+    EXPECT_EQ(rec.messages()[0].text, "Tải trọng trên các thanh được gộp, trừ thanh DS A-T1-1, sẽ bị bỏ. Bạn có "
                                       "muốn gộp thanh không?");
     rec.scriptAnswer(ui::Answer::Yes);
     EXPECT_TRUE(doHoa->GopPT());

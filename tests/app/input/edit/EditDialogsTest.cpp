@@ -163,6 +163,10 @@ TEST_F(EditDialogs, AZeroMoveClosesWithCancelAndKeepsTheSelection) {
         typeInto(child<QLineEdit>(d, "TxtZ"), "-0.5");
         click(d, "Bt_DongY");
     });
+    // The node is a slab corner: the panel that leaves its level is named and the move is kept on "Có".
+    ui::RecordingNotifier coGiu;
+    ui::ScopedNotifier giu(coGiu);
+    coGiu.scriptAnswer(ui::Answer::Yes);
     EXPECT_TRUE(LenhDichChuyenNut(c));
     EXPECT_FALSE(project.model.MangNut[4].select);
     EXPECT_DOUBLE_EQ(project.model.MangNut[4].z, 3.0);

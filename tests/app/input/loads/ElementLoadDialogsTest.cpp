@@ -133,6 +133,8 @@ TEST_F(ElementLoadDialogs, DistributedLoadDialog) {
     select({0});
     onModal("TFormTaiPhanBoThanh", [this](QDialog* d) {
         EXPECT_FALSE(child<QRadioButton>(d, "RadMomen")->isEnabled());
+        // The kind box names the dialog's own kind of load.
+        EXPECT_EQ(child<QRadioButton>(d, "RadLucTapTrung")->text(), QStringLiteral("Lực phân bố"));
         grab(d, "TFormTaiPhanBoThanh.png");
         child<QComboBox>(d, "CbTruonghoptai")->setCurrentIndex(1);
         typeInto(child<QLineEdit>(d, "TxtGiaTriTaiPhanBo"), "4");
@@ -169,6 +171,48 @@ TEST_F(ElementLoadDialogs, WallValueFollowsTypeHeightOpeningsAndUnits) {
         for (const char* field : {"TxtGiatriDau", "TxtGiatriCuoi", "TxtGiaTriDeu"})
             EXPECT_NEAR(text(f.get(), field).toDouble(), c.q, c.q * 1e-12) << field;
     }
+}
+
+TEST_F(ElementLoadDialogs, WallHeightIsTheStoreyUnderTheSelectedBeam) {
+    // Storeys at 0, 3.9 and 7.5 m; beams at 3.9 and 7.5 m.
+    Model& m = project.model;
+    m.MangTang.clear();
+    for (double z : {0.0, 3.9, 7.5}) {
+        KTang t;
+        t.ToaDo = z;
+        m.MangTang.push_back(t);
+    }
+    for (double z : {3.9, 7.5}) {
+        for (double x : {0.0, 6.0}) {
+            T3DPoint p;
+            p.Ten = static_cast<int>(m.MangNut.size()) + 1;
+            p.x = x;
+            p.z = z;
+            p.TT.resize(2);
+            m.MangNut.push_back(p);
+        }
+        TGraphLine t = m.MangThanh[0];
+        t.Ten = static_cast<int>(m.MangThanh.size()) + 1;
+        t.StartPoint = static_cast<int>(m.MangNut.size()) - 1;
+        t.StopPoint = static_cast<int>(m.MangNut.size());
+        m.MangThanh.push_back(t);
+    }
+    const struct {
+        int thanh;
+        const char* cao;
+    } cases[] = {{2, "3.9"}, {3, "3.6"}};
+    for (const auto& c : cases) {
+        for (TGraphLine& t : m.MangThanh)
+            t.select = false;
+        select({c.thanh});
+        auto f = tuong();
+        EXPECT_EQ(text(f.get(), "TxtCaoTang"), c.cao) << "member " << c.thanh;
+    }
+    // A beam with no storey below it (at the base) leaves the remembered height.
+    for (TGraphLine& t : m.MangThanh)
+        t.select = false;
+    select({0});
+    EXPECT_EQ(text(tuong().get(), "TxtCaoTang"), "3.3");
 }
 
 TEST_F(ElementLoadDialogs, WallLoadWrittenAndRefused) {

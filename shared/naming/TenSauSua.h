@@ -1,0 +1,48 @@
+#pragma once
+// What a local edit of the model (split, move, copy, merge, delete, a member added) does to the names:
+// the members the edit did not touch keep every name they had, whatever the automatic naming of the whole
+// building would now give them, and the members it made or moved are named from the grid without taking a
+// name already in use. The whole-building renaming is the grid editors' "Đánh lại tên phần tử".
+//
+// Lengths are in the project length unit; HSmm is the number of millimetres in one unit (1/HSmm is the
+// one-millimetre tolerance of coordinates).
+
+#include "shared/model/Model.h"
+#include "shared/naming/Naming.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kp {
+
+// The names and the end coordinates of every member before an edit, by member name (TGraphLine::Ten).
+struct TenTruocSua {
+    struct Thanh {
+        int dau = 0, cuoi = 0;         // node names of the ends
+        double x1 = 0, y1 = 0, z1 = 0; // start node
+        double x2 = 0, y2 = 0, z2 = 0; // end node
+        std::string TenTD, TenDamMe, TenNhomDam, TenCotMe;
+    };
+    std::unordered_map<int, Thanh> thanh;
+    bool coDuLieu = false; // taken (an empty snapshot of a model without members still counts)
+};
+
+TenTruocSua GhiTenTruocSua(const Model& model);
+
+// Names the members after a local edit: `naming` (the automatic naming) runs over the model, then every
+// member that existed before with the same end nodes at the same places gets back all its names. A member
+// that is new or moved keeps its automatic label (TenTD) when no other member holds it; the others, ordered
+// by the label they carried into the edit (a piece carries the label of the member it was cut or copied
+// from, a moved member its own) and along their line (midpoint z, y, x), take that label or, when it is
+// held, that label followed by ".2", ".3" ... Without a snapshot (coDuLieu false) the whole building is
+// named.
+void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Naming& naming);
+
+// Names the storeys that a copy or a move appended above the highest named storey (their names are
+// empty): "Tầng " followed by the storey's position (0 the base) when no storey has that name, else the
+// first "Tầng n" above it that none has; they become shown main storeys, and the storey height of the one
+// below, when it had none, is the distance up to them. Returns the number of storeys named.
+int DatTenTangMoiPhiaTren(std::vector<KTang>& tang);
+
+} // namespace kp
