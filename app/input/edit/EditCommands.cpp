@@ -9,7 +9,6 @@
 #include "app/input/edit/StoreyDialogs.h"
 #include "app/input/edit/SupportDialogs.h"
 #include "shared/naming/DanhTenMong.h"
-#include "shared/naming/Naming.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
