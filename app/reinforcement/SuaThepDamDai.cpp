@@ -8,8 +8,6 @@
 #include "app/reinforcement/ThepNhapThep.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/beams/DanhSoThepDam.h"
-#include "platform/ui/Notifier.h"
-#include "shared/util/ThongBao.h"
 
 #include <cmath>
 
@@ -90,7 +88,6 @@ bool GhiDienTich(BoiCanhSuaThep& c, const KThietKeDam& ThongSo, double mm2, kp::
     a[*ChiSoDienTichYeuCau(a.size(), k % 3)] = mm2;
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepDam(state, *d);
-    if (const std::string tb = norvikcad::arrangementReport(state); !tb.empty()) ui::notifier().warning(kThongBao, tb);
     c.chon.ThepDangChon = cad::kNoHandle;
     return true;
 }
