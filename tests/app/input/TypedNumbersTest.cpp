@@ -328,22 +328,6 @@ TEST_F(TypedNumbers, TheNewProjectRefusesANegativeOrNeededZeroLengthNamingItsFie
     }
 }
 
-// "Tạo mới" with a text of the project emptied names the box instead of only moving the focus to it.
-TEST_F(TypedNumbers, TheNewProjectNamesAnEmptiedTextBox) {
-    TCongtrinh ct;
-    RememberedDialogValues n;
-    TfrmSuaLuoiNhip span;
-    TFormNew f(ct, n, span);
-    f.show();
-    child<QLineEdit>(&f, "TxtNguoikiem")->clear();
-    m_rec.clear();
-    click(&f, "BtnOK");
-    EXPECT_NE(f.result(), QDialog::Accepted);
-    ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Bạn chưa nhập Người kiểm");
-    EXPECT_TRUE(focused(child<QLineEdit>(&f, "TxtNguoikiem")));
-}
-
 // The other boxes that took no sign at the key: each takes a typed minus and its dialog refuses it on OK
 // with the box's name, keeping what it would have written.
 struct SignBox {

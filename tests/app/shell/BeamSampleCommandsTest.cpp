@@ -142,15 +142,26 @@ protected:
     KArrDamLT& beams() { return window().project().DuLieuDamLT[static_cast<std::size_t>(tang)]; }
     cad::Document& drawing() { return window().views().VDBanVe().document(); }
     // "Bản vẽ dầm" or "Bản vẽ cột" (`item`, kind button `kind`) of the storey through the menu.
-    void drawThroughMenu(const char* item, const char* kind) {
+    // `hoiDuLieuCu`: the drawing data on record were made for another model, so the drawing asks whether to
+    // rebuild them; the question is answered "Có" and is the one message expected.
+    void drawThroughMenu(const char* item, const char* kind, bool hoiDuLieuCu = false) {
         ASSERT_EQ(itemState(item), 1) << item;
         onModal("TFormXemtheotang", [this, kind](QDialog* d) {
             chooseStoreyAndKind(d, tang, kind);
             click(d, "Bt_DongY");
         });
+        if (hoiDuLieuCu) notifier.scriptAnswer(ui::Answer::Yes);
         window().item(item)->trigger();
         QApplication::processEvents();
-        for (const auto& m : notifier.messages()) ADD_FAILURE() << item << ": " << m.text;
+        int hoi = 0;
+        for (const auto& m : notifier.messages()) {
+            if (hoiDuLieuCu && m.question && m.text.find("không còn khớp với sơ đồ kết cấu") != std::string::npos) {
+                ++hoi;
+                continue;
+            }
+            ADD_FAILURE() << item << ": " << m.text;
+        }
+        if (hoiDuLieuCu) EXPECT_EQ(hoi, 1) << item;
         notifier.clear();
     }
     // Runs a menu item. The items that work on the drawing data on show are used as the drawing mode enables
@@ -263,8 +274,9 @@ TEST_F(BeamSampleCommands, ColumnRenumberingRedrawsTheColumnSheet) {
     TFormMain& w = window();
     // Two column stacks of one storey group, each section with eight bars and a stirrup.
     w.project().DuLieuCot = haiCotChuVi({Ktang{"", 0, 900}, Ktang{"T1", 1, 3600}}, 16);
-    // The column sheet of those stacks on show, through its menu item.
-    ASSERT_NO_FATAL_FAILURE(drawThroughMenu("miBVCot", "RadBanVeCot"));
+    // The column sheet on show, through its menu item: the two stacks are not the model's columns, so the
+    // drawing asks to build the data again from the model, and they are.
+    ASSERT_NO_FATAL_FAILURE(drawThroughMenu("miBVCot", "RadBanVeCot", true));
     onModal("TFormDanhLaiSoHieuThep", [](QDialog* f) {
         EXPECT_EQ(f->findChild<QCheckBox*>("ChkDanhChoTungDam")->text(), QStringLiteral("Đánh số hiệu thép cho từng cột"));
         f->findChild<QLineEdit*>("TxtShbd")->setText("7");

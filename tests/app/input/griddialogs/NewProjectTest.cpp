@@ -60,13 +60,15 @@ TEST_F(NewProject, OkMakesTheProjectObjectAndRemembersTheFields) {
     EXPECT_TRUE(m_rec.messages().empty());
 }
 
+// An emptied text of the project is named, not only given the focus.
 TEST_F(NewProject, AnEmptyProjectTextKeepsTheDialogOpenWithTheFocusThere) {
     auto f = open();
     set(f.get(), "TxtDDXD", "  ");
     ok(f.get());
     EXPECT_NE(f->result(), QDialog::Accepted);
     EXPECT_EQ(f->focusWidget(), child<QLineEdit>(f.get(), "TxtDDXD"));
-    EXPECT_TRUE(m_rec.messages().empty());
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Bạn chưa nhập Địa điểm xây dựng");
     EXPECT_EQ(p.CongTrinh, old);
 }
 

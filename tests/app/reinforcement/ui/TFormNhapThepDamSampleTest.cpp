@@ -458,7 +458,8 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     rec.scriptAnswer(ui::Answer::Yes);
     input::test::click(f.get(), "Bt_DongY");
     EXPECT_TRUE(rec.contains("Thép bố trí nhỏ hơn thép yêu cầu tại dầm "));
-    EXPECT_TRUE(rec.contains("dầm " + storey[0].Ten + " nhịp 1 giữa nhịp (thép trên)"));
+    EXPECT_TRUE(rec.contains("dầm " + storey[0].Ten + " nhịp 1 giữa nhịp (thép trên)"))
+        << (rec.messages().empty() ? std::string() : rec.messages().back().text);
     EXPECT_EQ(storey, want);
     EXPECT_NE(storey, before);
     EXPECT_DOUBLE_EQ(storey[0].Nhip[0].DTThepMCTren[1], 2000);
