@@ -318,28 +318,26 @@ bool VeTheoTang::dam() {
     const bool lamMoi = !coLuu || khoiTaoLai;
     KArrDamLT dl;
     if (coLuu) dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
-    if (lamMoi) {
-        docMatBang(s, 1, nhom);
-        // Only the data is built here; the document it empties is not the window's.
+    // The storey's beams as the model gives them now, built into `ls`; only the data is built, the document
+    // the export empties is not the window's. False when the library failed (it has told what).
+    const auto damTheoSoDo = [&](drawing::LibraryState& ls, KArrDamLT& moi) {
+        docMatBang(ls, 1, nhom);
         cad::Document nhap;
-        KArrDamLT moi;
         KDuLieuCot khongDung;
-        if (!norvikcad::VeMBKC(s, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 4, 1,
-                               ketQua.current() ? tepCSDL() : std::string(), moi, khongDung, progress()))
-            return false; // the library has told what failed
+        return norvikcad::VeMBKC(ls, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 4, 1,
+                                 ketQua.current() ? tepCSDL() : std::string(), moi, khongDung, progress());
+    };
+    if (lamMoi) {
+        KArrDamLT moi;
+        if (!damTheoSoDo(s, moi)) return false;
         dl = std::move(moi);
     } else {
         // The stored data are drawn only while they still match the model: the beams the model gives now are
         // built on a copy and compared. Where they differ the user chooses between rebuilding the data of the
         // changed beams and drawing nothing; geometry the model no longer has is never drawn.
         drawing::LibraryState theoSoDo = s;
-        docMatBang(theoSoDo, 1, nhom);
-        cad::Document nhap;
         KArrDamLT moi;
-        KDuLieuCot khongDung;
-        if (!norvikcad::VeMBKC(theoSoDo, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 4, 1,
-                               ketQua.current() ? tepCSDL() : std::string(), moi, khongDung, progress()))
-            return false; // the library has told what failed
+        if (!damTheoSoDo(theoSoDo, moi)) return false;
         const drawing::DoiChieuDam doiChieu = drawing::DoiChieuSoLieuDam(dl, moi);
         if (doiChieu.khop()) {
             norvikcad::DocLaiNhomDamTuZRM(s, m().MangTang, tang, hsmm(), nhom);

@@ -37,43 +37,37 @@ public:
         m_o[khoa(o(p.x), o(p.y), o(p.z))].push_back(i);
     }
     bool coGan(double x, double y, double z) const {
-        const std::int64_t cx = o(x), cy = o(y), cz = o(z);
-        for (std::int64_t a = cx - 1; a <= cx + 1; ++a)
-            for (std::int64_t b = cy - 1; b <= cy + 1; ++b)
-                for (std::int64_t c = cz - 1; c <= cz + 1; ++c) {
-                    const auto it = m_o.find(khoa(a, b, c));
-                    if (it == m_o.end()) continue;
-                    for (int i : it->second) {
-                        const T3DPoint& p = m_nut[static_cast<size_t>(i)];
-                        if (std::fabs(p.x - x) < m_tol && std::fabs(p.y - y) < m_tol && std::fabs(p.z - z) < m_tol)
-                            return true;
-                    }
-                }
-        return false;
+        return coNutQuanh(x, y, z, 1, [&](const T3DPoint& p) {
+            return std::fabs(p.x - x) < m_tol && std::fabs(p.y - y) < m_tol && std::fabs(p.z - z) < m_tol;
+        });
     }
 
     // True when a node within four tolerances of the point lies within the tolerance of both lines (each
     // given by two points): such a node stands for the crossing of the two lines, which then needs no node.
     bool coTrenCaHai(double x, double y, double z, const double* P1, const double* Q1, const double* P2,
                      const double* Q2) const {
-        const std::int64_t cx = o(x), cy = o(y), cz = o(z);
-        for (std::int64_t a = cx - 4; a <= cx + 4; ++a)
-            for (std::int64_t b = cy - 4; b <= cy + 4; ++b)
-                for (std::int64_t c = cz - 4; c <= cz + 4; ++c) {
-                    const auto it = m_o.find(khoa(a, b, c));
-                    if (it == m_o.end()) continue;
-                    for (int i : it->second) {
-                        const T3DPoint& p = m_nut[static_cast<size_t>(i)];
-                        const double n[3] = {p.x, p.y, p.z};
-                        if (std::hypot(p.x - x, p.y - y, p.z - z) < 4 * m_tol && cachDuong(P1, Q1, n) < m_tol &&
-                            cachDuong(P2, Q2, n) < m_tol)
-                            return true;
-                    }
-                }
-        return false;
+        return coNutQuanh(x, y, z, 4, [&](const T3DPoint& p) {
+            const double n[3] = {p.x, p.y, p.z};
+            return std::hypot(p.x - x, p.y - y, p.z - z) < 4 * m_tol && cachDuong(P1, Q1, n) < m_tol &&
+                   cachDuong(P2, Q2, n) < m_tol;
+        });
     }
 
 private:
+    // True when `dat` holds for a node in the cells within `r` cells of the point's.
+    template <class Dat>
+    bool coNutQuanh(double x, double y, double z, std::int64_t r, Dat dat) const {
+        const std::int64_t cx = o(x), cy = o(y), cz = o(z);
+        for (std::int64_t a = cx - r; a <= cx + r; ++a)
+            for (std::int64_t b = cy - r; b <= cy + r; ++b)
+                for (std::int64_t c = cz - r; c <= cz + r; ++c) {
+                    const auto it = m_o.find(khoa(a, b, c));
+                    if (it == m_o.end()) continue;
+                    for (int i : it->second)
+                        if (dat(m_nut[static_cast<size_t>(i)])) return true;
+                }
+        return false;
+    }
     // Distance from n to the line through P and Q.
     static double cachDuong(const double* P, const double* Q, const double* n) {
         const double d[3] = {Q[0] - P[0], Q[1] - P[1], Q[2] - P[2]};

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 namespace kp::input {
@@ -209,18 +210,13 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
             return false;
         }
     }
-    struct Length {
-        QLineEdit* e;
-        double* out;
-        const char* name;
-    };
-    // Spacings and heights from 0 to 1,000 m in the chosen unit.
+    // Spacings and heights from 0 to 1,000 m in the chosen unit; each box named by its label.
     static const char* const kTenDonVi[] = {"m", "cm", "mm"};
     const int dv = std::clamp(DVDaiCu, 0, 2);
     const double lonNhat = kDoDaiLonNhatMet * heSoDoiDonViDai(0, dv);
-    for (const Length& l : {Length{m_Lx, &ts.Lx, "Khoảng cách lưới theo X"}, Length{m_Ly, &ts.Ly, "Khoảng cách lưới theo Y"},
-                            Length{m_ht, &ts.hd, "Chiều cao tầng điển hình"}, Length{m_h1, &ts.h1, "Chiều cao tầng 1"}}) {
-        if (!readLength(l.e, lonNhat, kTenDonVi[dv], *l.out)) return false;
+    for (const auto& [e, out] : {std::pair{m_Lx, &ts.Lx}, std::pair{m_Ly, &ts.Ly}, std::pair{m_ht, &ts.hd},
+                                 std::pair{m_h1, &ts.h1}}) {
+        if (!readLength(e, lonNhat, kTenDonVi[dv], *out)) return false;
     }
     // A length the grid is built from must be above zero: a zero spacing or height would silently give a
     // grid of fewer bays or storeys than asked for (3 storeys with a typical height of 0 gave 1). The
