@@ -64,7 +64,8 @@ template <class Test> void chonThanhTheo(TDoHoa& d, Test matches) {
         cad::SelectionSet& s2 = locVao(v2.document(), "FILTER1", {}, {"Thanh", "Cot"});
         const TheoNhan i3(v3.document(), s3), i2(v2.document(), s2);
         for (TGraphLine& t : d.project().model.MangThanh) {
-            if (t.select == d.Chon || !matches(t)) continue;
+            // A member the views hide (outside the display region) is not taken into the selection.
+            if (t.select == d.Chon || !matches(t) || (d.Chon && t.Show == 'K')) continue;
             t.select = d.Chon;
             const std::string nhan = std::to_string(t.Ten);
             const int mau = d.Chon ? kMauChon : 0;
@@ -198,7 +199,7 @@ void TDoHoa::VDDeSelect(int Order) {
         if (Order >= 1 && Order <= 3) {
             const TheoNhan i3(d3, s3), i2(d2, s2);
             for (TGraphLine& t : m_project.model.MangThanh) {
-                if (t.Parallel != Order || t.select) continue;
+                if (t.Parallel != Order || t.select || t.Show == 'K') continue;
                 t.select = true;
                 const std::string nhan = std::to_string(t.Ten);
                 toMauNeuCo(i3(nhan), kMauChon);
