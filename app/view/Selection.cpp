@@ -245,10 +245,12 @@ void TDoHoa::ChonToanBo() {
     cad::Document& d3 = m_vd3D.document();
     cad::Document& d2 = m_vd2D.document();
     switch (Chonphantu) {
+    // Elements the views hide (outside the display region) are not taken: a selection holds what is shown.
     case 0:
     case 10:
     case 12:
-        for (TGraphLine& t : m.MangThanh) t.select = true;
+        for (TGraphLine& t : m.MangThanh)
+            if (t.Show != 'K') t.select = true;
         toMauLop(d3, "CHONTHANH", {}, {"Thanh"}, kMauChon);
         toMauLop(d2, "CHONTHANH", {}, {"Thanh", "Cot"}, kMauChon);
         break;
@@ -271,6 +273,7 @@ void TDoHoa::ChonToanBo() {
         coMat = coMat && k > 0;
         std::unordered_set<std::string> dau2 = nhanDauNut(d2), dau3 = nhanDauNut(d3);
         for (T3DPoint& p : m.MangNut) {
+            if (p.show == 'K') continue;
             p.select = true;
             themDauNut(d3, dau3, p.Ten, {p.x * k, p.y * k, p.z * k});
             if (!coMat) continue;
@@ -282,7 +285,8 @@ void TDoHoa::ChonToanBo() {
         break;
     }
     case 6:
-        for (TShell& s : m.MangTam) s.select = true;
+        for (TShell& s : m.MangTam)
+            if (s.Show != 'K') s.select = true;
         toMauLop(d3, "CHONTHANH", {}, {"Tam"}, kMauChon);
         toMauLop(d2, "CHONTHANH", {}, {"Tam"}, kMauChon);
         break;

@@ -274,6 +274,20 @@ TEST_F(RegionDialog, SelectionsTakeOnlyWhatTheRegionShows) {
          },
          {1, 3, 5, 7},
          {}},
+        {"all members",
+         [&] {
+             ChuanBiChon(*doHoa, 0);
+             doHoa->ChonToanBo();
+         },
+         {1, 3, 5, 7, 11, 15, 17, 18, 19},
+         {}},
+        {"all nodes",
+         [&] {
+             ChuanBiChon(*doHoa, 1);
+             doHoa->ChonToanBo();
+         },
+         {},
+         {1, 3, 5, 7, 9, 11, 13, 14}},
         {"the members along Y",
          [&] {
              ChuanBiChon(*doHoa, 0);
