@@ -82,8 +82,10 @@ void ModelViewCommands::addTo(CommandHandlers& h) {
                   }});
     }
     h.insert({"mihienthidaydu", [&w] { w.documentArea().SapLaiCuaSo(true, false, false, false); }});
+    // Larger by 1.2 and smaller by the same 1.2, unrounded: a step up and a step down, in either order and any
+    // number of times, bring the texts back to the height they had.
     h.insert({"MnuTangCaoChu", [&w] { M(w).doiChieuCaoChu(1.2); }});
-    h.insert({"MnuGiamCaoChu", [&w] { M(w).doiChieuCaoChu(0.8); }});
+    h.insert({"MnuGiamCaoChu", [&w] { M(w).doiChieuCaoChu(1 / 1.2); }});
     h.insert({"ChkCaTrucChinhVaPhu", [&w] {
                   TDoHoa* d = w.views().DoHoa();
                   if (!d) return;
@@ -229,7 +231,7 @@ void ModelViewCommands::mi3dClick() {
 
 void ModelViewCommands::doiChieuCaoChu(double heSo) {
     double& c = m_w.project().CongTrinh.CaoChu;
-    c = std::round(c * heSo * 1000.0) / 1000.0;
+    c *= heSo;
     if (TDoHoa* d = m_w.views().DoHoa()) {
         d->TangGiamChieuCaoText(c);
         m_w.views().Vdraw2D().repaint();

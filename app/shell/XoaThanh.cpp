@@ -2,6 +2,7 @@
 
 #include "app/shell/XoaThanh.h"
 
+#include "app/input/groups/GroupMembership.h"
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
@@ -102,6 +103,7 @@ void DonDepNhomSauXoa(const Model& model, GroupLists& groups) {
     }
     donDep(groups.DsNhomDam, &TNhomDam::DanhSachDam, dam);
     donDep(groups.DsNhomCot, &TNhomCot::DanhSachCot, cot);
+    updateLevels(groups.DsNhomDam);
 }
 
 } // namespace kp

@@ -28,7 +28,7 @@ std::vector<std::string> ChonThanhXoa(Model& model, GroupLists& groups, const Ho
 
 // After the deletion: every real beam group loses the names no member carries as TenDamMe any more, every
 // real column group those no member carries as TenCotMe; groups left empty are removed. The other entries
-// and groups keep their order.
+// and groups keep their order; a real beam group's level text names the levels of the beams left in it.
 void DonDepNhomSauXoa(const Model& model, GroupLists& groups);
 
 } // namespace kp

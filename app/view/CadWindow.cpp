@@ -3,6 +3,7 @@
 #include "app/project/CommandState.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/ModelViews.h"
+#include "app/view/SelectedNodeMarks.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"
 #include "platform/cad/view/CadView.h"
@@ -21,7 +22,9 @@ namespace kp {
 
 namespace {
 cad::CadView* makeView(QWidget* owner, const QString& name) {
-    auto* view = new cad::CadView(owner);
+    // The model views mark selected nodes over their drawing; the detail-drawing view has no nodes.
+    const bool modelView = name == QStringLiteral("VD2D") || name == QStringLiteral("VD3D");
+    cad::CadView* view = modelView ? new CadViewDauNut(owner) : new cad::CadView(owner);
     view->setObjectName(name);
     return view;
 }

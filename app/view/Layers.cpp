@@ -21,7 +21,9 @@ struct LayerRow {
 };
 
 // The layers of the model documents, in the order they are made. The slab labels ("TenTam") take the
-// foreground colour: they are read over the black background and over the grey of filled slabs.
+// foreground colour: they are read over the black background and over the grey of filled slabs. Every layer
+// that carries texts has a colour that reads on the black background: the representatives' group names are
+// a light blue (140), not the dark blue 5 the node and column outlines keep.
 constexpr LayerRow kLayers[] = {
     {Doc::D3, "Thanh", 1, false, -1},       {Doc::D3, "FramesV", 1, false, -1},
     {Doc::D3, "An", 2, false, -1},          {Doc::D3, "Nut", 5, true, -1},
@@ -32,13 +34,13 @@ constexpr LayerRow kLayers[] = {
     {Doc::D2, "Nut", 5, false, -1},         {Doc::D2, "TenNut", 2, true, -1},
     {Doc::D2, "Cot", 5, false, -1},         {Doc::D2, "aMong", 2, true, -1},
     {Doc::D2, "aCheoMong", 3, true, -1},    {Doc::D2, "aTextTenMong", 3, true, -1},
-    {Doc::D2, "aTextTenNhom", 6, true, -1}, {Doc::D2, "aTextNhomDD", 5, true, -1},
+    {Doc::D2, "aTextTenNhom", 6, true, -1}, {Doc::D2, "aTextNhomDD", 140, true, -1},
     {Doc::D2, "aTextKieuMong", 2, true, -1}, {Doc::D2, "aTextNenDat", 7, true, -1},
     {Doc::D2, "Goi", 2, true, -1},          {Doc::D2, "LKCung", 4, true, -1},
     {Doc::D2, "Truc_kien_truc", 8, true, -1}, {Doc::D3, "Truc_kien_truc", 8, true, -1},
     {Doc::D3, "TextKT", 4, true, -1},       {Doc::D2, "TextKT", 4, true, -1},
     {Doc::D2, "Thanh", 1, false, -1},       {Doc::D2, "TenNhomDam", 6, true, -1},
-    {Doc::D2, "TenNhomDamDD", 5, true, -1}, {Doc::D2, "Tenthanh", 2, true, -1},
+    {Doc::D2, "TenNhomDamDD", 140, true, -1}, {Doc::D2, "Tenthanh", 2, true, -1},
     {Doc::D2, "ThepDam", 2, true, -1},      {Doc::D2, "ThepCot", 2, true, -1},
     {Doc::D2, "Thep", 1, true, -1},         {Doc::D2, "Dimension", 8, true, -1},
     {Doc::D3, "Dimension", 8, true, -1},    {Doc::D2, "Hatch", 7, true, -1},

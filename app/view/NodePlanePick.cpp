@@ -57,7 +57,8 @@ int ChonNutTheoMatPhang(TDoHoa& d, TrucMatPhang truc, double giaTri, bool chon) 
     int doi = 0;
     for (T3DPoint& p : d.project().model.MangNut) {
         const double c = truc == TrucMatPhang::X ? p.x : truc == TrucMatPhang::Y ? p.y : p.z;
-        if (!(gan(c, giaTri, k)) || p.select == chon) continue;
+        // A node the views hide (outside the display region) is not taken into the selection.
+        if (!(gan(c, giaTri, k)) || p.select == chon || (chon && p.show == 'K')) continue;
         p.select = chon;
         ++doi;
         const std::string nhan = std::to_string(p.Ten);

@@ -10,7 +10,8 @@ class TDoHoa;
 enum class TrucMatPhang { X, Y, Z };
 
 // Every node, in array order, whose coordinate `truc` differs from `giaTri` (project length unit) by less
-// than 10 mm (10 / HSmm length units) is selected (`chon`) or deselected. Selecting a node that is not yet
+// than 10 mm (10 / HSmm length units) is selected (`chon`) or deselected; a hidden node (show 'K', outside
+// the display region) is not selected. Selecting a node that is not yet
 // selected sets its flag, gives its symbol on "Nut" colour 3 in each document and adds a point on "Temp"
 // labelled with the node's name (in the 2D document at its projection on the working plane, in the 3D
 // document at its position, drawing units); a document without the node's symbol gets no mark.

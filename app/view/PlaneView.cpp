@@ -2,6 +2,7 @@
 // with its captions, the label eraser and the label height.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/LabelPlacement.h"
 #include "app/view/PlaneHelpers.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -189,7 +190,11 @@ void TDoHoa::TangGiamChieuCaoText(double CaoChu) {
         const double h = CaoChu * HS.HSmm;
         for (int i = 0; i < d.count(); ++i) {
             cad::Entity& e = d.item(i);
-            if (cad::TextData* t = e.as<cad::TextData>(); t && !cad::sameName(e.layer, "Truc_kien_truc")) t->height = h;
+            // The axis grid's own texts (bubble names, level marks) keep the size of the grid they belong to.
+            if (cad::sameName(e.layer, "Truc_kien_truc") || cad::sameName(e.layer, "TextKT") ||
+                e.xdata.find(kKyHieuCaoDo))
+                continue;
+            if (cad::TextData* t = e.as<cad::TextData>()) t->height = h;
         }
         m_vd2D.repaint();
     } catch (const std::exception&) {

@@ -64,7 +64,8 @@ template <class Test> void chonThanhTheo(TDoHoa& d, Test matches) {
         cad::SelectionSet& s2 = locVao(v2.document(), "FILTER1", {}, {"Thanh", "Cot"});
         const TheoNhan i3(v3.document(), s3), i2(v2.document(), s2);
         for (TGraphLine& t : d.project().model.MangThanh) {
-            if (t.select == d.Chon || !matches(t)) continue;
+            // A member the views hide (outside the display region) is not taken into the selection.
+            if (t.select == d.Chon || !matches(t) || (d.Chon && t.Show == 'K')) continue;
             t.select = d.Chon;
             const std::string nhan = std::to_string(t.Ten);
             const int mau = d.Chon ? kMauChon : 0;
@@ -198,7 +199,7 @@ void TDoHoa::VDDeSelect(int Order) {
         if (Order >= 1 && Order <= 3) {
             const TheoNhan i3(d3, s3), i2(d2, s2);
             for (TGraphLine& t : m_project.model.MangThanh) {
-                if (t.Parallel != Order || t.select) continue;
+                if (t.Parallel != Order || t.select || t.Show == 'K') continue;
                 t.select = true;
                 const std::string nhan = std::to_string(t.Ten);
                 toMauNeuCo(i3(nhan), kMauChon);
@@ -244,10 +245,12 @@ void TDoHoa::ChonToanBo() {
     cad::Document& d3 = m_vd3D.document();
     cad::Document& d2 = m_vd2D.document();
     switch (Chonphantu) {
+    // Elements the views hide (outside the display region) are not taken: a selection holds what is shown.
     case 0:
     case 10:
     case 12:
-        for (TGraphLine& t : m.MangThanh) t.select = true;
+        for (TGraphLine& t : m.MangThanh)
+            if (t.Show != 'K') t.select = true;
         toMauLop(d3, "CHONTHANH", {}, {"Thanh"}, kMauChon);
         toMauLop(d2, "CHONTHANH", {}, {"Thanh", "Cot"}, kMauChon);
         break;
@@ -270,6 +273,7 @@ void TDoHoa::ChonToanBo() {
         coMat = coMat && k > 0;
         std::unordered_set<std::string> dau2 = nhanDauNut(d2), dau3 = nhanDauNut(d3);
         for (T3DPoint& p : m.MangNut) {
+            if (p.show == 'K') continue;
             p.select = true;
             themDauNut(d3, dau3, p.Ten, {p.x * k, p.y * k, p.z * k});
             if (!coMat) continue;
@@ -281,7 +285,8 @@ void TDoHoa::ChonToanBo() {
         break;
     }
     case 6:
-        for (TShell& s : m.MangTam) s.select = true;
+        for (TShell& s : m.MangTam)
+            if (s.Show != 'K') s.select = true;
         toMauLop(d3, "CHONTHANH", {}, {"Tam"}, kMauChon);
         toMauLop(d2, "CHONTHANH", {}, {"Tam"}, kMauChon);
         break;

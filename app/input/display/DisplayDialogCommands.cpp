@@ -16,6 +16,7 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
+#include "shared/util/ThongBao.h"
 
 namespace kp::input {
 
@@ -24,6 +25,9 @@ bool XacLapHienThi(DisplayContext& c) {
     TFormHienthi dlg(LayThongSoHienThi(c.doHoa), f.KQTK_Dam && f.KQTK_Cot, c.help, c.parent);
     if (dlg.exec() != QDialog::Accepted) return false;
     GanThongSoHienThi(c.doHoa, dlg.ketQua());
+    // The load values are written only over the loads: say how to show them rather than show nothing.
+    if (dlg.ketQua().HienThi == eKieuHienThi::eGiaTriTaiTrong && c.doHoa.HienThiSoDo2D != eTheHienSoDo::eTaiTrong)
+        ThongBao(kGiaTriTaiTrongCanSoDoTai);
     return true;
 }
 

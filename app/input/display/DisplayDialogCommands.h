@@ -31,7 +31,12 @@ struct DisplayContext {
     QWidget* parent = nullptr;
 };
 
-// "Xác lập thông số hiển thị": true when the settings were confirmed (the views are redrawn).
+// Said when "Giá trị tải trọng" is chosen while the 2D view does not show the loads.
+inline constexpr const char* kGiaTriTaiTrongCanSoDoTai =
+    "Giá trị tải trọng chỉ hiện khi sơ đồ thể hiện tải trọng: hãy bấm nút \"Tải trọng\" trên thanh công cụ.";
+
+// "Xác lập thông số hiển thị": true when the settings were confirmed (the views are redrawn). Choosing
+// "Giá trị tải trọng" while the 2D view does not show the loads says how to show them.
 bool XacLapHienThi(DisplayContext& c);
 // "Chọn theo tên thanh" (`thanh`) and "Chọn theo tên nút".
 bool ChonTheoTenPhanTu(DisplayContext& c, bool thanh);

@@ -5,6 +5,7 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ThongBao.h"
 
 #include <charconv>
 
@@ -19,6 +20,29 @@ std::string so(double v) {
 }
 
 std::string demPhanTu(int k) { return k > 0 ? " (" + std::to_string(k) + " phần tử)" : std::string(); }
+
+// Members are picked as 0, or as 10 (beams) and 12 (columns), which also pick members.
+int loaiChon(int chonPhanTu) { return chonPhanTu == 10 || chonPhanTu == 12 ? 0 : chonPhanTu; }
+
+// The typed text cut at every comma; empty pieces are left out, the others are kept as typed.
+std::vector<std::string> catTen(const std::string& text) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (from <= text.size()) {
+        size_t comma = text.find(',', from);
+        if (comma == std::string::npos) comma = text.size();
+        if (comma > from) out.push_back(text.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return out;
+}
+
+bool coTen(TDoHoa& d, const std::string& ten, bool thanh) {
+    if (thanh) return !d.LayTenThanhInteger(ten).empty();
+    for (const T3DPoint& p : d.project().model.MangNut)
+        if (std::to_string(p.Ten) == ten) return true;
+    return false;
+}
 
 } // namespace
 
@@ -67,34 +91,36 @@ std::vector<MucChon> DanhSachChonTK(const Model& m) {
     return out;
 }
 
-void ChuanBiChon(TDoHoa& d, int chonPhanTu) {
-    d.Huychon(false);
+void ChuanBiChon(TDoHoa& d, int chonPhanTu, bool giuLai) {
+    if (!giuLai || loaiChon(d.Chonphantu) != loaiChon(chonPhanTu)) d.Huychon(false);
     d.Mouse_Act = eMouseAction::eMSelFra;
     d.Chonphantu = chonPhanTu;
     d.TrangThaiChonPhanTu();
     d.LockCacLayer();
 }
 
-void ChonTheoTen(TDoHoa& d, const std::string& text, bool thanh) {
+std::vector<std::string> ChonTheoTen(TDoHoa& d, const std::string& text, bool thanh) {
+    std::vector<std::string> co, khongCo;
+    for (const std::string& ten : catTen(text)) (coTen(d, ten, thanh) ? co : khongCo).push_back(ten);
+    if (!khongCo.empty()) {
+        std::string ds;
+        for (const std::string& ten : khongCo) ds += (ds.empty() ? "" : ", ") + ten;
+        ThongBao(std::string(thanh ? "Không có thanh tên " : "Không có nút tên ") + ds);
+    }
+    if (co.empty()) return khongCo; // nothing named exists: the selection stays as it was
     ChuanBiChon(d, thanh ? 0 : 1);
-    size_t from = 0;
-    while (from <= text.size()) {
-        size_t comma = text.find(',', from);
-        if (comma == std::string::npos) comma = text.size();
-        const std::string piece = text.substr(from, comma - from);
-        if (!piece.empty()) {
-            if (thanh) d.Chontheotenthanh(piece);
-            else d.Chontheotennut(piece);
-        }
-        from = comma + 1;
+    for (const std::string& ten : co) {
+        if (thanh) d.Chontheotenthanh(ten);
+        else d.Chontheotennut(ten);
     }
     d.Vdraw2D().repaint();
     d.Vdraw3D().repaint();
     d.CountSelectedFrames();
+    return khongCo;
 }
 
 void ChonTheoTietDien(TDoHoa& d, KieuChonTD kieu, const std::vector<int>& chiSo, bool chon) {
-    ChuanBiChon(d, kieu == KieuChonTD::TietDienThanh ? 0 : 6);
+    ChuanBiChon(d, kieu == KieuChonTD::TietDienThanh ? 0 : 6, !chon);
     d.Chon = chon;
     const Model& m = d.project().model;
     for (int i : chiSo) {
@@ -116,7 +142,7 @@ void ChonTheoTietDien(TDoHoa& d, KieuChonTD kieu, const std::vector<int>& chiSo,
 }
 
 void ChonTheoThietKe(TDoHoa& d, const std::vector<int>& chiSo, bool chon) {
-    ChuanBiChon(d, 0);
+    ChuanBiChon(d, 0, !chon);
     d.Chon = chon;
     const Model& m = d.project().model;
     for (int i : chiSo)
@@ -142,7 +168,7 @@ void ChonNutTheoMatPhangDong(TDoHoa& d, TrangMatPhang trang, int dong, bool chon
         if ((co = r <= m.MangTang.size())) giaTri = m.MangTang[m.MangTang.size() - r].ToaDo;
         break;
     }
-    ChuanBiChon(d, 1);
+    ChuanBiChon(d, 1, !chon);
     if (!co) return;
     const TrucMatPhang truc =
         trang == TrangMatPhang::X ? TrucMatPhang::X : trang == TrangMatPhang::Y ? TrucMatPhang::Y : TrucMatPhang::Z;

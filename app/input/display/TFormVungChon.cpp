@@ -246,15 +246,28 @@ void TFormVungChon::CmddongyClick() {
     case LoiVungChon::Tang: return warnAt(m_tren, "Bạn hãy chọn tầng cần xem");
     }
     d.Limit = v.Limit;
-    // The working plane: the first storey not below the region, and the first axes within it.
-    for (size_t i = 0; i < m.MangTang.size(); ++i)
-        if (std::round(m.MangTang[i].ToaDo * 1000.0) / 1000.0 * k >= v.Limit.Zmin) {
-            d.Cp.CposZ = static_cast<int>(i);
-            break;
-        }
-    if (!nhap.ToanBoLuoiNhip) {
-        d.Cp.CposX = v.LowX;
-        d.Cp.CposY = v.LowY;
+    // The working plane the user had stays when the region shows it (the previews moved it); otherwise it
+    // goes to the first storey not below the region and the first axes within it.
+    const auto muc = [k](double toaDo) { return std::round(toaDo * 1000.0) / 1000.0 * k; };
+    const int tangCu = m_cpDau.CposZ;
+    if (tangCu >= 0 && tangCu < static_cast<int>(m.MangTang.size()) &&
+        muc(m.MangTang[static_cast<size_t>(tangCu)].ToaDo) >= v.Limit.Zmin &&
+        muc(m.MangTang[static_cast<size_t>(tangCu)].ToaDo) <= v.Limit.Zmax) {
+        d.Cp.CposZ = tangCu;
+    } else {
+        for (size_t i = 0; i < m.MangTang.size(); ++i)
+            if (muc(m.MangTang[i].ToaDo) >= v.Limit.Zmin) {
+                d.Cp.CposZ = static_cast<int>(i);
+                break;
+            }
+    }
+    if (nhap.ToanBoLuoiNhip) {
+        d.Cp.CposX = m_cpDau.CposX;
+        d.Cp.CposY = m_cpDau.CposY;
+    } else {
+        const auto trongKhoang = [](int i, int lo, int hi) { return i >= lo && i <= hi; };
+        d.Cp.CposX = trongKhoang(m_cpDau.CposX, v.LowX, v.HiX) ? m_cpDau.CposX : v.LowX;
+        d.Cp.CposY = trongKhoang(m_cpDau.CposY, v.LowY, v.HiY) ? m_cpDau.CposY : v.LowY;
     }
     DanhDauVungChon(m, v.Limit, k, true);
     // The texts are remembered as the numbers they are.
@@ -278,7 +291,16 @@ void TFormVungChon::CmddongyClick() {
     d.Create2Dview(true, d.Cp, d.project().CongTrinh.CaoChu);
     d.DrawShell(d.Vdraw2D(), d.Vdraw3D(), true, true);
     d.ShowGreenRectangle(d.Cp);
-    d.ZoomExtent();
+    // Both views show the region at once, whichever of them is active: each is fitted as the view's own
+    // "fit" does it.
+    int& manHinh = d.ManHinhHoatDong();
+    const int manHinhCu = manHinh;
+    for (int v3d2d : {1, 2}) {
+        manHinh = v3d2d;
+        d.ZoomExtent();
+    }
+    manHinh = manHinhCu;
+    d.Vdraw2D().repaint();
     d.Vdraw3D().repaint();
     accept();
 }

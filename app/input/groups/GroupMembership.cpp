@@ -138,4 +138,9 @@ std::string levelText(const std::vector<TNhomDam>& groups, const std::vector<std
     return text;
 }
 
+void updateLevels(std::vector<TNhomDam>& groups) {
+    for (TNhomDam& g : groups)
+        if (g.KieuNhom) g.CaoDo = levelText(groups, g.DanhSachDam);
+}
+
 } // namespace kp

@@ -47,4 +47,8 @@ void updateDaNhom(std::vector<TNhomCot>& groups);
 // (and no separator).
 std::string levelText(const std::vector<TNhomDam>& groups, const std::vector<std::string>& parents);
 
+// Every real beam group's CaoDo := levelText of its own list, so that a group that lost or gained beams
+// names the levels it now stands for. Single groups keep theirs.
+void updateLevels(std::vector<TNhomDam>& groups);
+
 } // namespace kp

@@ -56,6 +56,9 @@ int boKhoiNhom(Model& model, std::vector<Group>& groups, const HoiDaiDien& hoi, 
     for (TGraphLine& t : model.MangThanh) t.select = false;
     std::erase_if(groups, [](const Group& g) { return g.KieuNhom && F::list(g).empty(); });
     updateDaNhom(groups);
+    if constexpr (std::is_same_v<Group, TNhomDam>) {
+        if (n > 0) updateLevels(groups);
+    }
     return n;
 }
 

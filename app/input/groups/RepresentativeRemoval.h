@@ -39,7 +39,8 @@ bool thayDaiDien(std::string& daiDien, const std::vector<std::string>& list, con
 // parent name once, in member order; members without a parent name are passed over. A parent that
 // represents a real group of two or more is asked about first. Every member of a parent that leaves takes
 // its parent name as group name; emptied real groups are removed, single groups' DaNhom follows the real
-// groups, and every member is deselected. Returns the number of parents taken out.
+// groups, a beam group's level text names the levels of the beams left in it, and every member is
+// deselected. Returns the number of parents taken out.
 int BoDamKhoiNhom(Model& model, std::vector<TNhomDam>& groups, const HoiDaiDien& hoi);
 int BoCotKhoiNhom(Model& model, std::vector<TNhomCot>& groups, const HoiDaiDien& hoi);
 

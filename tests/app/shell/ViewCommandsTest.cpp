@@ -115,14 +115,56 @@ TEST_F(ViewCommands, SnapTogglesKeepTheMaskAndTheTwins) {
     EXPECT_FALSE(window().item("miBatDiemTheoNut")->isChecked());
 }
 
-TEST_F(ViewCommands, TextHeightUpThenDownIsNotTheStart) {
-    window().project().CongTrinh.CaoChu = 240;
-    window().setCongTrinhThayDoi(false);
-    run("MnuTangCaoChu");
-    EXPECT_DOUBLE_EQ(window().project().CongTrinh.CaoChu, 288);
-    EXPECT_TRUE(window().CongTrinhThayDoi());
-    run("MnuGiamCaoChu");
-    EXPECT_DOUBLE_EQ(window().project().CongTrinh.CaoChu, 230.4);
+// Every text of the 2D view, by position in the document: its layer and height.
+std::vector<std::pair<std::string, double>> textHeights(const cad::Document& d) {
+    std::vector<std::pair<std::string, double>> out;
+    for (int i = 0; i < d.count(); ++i)
+        if (const auto* t = d.item(i).as<cad::TextData>()) out.emplace_back(d.item(i).layer, t->height);
+    return out;
+}
+
+// "Tăng chiều cao chữ" n times and "Giảm chiều cao chữ" n times, in either order, give every text of the plan
+// and the project's text height back; the axis bubbles' names keep their size throughout.
+TEST_F(ViewCommands, TextHeightStepsUpAndDownAreExactInverses) {
+    run("mixyplane");
+    window().project().CongTrinh.CaoChu = 0.24;
+    doHoa().TangGiamChieuCaoText(0.24);
+    const auto start = textHeights(doc2D());
+    ASSERT_GT(start.size(), 4u);
+    int bubbles = 0;
+    for (const auto& [layer, h] : start) bubbles += layer == "TextKT";
+    EXPECT_GT(bubbles, 0);
+    auto same = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_NEAR(window().project().CongTrinh.CaoChu, 0.24, 1e-12);
+        const auto now = textHeights(doc2D());
+        ASSERT_EQ(now.size(), start.size());
+        for (size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(now[i].second, start[i].second, 1e-9) << now[i].first;
+    };
+    for (int n = 1; n <= 10; ++n) {
+        SCOPED_TRACE(n);
+        window().setCongTrinhThayDoi(false);
+        for (int i = 0; i < n; ++i) run("MnuTangCaoChu");
+        EXPECT_TRUE(window().CongTrinhThayDoi());
+        EXPECT_NEAR(window().project().CongTrinh.CaoChu, 0.24 * std::pow(1.2, n), 1e-9);
+        const auto up = textHeights(doc2D());
+        ASSERT_EQ(up.size(), start.size());
+        for (size_t i = 0; i < up.size(); ++i)
+            if (up[i].first == "TextKT") EXPECT_EQ(up[i].second, start[i].second) << "a bubble's name";
+        for (int i = 0; i < n; ++i) run("MnuGiamCaoChu");
+        same("up, then down");
+        for (int i = 0; i < n; ++i) run("MnuGiamCaoChu");
+        for (int i = 0; i < n; ++i) run("MnuTangCaoChu");
+        same("down, then up");
+    }
+    // Two up, four down, four up: as after the two up.
+    for (int i = 0; i < 2; ++i) run("MnuTangCaoChu");
+    const auto twoUp = textHeights(doc2D());
+    for (int i = 0; i < 4; ++i) run("MnuGiamCaoChu");
+    for (int i = 0; i < 4; ++i) run("MnuTangCaoChu");
+    const auto after = textHeights(doc2D());
+    ASSERT_EQ(after.size(), twoUp.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i].second, twoUp[i].second, 1e-9) << after[i].first;
 }
 
 TEST_F(ViewCommands, WorkingPlaneStopsAtItsLimits) {

@@ -135,6 +135,24 @@ TEST(XoaThanh, TheDefaultInAGroupOfOnlyThatBeamRemovesTheGroup) {
     EXPECT_EQ(g.DsNhomDam[1].Ten, "DX F"); // single groups are left to their own rules
 }
 
+TEST(XoaThanh, AGroupLeftWithFewerBeamsNamesOnlyTheirLevels) {
+    Model m;
+    m.MangThanh = {dam(1, "DX F", false), dam(2, "DX G")};
+    GroupLists g;
+    g.DsNhomDam = {nhom("DX F", false, {"DX F"}, "DX F"), nhom("DX G", false, {"DX G"}, "DX G"),
+                   nhom("N0", true, {"DX F", "DX G"}, "DX F")};
+    g.DsNhomDam[0].CaoDo = "3.9";
+    g.DsNhomDam[1].CaoDo = "7.5";
+    g.DsNhomDam[2].CaoDo = "3.9@7.5";
+    Recorder r;
+    ChonThanhXoa(m, g, r.hoi());
+    std::erase_if(m.MangThanh, [](const TGraphLine& t) { return t.select; });
+    DonDepNhomSauXoa(m, g);
+    ASSERT_EQ(g.DsNhomDam.size(), 3u);
+    EXPECT_EQ(g.DsNhomDam[2].DanhSachDam, std::vector<std::string>{"DX F"});
+    EXPECT_EQ(g.DsNhomDam[2].CaoDo, "3.9");
+}
+
 TEST(XoaThanh, ColumnsAnswerForColumnGroups) {
     Model m;
     TGraphLine c = dam(1, "");

@@ -1,6 +1,9 @@
 #include "ViewFixture.h"
 
 #include "platform/cad/model/Pick.h"
+#include "platform/cad/render/Palette.h"
+
+#include <cmath>
 
 namespace kp::test {
 namespace {
@@ -14,6 +17,34 @@ struct LayerExpect {
     bool locked;
     int lineType;
 };
+
+// Contrast of a colour against black, as the usual readability rule measures it (1 to 21).
+double contrastOnBlack(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    const double l = 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    return (l + 0.05) / 0.05;
+}
+
+// Every layer that carries labels reads on the views' black background (contrast 4.5 or more).
+TEST_F(Layers, EveryLabelLayerReadsOnTheBlackBackground) {
+    ASSERT_EQ(doHoa->InitGraPhic(), kViewOk);
+    const char* labels2D[] = {"TenTam",     "TenNut",       "aTextTenMong", "aTextTenNhom", "aTextNhomDD",
+                              "aTextKieuMong", "aTextNenDat", "TextKT",      "Tenthanh",     "TenNhomDam",
+                              "TenNhomDamDD", "ThepDam",     "ThepCot",     "Thep",         "Dimension",
+                              "1TEXT",       "1TEXTNOILUC",  "Text"};
+    const char* labels3D[] = {"TextKT", "Dimension", "1TEXTNOILUC"};
+    for (bool in3D : {false, true}) {
+        const cad::Document& d = in3D ? doc3D() : doc2D();
+        for (const char* name : in3D ? std::vector<const char*>(std::begin(labels3D), std::end(labels3D))
+                                     : std::vector<const char*>(std::begin(labels2D), std::end(labels2D))) {
+            const cad::Layer* l = d.findLayer(name);
+            ASSERT_NE(l, nullptr) << name;
+            EXPECT_GE(contrastOnBlack(cad::aciColor(l->color)), 4.5) << name << " colour " << l->color;
+        }
+    }
+    // The representatives' group names stand apart from the other group names.
+    EXPECT_NE(doc2D().findLayer("TenNhomDamDD")->color, doc2D().findLayer("TenNhomDam")->color);
+}
 
 TEST_F(Layers, InitGraPhicMakesTheLayerTableInBothDocuments) {
     ASSERT_EQ(doHoa->InitGraPhic(), kViewOk);

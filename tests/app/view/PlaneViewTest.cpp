@@ -1,5 +1,7 @@
 #include "PlaneFixture.h"
 
+#include "app/view/LabelPlacement.h"
+
 #include "app/view/PlaneHelpers.h"
 
 namespace kp::test {
@@ -153,7 +155,8 @@ TEST_F(PlaneView, LabelEraserAndTextHeight) {
     for (int i = 0; i < doc2D().count(); ++i) {
         const cad::Entity& e = doc2D().item(i);
         const cad::TextData* t = e.as<cad::TextData>();
-        if (t && e.layer != "Truc_kien_truc") {
+        // The axis grid's texts keep the grid's size.
+        if (t && e.layer != "Truc_kien_truc" && e.layer != "TextKT" && !e.xdata.find(kKyHieuCaoDo)) {
             EXPECT_DOUBLE_EQ(t->height, 300) << e.layer;
         }
     }

@@ -131,5 +131,25 @@ TEST_F(DisplayOptions, ConfirmWritesTheViewObjectAndDrawsTheAxisGridWhenItChange
     EXPECT_GT(doc3D().count(), truoc);
 }
 
+// "Giá trị tải trọng" writes values only over the loads: chosen while the 2D view shows the scheme, the
+// notice says how to show the loads; over the loads nothing is said.
+TEST_F(DisplayOptions, LoadValuesOutsideTheLoadDisplaySayHowToShowThem) {
+    for (const auto& [soDo, notices] : {std::pair{eTheHienSoDo::eSoDo, 1}, std::pair{eTheHienSoDo::eTaiTrong, 0}}) {
+        SCOPED_TRACE(notices);
+        notes.clear();
+        doHoa->setHienThi(eKieuHienThi::eTenThanh);
+        doHoa->HienThiSoDo2D = soDo;
+        onModal("TFormHienthi", [](QDialog* d) {
+            child<QRadioButton>(d, "RadGiaTriTaiTrong")->click();
+            click(d, "Bt_DongY");
+        });
+        DisplayContext ctx = context();
+        EXPECT_TRUE(XacLapHienThi(ctx));
+        EXPECT_EQ(doHoa->HienThi(), eKieuHienThi::eGiaTriTaiTrong);
+        EXPECT_EQ(notes.count(kGiaTriTaiTrongCanSoDoTai), notices);
+        EXPECT_EQ(notes.messages().size(), static_cast<size_t>(notices));
+    }
+}
+
 } // namespace
 } // namespace kp::input::test

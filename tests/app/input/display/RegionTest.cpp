@@ -4,6 +4,8 @@
 #include "app/input/display/TFormVungChon.h"
 #include "app/view/ViewControl.h"
 
+#include <functional>
+
 namespace kp::input::test {
 namespace {
 
@@ -182,7 +184,7 @@ TEST_F(RegionDialog, ConfirmMarksNodesAndIsRememberedForTheNextOpening) {
         EXPECT_EQ(d.result(), QDialog::Accepted);
     }
     EXPECT_EQ(nodeMarks(), "KKKKCKCKCKCKCC");
-    EXPECT_EQ(doHoa->Cp.CposZ, 1);
+    EXPECT_EQ(doHoa->Cp.CposZ, 2); // the storey worked on lies in the region: it stays
     EXPECT_TRUE(nho.DLFormVungChon.DaCoGioiHan);
     EXPECT_EQ(nho.DLFormVungChon.MaxX, "3");
     // The views are rebuilt over the whole model's extents.
@@ -193,6 +195,114 @@ TEST_F(RegionDialog, ConfirmMarksNodesAndIsRememberedForTheNextOpening) {
     EXPECT_EQ(box(again, "CboMaxX")->currentText(), "3");
     EXPECT_EQ(box(again, "CboTangTren")->currentIndex(), 1);
     EXPECT_EQ(box(again, "CboTangDuoi")->currentIndex(), 2);
+}
+
+// The working plane stays where the user had it when the region shows it, else it moves into the region; the
+// 3D view is fitted to the region even while the 2D view is the active one.
+TEST_F(RegionDialog, TheWorkingPlaneStaysWhenTheRegionShowsItAndBothViewsAreFitted) {
+    struct Case {
+        const char* what;
+        CurrentPlane before;
+        const char* maxX;
+        int top, bottom;
+        bool wholeGrid;
+        int x, y, z; // the plane's positions afterwards
+    };
+    const std::vector<Case> cases = {
+        {"all within", {"XY", 1, 1, 2}, "3", 2, 1, false, 1, 1, 2},
+        {"the axis outside", {"XY", 2, 1, 2}, "3", 2, 1, false, 0, 1, 2},
+        {"the storey below", {"XY", 1, 1, 0}, "6", 2, 1, false, 1, 1, 1},
+        {"the storey above", {"XY", 1, 0, 2}, "6", 1, 0, false, 1, 0, 0},
+        {"the whole grid", {"YZ", 2, 1, 1}, "3", 2, 0, true, 2, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        nho.DLFormVungChon = {};
+        for (T3DPoint& p : model().MangNut) p.show = 'C';
+        doHoa->LimitKhongGian();
+        doHoa->Cp = c.before;
+        manHinh = 2; // the 2D view was the last one used
+        vd3D.zoom("S", 10);
+        {
+            TFormVungChon d(*doHoa, nho.DLFormVungChon);
+            box(d, "CboMaxX")->setEditText(c.maxX);
+            box(d, "CboTangTren")->setCurrentIndex(c.top);
+            box(d, "CboTangDuoi")->setCurrentIndex(c.bottom);
+            child<QCheckBox>(&d, "ChkToanBoLuoiNhip")->setChecked(c.wholeGrid);
+            click(&d, "Cmddongy");
+            ASSERT_EQ(d.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(doHoa->Cp.Plane, c.before.Plane);
+        EXPECT_EQ(doHoa->Cp.CposX, c.x);
+        EXPECT_EQ(doHoa->Cp.CposY, c.y);
+        EXPECT_EQ(doHoa->Cp.CposZ, c.z);
+        EXPECT_EQ(manHinh, 2);
+        const cad::Viewport fitted = vd3D.viewport();
+        vd3D.zoom("E");
+        EXPECT_NEAR(fitted.scale(), vd3D.viewport().scale(), 1e-9 * vd3D.viewport().scale());
+        EXPECT_NEAR(fitted.target().x, vd3D.viewport().target().x, 1e-6);
+        EXPECT_NEAR(fitted.target().y, vd3D.viewport().target().y, 1e-6);
+        EXPECT_NEAR(fitted.target().z, vd3D.viewport().target().z, 1e-6);
+    }
+}
+
+// With a region, selections take only what the views show: X from 0 to 3 m hides the nodes and members on
+// the axis at 6 m.
+TEST_F(RegionDialog, SelectionsTakeOnlyWhatTheRegionShows) {
+    {
+        TFormVungChon d(*doHoa, nho.DLFormVungChon);
+        box(d, "CboMaxX")->setEditText("3");
+        click(&d, "Cmddongy");
+        ASSERT_EQ(d.result(), QDialog::Accepted);
+    }
+    for (TGraphLine& t : model().MangThanh) t.TD = t.Parallel == 3 ? "C30" : "D30";
+    DisplayContext ctx = context();
+    struct Case {
+        const char* what;
+        std::function<void()> select;
+        std::vector<int> members, nodes;
+    };
+    const std::vector<Case> cases = {
+        {"the nodes of the top storey", [&] { ChonNutTheoMatPhangDong(*doHoa, TrangMatPhang::Tang, 1, true); },
+         {}, {9, 11, 13, 14}},
+        {"the nodes of axis A", [&] { ChonNutTheoMatPhangDong(*doHoa, TrangMatPhang::Y, 1, true); }, {}, {1, 5, 9, 13}},
+        {"the columns by section",
+         [&] {
+             ChuanBiChon(*doHoa, 0);
+             doHoa->Chon = true;
+             doHoa->SelectFramesBySection("C30");
+         },
+         {1, 3, 5, 7},
+         {}},
+        {"all members",
+         [&] {
+             ChuanBiChon(*doHoa, 0);
+             doHoa->ChonToanBo();
+         },
+         {1, 3, 5, 7, 11, 15, 17, 18, 19},
+         {}},
+        {"all nodes",
+         [&] {
+             ChuanBiChon(*doHoa, 1);
+             doHoa->ChonToanBo();
+         },
+         {},
+         {1, 3, 5, 7, 9, 11, 13, 14}},
+        {"the members along Y",
+         [&] {
+             ChuanBiChon(*doHoa, 0);
+             doHoa->VDDeSelect(2);
+         },
+         {11, 15},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doHoa->Huychon(true);
+        c.select();
+        EXPECT_EQ(selectedMembers(), c.members);
+        EXPECT_EQ(selectedNodes(), c.nodes);
+    }
 }
 
 TEST_F(RegionDialog, ARememberedStoreyBeyondTheListFallsBackToTheLowestAndTheTop) {

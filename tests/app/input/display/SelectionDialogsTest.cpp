@@ -118,18 +118,57 @@ TEST_F(SelectionDialogs, DesignTypeWithADashSelectsOnlyItsOwnMembers) {
     EXPECT_EQ(nho.DLFormChonTK.ListBox1, 2);
 }
 
-TEST_F(SelectionDialogs, DeselectAfterSelectingTheSameKindEndsWithNothing) {
+// Everything selected (as members, or as beams), then "Bỏ chọn" in the section or design-type dialog: exactly
+// the members of the chosen entries leave the selection, their lines get colour 0, the others stay marked.
+TEST_F(SelectionDialogs, DeselectTakesOnlyTheChosenMembersOutOfTheSelection) {
+    struct Case {
+        const char* what;
+        int pickedAs;
+        bool designTypes;
+        std::vector<const char*> entries;
+        std::vector<int> left;
+    };
+    const std::vector<Case> cases = {
+        {"section C30", 0, false, {"C30"}, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"sections C30 and D(1)", 0, false, {"C30", "D(1)"}, {9, 10, 11, 12, 14, 15, 16, 17, 18}},
+        {"a section no member uses", 0, false, {"C40"}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"section C30, beams picked", 10, false, {"C30"}, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"design type COT", 0, true, {"COT-"}, {9, 10, 11, 12, 13, 14, 15, 16, 17, 18}},
+        {"design type DAM", 12, true, {"DAM-DAM"}, {1, 2, 3, 4, 5, 6, 7, 8, 13, 14}},
+    };
     DisplayContext ctx = context();
-    ChonTheoTietDien(*doHoa, KieuChonTD::TietDienThanh, {3}, true);
-    EXPECT_EQ(selectedMembers().size(), 8u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doHoa->Huychon(true);
+        doHoa->Chonphantu = c.pickedAs;
+        doHoa->ChonToanBo();
+        ASSERT_EQ(selectedMembers().size(), 18u);
+        const std::vector<const char*> entries = c.entries;
+        onModal(c.designTypes ? "TFormChonTK" : "TFormChonTD", [entries](QDialog* d) {
+            child<QRadioButton>(d, "Rd_BoChon")->click();
+            auto* list = child<QListWidget>(d, "ListBox1");
+            list->clearSelection();
+            for (int i = 0; i < list->count(); ++i)
+                for (const char* p : entries)
+                    if (list->item(i)->text().startsWith(QString::fromUtf8(p)))
+                        list->setCurrentItem(list->item(i), QItemSelectionModel::Select);
+            click(d, "Cmddongy");
+        });
+        ASSERT_TRUE(c.designTypes ? ChonTheoKieuThietKe(ctx) : ChonTheoTietDienPhanTu(ctx, KieuChonTD::TietDienThanh));
+        EXPECT_EQ(selectedMembers(), c.left);
+        EXPECT_EQ(host.status[0], "Số phần tử đã chọn: " + std::to_string(c.left.size()));
+        const std::set<int> left(c.left.begin(), c.left.end());
+        for (const cad::Entity* e : on(doc3D(), "Thanh", "VDLINE"))
+            EXPECT_EQ(e->color, left.count(std::stoi(e->label)) ? 3 : 0) << e->label;
+    }
+    // "Chọn" still replaces the selection with the chosen entries' members.
     onModal("TFormChonTD", [](QDialog* d) {
-        child<QRadioButton>(d, "Rd_BoChon")->click();
-        choose(d, {"C30"});
+        child<QRadioButton>(d, "Rd_chon")->click();
+        choose(d, {"D(1)"});
         click(d, "Cmddongy");
     });
     ASSERT_TRUE(ChonTheoTietDienPhanTu(ctx, KieuChonTD::TietDienThanh));
-    EXPECT_TRUE(selectedMembers().empty());
-    EXPECT_FALSE(nho.DLFormChonTD.Chon);
+    EXPECT_EQ(selectedMembers(), (std::vector<int>{13}));
 }
 
 TEST_F(SelectionDialogs, SectionDialogRemembersPositionPerKindAndTheChoice) {
@@ -172,6 +211,48 @@ TEST_F(SelectionDialogs, NamesAreCutAtCommasAndTakenAsTyped) {
     EXPECT_EQ(selectedNodes(), (std::vector<int>{3, 12}));
     EXPECT_EQ(doHoa->Chonphantu, 1);
     EXPECT_FALSE(doHoa->ChonTheoTenThanhBol);
+}
+
+// Names no element bears are said; when none of the typed names exists the selection stays as it was, and
+// otherwise the names found replace it.
+TEST_F(SelectionDialogs, NamesNotFoundAreSaidAndNoneFoundKeepsTheSelection) {
+    struct Case {
+        const char* typed;
+        bool members;
+        std::string notice; // empty: none
+        std::vector<int> members_, nodes;
+    };
+    const std::vector<Case> cases = {
+        {"KHONGCO", true, "Không có thanh tên KHONGCO", {9, 10}, {}},
+        {"KHONGCO, X9", true, "Không có thanh tên KHONGCO,  X9", {9, 10}, {}},
+        {"x1,KHONGCO", true, "Không có thanh tên KHONGCO", {17}, {}},
+        {"X1,X2", true, "", {17, 18}, {}},
+        {"99", false, "Không có nút tên 99", {9, 10}, {}},
+        {"3,99, 5", false, "Không có nút tên 99,  5", {}, {3}},
+    };
+    model().MangThanh[8].TenTD = "D1";
+    model().MangThanh[9].TenTD = "D2";
+    DisplayContext ctx = context();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        doHoa->Huychon(true);
+        doHoa->Chonphantu = 0;
+        doHoa->Chontheotenthanh("D1");
+        doHoa->Chontheotenthanh("D2");
+        ASSERT_EQ(selectedMembers(), (std::vector<int>{9, 10}));
+        notes.clear();
+        const std::string typed = c.typed;
+        const bool members = c.members;
+        onModal("TFormChontheotenthanh", [typed](QDialog* d) {
+            typeInto(child<QLineEdit>(d, "Txttenphantu"), QString::fromStdString(typed));
+            click(d, "Cmddongy");
+        });
+        ASSERT_TRUE(ChonTheoTenPhanTu(ctx, members));
+        if (c.notice.empty()) EXPECT_TRUE(notes.messages().empty());
+        else EXPECT_EQ(notes.count(c.notice), 1);
+        EXPECT_EQ(selectedMembers(), c.members_);
+        EXPECT_EQ(selectedNodes(), c.nodes);
+    }
 }
 
 // A floor diagonal (a horizontal member along neither axis) beside the two sloping braces: after the automatic
@@ -228,6 +309,56 @@ TEST_F(PlaneDialog, AxisPageSelectsNodesWithinTenMillimetres) {
     EXPECT_EQ(nho.DLFormChonnuttheomp.Trang, 0);
     EXPECT_EQ(nho.DLFormChonnuttheomp.DongChon, 2);
     EXPECT_TRUE(nho.DLFormChonnuttheomp.RadChon1);
+}
+
+// The plane dialog's "Bỏ chọn" after all nodes were selected, or after a plane was chosen: the nodes of the
+// plane leave the selection and their marks go, the rest stay.
+TEST_F(PlaneDialog, DeselectTakesOnlyThePlanesNodesOutOfTheSelection) {
+    struct Step {
+        int page, row;
+        bool select;
+    };
+    struct Case {
+        const char* what;
+        bool allFirst;
+        std::vector<Step> steps;
+        std::vector<int> left;
+    };
+    const std::vector<Case> cases = {
+        {"all, then the top storey off", true, {{2, 1, false}}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"all, then axis X 2 off", true, {{0, 2, false}}, {1, 3, 5, 7, 9, 11, 14}},
+        {"all, then axis Y A and the foot off", true, {{1, 1, false}, {2, 3, false}}, {7, 8, 11, 12, 13, 14}},
+        {"the foot on, then the top storey off", false, {{2, 3, true}, {2, 1, false}}, {1, 2, 3, 4}},
+        {"the foot on, then axis X 2 off", false, {{2, 3, true}, {0, 2, false}}, {1, 3}},
+        {"the top storey on, then the foot on", false, {{2, 1, true}, {2, 3, true}}, {1, 2, 3, 4}},
+    };
+    DisplayContext ctx = context();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        doHoa->Huychon(true);
+        doHoa->Chonphantu = 0;
+        if (c.allFirst) {
+            doHoa->Chonphantu = 1;
+            doHoa->ChonToanBo();
+            ASSERT_EQ(selectedNodes().size(), 14u);
+        }
+        for (const Step& st : c.steps) {
+            onModal("TFormChonnuttheomp", [st](QDialog* d) {
+                const char* suffix = st.page == 0 ? "" : st.page == 1 ? "1" : "2";
+                d->findChild<QTabWidget*>()->setCurrentIndex(st.page);
+                auto* grid = child<QTableWidget>(d, st.page == 0   ? "GridSuatrucX"
+                                                    : st.page == 1 ? "GridSuatrucY"
+                                                                   : "Gridsuatentang");
+                grid->setCurrentCell(st.row - 1, 1);
+                child<QRadioButton>(d, (std::string(st.select ? "RadChon" : "RadBoChon") + suffix).c_str())->click();
+                click(d, (std::string("BtnDongy") + suffix).c_str());
+            });
+            ASSERT_TRUE(ChonNutTheoMatPhangLenh(ctx));
+        }
+        EXPECT_EQ(selectedNodes(), c.left);
+        EXPECT_EQ(host.status[0], "Số phần tử đã chọn: " + std::to_string(c.left.size()));
+        EXPECT_EQ(count(doc3D(), "Temp", "VDPOINT"), static_cast<int>(c.left.size()));
+    }
 }
 
 TEST_F(PlaneDialog, DeselectingRemovesTheMarkAndGivesTheSymbolItsDrawnColour) {

@@ -144,6 +144,36 @@ TEST_F(BeamRemoval, TheOnlyMemberOfARealGroupLeavesWithoutAQuestionAndTheGroupGo
     EXPECT_EQ(groups.size(), 5u);
 }
 
+// The level text of a real group names the levels of the beams left in it: A at 3.9, B at 7.5 in G.
+TEST_F(BeamRemoval, AGroupsLevelsAreThoseOfTheBeamsLeftInIt) {
+    struct Case {
+        const char* what;
+        std::vector<int> chosen; // positions of the selected members
+        std::vector<TraLoiDaiDien> answers;
+        std::string levels; // of G afterwards
+    };
+    const std::vector<Case> cases = {
+        {"B leaves", {2}, {}, "3.9"},
+        {"A, the representative, leaves with the default", {0}, {{1, ""}}, "7.5"},
+        {"A is skipped", {0}, {{2, ""}}, "3.9@7.5"},
+        {"C leaves its own group", {3}, {}, "3.9@7.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        groups[0].CaoDo = "3.9";
+        groups[1].CaoDo = "7.5";
+        groups[2].CaoDo = "3.9";
+        groups[4].CaoDo = "3.9@7.5";
+        groups[5].CaoDo = "3.9";
+        for (int i : c.chosen) m.MangThanh[static_cast<size_t>(i)].select = true;
+        script.answers = c.answers;
+        BoDamKhoiNhom(m, groups, script.hoi());
+        ASSERT_NE(find("G"), nullptr);
+        EXPECT_EQ(find("G")->CaoDo, c.levels);
+    }
+}
+
 TEST_F(BeamRemoval, ColumnsAreNotTouchedByTheBeamCommandAndHaveTheirOwn) {
     m.MangThanh.push_back(cot(7, "C1", "CG", true));
     m.MangThanh.push_back(cot(8, "C2", "CG"));
