@@ -288,6 +288,9 @@ bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::stri
     const WriterSettings ws{&writing, templateFile()};
     if (!GhiCongTrinh(m_w.project(), db, ws)) return false;
     std::string failure;
+    // A save killed while it runs leaves its staging folder beside the file: the note lets the next start
+    // remove it.
+    m_w.workFolder().noteSaveFolder(files::parentFolder(target));
     ProjectFileProgress archiving(m_w.baoCao(), target, false, ProjectFileProgress::Direction::Save);
     if (norvikcsdl::GhiVaProtectFile(db, target, archiving, failure)) return true;
     m_w.project().CongTrinhThayDoi = true;

@@ -6,6 +6,7 @@
 
 #include "app/project/io/ProjectReader.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "shared/db/Connection.h"
 #include "shared/db/FileChecks.h"
@@ -219,6 +220,10 @@ TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
     EXPECT_EQ(readProjectFile(file, dir() / "check").CongTrinh.TenCT, "Đã sửa");
     // The file is locked again after the save replaced it.
     EXPECT_TRUE(db::IsFileLocked(file.string()));
+    // The run noted the folder it saved into, for a start after a kill to clear what a killed save left.
+    std::ifstream note(fs::path(window().ThuMucLamViec()) / WorkFolder::SaveFoldersNote, std::ios::binary);
+    const std::string noted{std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(noted, fs::absolute(projects()).string() + std::string(1, '\0'));
 }
 
 TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {
