@@ -193,23 +193,25 @@ TEST_F(OpenProject, CloseWithYesWhoseSaveFailsStaysOpen) {
 }
 
 TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
-    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool modesHold = ::access(projects().c_str(), W_OK) != 0;
-    fs::permissions(projects(), fs::perms::owner_all);
-    if (!modesHold) GTEST_SKIP() << "running with rights that ignore folder modes";
-    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
+    // The folder's mode stops the save; for root, whom modes do not stop, a read-only mount of the folder.
+    std::unique_ptr<files::test::ReadOnlyFolder> mount;
+    bool modeUsed = false;
+    std::string whyNot;
+    if (!files::test::makeUnwritable(projects().string(), mount, modeUsed, whyNot)) GTEST_SKIP() << whyNot;
     EXPECT_FALSE(window().tbGhiTepClick());
     // The message says why, where, and what the user can do.
     ASSERT_FALSE(notifier.messages().empty());
     const std::string text = notifier.messages().back().text;
     EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
-    EXPECT_NE(text.find("không có quyền ghi"), std::string::npos) << text;
+    EXPECT_NE(text.find(modeUsed ? "không có quyền ghi" : files::test::SaysReadOnly), std::string::npos) << text;
     EXPECT_NE(text.find(projects().string()), std::string::npos) << text;
     EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     EXPECT_TRUE(window().CongTrinhThayDoi());
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(itemState("tbGhiTep"), 1);
     EXPECT_EQ(itemState("misave"), 1);
+    mount.reset();
+    fs::permissions(projects(), fs::perms::owner_all);
 }
 
 TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
