@@ -8,6 +8,7 @@
 #include "app/shell/TFormSuaThongTinCT.h"
 #include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
 #include "shared/db/Connection.h"
 #include "shared/db/FileChecks.h"
 #include "platform/files/StagedFile.h"
@@ -212,6 +213,23 @@ TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
     EXPECT_EQ(itemState("misave"), 1);
     mount.reset();
     fs::permissions(projects(), fs::perms::owner_all);
+}
+
+// A panel of kind 3 (one that matched no slab) is no slab panel: the count after opening is the one every
+// later command shows.
+TEST_F(OpenProject, TheSlabCountReadsTheSameAfterOpeningAndAfterACommand) {
+    Model& m = window().project().model;
+    ASSERT_EQ(m.MangTam.size(), 1u);
+    m.MangTam.push_back(m.MangTam[0]);
+    m.MangTam.back().kieusan = 3;
+    m.MangTam.push_back(m.MangTam[0]);
+    ASSERT_TRUE(window().tbGhiTepClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(file.string()));
+    ASSERT_EQ(window().project().model.MangTam.size(), 3u);
+    const std::string opened = window().statusText(1).toStdString();
+    EXPECT_EQ(opened, "Số thanh: 8, Số nút: 8, Số tấm: 2");
+    window().views().DoHoa()->TinhTongPhanTu(); // what every command that changes the model ends with
+    EXPECT_EQ(window().statusText(1).toStdString(), opened);
 }
 
 TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
