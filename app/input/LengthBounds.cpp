@@ -2,10 +2,7 @@
 
 #include "shared/util/ThongBao.h"
 
-#include <QLineEdit>
 #include <QTableWidget>
-
-#include <cmath>
 
 namespace kp::input {
 
@@ -30,22 +27,6 @@ std::string ngoaiKhoang(const std::string& ten, double tu, double den, const std
     const std::string cuoi = ss(numberText(den)) + " " + donVi;
     if (tu == 0) return ten + " phải nhỏ hơn hoặc bằng " + cuoi;
     return ten + " phải từ " + ss(numberText(tu)) + " đến " + cuoi;
-}
-
-bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out) {
-    const std::string ten = tenTruong(field);
-    const std::string truong = ten.empty() ? std::string("Giá trị") : ten;
-    double v = 0;
-    if (!readNumber(field->text(), v) || !std::isfinite(v)) {
-        warnAt(field, truong + " không phải là số", true);
-        return false;
-    }
-    if (v < tu || v > den) {
-        warnAt(field, ngoaiKhoang(truong, tu, den, donVi), true);
-        return false;
-    }
-    out = v;
-    return true;
 }
 
 bool cellInRange(QTableWidget* grid, int row, int column, const std::string& ten, double value, double tu,

@@ -2,13 +2,12 @@
 // The ranges of the lengths, levels and sizes a user types, in the project's length unit: a distance, a
 // level or a storey height within 1,000 m, a section size within 10 m. No building comes near them, and a
 // number beyond them (1e300) would break the grid, the drawings and the analysis built from it.
-// The readers refuse a value on OK naming the box or cell and giving the range.
+// A value outside is refused naming the box or cell and giving the range.
 
 #include "app/input/DialogConventions.h"
 
 #include <string>
 
-class QLineEdit;
 class QTableWidget;
 
 namespace kp::input {
@@ -27,13 +26,8 @@ double HSmmCua(DonViDai unit);
 // <donVi>", or "<ten> phải nhỏ hơn hoặc bằng <den> <donVi>" when `tu` is 0.
 std::string ngoaiKhoang(const std::string& ten, double tu, double den, const std::string& donVi);
 
-// Reads a box on OK as a number from `tu` to `den`: a text that is no finite number is refused with
-// "<tenTruong> không phải là số", a number outside with ngoaiKhoang; `out` is written only when the value
-// is accepted.
-bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out);
-
-// The same check of a value already read from a grid cell named `ten`: false after the message, with the
-// cell made current and the grid focused.
+// The check of a value already read from a grid cell named `ten` against `tu` .. `den`: false after the
+// message (ngoaiKhoang), with the cell made current and the grid focused.
 bool cellInRange(QTableWidget* grid, int row, int column, const std::string& ten, double value, double tu,
                  double den, const std::string& donVi);
 
