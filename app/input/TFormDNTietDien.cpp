@@ -26,7 +26,41 @@ TFormDNTietDien::TFormDNTietDien(Model& model, CheDo cheDo, LoaiTietDien loai, D
                 .side[2];
 
     Capnhatds();
+    if (cheDo == CheDo::Gan) m_indexNow = dongChoThanhChon();
     select(m_indexNow);
+}
+
+TFormDNTietDien::LoaiTietDien TFormDNTietDien::loaiCua(const TTietDien& t) const {
+    for (const TKieuThietKe& k : m_model.DsKieuThietKe) {
+        if (TenGiongNhau(k.TenTK, t.Kieuthietke)) return k.KieuTK == "DAM" ? LoaiTietDien::Dam : LoaiTietDien::Cot;
+    }
+    return LoaiTietDien::TatCa; // names no design type
+}
+
+int TFormDNTietDien::dongChoThanhChon() const {
+    // The section the selected members share, when it is listed; else the first section of their kind
+    // (columns: vertical members), so that the list never opens on a beam section for columns.
+    std::string chung;
+    bool dau = true, motTen = true, coCot = false, coDam = false;
+    for (const TGraphLine& t : m_model.MangThanh) {
+        if (!t.select) continue;
+        (t.Parallel == 3 ? coCot : coDam) = true;
+        if (dau) chung = t.TD;
+        else if (!TenGiongNhau(chung, t.TD)) motTen = false;
+        dau = false;
+    }
+    const auto& list = m_model.DsTietDien2;
+    const int soDong = static_cast<int>(m_index.size()) - 1; // without "None"
+    if (motTen && !chung.empty()) {
+        for (int r = 0; r < soDong; ++r)
+            if (TenGiongNhau(list[static_cast<std::size_t>(m_index[static_cast<std::size_t>(r)])].TenTietDien, chung))
+                return r;
+    }
+    if (coCot == coDam) return 0; // nothing selected, or beams and columns
+    const LoaiTietDien loai = coCot ? LoaiTietDien::Cot : LoaiTietDien::Dam;
+    for (int r = 0; r < soDong; ++r)
+        if (loaiCua(list[static_cast<std::size_t>(m_index[static_cast<std::size_t>(r)])]) == loai) return r;
+    return 0;
 }
 
 bool TFormDNTietDien::dangDung(const Model& model, const TTietDien& entry) {
@@ -43,12 +77,6 @@ void TFormDNTietDien::Capnhatds() {
     const QSignalBlocker block(m_list);
     m_list->clear();
     m_index.clear();
-    auto loaiKieu = [this](const std::string& kieuTK) {
-        for (const TKieuThietKe& k : m_model.DsKieuThietKe) {
-            if (TenGiongNhau(k.TenTK, kieuTK)) return k.KieuTK == "DAM" ? LoaiTietDien::Dam : LoaiTietDien::Cot;
-        }
-        return LoaiTietDien::TatCa; // names no design type
-    };
     int none = -1;
     const auto& list = m_model.DsTietDien2;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -58,7 +86,7 @@ void TFormDNTietDien::Capnhatds() {
             continue;
         }
         if (t.GiangMong) continue;
-        if (m_loai != LoaiTietDien::TatCa && loaiKieu(t.Kieuthietke) != m_loai) continue;
+        if (m_loai != LoaiTietDien::TatCa && loaiCua(t) != m_loai) continue;
         m_list->addItem(qs(t.TenTietDien));
         m_index.push_back(static_cast<int>(i));
     }

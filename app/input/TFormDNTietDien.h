@@ -42,6 +42,8 @@ private:
     void LstTietDienClick();
     void select(int position);
     bool laNone(int position) const;
+    LoaiTietDien loaiCua(const TTietDien& t) const; // by its design type; TatCa when it names none
+    int dongChoThanhChon() const; // the list position assign mode opens on, for the selected members
 
     Model& m_model;
     CheDo m_cheDo;

@@ -1,5 +1,6 @@
 #include "app/input/TFormThemTietDien.h"
 
+#include "app/input/LengthBounds.h"
 #include "app/input/SectionPictures.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
@@ -16,7 +17,8 @@ namespace kp::input {
 
 TFormThemTietDien::TFormThemTietDien(const Model& model, std::vector<TTietDien>& list, int index, DonViDai unit,
                                      QWidget* parent)
-    : QDialog(parent), m_model(model), m_list(list), m_index(index < static_cast<int>(list.size()) ? index : -1) {
+    : QDialog(parent), m_model(model), m_list(list), m_index(index < static_cast<int>(list.size()) ? index : -1),
+      m_unit(unit) {
     setObjectName("TFormThemTietDien");
     setWindowTitle(m_index < 0 ? QStringLiteral("Thêm tiết diện") : QStringLiteral("Sửa tiết diện"));
     auto* chung = new QGroupBox(QStringLiteral("Thông số chung"), this);
@@ -171,6 +173,13 @@ void TFormThemTietDien::accept() {
         return;
     }
     if (!requirePositive(m_t2, b) || !requirePositive(m_t3, h)) return;
+    const double HSmm = HSmmCua(m_unit);
+    const double lonNhat = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
+    for (QLineEdit* e : {m_t2, m_t3}) {
+        if ((e == m_t2 ? b : h) <= lonNhat) continue;
+        warnAt(e, ngoaiKhoang(tenTruong(e), 0, lonNhat, tenDonViDai(HSmm)), true);
+        return;
+    }
     TTietDien t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TTietDien{};
     t.GiangMong = false;
     t.TenTietDien = ss(ten);

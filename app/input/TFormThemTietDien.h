@@ -36,6 +36,7 @@ private:
     const Model& m_model;
     std::vector<TTietDien>& m_list;
     int m_index;
+    DonViDai m_unit;
     QLineEdit* m_ten = nullptr;
     QComboBox* m_vatLieu = nullptr;
     QComboBox* m_kieuTK = nullptr;

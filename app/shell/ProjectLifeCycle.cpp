@@ -230,9 +230,12 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
 void ProjectLifeCycle::fillStatusPanels() {
     const TCongtrinh& ct = m_w.project().CongTrinh;
     const Model& m = m_w.project().model;
+    // Panels counted as the views count them after any command (TDoHoa::TinhTongPhanTu): a panel of kind 3
+    // matched no slab and is not one, so the count reads the same right after opening and later.
+    const auto soTam = std::count_if(m.MangTam.begin(), m.MangTam.end(), [](const TShell& s) { return s.kieusan != 3; });
     m_w.viewHost().setStatusText(1, "Số thanh: " + std::to_string(m.MangThanh.size()) +
                                         ", Số nút: " + std::to_string(m.MangNut.size()) +
-                                        ", Số tấm: " + std::to_string(m.MangTam.size()));
+                                        ", Số tấm: " + std::to_string(soTam));
     m_w.viewHost().setStatusText(2, "Số tổ hợp:" + std::to_string(ct.SoToHop));
     m_w.viewHost().setStatusText(3, ct.TCTK.Dam == "TCVN 356-2005" ? std::string("TCVN 5574-2012") : ct.TCTK.Dam);
     m_w.viewHost().setStatusText(4, "Đơn vị: " + (sameText(ct.DVMoiLuc, "Ton") ? std::string("Tấn") : ct.DVMoiLuc) +
@@ -288,6 +291,9 @@ bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::stri
     const WriterSettings ws{&writing, templateFile()};
     if (!GhiCongTrinh(m_w.project(), db, ws)) return false;
     std::string failure;
+    // A save killed while it runs leaves its staging folder beside the file: the note lets the next start
+    // remove it.
+    m_w.workFolder().noteSaveFolder(files::parentFolder(target));
     ProjectFileProgress archiving(m_w.baoCao(), target, false, ProjectFileProgress::Direction::Save);
     if (norvikcsdl::GhiVaProtectFile(db, target, archiving, failure)) return true;
     m_w.project().CongTrinhThayDoi = true;

@@ -150,6 +150,8 @@ TFormXemtheotang::TFormXemtheotang(TDLFormXemtheotang& nho, const HelpOpener& he
         GridClick();
         Bt_DongYClick();
     });
+    for (QAbstractButton* b : m_modes->buttons())
+        connect(b, &QAbstractButton::clicked, this, [this] { m_nhuongCho = nullptr; });
     connect(m_soDo, &QRadioButton::clicked, this, [this] { RadSoDoKCClick(); });
     connect(m_matBang, &QRadioButton::clicked, this, [this] { RadSoDoKCClick(); });
     connect(m_mong, &QRadioButton::clicked, this, [this] { RadBanVeMongClick(); });
@@ -225,6 +227,7 @@ void TFormXemtheotang::ChkTrucChinhClick() {
 
 void TFormXemtheotang::FormShow(const ProjectTables& project, const std::string& plane, int cposZ) {
     m_project = &project;
+    m_nhuongCho = nullptr;
     m_chinh->setChecked(m_nho.ChkTrucChinh);
     ChkTrucChinhClick();
 
@@ -310,10 +313,18 @@ void TFormXemtheotang::GridClick() {
         m_phatSinhGiang->setChecked(giang);
         m_phatSinhMongBang->setChecked(giang);
     }
-    // A mode that the row makes unavailable gives way to the structural scheme.
+    // A mode that the row makes unavailable gives way to the structural scheme, and comes back with a row
+    // that offers it again.
     if ((!cuoi && m_mong->isChecked()) || (cuoi && m_dam->isChecked())) {
+        m_nhuongCho = m_mong->isChecked() ? m_mong : m_dam;
         m_soDo->setChecked(true);
         RadSoDoKCClick();
+    } else if (m_nhuongCho && m_nhuongCho->isEnabled() && m_soDo->isChecked()) {
+        QRadioButton* lai = m_nhuongCho;
+        m_nhuongCho = nullptr;
+        lai->setChecked(true);
+        if (lai == m_mong) RadBanVeMongClick();
+        else RadBanVeDamCotClick();
     }
 }
 

@@ -76,6 +76,9 @@ private:
     QRadioButton* m_mong;
     QRadioButton* m_dam;
     QRadioButton* m_cot;
+    // The mode (foundation or beam drawing) that a storey without it took away for the structural scheme:
+    // it comes back at the first storey that offers it, until the user picks a mode.
+    QRadioButton* m_nhuongCho = nullptr;
     QRadioButton* m_thepSanCon[3];
     QRadioButton* m_mongDonCoc;
     QRadioButton* m_mongBang;

@@ -3,6 +3,7 @@
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
 #include "shared/util/ThongBao.h"
 
@@ -15,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace kp::input {
 
 namespace {
@@ -26,11 +29,17 @@ QLineEdit* oSo(QWidget* parent, const char* name, int decimals, bool signedValue
     return e;
 }
 
-// Reads the three boxes of a vector; warns at the first that is not a number.
-bool docVecto(QLineEdit* x, QLineEdit* y, QLineEdit* z, double& vx, double& vy, double& vz) {
+// Reads the three boxes of a vector; warns at the first that is not a number or beyond the largest length
+// either way (in the unit of HSmm millimetres).
+bool docVecto(QLineEdit* x, QLineEdit* y, QLineEdit* z, double& vx, double& vy, double& vz, double HSmm) {
+    const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
     for (auto [e, v] : {std::pair{x, &vx}, std::pair{y, &vy}, std::pair{z, &vz}}) {
         if (!readNumber(e->text(), *v)) {
             warnAt(e, GiaTriNhapLoi, true);
+            return false;
+        }
+        if (std::fabs(*v) > lonNhat) {
+            warnAt(e, ngoaiKhoang(tenTruong(e), -lonNhat, lonNhat, tenDonViDai(HSmm)), true);
             return false;
         }
     }
@@ -123,7 +132,7 @@ TFormDichChuyenNut::TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, 
 
 void TFormDichChuyenNut::accept() {
     double dx = 0, dy = 0, dz = 0;
-    if (!docVecto(m_x, m_y, m_z, dx, dy, dz)) return;
+    if (!docVecto(m_x, m_y, m_z, dx, dy, dz, m_HSmm)) return;
     if (!DichChuyenNutGiuTam(m_model, dx, dy, dz, m_HSmm)) {
         reject();
         return;
@@ -166,7 +175,7 @@ void TFormSaoChepPhanTu::accept() {
     }
     if (!requireNotNegative(m_soLan, c)) return;
     double vx = 0, vy = 0, vz = 0;
-    if (!docVecto(m_x, m_y, m_z, vx, vy, vz)) return;
+    if (!docVecto(m_x, m_y, m_z, vx, vy, vz, m_HSmm)) return;
     const KetQuaSaoChep kq = SaoChepThanh(m_model, c, vx, vy, vz, m_HSmm);
     if (!kq.Loi.empty()) {
         ThongBao(kq.Loi);

@@ -3,6 +3,7 @@
 #include "app/input/edit/StoreyDialogs.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/edit/ThemXoaTang.h"
 
 #include <QCheckBox>
@@ -136,6 +137,10 @@ void TFormThemTang::accept() {
     }
     if (!readNumber(m_chieuCao->text(), ts.ChieuCao)) {
         warnAt(m_chieuCao, GiaTriNhapLoi, true);
+        return;
+    }
+    if (const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm); ts.ChieuCao > lonNhat) {
+        warnAt(m_chieuCao, ngoaiKhoang(tenTruong(m_chieuCao), 0, lonNhat, tenDonViDai(m_HSmm)), true);
         return;
     }
     if (!readWholeNumber(m_soLuong->text(), ts.SoLuong)) {

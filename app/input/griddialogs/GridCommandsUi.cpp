@@ -166,6 +166,7 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
 bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     ProjectTables& p = c.project;
     TfrmSualuoitang f(p.model, c.nho.DLfrmSualuoitang, c.parent);
+    f.HSmm = p.HS.HSmm > 0 ? p.HS.HSmm : HeSoDoiDonViSangMM(p.CongTrinh.DVMoiDai);
     f.Sua1Luoi = sua1Luoi;
     f.IDluoiSua = idLuoiSua;
     if (f.exec() != QDialog::Accepted) return false;

@@ -281,6 +281,7 @@ void TFormNew::suaLuoiTang() {
     Model luoi;
     luoi.MangTang = m_tang;
     TfrmSualuoitang f(luoi, m_nho.DLfrmSualuoitang, this);
+    f.HSmm = 1000.0 / heSoDoiDonViDai(0, std::clamp(DVDaiCu, 0, 2));
     if (f.exec() != QDialog::Accepted) return;
     DaSuaLuoiTang = true;
     if (!f.ArrZTam.empty()) m_tang = std::move(f.ArrZTam);

@@ -1,6 +1,7 @@
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/grid/GridLists.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/util/DonVi.h"
@@ -378,10 +379,15 @@ void TfrmSuaLuoiNhip::onCellChanged(bool x, int r, int c) {
     if (c == 1 && !text(g, r, 1).trimmed().isEmpty()) {
         double v = 0;
         const bool laSo = readNumber(text(g, r, 1), v);
-        if (!laSo || (m_theoKC->isChecked() && v < 0)) {
+        // Coordinates within the largest length either side of zero, spacings up to it.
+        const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+        const double tu = m_theoKC->isChecked() ? 0 : -lonNhat;
+        if (!laSo || (m_theoKC->isChecked() && v < 0) || std::fabs(v) > lonNhat) {
             const std::string o = tenOLuoi(g, r, 1) + (x ? " của lưới trục X" : " của lưới trục Y");
             CapNhatLuoiTrenForm();
-            ThongBao(laSo ? o + " không được âm" : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o);
+            ThongBao(!laSo                            ? std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o
+                     : (m_theoKC->isChecked() && v < 0) ? o + " không được âm"
+                                                        : ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm)));
             g->setCurrentCell(r, 1);
             return;
         }
@@ -561,6 +567,18 @@ void TfrmSuaLuoiNhip::PreViewLuoi() {
 void TfrmSuaLuoiNhip::accept() {
     if (!m_theoToaDo->isChecked()) m_theoToaDo->setChecked(true); // sorts and refills
     else applyMode(false);
+    // Spacings each within range can still add up to an axis beyond it.
+    const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+    for (bool x : {true, false}) {
+        const std::vector<KTrucKT>& L = list(x);
+        for (std::size_t i = 0; i < L.size(); ++i) {
+            if (std::fabs(L[i].ToaDo) <= lonNhat) continue;
+            const std::string o = "Tọa độ của trục " + L[i].TenKT + (x ? " của lưới trục X" : " của lưới trục Y");
+            if (!cellInRange(grid(x), static_cast<int>(i), 1, o, L[i].ToaDo, -lonNhat, lonNhat,
+                             tenDonViDai(m_HSmm)))
+                return;
+        }
+    }
     for (bool x : {true, false}) {
         const std::vector<KTrucKT>& L = list(x);
         for (std::size_t i = 0; i < L.size(); ++i) {

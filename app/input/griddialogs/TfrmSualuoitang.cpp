@@ -1,6 +1,7 @@
 #include "app/input/griddialogs/TfrmSualuoitang.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -205,8 +206,13 @@ void TfrmSualuoitang::onCellChanged(int r, int c) {
     const int last = m_grid->rowCount() - 1;
     if (c == 2 && r < last) {
         double v = 0;
-        if (number(m_grid, r, 2, v) && std::fabs(v) <= 0.001) {
-            ThongBao("Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: " + tenO(m_grid, r, 2));
+        const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
+        const bool co = number(m_grid, r, 2, v);
+        const bool bang0 = co && std::fabs(v) <= 0.001;
+        // A height beyond the range would make levels no view can show: put back at once too.
+        if (bang0 || (co && std::fabs(v) > lonNhat)) {
+            ThongBao(bang0 ? "Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: " + tenO(m_grid, r, 2)
+                           : ngoaiKhoang(tenO(m_grid, r, 2), 0, lonNhat, tenDonViDai(HSmm)));
             m_dangNap = true;
             m_grid->item(r, 2)->setText(r < m_chieuCao.size() ? m_chieuCao[r] : QString());
             m_dangNap = false;
@@ -278,6 +284,8 @@ void TfrmSualuoitang::setAll(const QString& word) {
 
 void TfrmSualuoitang::accept() {
     const int n = m_grid->rowCount();
+    const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
+    const std::string donVi = tenDonViDai(HSmm);
     // Every cell is converted before anything is written.
     std::vector<KTang> list(static_cast<std::size_t>(n));
     std::vector<double> caoDuoi(static_cast<std::size_t>(n), 0.0); // height of the storey below each row's
@@ -294,6 +302,11 @@ void TfrmSualuoitang::accept() {
             m_grid->setCurrentCell(r, c);
             return;
         }
+        // Heights up to the largest length (a negative one is named below, by the storeys it swaps) and
+        // levels within it either side of zero: the lowest as typed, the others as the heights make them.
+        if (r < n - 1 && h > lonNhat && !cellInRange(m_grid, r, 2, tenO(m_grid, r, 2), h, 0, lonNhat, donVi))
+            return;
+        if (!cellInRange(m_grid, r, 1, tenO(m_grid, r, 1), level, -lonNhat, lonNhat, donVi)) return;
         const QTableWidgetItem* name = m_grid->item(r, 0);
         t.ID = name->data(kID).toInt();
         t.HienThi = name->data(kHienThi).toBool();

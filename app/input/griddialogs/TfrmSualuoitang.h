@@ -22,6 +22,7 @@ public:
     TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWidget* parent = nullptr);
 
     std::vector<KTang> ArrZTam;
+    double HSmm = 1000;    // millimetres per length unit of the levels and heights shown
     bool Sua1Luoi = false; // open on one storey: IDluoiSua its row (0 the top storey)
     int IDluoiSua = -1;
 

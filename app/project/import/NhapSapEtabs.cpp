@@ -169,6 +169,31 @@ void BanSaoNguon::bo() {
     m_nguon.clear();
 }
 
+std::string LoiDonViCuaTep(const std::string& vanBan) {
+    return std::string(LoiDonVi) + "\rĐơn vị trong tệp: " + quotedValue(vanBan);
+}
+
+namespace {
+
+// The program's control table of an export (ETABS or SAP2000) when it has the columns of one.
+std::optional<std::string> bangDieuKhien(db::Connection& c, bool etabs) {
+    const char* bang = etabs ? "Control Parameters" : "Program Control";
+    if (!db::TableExists(&c, bang)) return std::nullopt;
+    return c.storedTableName(bang).value_or(bang);
+}
+
+// The unit text of the first row of the control table, when there is one.
+std::optional<std::string> vanBanDonVi(db::Connection& c) {
+    const auto ten = bangDieuKhien(c, db::TableExists(&c, "Story Data"));
+    if (!ten) return std::nullopt;
+    db::DataSet ds;
+    ds.open(c, "SELECT * FROM " + db::Connection::quoteIdentifier(*ten) + " ORDER BY rowid LIMIT 1");
+    if (!ds.hasField("CurrUnits") || ds.eof()) return std::nullopt;
+    return ds.text("CurrUnits");
+}
+
+} // namespace
+
 std::vector<std::string> TachDonVi(const std::string& text, char delim) {
     // As a delimited-text list splits: blanks and control characters end a part too, and blanks before
     // or after a delimiter belong to it.
@@ -242,13 +267,13 @@ std::string TenTrucY(int n) {
 KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
     KetQuaXacDinh kq;
     kq.etabs = db::TableExists(&c, "Story Data");
-    const char* bang = kq.etabs ? "Control Parameters" : "Program Control";
-    if (!db::TableExists(&c, bang)) {
+    std::optional<std::string> vanBan; // the unit text of the file, when it gives one
+    if (const auto bang = bangDieuKhien(c, kq.etabs); !bang) {
         nhap.CTTinh = kq.etabs ? "ETABS7X" : "SAP7X";
         kq.version7X = true;
         kq.ma = 0;
     } else {
-        const std::string ten = c.storedTableName(bang).value_or(bang);
+        const std::string& ten = *bang;
         db::DataSet ds;
         ds.open(c, "SELECT * FROM " + db::Connection::quoteIdentifier(ten) + " ORDER BY rowid");
         if (!ds.hasField("Version") || !ds.hasField("CurrUnits")) {
@@ -261,7 +286,8 @@ KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
             kq.ma = MaLoi;
         } else {
             nhap.CTTinh = std::string(kq.etabs ? "ETABS" : "SAP") + ds.fieldByName("Version").toString();
-            const std::vector<std::string> parts = TachDonVi(ds.text("CurrUnits"), kq.etabs ? '-' : ',');
+            vanBan = ds.text("CurrUnits");
+            const std::vector<std::string> parts = TachDonVi(*vanBan, kq.etabs ? '-' : ',');
             const std::string luc = parts.empty() ? std::string() : DonViLucTuPhan(parts[0]);
             const std::string dai = parts.size() < 2 ? std::string() : trim(parts[1]);
             nhap.DVGocLuc = nhap.DVMoiLuc = luc;
@@ -270,7 +296,7 @@ KetQuaXacDinh XacDinhTrenBanSao(db::Connection& c, TCongtrinh& nhap) {
         }
     }
     if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) {
-        ThongBao(LoiDonVi);
+        ThongBao(vanBan ? LoiDonViCuaTep(*vanBan) : std::string(LoiDonVi));
         kq.ma = MaLoi;
     }
     return kq;
@@ -429,6 +455,21 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     if (!banSaoNguon.lay(nhap.TepNoiLuc, loi)) {
         progress.end();
         ThongBao(std::string(LoiKhongPhaiTepNoiLuc) + "\r" + loi);
+        return kq;
+    }
+    if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) {
+        // Lengths and sizes in a unit the program cannot convert would come out of any scale (sizes of 0
+        // among them): nothing is imported. The message names what the file says.
+        std::optional<std::string> vanBan;
+        try {
+            auto c = db::Connection::open(banSao, db::OpenMode::ReadOnly);
+            vanBan = vanBanDonVi(*c);
+            c->close();
+        } catch (const std::exception&) {
+            // no unit text to name: the units held are named
+        }
+        progress.end();
+        ThongBao(LoiDonViCuaTep(vanBan.value_or(nhap.DVGocLuc + ", " + nhap.DVGocDai)));
         return kq;
     }
     int r = MaLoi;

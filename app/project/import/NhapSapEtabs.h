@@ -42,6 +42,10 @@ inline constexpr const char* LoiKhongPhaiTepNoiLuc =
 inline constexpr const char* LoiDonVi = "Phần mềm không hỗ trợ đơn vị sử dụng này!\rVui lòng thay đổi đơn vị sử "
                                         "dụng khi xuất số liệu sang tệp mdb từ Sap, Etabs.";
 
+// The unit message naming the unit text the file gave (`vanBan`, shortened to its first characters in a
+// message): LoiDonVi followed by "Đơn vị trong tệp: "…"".
+std::string LoiDonViCuaTep(const std::string& vanBan);
+
 // Makes `banSao` a private SQLite copy of the exported database `nguon`: a Jet/ACE file through the
 // converter child process, an SQLite file byte for byte. False with `loi` set when `nguon` is neither or
 // cannot be read.
@@ -208,7 +212,8 @@ struct KetQuaNhap {
     TaiBoQua boQua;
 };
 
-// The import run: the source copy, the conversion, the import object into `moi.CongTrinh`, the read with
+// The import run: units that DonViHopLe refuses are refused first (the message names the unit text of the
+// file, or the units held when the file gives none), then the source copy, the conversion, the import object into `moi.CongTrinh`, the read with
 // the loads, the basic groups and the clean-up. `moi` starts as the caller's project object state; on
 // failure it must be dropped (the user has been told why). The copy of the source is removed at the end.
 KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi);

@@ -117,6 +117,52 @@ TEST_F(MemberSections, BeamAndColumnListsHoldTheSectionsOfTheirDesignTypes) {
     EXPECT_EQ(names(cot), QStringList({"C30x30", "None"}));
 }
 
+// "Gán tiết diện" opens on the section the selected members share, else on the first section of their kind.
+TEST_F(MemberSections, AssignModeOpensOnASectionOfTheSelectedKind) {
+    Model& m = project.model;
+    m.beginEdit(EditedList::TietDien);
+    const auto opensOn = [&m] {
+        TFormDNTietDien f(m, CheDo::Gan, Loai::TatCa, DonViDai::Met);
+        auto* lst = f.findChild<QListWidget*>("LstTietDien");
+        return lst->currentItem() ? lst->currentItem()->text().toStdString() : std::string();
+    };
+    const auto chon = [&m](bool cot) {
+        for (TGraphLine& t : m.MangThanh) t.select = (t.Parallel == 3) == cot;
+    };
+    std::size_t soCot = 0;
+    for (const TGraphLine& t : m.MangThanh) soCot += t.Parallel == 3;
+    ASSERT_GT(soCot, 1u);
+    ASSERT_LT(soCot, m.MangThanh.size() - 1);
+    for (TGraphLine& t : m.MangThanh) t.select = false;
+    {
+        TFormDNTietDien f(m, CheDo::Gan, Loai::TatCa, DonViDai::Met);
+        auto* lst = f.findChild<QListWidget*>("LstTietDien");
+        EXPECT_EQ(lst->currentRow(), 0); // nothing selected
+        ASSERT_EQ(lst->item(0)->text(), "C30x30"); // a column section first: beams must not open on it
+    }
+    struct Case {
+        const char* name;
+        bool cot;
+        const char* td1; // the section of the first selected member, the others keeping theirs
+        const char* tdKhac;
+        const char* moTren;
+    } cases[] = {{"columns of two sections", true, "", "C30x30", "C30x30"},
+                 {"columns of a beam section", true, "D22x50", "D22x50", "D22x50"},
+                 {"beams of two sections", false, "C30x30", "D22x50", "D22x50"},
+                 {"beams of one column section", false, "C30x30", "C30x30", "C30x30"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chon(c.cot);
+        bool dau = true;
+        for (TGraphLine& t : m.MangThanh) {
+            if (!t.select) continue;
+            t.TD = dau ? c.td1 : c.tdKhac;
+            dau = false;
+        }
+        EXPECT_EQ(opensOn(), c.moTren);
+    }
+}
+
 TEST_F(MemberSections, AProjectWithoutDesignTypesRefusesTheEditor) {
     project.model.DsKieuThietKe.clear();
     project.model.beginEdit(EditedList::TietDien);
@@ -146,7 +192,11 @@ TEST_F(MemberSections, EditorChecksRefuseWithTheirMessages) {
                  {"X", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều rộng (b)"},
                  // Sizes are positive.
                  {"X", "0", "Chiều rộng (b) phải lớn hơn 0"},
-                 {"X", "-0.3", "Chiều rộng (b) phải lớn hơn 0"}};
+                 {"X", "-0.3", "Chiều rộng (b) phải lớn hơn 0"},
+                 // ... and at most 10 m.
+                 {"X", "1e300", "Chiều rộng (b) phải nhỏ hơn hoặc bằng 10 m"},
+                 {"X", "3600", "Chiều rộng (b) phải nhỏ hơn hoặc bằng 10 m"},
+                 {"X", "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều rộng (b)"}};
     for (const auto& c : cases) {
         name->setText(c.name);
         b->setText(c.b);

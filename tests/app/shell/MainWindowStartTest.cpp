@@ -6,6 +6,8 @@
 #include "app/shell/CommandTable.h"
 #include "app/view/ModelViews.h"
 
+#include "tests/platform/files/MountedDisk.h"
+
 #include <QComboBox>
 #include <QDate>
 #include <QPushButton>
@@ -105,12 +107,17 @@ TEST_F(ShellStart, WorkFolderIsPrivateAndGoneAfterClosing) {
 }
 
 TEST_F(ShellStart, NoWorkFolderKeepsTheProjectCommandsOff) {
-    fs::permissions(dir() / "tmp", fs::perms::owner_read | fs::perms::owner_exec);
-    if (::access((dir() / "tmp").c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder modes";
+    // The temporary folder cannot be written: by its mode, or for root (whom modes do not stop) by a
+    // read-only mount of it.
+    std::unique_ptr<files::test::ReadOnlyFolder> mount;
+    bool modeUsed = false;
+    std::string whyNot;
+    if (!files::test::makeUnwritable((dir() / "tmp").string(), mount, modeUsed, whyNot)) GTEST_SKIP() << whyNot;
     TFormMain& w = start();
     EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo ứng dụng. "), 1);
     for (const char* off : {"minew", "miopen", "TBopen", "TBnew", "tbLayDLtuZRM"}) EXPECT_EQ(itemState(off), 0) << off;
     (void)w;
+    mount.reset();
     fs::permissions(dir() / "tmp", fs::perms::owner_all);
 }
 

@@ -6,7 +6,9 @@
 
 #include "app/project/io/ProjectReader.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
 #include "shared/db/Connection.h"
 #include "shared/db/FileChecks.h"
 #include "platform/files/StagedFile.h"
@@ -192,23 +194,42 @@ TEST_F(OpenProject, CloseWithYesWhoseSaveFailsStaysOpen) {
 }
 
 TEST_F(OpenProject, AFailedSaveLeavesTheOldFileByteForByte) {
-    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
-    const bool modesHold = ::access(projects().c_str(), W_OK) != 0;
-    fs::permissions(projects(), fs::perms::owner_all);
-    if (!modesHold) GTEST_SKIP() << "running with rights that ignore folder modes";
-    fs::permissions(projects(), fs::perms::owner_read | fs::perms::owner_exec);
+    // The folder's mode stops the save; for root, whom modes do not stop, a read-only mount of the folder.
+    std::unique_ptr<files::test::ReadOnlyFolder> mount;
+    bool modeUsed = false;
+    std::string whyNot;
+    if (!files::test::makeUnwritable(projects().string(), mount, modeUsed, whyNot)) GTEST_SKIP() << whyNot;
     EXPECT_FALSE(window().tbGhiTepClick());
     // The message says why, where, and what the user can do.
     ASSERT_FALSE(notifier.messages().empty());
     const std::string text = notifier.messages().back().text;
     EXPECT_EQ(text.rfind("Có lỗi khi ghi tệp tin!\r", 0), 0u) << text;
-    EXPECT_NE(text.find("không có quyền ghi"), std::string::npos) << text;
+    EXPECT_NE(text.find(modeUsed ? "không có quyền ghi" : files::test::SaysReadOnly), std::string::npos) << text;
     EXPECT_NE(text.find(projects().string()), std::string::npos) << text;
     EXPECT_NE(text.find("\"Ghi với tên khác\""), std::string::npos) << text;
     EXPECT_TRUE(window().CongTrinhThayDoi());
     EXPECT_EQ(readBytes(file), before);
     EXPECT_EQ(itemState("tbGhiTep"), 1);
     EXPECT_EQ(itemState("misave"), 1);
+    mount.reset();
+    fs::permissions(projects(), fs::perms::owner_all);
+}
+
+// A panel of kind 3 (one that matched no slab) is no slab panel: the count after opening is the one every
+// later command shows.
+TEST_F(OpenProject, TheSlabCountReadsTheSameAfterOpeningAndAfterACommand) {
+    Model& m = window().project().model;
+    ASSERT_EQ(m.MangTam.size(), 1u);
+    m.MangTam.push_back(m.MangTam[0]);
+    m.MangTam.back().kieusan = 3;
+    m.MangTam.push_back(m.MangTam[0]);
+    ASSERT_TRUE(window().tbGhiTepClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(window()).OpenExittingFileFromMRU(file.string()));
+    ASSERT_EQ(window().project().model.MangTam.size(), 3u);
+    const std::string opened = window().statusText(1).toStdString();
+    EXPECT_EQ(opened, "Số thanh: 8, Số nút: 8, Số tấm: 2");
+    window().views().DoHoa()->TinhTongPhanTu(); // what every command that changes the model ends with
+    EXPECT_EQ(window().statusText(1).toStdString(), opened);
 }
 
 TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
@@ -219,6 +240,10 @@ TEST_F(OpenProject, SaveWritesTheProjectAndClearsTheFlag) {
     EXPECT_EQ(readProjectFile(file, dir() / "check").CongTrinh.TenCT, "Đã sửa");
     // The file is locked again after the save replaced it.
     EXPECT_TRUE(db::IsFileLocked(file.string()));
+    // The run noted the folder it saved into, for a start after a kill to clear what a killed save left.
+    std::ifstream note(fs::path(window().ThuMucLamViec()) / WorkFolder::SaveFoldersNote, std::ios::binary);
+    const std::string noted{std::istreambuf_iterator<char>(note), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(noted, fs::absolute(projects()).string() + std::string(1, '\0'));
 }
 
 TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {

@@ -12,6 +12,7 @@
 #include <QLocalSocket>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -19,11 +20,34 @@
 #include <map>
 #include <optional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace kp::test {
 namespace {
+
+// The test programs keep what Qt and the program write per user (the file dialogs' history, the hand-over
+// socket) in private folders of their own under the temporary folder, never in the user's.
+TEST(TestFolders, ConfigurationAndRuntimeFoldersAreTheTestProgramsOwn) {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(config, nullptr);
+    ASSERT_NE(runtime, nullptr);
+    const fs::path own = fs::path(config).parent_path();
+    EXPECT_EQ(fs::path(runtime).parent_path(), own);
+    EXPECT_EQ(own.parent_path(), fs::temp_directory_path());
+    EXPECT_EQ(own.filename().string().rfind("kp-test-", 0), 0u);
+    for (const char* folder : {config, runtime}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(folder, &st), 0) << folder;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << folder;
+        EXPECT_EQ(st.st_uid, ::getuid()) << folder;
+    }
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString(), config);
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString(), runtime);
+    EXPECT_EQ(duongDanKenhTzkApp(), std::string(runtime) + "/TzkApp");
+}
 
 void writeExecutable(const fs::path& file, const std::string& text) {
     std::ofstream(file) << text;

@@ -162,17 +162,21 @@ TEST_F(GhiTepThongKeTest, ReplacesAnEarlierFileOrLeavesItWhenWritingFails) {
     fs::remove_all(folder);
     EXPECT_EQ(filesIn(dir), (std::vector<std::string>{"bang.wxa", "read.py"}));
 
-    // A folder that cannot be written: failure, the earlier file unchanged, no temporary file.
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // A folder that cannot be written (by its mode, or for root a read-only mount): failure, the earlier file
+    // unchanged, no temporary file.
     const fs::path locked = dir / "locked";
     fs::create_directories(locked);
     const std::string kept = (locked / "bang.wxa").string();
     fs::copy_file(path, kept);
     const std::string before = readFile(kept);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    std::unique_ptr<files::test::ReadOnlyFolder> mount;
+    bool modeUsed = false;
+    std::string whyNot;
+    if (!files::test::makeUnwritable(locked.string(), mount, modeUsed, whyNot)) GTEST_SKIP() << whyNot;
     done = true;
     EXPECT_THROW(GhiTepThongKe({big}, kept, done), std::runtime_error);
     EXPECT_FALSE(done);
+    mount.reset();
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(readFile(kept), before);
     EXPECT_EQ(filesIn(locked), std::vector<std::string>{"bang.wxa"});

@@ -92,6 +92,48 @@ private:
     std::string m_path;
 };
 
+// A folder made read-only for every user, root included, for whom folder modes stop nothing: the folder is
+// mounted over itself (a bind mount) and that mount made read-only. What is in it stays readable; the
+// mount goes when the object ends.
+class ReadOnlyFolder {
+public:
+    // Null with `whyNot` set when the mounts are refused (no right to mount).
+    static std::unique_ptr<ReadOnlyFolder> bind(const std::string& folder, std::string& whyNot) {
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            whyNot = "no bind mount of " + folder + ": " + std::strerror(errno);
+            return nullptr;
+        }
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+            whyNot = "the bind mount of " + folder + " cannot be made read-only: " + std::strerror(errno);
+            ::umount2(folder.c_str(), MNT_DETACH);
+            return nullptr;
+        }
+        return std::unique_ptr<ReadOnlyFolder>(new ReadOnlyFolder(folder));
+    }
+    ~ReadOnlyFolder() { ::umount2(m_path.c_str(), MNT_DETACH); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+private:
+    explicit ReadOnlyFolder(std::string path) : m_path(std::move(path)) {}
+    std::string m_path;
+};
+
+// Makes `folder` impossible to write: its mode (read and enter only) where modes hold, else (root) a
+// read-only bind mount, held in `mount`. False with `whyNot` when neither can be had. `modeUsed` tells which.
+inline bool makeUnwritable(const std::string& folder, std::unique_ptr<ReadOnlyFolder>& mount, bool& modeUsed,
+                           std::string& whyNot) {
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    modeUsed = ::access(folder.c_str(), W_OK) != 0;
+    if (modeUsed)
+        return true;
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    mount = ReadOnlyFolder::bind(folder, whyNot);
+    if (!mount)
+        whyNot = "running with rights that ignore folder modes (root), and " + whyNot;
+    return mount != nullptr;
+}
+
 } // namespace files::test
 
 // Mounts a `kib` KiB tmpfs at `folder` into `disk`, or skips the test with the reason.

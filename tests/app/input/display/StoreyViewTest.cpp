@@ -88,6 +88,38 @@ TEST_F(StoreyView, TheLowestRowOffersTheFoundationDrawingAndTheOthersTheBeamDraw
     EXPECT_FALSE(chk("ChkTDPhatSinhMongBang")->isEnabled());
 }
 
+// The beam drawing opened on the lowest storey shows the scheme there and comes back with the first storey
+// that offers it; a mode the user picks meanwhile is kept.
+TEST_F(StoreyView, AModeTheStoreyTookAwayComesBackWithAStoreyThatOffersIt) {
+    nho.DLFormXemtheotang.KieuBanVeChon = 4;
+    show("XY", 0);
+    EXPECT_EQ(grid()->currentRow(), 2);
+    EXPECT_TRUE(rad("RadSoDoKC")->isChecked());
+    clickRow(1);
+    EXPECT_TRUE(rad("RadBanVeDam")->isChecked());
+    EXPECT_TRUE(chk("ChkKhoiTaoThongSoVe")->isEnabled());
+    EXPECT_EQ(dlg.cheDo(), KieuBanVe::Dam);
+    clickRow(0);
+    EXPECT_TRUE(rad("RadBanVeDam")->isChecked());
+
+    // The foundation drawing taken away by an upper storey comes back on the lowest.
+    clickRow(2);
+    rad("RadBanVeMong")->click();
+    clickRow(1);
+    EXPECT_TRUE(rad("RadSoDoKC")->isChecked());
+    clickRow(2);
+    EXPECT_TRUE(rad("RadBanVeMong")->isChecked());
+    EXPECT_TRUE(rad("RadMongDonCoc")->isChecked());
+
+    // Picked by the user on a storey without the beam drawing: the scheme stays.
+    clickRow(1);
+    rad("RadBanVeDam")->click();
+    clickRow(2);
+    rad("RadSoDoKC")->click();
+    clickRow(1);
+    EXPECT_TRUE(rad("RadSoDoKC")->isChecked());
+}
+
 TEST_F(StoreyView, TheFoundationDrawingOpensOnTheLowestStoreyWhateverThePlane) {
     nho.DLFormXemtheotang.KieuBanVeChon = 3;
     for (const auto& [plane, storey] : {std::pair<const char*, int>{"XY", 1}, {"XY", 2}, {"YZ", 0}}) {

@@ -148,6 +148,45 @@ TEST_F(EditDialogs, TheSplitNeedsTwoPiecesAndRemembersWhatItRan) {
     EXPECT_TRUE(child<QRadioButton>(&h, "Rd_ChiaCatGiao")->isChecked());
 }
 
+// A storey height and a move beyond 1,000 m (in the project's unit) are refused by their box with the range.
+TEST_F(EditDialogs, LengthsBeyondTheirRangeAreRefusedByTheirBox) {
+    Model m = khungMau({0, 3.6, 7.2});
+    const Model truoc = m;
+    TDLFormDichChuyenNut nhoDich;
+    const struct {
+        const char* name;
+        double HSmm;
+        bool move;
+        const char* box;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {"height 1e300", 1000, false, "TxtChieuCao", "1e300", "Chiều cao phải nhỏ hơn hoặc bằng 1000 m"},
+        {"height 3600 m", 1000, false, "TxtChieuCao", "3600", "Chiều cao phải nhỏ hơn hoặc bằng 1000 m"},
+        {"height 1e309", 1000, false, "TxtChieuCao", "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"},
+        {"height 2e6 mm", 1, false, "TxtChieuCao", "2e6", "Chiều cao phải nhỏ hơn hoặc bằng 1000000 mm"},
+        {"move 1e300", 1000, true, "TxtX", "1e300", "Phương X phải từ -1000 đến 1000 m"},
+        {"move -3600", 1000, true, "TxtZ", "-3600", "Phương Z phải từ -1000 đến 1000 m"},
+        {"move 1e309", 1000, true, "TxtY", "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> d;
+        if (c.move) d = std::make_unique<TFormDichChuyenNut>(m, nhoDich, nullptr, c.HSmm);
+        else d = std::make_unique<TFormThemTang>(m, c.HSmm, -1, nullptr);
+        d->show();
+        child<QLineEdit>(d.get(), c.box)->setText(QString::fromUtf8(c.typed));
+        m_rec.clear();
+        d->accept();
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text.substr(0, c.message.size()), c.message);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_TRUE(focused(child<QLineEdit>(d.get(), c.box)));
+        EXPECT_EQ(m.MangNut.size(), truoc.MangNut.size());
+        EXPECT_EQ(m.MangTang.size(), truoc.MangTang.size());
+    }
+}
+
 TEST_F(EditDialogs, AZeroMoveClosesWithCancelAndKeepsTheSelection) {
     project.model.MangNut[4].select = true;
     onModal("TFormDichChuyenNut", [](QDialog* d) {

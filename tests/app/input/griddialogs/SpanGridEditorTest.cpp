@@ -70,6 +70,43 @@ TEST_F(SpanGridEditor, SpacingModeShowsSpacingsAndMovesLaterAxes) {
     EXPECT_EQ(cellText(gx, 5, 1), QStringLiteral("21"));
 }
 
+// A coordinate or spacing beyond 1,000 m is refused by its cell and the grid shows the values in effect; spacings
+// each within the range that take an axis past it are refused on OK by that axis.
+TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {
+    open(p.model);
+    const struct {
+        bool spacing;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {false, "1e300", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
+        {false, "-3600", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
+        {false, "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Tọa độ ở hàng 2 của lưới trục X"},
+        {true, "3600", "Kh.cách ở hàng 2 của lưới trục X phải nhỏ hơn hoặc bằng 1000 m"},
+        {true, "-5", "Kh.cách ở hàng 2 của lưới trục X không được âm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        child<QRadioButton>(&f, c.spacing ? "RadTheoKC" : "RadTheoToaDo")->setChecked(true);
+        m_rec.clear();
+        gx->item(1, 1)->setText(QString::fromUtf8(c.typed));
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, c.message);
+        EXPECT_EQ(xs(), (std::vector<double>{0, 4, 8, 12, 16, 20}));
+        EXPECT_EQ(cellText(gx, 1, 1), QStringLiteral("4"));
+    }
+    // 900 m twice: each spacing is allowed, the last two axes are not.
+    child<QRadioButton>(&f, "RadTheoKC")->setChecked(true);
+    m_rec.clear();
+    gx->item(1, 1)->setText(QStringLiteral("900"));
+    gx->item(2, 1)->setText(QStringLiteral("900"));
+    EXPECT_TRUE(m_rec.messages().empty());
+    child<QPushButton>(&f, "BtnOK")->click();
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ của trục 4 của lưới trục X phải từ -1000 đến 1000 m");
+    EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
 TEST_F(SpanGridEditor, InsertingTakesTheSmallestUnusedIdAndDeletingRemovesTheSelectedAxes) {
     p.model.MangTrucX[2].ID = 4; // IDs 1, 2, 4, 4, 5, 6 -> 3 is free
     open(p.model);

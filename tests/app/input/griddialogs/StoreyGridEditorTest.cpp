@@ -81,6 +81,63 @@ TEST_F(StoreyGridEditor, AZeroHeightIsPutBackAndANegativeOneRefusedAtOk) {
     EXPECT_TRUE(f->ArrZTam.empty());
 }
 
+// Heights and levels beyond 1,000 m (in the unit shown), and numbers that are none, are refused by their
+// cell: a height at once (the grid shows the height in effect again), a level on OK.
+TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
+    const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
+    struct Case {
+        const char* name;
+        double HSmm;
+        int row, column;
+        const char* typed;
+        std::string atOnce; // the message when the cell is left; empty: none
+        std::string atOk;   // the message of OK; empty: accepted
+    } cases[] = {
+        {"height 1e300", 1000, 2, 2, "1e300", "Chiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m", ""},
+        {"height 3600 m", 1000, 2, 2, "3600", "Chiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m", ""},
+        {"height 3600 mm", 1, 2, 2, "3600", "", ""},
+        {"height 1e7 mm", 1, 2, 2, "1e7", "Chiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000000 mm", ""},
+        {"height 1e309", 1000, 2, 2, "1e309", "", loi + "Chiều cao của Tầng 3"},
+        {"height -5", 1000, 2, 2, "-5", "",
+         "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !\rÔ nhập: Chiều cao của Tầng 3"},
+        {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
+        {"lowest level -3600", 1000, 5, 1, "-3600", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
+        {"lowest level 1e309", 1000, 5, 1, "1e309", "", loi + "Tọa độ của Móng"},
+        {"a level the heights take past the range", 1000, 5, 1, "999", "",
+         "Tọa độ của Tầng 1 phải từ -1000 đến 1000 m"},
+        {"level -990", 1000, 5, 1, "-990", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f = std::make_unique<TfrmSualuoitang>(p.model, nho);
+        f->HSmm = c.HSmm;
+        f->show();
+        g = child<QTableWidget>(f.get(), "GridZ");
+        const QString before = cellText(g, c.row, c.column);
+        m_rec.clear();
+        set(c.row, c.column, c.typed);
+        if (c.atOnce.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty());
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.atOnce);
+            EXPECT_EQ(cellText(g, c.row, c.column), before);
+            EXPECT_EQ(cellText(g, 0, 1), QStringLiteral("18.3"));
+        }
+        m_rec.clear();
+        child<QPushButton>(f.get(), "BtnOk")->click();
+        if (c.atOk.empty() ) {
+            EXPECT_TRUE(m_rec.messages().empty());
+            EXPECT_EQ(f->result(), QDialog::Accepted);
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.atOk);
+            EXPECT_NE(f->result(), QDialog::Accepted);
+            EXPECT_TRUE(f->isVisible());
+        }
+    }
+}
+
 TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     open();
     g->setCurrentCell(0, 0);

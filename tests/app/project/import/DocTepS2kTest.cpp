@@ -125,6 +125,7 @@ TEST(DocTepS2k, UnitsAndDamagedLines) {
         const char* canCo;
     } cases[] = {
         {"LENGTH=M", "LENGTH=IN", "không hỗ trợ hệ đơn vị"},
+        {"LENGTH=M  FORCE=KN", "LENGTH=NaN  FORCE=inf", "Đơn vị trong tệp: LENGTH=\"NaN\", FORCE=\"inf\""},
         {"7 X=0 Y=0 Z=3", "7 X=0 Y=abc Z=3", "Dòng 6: Y= \"abc\""},
         {"5 J=7,8", "5 J=7,x", "Dòng 24: J="},
         {"ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=0,1 U2=2,q", "Dòng 32"},
@@ -238,6 +239,8 @@ TEST(DocTepS2k, ImpossibleNumbersAndRunawayTextsAreRefused) {
         {"coordinate past 1e6 m", "8 X=6 Y=0 Z=3", "8 X=1000001 Y=0 Z=3", "Dòng 7: X= \"1000001\" nằm ngoài"},
         {"negative size", "SH=R T=0.5,0.3", "SH=R T=-0.5,0.3", "Dòng 18: T= \"-0.5\" nằm ngoài khoảng cho phép"},
         {"zero diameter", "SH=P T=0.4", "SH=P T=0", "Dòng 19: T= \"0\" phải lớn hơn 0"},
+        {"diameter that rounds to 0", "SH=P T=0.4", "SH=P T=0.0004", "Dòng 19: T= \"0.0004\" nhỏ hơn 1 mm (0.001)"},
+        {"width under 1 mm", "SH=R T=0.5,0.3", "SH=R T=0.5,0.0009", "Dòng 18: T= \"0.0009\" nhỏ hơn 1 mm"},
         {"position -5", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=-5,1 U2=2,3", "Dòng 32: RD= \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},
         {"infinite load", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=0,1 U2=2,-inf", "Dòng 32: U2= \"-inf\" không phải là số"},
         {"huge load", "ADD=5 RD=0,1 U2=2,3", "ADD=5 RD=0,1 U2=2,1e300", "Dòng 32: U2= \"1e300\" nằm ngoài"},

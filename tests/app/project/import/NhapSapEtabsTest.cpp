@@ -157,11 +157,12 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
             test::bang(*c, "Program Control", {"Version", "CurrUnits"}, {{version, units}});
         };
     };
+    const std::string loiKip = LoiDonViCuaTep("Kip, in, F");
     const Case cases[] = {
         {"sap11", sap("11.0.0", "Tonf, m, C"), 0, "SAP11.0.0", "Ton", "m", false, false, nullptr},
         {"etabs", [](const fs::path& f) { test::vietKhungEtabs(f); }, 0, "ETABS9.7.4", "Kgf", "m", true, false,
          nullptr},
-        {"kip", sap("12.0.0", "Kip, in, F"), MaLoi, "SAP12.0.0", "Kip", "in", false, false, LoiDonVi},
+        {"kip", sap("12.0.0", "Kip, in, F"), MaLoi, "SAP12.0.0", "Kip", "in", false, false, loiKip.c_str()},
         {"old",
          [](const fs::path& f) {
              auto c = db::Connection::open(f.string(), db::OpenMode::Create);
@@ -207,6 +208,79 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
         }
         EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
     }
+}
+
+// Unit texts that name no unit the program converts are refused when the file is chosen and again by the
+// import run, which the dialog still lets start: the message names the text (cut short), nothing is made.
+TEST_F(NhapSapEtabs, UnreadableUnitsAreRefusedByTheirText) {
+    const std::string moMB(1024 * 1024, 'x');
+    struct Case {
+        const char* name;
+        std::string units;
+        bool etabs;
+    } cases[] = {{"NaN", "NaN", false},
+                 {"inf", "inf", false},
+                 {"1 MB of text", moMB, false},
+                 {"a path", "/home/kien/Khung/khung.mdb", false},
+                 {"SQL", "KN'); DROP TABLE Frames; --, m, C", false},
+                 {"empty", "", false},
+                 {"force only", "KN", false},
+                 {"inches", "Kip, in, F", false},
+                 {"ETABS NaN", "NaN", true},
+                 {"ETABS SQL", "Kgf-m'; DELETE FROM \"Story Data\"; --", true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const fs::path f = m_dir / (std::string(k.etabs ? "etabs" : "sap") + ".mdb");
+        fs::remove(f);
+        if (k.etabs) test::vietKhungEtabs(f);
+        else test::vietKhungSap(f);
+        {
+            auto c = db::Connection::open(f.string());
+            c->execute(k.etabs ? "UPDATE \"Control Parameters\" SET CurrUnits = ?"
+                               : "UPDATE \"Program Control\" SET CurrUnits = ?",
+                       {k.units});
+        }
+        fs::remove(m_work);
+        fs::copy_file(test::templateFile(), m_work);
+        const std::string message = LoiDonViCuaTep(k.units);
+        EXPECT_EQ(message.rfind(std::string(LoiDonVi) + "\rĐơn vị trong tệp: \"", 0), 0u);
+        EXPECT_LT(characterCount(message), 400u);
+
+        m_notes.clear();
+        TCongtrinh n;
+        n.TepNoiLuc = f.string();
+        EXPECT_EQ(XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), n).ma, MaLoi);
+        ASSERT_EQ(m_notes.messages().size(), 1u);
+        EXPECT_EQ(m_notes.messages()[0].text, message);
+
+        m_notes.clear();
+        ProjectTables p;
+        EXPECT_FALSE(DocSoLieu(n, thamSo(), p).ok);
+        ASSERT_EQ(m_notes.messages().size(), 1u);
+        EXPECT_EQ(m_notes.messages()[0].text, message);
+        EXPECT_TRUE(p.model.DsTietDien.empty());
+        EXPECT_TRUE(p.model.MangThanh.empty());
+        EXPECT_EQ(test::docTep(m_work), test::docTep(test::templateFile()));
+        EXPECT_TRUE(fs::is_empty(m_dir / "tam"));
+    }
+}
+
+// Units held from an earlier choice that the file does not replace (no control table) are named as held.
+TEST_F(NhapSapEtabs, UnitsHeldWithoutAUnitTextAreNamed) {
+    const fs::path f = m_dir / "old.mdb";
+    {
+        auto c = db::Connection::open(f.string(), db::OpenMode::Create);
+        test::bang(*c, "Joint Coordinates", {"Joint"}, {{"1"}});
+    }
+    TCongtrinh n;
+    n.TepNoiLuc = f.string();
+    n.CTTinh = "SAP14.2.4";
+    n.DVGocLuc = "NaN";
+    n.DVGocDai = "";
+    ProjectTables p;
+    EXPECT_FALSE(DocSoLieu(n, thamSo(), p).ok);
+    EXPECT_EQ(m_notes.count(LoiDonViCuaTep("NaN, ")), 1);
+    EXPECT_EQ(m_notes.messages().size(), 1u);
 }
 
 TEST_F(NhapSapEtabs, AnAccessFileIsReadThroughTheConverterAndLeftAsItWas) {
@@ -655,7 +729,10 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
         {"coordinate 1e300", dat("Joint Coordinates", 4, "Z", 1e300), "dòng 5 (Joint \"5\"), cột Z: giá trị \"1.0e+300\""},
         {"negative depth", dat("Frame Section Properties 01 - General", 1, "t3", -0.5),
          "bảng Frame Section Properties 01 - General, dòng 2 (SectionName \"B22X50\"), cột t3: giá trị \"-0.5\" không "
-         "hợp lệ; cần một số lớn hơn 0 và không quá 1000000"},
+         "hợp lệ; cần một số từ 0.001 đến 1000000"},
+        {"depth that rounds to 0", dat("Frame Section Properties 01 - General", 1, "t3", 0.0004),
+         "cột t3: giá trị \"0.0004\" không hợp lệ; cần một số từ 0.001 đến 1000000"},
+        {"width under 1 mm", dat("Frame Section Properties 01 - General", 0, "t2", 0.0009), "cột t2: giá trị \"0.0009\""},
         {"zero width", dat("Frame Section Properties 01 - General", 0, "t2", 0.0), "cột t2: giá trị \"0.0\""},
         {"position -5", dat("Frame Loads - Distributed", 0, "RelDistA", -5.0),
          "Tệp " + f + ", bảng Frame Loads - Distributed, dòng 1, cột RelDistA: giá trị \"-5"},

@@ -144,7 +144,7 @@ TEST_F(SapDialog, UnsupportedUnitsLeaveTheNamesEmpty) {
     test::vietKhungSap(file, "14.0.0", "Kip, in, F");
     auto f = dialog();
     choose(*f, file);
-    EXPECT_EQ(m_notes.count(sapetabs::LoiDonVi), 1);
+    EXPECT_EQ(m_notes.count(sapetabs::LoiDonViCuaTep("Kip, in, F")), 1);
     EXPECT_TRUE(child<QLineEdit>(*f, "TxtTepketqua")->text().isEmpty());
 }
 

@@ -375,7 +375,8 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     odd.fill.style = FillStyle::Solid;
     odd.fill.color = -4;
 
-    const std::string file = "cad_dxf_refused.dxf";
+    const std::string file =
+        (std::filesystem::temp_directory_path() / ("cad_dxf_refused-" + std::to_string(::getpid()) + ".dxf")).string();
     const DxfResult r = saveDxf(doc, file);
     ASSERT_TRUE(r.ok) << r.error;
     auto values = kp::test::readDxfBack(file);
