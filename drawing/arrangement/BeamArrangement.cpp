@@ -97,7 +97,7 @@ void baoThieuThep(LibraryState& state, Kdamlt& Dam, const std::string& name) {
             const std::size_t m = need.size();
             double worst = 0, worstNeed = 0, worstHas = 0, worstAt = 0;
             for (std::size_t j = 0; j < m; ++j) {
-                const double x = viTriMatCat(span, j, m);
+                const double x = viTriKiemTra(Dam, i, j, m);
                 const double has = dienTichThepQua(bars, static_cast<int>(i) + 1, x);
                 if (has + 0.5 >= need[j])
                     continue;
@@ -158,6 +158,9 @@ void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
     }
     BoTriThepCauTao(Dam);
     BoTriThepGiaCuong(state, Dam);
+    // Checked on the supports the bars were made on.
+    if (arranged)
+        baoThieuThep(state, Dam, state.DamDangBoTri);
     supports.restore();
     BoTriThepDai(state, Dam);
 
@@ -168,8 +171,6 @@ void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
         if (bar.ktt == 4 || bar.ktt == 3)
             bar.lneo[1] -= Dam.LopBVDam;
     }
-    if (arranged)
-        baoThieuThep(state, Dam, state.DamDangBoTri);
 }
 
 } // namespace kp::drawing

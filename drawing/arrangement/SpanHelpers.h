@@ -41,6 +41,23 @@ inline double viTriMatCat(const KNhip& span, std::size_t j, std::size_t m) {
     return span.ChieuDaiNhip * static_cast<double>(j) / static_cast<double>(m - 1);
 }
 
+// The position at which the bars of span i (counted from 0) of Dam are checked against design section j of m,
+// mm from the span's first support point: the section's position (viTriMatCat), taken at the inner face of a
+// support that covers it. A design section at a support point lies inside the support, or beyond it where the
+// support stands to one side of its point (a column flush with the building's edge), where the bars may already
+// have ended; the bars carry the support's moment into the span from the face on.
+inline double viTriKiemTra(const Kdamlt& Dam, std::size_t i, std::size_t j, std::size_t m) {
+    const KNhip& span = Dam.Nhip[i];
+    const double x = viTriMatCat(span, j, m);
+    const Kgoi& first = supportAt(Dam, i);
+    const Kgoi& next = supportAt(Dam, i + 1);
+    const double face0 = std::max(first.bgt - first.dxgt, first.bgd - first.dxgd);
+    const double face1 = span.ChieuDaiNhip - std::max(next.dxgt, next.dxgd);
+    if (face0 > face1)
+        return x;
+    return std::clamp(x, face0, face1);
+}
+
 // The area of the bars of `bars` that pass over position x (mm from the first support point) of span `span`
 // (counted from 1), their ends included, mm2.
 inline double dienTichThepQua(const std::vector<KThepDC>& bars, int span, double x) {

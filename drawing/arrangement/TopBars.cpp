@@ -379,7 +379,7 @@ private:
             const double L = span.ChieuDaiNhip;
             for (std::size_t j = 0; j < m; ++j) {
                 const double need = m_k * span.DTThepMCTren[j];
-                const double x = viTriMatCat(span, j, m);
+                const double x = viTriKiemTra(trial, i, j, m);
                 if (dienTichThepQua(trial.ThepTren, static_cast<int>(i) + 1, x) + 1e-6 >= need)
                     continue;
                 if (x <= 10 * roundEven(L / 30)) {

@@ -177,6 +177,43 @@ TEST(DemandCoverage, QuarterSectionsAboveTheSupportsAreCovered) {
     EXPECT_GE(barsCarriedAt(moved.ThepTren, 1, 5800), 760);
 }
 
+TEST(DemandCoverage, SectionsAtSupportPointsBeyondTheColumnsAreCheckedAtTheirFaces) {
+    // A single 9 m span between two columns 400 wide that stand on one side of their support points (flush
+    // with the building's edge at the first, inside the span at the last): the bars end in each column, short of
+    // the last support point where the design puts its last section. The faces of the columns carry the
+    // support's demand, so nothing is short and nothing is named; the design's own positions give the same.
+    for (const bool designPositions : {false, true}) {
+        SCOPED_TRACE(designPositions ? "design positions" : "even positions");
+        LibraryState state;
+        ui::RecordingNotifier messages;
+        ui::ScopedNotifier guard{messages};
+        Kdamlt d = demandBeam("NY1", 1, 250, 600, 9000, 0, 0);
+        d.Nhip[0].DTThepMCTren = {1773, 75, 1773};
+        d.Nhip[0].DTThepMCDuoi = {146, 1105, 146};
+        if (designPositions)
+            d.Nhip[0].ViTriMC = {0, 4500, 9000};
+        for (Kgoi& g : d.Goi) {
+            g.bgt = g.bgd = 400;
+            g.dxgt = g.dxgd = 400;
+        }
+        norvikcad::clearArrangementError(state);
+        norvikcad::TuDongBoTriThepDam(state, d);
+        EXPECT_EQ(norvikcad::arrangementReport(state), "");
+        EXPECT_TRUE(messages.messages().empty());
+        // The case is real: no bar reaches the last support point.
+        EXPECT_EQ(barsCarriedAt(d.ThepTren, 1, 9000), 0);
+        for (const double face : {0.0, 8600.0}) {
+            EXPECT_GE(barsCarriedAt(d.ThepTren, 1, face), 1773) << face;
+            EXPECT_GE(barsCarriedAt(d.ThepDuoi, 1, face), 146) << face;
+        }
+        EXPECT_GE(barsCarriedAt(d.ThepDuoi, 1, 4500), 1105);
+        for (const KMatCatBoTriThep& s : d.Nhip[0].MatCatThepNhip_ThepTren)
+            EXPECT_FALSE(s.ThieuThep);
+        for (const KMatCatBoTriThep& s : d.Nhip[0].MatCatThepNhip_ThepDuoi)
+            EXPECT_FALSE(s.ThieuThep);
+    }
+}
+
 struct FirstBeamCase {
     std::string name;
     std::vector<double> firstTop; // top demand of the first beam's second span (empty: none)
