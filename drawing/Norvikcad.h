@@ -126,13 +126,18 @@ bool ThongKeThep(LibraryState& state, cad::Document& document, std::uint8_t Xuat
 // --- Automatic bar arrangement
 
 // Arranges the top and bottom bars, side bars, hanger stirrups and stirrup zones of one continuous beam in place
-// from its required steel areas and its ThongSoThietKe. After an arrangement error message (state.LoiBoTriThep
-// set) every further call leaves its beam unchanged until clearArrangementError.
+// from its required steel areas and its ThongSoThietKe. A beam that cannot be arranged as asked never stops the
+// others: state.LoiBoTriThep tells of this beam only, and what went wrong (the beam and why, or the beam, span
+// and face left short) is kept for the run's report (arrangementReport) rather than shown.
 void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam);
 
-// Clears the arrangement error flag; every command that arranges beams or columns calls it once before its
-// first beam or column, so that one error stops the rest of that command only.
+// Clears the arrangement error flag and the beam arrangement's report; every command that arranges beams or
+// columns calls it once before its first beam or column.
 void clearArrangementError(LibraryState& state);
+
+// The report of the beams arranged since clearArrangementError, for one message after the run (empty when
+// every beam got the steel its design asks); the report is emptied.
+std::string arrangementReport(LibraryState& state);
 
 // --- Column drawings
 // Gives every bar and stirrup of `DuLieu` its mark (`shi`), in place; nothing else changes. Marks start at

@@ -107,6 +107,7 @@ int tuDongBoTriCacDam(ProjectTables& project, drawing::LibraryState& state, cons
         norvikcad::TuDongBoTriThepDam(state, dam);
         ++n;
     }
+    if (const std::string tb = norvikcad::arrangementReport(state); !tb.empty()) ui::notifier().warning(kThongBao, tb);
     return n;
 }
 

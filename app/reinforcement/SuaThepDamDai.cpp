@@ -8,6 +8,8 @@
 #include "app/reinforcement/ThepNhapThep.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/beams/DanhSoThepDam.h"
+#include "platform/ui/Notifier.h"
+#include "shared/util/ThongBao.h"
 
 #include <cmath>
 
@@ -88,6 +90,7 @@ bool GhiDienTich(BoiCanhSuaThep& c, const KThietKeDam& ThongSo, double mm2, kp::
     a[*ChiSoDienTichYeuCau(a.size(), k % 3)] = mm2;
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepDam(state, *d);
+    if (const std::string tb = norvikcad::arrangementReport(state); !tb.empty()) ui::notifier().warning(kThongBao, tb);
     c.chon.ThepDangChon = cad::kNoHandle;
     return true;
 }

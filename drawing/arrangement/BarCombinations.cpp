@@ -2,6 +2,7 @@
 
 #include "drawing/arrangement/BarGroup.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <iterator>
 #include <utility>
@@ -104,15 +105,47 @@ void setGroup(KMatCatBoTriThep& Mau, int index, std::uint8_t diameter) {
 }
 
 // The first sorted combination of four bars besides the corner pair with an even number of secondary bars,
-// placed as three pairs 1.1, 2.1 and 3.1 (two layers of two bars over the corner pair).
-void placeBySearch(KMatCatBoTriThep& Mau, std::uint8_t d, std::uint8_t d2, const CandidateList& sorted) {
+// placed as three pairs 1.1, 2.1 and 3.1 (two layers of two bars over the corner pair). False when the list
+// has no such combination.
+bool placeBySearch(KMatCatBoTriThep& Mau, std::uint8_t d, std::uint8_t d2, const CandidateList& sorted) {
     for (const KBangTapHopThep& e : sorted) {
         if (e.SoThanhCoBan + e.SOThanhPhu != 4 || e.SOThanhPhu % 2 != 0)
             continue;
         setGroup(Mau, groupIndex(1, 1), d);
         setGroup(Mau, groupIndex(2, 1), e.SoThanhCoBan == 0 ? d2 : d);
         setGroup(Mau, groupIndex(3, 1), e.SoThanhCoBan == 4 ? d : d2);
-        return;
+        return true;
+    }
+    return false;
+}
+
+// The layout of a combination that the table has no cell for: the layers are filled from the face inward with
+// as many bars as a layer holds (two at the least, as the corner pair needs), and a layer's bars take the
+// groups of the table's full layers (two: the pair; three: pair and middle bar; four: two pairs; five: all
+// three). A layer left with one bar gets a pair. The secondary bars go to the innermost groups that they
+// fill whole; a secondary bar left over is laid as a main bar. So the face holds at least the combination's
+// bars and area, up to three full layers; a combination beyond three layers gets the three full layers of the
+// main diameter.
+void placeByLayers(KMatCatBoTriThep& Mau, int n, int T, int sec, std::uint8_t d, std::uint8_t d2) {
+    const int perLayer = std::clamp(n, 2, 5);
+    int left = std::min(T, 3 * perLayer);
+    for (int layer = 1; layer <= 3 && left > 0; ++layer) {
+        const int bars = std::max(2, std::min(left, perLayer));
+        left -= bars;
+        setGroup(Mau, groupIndex(layer, 1), d);
+        if (bars == 3 || bars == 5)
+            setGroup(Mau, groupIndex(layer, 3), d);
+        if (bars >= 4)
+            setGroup(Mau, groupIndex(layer, 2), d);
+    }
+    // Three full layers short of the combination are all of the main diameter: the most the face holds.
+    int secLeft = T > 3 * perLayer ? 0 : sec;
+    for (int g = kSoNhomThep - 1; g > 0 && secLeft > 0; --g) {
+        auto group = barGroup(Mau, g);
+        if (group.present && barsInGroup(g) <= secLeft) {
+            group.diameter = d2;
+            secLeft -= barsInGroup(g);
+        }
     }
 }
 
@@ -138,12 +171,17 @@ void DatNhomThep(KMatCatBoTriThep& Mau, int n, int T, int sec, std::uint8_t d, s
         setGroup(Mau, groupIndex(1, 1), d);
         return;
     }
+    // Every count the candidates can give is laid out: by its cell of the table, or, where the table has none
+    // (or its search finds no combination), layer by layer.
     const LayoutRow* row = findRow(n <= 1 ? 1 : n, T, sec);
-    if (row == nullptr)
+    if (row == nullptr) {
+        placeByLayers(Mau, n, T, sec, d, d2);
         return;
+    }
     const std::int16_t d2Groups = row->d2BySec[static_cast<std::size_t>(sec)];
     if (d2Groups == kSearchCell) {
-        placeBySearch(Mau, d, d2, sorted);
+        if (!placeBySearch(Mau, d, d2, sorted))
+            placeByLayers(Mau, n, T, sec, d, d2);
         return;
     }
     for (int g = 0; g < kSoNhomThep; ++g)

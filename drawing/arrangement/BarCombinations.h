@@ -53,7 +53,8 @@ void sortCandidates(CandidateList& list);
 // Places a combination of T bars (sec of them of d2) for n bars per layer into the groups of Mau: the group
 // flags are set and the diameters d or d2 written. Mau's other fields are left as they are. `sorted` is the
 // sorted candidate list searched for the rows that take the first combination of four bars with an even
-// number of secondary bars. A combination the rules do not place sets no group.
+// number of secondary bars. A combination the table has no cell for (or whose search finds none) is laid out
+// layer by layer, n bars a layer (two at least), with at least its bars and its area up to three full layers.
 void DatNhomThep(KMatCatBoTriThep& Mau, int n, int T, int sec, std::uint8_t d, std::uint8_t d2,
                  const CandidateList& sorted);
 

@@ -1,10 +1,13 @@
 #include "drawing/arrangement/BeamArrangement.h"
 
 #include "drawing/arrangement/BottomBars.h"
+#include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 #include "drawing/arrangement/TopBars.h"
 
+#include <cmath>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace kp::drawing {
@@ -77,23 +80,87 @@ private:
     bool m_lastFromSecondary = false;
 };
 
+// Whole mm2 for the messages.
+std::string mm2(double area) {
+    return std::to_string(static_cast<long long>(std::ceil(area - 1e-6)));
+}
+
+// Names in the run's report every span and face of Dam whose bars carry less than a design section of it asks,
+// with the largest shortfall of the face, and marks the stored sections of those design sections as short.
+void baoThieuThep(LibraryState& state, Kdamlt& Dam, const std::string& name) {
+    for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
+        KNhip& span = Dam.Nhip[i];
+        for (const bool top : {true, false}) {
+            const std::vector<double>& need = top ? span.DTThepMCTren : span.DTThepMCDuoi;
+            std::vector<KMatCatBoTriThep>& sections = top ? span.MatCatThepNhip_ThepTren : span.MatCatThepNhip_ThepDuoi;
+            const std::vector<KThepDC>& bars = top ? Dam.ThepTren : Dam.ThepDuoi;
+            const std::size_t m = need.size();
+            double worst = 0, worstNeed = 0, worstHas = 0, worstAt = 0;
+            for (std::size_t j = 0; j < m; ++j) {
+                const double x = viTriKiemTra(Dam, i, j, m);
+                const double has = dienTichThepQua(bars, static_cast<int>(i) + 1, x);
+                if (has + 0.5 >= need[j])
+                    continue;
+                if (j < sections.size())
+                    sections[j].ThieuThep = true;
+                if (need[j] - has > worst) {
+                    worst = need[j] - has;
+                    worstNeed = need[j];
+                    worstHas = has;
+                    worstAt = x;
+                }
+            }
+            if (worst > 0)
+                state.ThongBaoBoTriDam.push_back("Dầm " + name + ", nhịp " + std::to_string(i + 1) +
+                                                 (top ? ", thép trên" : ", thép dưới") + ": thiếu " + mm2(worst) +
+                                                 " mm² (cần " + mm2(worstNeed) + " mm², bố trí " + mm2(worstHas) +
+                                                 " mm², cách gối " + mm2(worstAt) + " mm)");
+        }
+    }
+}
+
 } // namespace
 
+void XoaLoiBoTriDam(LibraryState& state) {
+    state.LoiBoTriThep = false;
+    state.ThongBaoBoTriDam.clear();
+}
+
+std::string ThongBaoBoTriDam(LibraryState& state) {
+    std::string text;
+    for (const std::string& line : state.ThongBaoBoTriDam)
+        text += "\n - " + line;
+    state.ThongBaoBoTriDam.clear();
+    if (text.empty())
+        return text;
+    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế:" + text;
+}
+
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
-    if (state.LoiBoTriThep)
-        return;
+    // The error state is the beam's own: an error of an earlier beam does not stop this one.
+    state.LoiBoTriThep = false;
+    const std::string name = !Dam.Ten.empty() ? Dam.Ten : Dam.TenDam_Don;
+    state.DamDangBoTri = name.empty() ? "?" : name;
+    struct EndOfBeam {
+        LibraryState& state;
+        ~EndOfBeam() { state.DamDangBoTri.clear(); }
+    } endOfBeam{state};
     CompletedSupports supports(Dam);
     const KThietKeDam& p = Dam.ThongSoThietKe;
     const std::uint8_t dMin = p.DKThepMin < 8 ? 14 : p.DKThepMin;
     const std::uint8_t dMax = p.DKThepMax < 12 ? 25 : p.DKThepMax;
 
     // Bottom bars are sized from the top diameter of this beam only.
-    if (BoTriThepTren(state, dMin, dMax, Dam)) {
+    const bool arranged = BoTriThepTren(state, dMin, dMax, Dam);
+    if (arranged) {
         const double LUon = p.UonThepDuoi ? 15.0 * state.DKThepTrenChon : 0.0;
         BoTriThepDuoi(state, state.DKThepTrenChon, dMin, dMax, LUon, Dam);
     }
     BoTriThepCauTao(Dam);
     BoTriThepGiaCuong(state, Dam);
+    // Checked on the supports the bars were made on.
+    if (arranged)
+        baoThieuThep(state, Dam, state.DamDangBoTri);
     supports.restore();
     BoTriThepDai(state, Dam);
 

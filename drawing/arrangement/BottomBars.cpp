@@ -16,19 +16,30 @@ namespace kp::drawing {
 
 namespace {
 
+// The design strengths of concrete B20 and bars AII (TCVN 356-2005), MPa: the anchorage of a span whose
+// materials are not known is worked out from them.
+constexpr double kRbMacDinh = 11.5;
+constexpr double kRsMacDinh = 280;
+
 // Anchorage length of a bar of diameter d (mm) past the inner face of a support, mm, by TCVN 5574-91 §8
 // (anchorage of non-prestressed bars): lan = (ωan Rs / Rb + Δλan) d, and at least λan d and the least length
 // of the table, for deformed bars. A bar in tension in the tensioned zone: ωan 0.7, Δλan 11, λan 20, 250 mm; a
-// bar in compression or in the compressed zone: 0.5, 8, 12, 200 mm. Rs / Rb is that of the materials the
-// drawing database states for every member (concrete B20, Rb = 11.5 MPa; bars AII, Rs = 280 MPa).
-double chieuDaiNeo(int d, bool tension) {
-    constexpr double Rs = 280;  // MPa
-    constexpr double Rb = 11.5; // MPa
+// bar in compression or in the compressed zone: 0.5, 8, 12, 200 mm. Rs / Rb are the design strengths of the
+// span's own steel and concrete (B20 and AII where the span does not carry them).
+double chieuDaiNeo(int d, bool tension, const KNhip& span) {
+    const double Rs = span.RsTK > 0 ? span.RsTK : kRsMacDinh;
+    const double Rb = span.RbTK > 0 ? span.RbTK : kRbMacDinh;
     const double omega = tension ? 0.7 : 0.5;
     const double dLambda = tension ? 11 : 8;
     const double lambda = tension ? 20 : 12;
     const double least = tension ? 250 : 200;
     return std::max({(omega * Rs / Rb + dLambda) * d, lambda * d, least});
+}
+
+// The shortest leg a bar of diameter d (mm) can be bent to and held by in the bending machine, mm: ten
+// diameters.
+double chanUonNhoNhat(int d) {
+    return 10.0 * d;
 }
 
 // Whether the bottom bars are in tension at a support, by the design: the required bottom area of the span's
@@ -127,9 +138,10 @@ private:
         double leg = m_LUon > 1 ? m_LUon - inset : 0;
         if (support.bgt > 0) {
             const double straight = support.bgt - inset;
-            const double lan = chieuDaiNeo(bar.DK, keoTaiGoi(span, atStart));
-            if (straight < lan)
-                leg = std::max(leg, std::ceil(lan - straight));
+            const double lan = chieuDaiNeo(bar.DK, keoTaiGoi(span, atStart), span);
+            // A leg shorter than a bar can be bent to is made the shortest one that can.
+            if (straight < lan - 1e-9)
+                leg = std::max({leg, std::ceil(lan - straight), chanUonNhoNhat(bar.DK)});
         }
         if (leg > 0)
             bar.lneo[e] = leg;
@@ -157,8 +169,7 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A) {
     while (n * barArea(state.MangDKThep[i]) < A) {
         ++i;
         if (i >= state.MangDKThep.size()) {
-            HienThongBao("Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
-            state.LoiBoTriThep = true;
+            BaoLoiBoTri(state, "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
             return static_cast<std::uint8_t>(state.MangDKThep.size() - 1);
         }
     }

@@ -25,8 +25,10 @@ namespace kp::drawing {
 // no more bars of the bottom diameter than the narrowest span takes at the clear distance of bottom bars.
 // Every bar end at a support (one with a width) is anchored past the support's inner face by the anchorage
 // length of TCVN 5574-91 (in tension where the span's section at that support asks more bottom steel than
-// the 0.05 % minimum, else in the compressed zone): straight to the cover at the far face, and where that is
-// shorter, with a leg of the rest (ktt 2, 3 or 4), at least LUon - the cover where the ends are bent up.
+// the 0.05 % minimum, else in the compressed zone), from the design strengths of the span's own concrete and
+// steel (RbTK, RsTK; B20 and AII where they are 0): straight to the cover at the far face, and where that is
+// shorter, with a leg of the rest (ktt 2, 3 or 4), at least ten bar diameters (the shortest leg a bar is bent
+// to) and at least LUon - the cover where the ends are bent up.
 void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t dMin, std::uint8_t dMax, double LUon,
                    Kdamlt& Dam);
 

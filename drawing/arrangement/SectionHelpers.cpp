@@ -1,6 +1,9 @@
 #include "drawing/arrangement/SectionHelpers.h"
 
 #include "drawing/arrangement/BarGroup.h"
+#include "drawing/services/TextHelpers.h"
+
+#include <algorithm>
 
 #include <array>
 
@@ -50,6 +53,18 @@ void trimInnerLayer(KMatCatBoTriThep& S, int layer, double below, double x) {
 }
 
 } // namespace
+
+void BaoLoiBoTri(LibraryState& state, const std::string& text) {
+    state.LoiBoTriThep = true;
+    if (state.DamDangBoTri.empty()) {
+        HienThongBao(text);
+        return;
+    }
+    const std::string line = "Dầm " + state.DamDangBoTri + ": " + text;
+    auto& report = state.ThongBaoBoTriDam;
+    if (std::find(report.begin(), report.end(), line) == report.end())
+        report.push_back(line);
+}
 
 void KhoiTaoMangDKThep(LibraryState& state) {
     state.MangDKThep = kStandardDiameters;

@@ -10,8 +10,13 @@
 #include "shared/detailing/KNhip.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kp::drawing {
+
+// An arrangement step's error: sets state.LoiBoTriThep and, inside the beam driver, keeps `text` for the run's
+// report under the name of the beam (state.DamDangBoTri); outside it shows `text` at once.
+void BaoLoiBoTri(LibraryState& state, const std::string& text);
 
 // Fills state.MangDKThep with the twenty standard diameters 3 ... 40 mm.
 void KhoiTaoMangDKThep(LibraryState& state);

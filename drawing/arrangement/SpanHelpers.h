@@ -1,6 +1,7 @@
 #pragma once
 // Small lookups on a continuous beam shared by the arrangement steps.
 
+#include "drawing/arrangement/BarArea.h"
 #include "drawing/services/LibraryState.h"
 #include "shared/detailing/Kdamlt.h"
 
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace kp::drawing {
 
@@ -26,6 +28,47 @@ inline std::size_t middleSection(std::size_t m) {
     if (twice % 2 == 0)
         return down;
     return down % 2 == 0 ? down : down + 1;
+}
+
+// Position of design section j of a span with m sections, mm from its first support point: the design's own
+// position where the span carries one for every section, else evenly from the first support point (j = 0) to
+// the second (j = m - 1); a single section lies at mid-span.
+inline double viTriMatCat(const KNhip& span, std::size_t j, std::size_t m) {
+    if (span.ViTriMC.size() == m && j < m)
+        return span.ViTriMC[j];
+    if (m <= 1)
+        return span.ChieuDaiNhip / 2;
+    return span.ChieuDaiNhip * static_cast<double>(j) / static_cast<double>(m - 1);
+}
+
+// The position at which the bars of span i (counted from 0) of Dam are checked against design section j of m,
+// mm from the span's first support point: the section's position (viTriMatCat), taken at the inner face of a
+// support that covers it. A design section at a support point lies inside the support, or beyond it where the
+// support stands to one side of its point (a column flush with the building's edge), where the bars may already
+// have ended; the bars carry the support's moment into the span from the face on.
+inline double viTriKiemTra(const Kdamlt& Dam, std::size_t i, std::size_t j, std::size_t m) {
+    const KNhip& span = Dam.Nhip[i];
+    const double x = viTriMatCat(span, j, m);
+    const Kgoi& first = supportAt(Dam, i);
+    const Kgoi& next = supportAt(Dam, i + 1);
+    const double face0 = std::max(first.bgt - first.dxgt, first.bgd - first.dxgd);
+    const double face1 = span.ChieuDaiNhip - std::max(next.dxgt, next.dxgd);
+    if (face0 > face1)
+        return x;
+    return std::clamp(x, face0, face1);
+}
+
+// The area of the bars of `bars` that pass over position x (mm from the first support point) of span `span`
+// (counted from 1), their ends included, mm2.
+inline double dienTichThepQua(const std::vector<KThepDC>& bars, int span, double x) {
+    double area = 0;
+    for (const KThepDC& b : bars) {
+        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x + 1e-9);
+        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x - 1e-9);
+        if (after && before)
+            area += b.ST * barArea(b.DK);
+    }
+    return area;
 }
 
 // The least clear distance between neighbouring longitudinal bars of one layer, mm, for bars of diameter d

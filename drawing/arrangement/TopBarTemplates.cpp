@@ -89,8 +89,7 @@ void ChonDKThepTren(LibraryState& state, std::uint8_t iMax, std::uint8_t iMin, s
     const auto threeLayers = [&](int D) { return 3 * barsPerLayer(D) * barArea(D); };
 
     if (threeLayers(state.MangDKThep[iMax]) < DTMax) {
-        HienThongBao("Cần tăng đường kính thép lớn nhất!");
-        state.LoiBoTriThep = true;
+        BaoLoiBoTri(state, "Cần tăng đường kính thép lớn nhất!");
         ChiSo = 0;
         return;
     }

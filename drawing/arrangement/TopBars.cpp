@@ -224,6 +224,187 @@ private:
     KMatCatBoTriThep RS{};
 };
 
+// The top sections of every span and their bars, sized so that the bars cover the required top area at every
+// design section of the span: the supports' and mid-span's areas first, and where a section between them
+// asks more than the bars there carry (a quarter-span section under a wind moment, a support that failed in
+// the design and holds a token area), the support bars reaching it are sized for it and run to the third of
+// the span, or the bars through the span are.
+class TopSections {
+public:
+    TopSections(const LibraryState& state, Kdamlt& dam, const KMatCatBoTriThep& mau, double k)
+        : m_dam(dam), m_mau(mau), m_k(k), m_uncut(state.LNhipKhongCatThep) {
+        for (const KNhip& span : dam.Nhip) {
+            const std::vector<double>& a = span.DTThepMCTren;
+            const std::size_t m = a.size();
+            Demand d;
+            d.start = k * a[0];
+            d.mid = k * a[middleSection(m)];
+            d.end = k * a[m - 1];
+            // A span that is not cut gets one arrangement for the largest area of all its sections.
+            if (!cut(span))
+                d.start = d.mid = d.end = k * *std::max_element(a.begin(), a.end());
+            m_demand.push_back(d);
+        }
+    }
+
+    void arrange() {
+        // Each pass can only raise an area or lengthen a support's bars, so a few passes settle; the last
+        // one's bars stay whatever the passes found.
+        for (int pass = 0; pass < 8; ++pass) {
+            build();
+            Kdamlt trial = m_dam;
+            makeTopBarRuns(trial);
+            const bool changed = raiseWhereShort(trial);
+            if (!changed || pass == 7) {
+                m_dam = std::move(trial);
+                return;
+            }
+        }
+    }
+
+private:
+    struct Demand {
+        double start = 0, mid = 0, end = 0; // areas the first, middle and last section are sized for, mm2
+        bool longStart = false;             // the first support's extra bars run to the third of the span
+        bool longEnd = false;               // the last support's
+    };
+
+    bool cut(const KNhip& span) const { return span.ChieuDaiNhip >= m_uncut; }
+
+    KMatCatBoTriThep trimmed(double area) const {
+        KMatCatBoTriThep out{};
+        out.TietDienGiuaNhip = true;
+        RutGonMatCat(m_mau, out, area);
+        return out;
+    }
+
+    // A support section holds every group of the span's middle section, so that the bars through the span
+    // start at its supports.
+    static void holdMiddle(KMatCatBoTriThep& support, const KMatCatBoTriThep& middle) {
+        bool added = false;
+        for (int g = 1; g < kSoNhomThep; ++g) {
+            auto s = barGroup(support, g);
+            const auto mid = barGroup(middle, g);
+            if (mid.present && !s.present) {
+                s.present = true;
+                s.diameter = mid.diameter;
+                added = true;
+            }
+        }
+        if (added)
+            TinhDienTichMatCat(support);
+    }
+
+    static void lengthen(KMatCatBoTriThep& s) {
+        for (int g = 0; g < kSoNhomThep; ++g) {
+            auto group = barGroup(s, g);
+            if (group.cut14) {
+                group.cut14 = false;
+                group.cut13 = true;
+            }
+        }
+    }
+
+    void build() {
+        std::vector<KNhip>& spans = m_dam.Nhip;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            KNhip& span = spans[i];
+            const Demand& d = m_demand[i];
+            const std::size_t m = span.DTThepMCTren.size();
+            const std::size_t mid = middleSection(m);
+            auto& sections = span.MatCatThepNhip_ThepTren;
+            if (cut(span)) {
+                sections[0] = trimmed(d.start);
+                sections[mid] = trimmed(d.mid);
+                sections[m - 1] = trimmed(d.end);
+                if (mid != 0)
+                    holdMiddle(sections[0], sections[mid]);
+                if (mid != m - 1)
+                    holdMiddle(sections[m - 1], sections[mid]);
+            } else {
+                const KMatCatBoTriThep one = trimmed(d.mid);
+                sections[0] = one;
+                sections[mid] = one;
+                sections[m - 1] = one;
+            }
+        }
+        // Both sides of an interior support hold the heavier arrangement (the right-hand one on equal areas).
+        for (std::size_t j = 0; j + 1 < spans.size(); ++j) {
+            KMatCatBoTriThep& right = spans[j + 1].MatCatThepNhip_ThepTren[0];
+            KMatCatBoTriThep& lastLeft = spans[j].MatCatThepNhip_ThepTren[spans[j].DTThepMCTren.size() - 1];
+            if (lastLeft.DienTichThep > right.DienTichThep)
+                right = lastLeft;
+            else
+                lastLeft = right;
+        }
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            KNhip& span = spans[i];
+            const std::size_t m = span.DTThepMCTren.size();
+            const KMatCatBoTriThep middle = span.MatCatThepNhip_ThepTren[middleSection(m)];
+            DanhDauCatThep(middle, span.MatCatThepNhip_ThepTren[0]);
+            DanhDauCatThep(middle, span.MatCatThepNhip_ThepTren[m - 1]);
+            if (m_demand[i].longStart)
+                lengthen(span.MatCatThepNhip_ThepTren[0]);
+            if (m_demand[i].longEnd)
+                lengthen(span.MatCatThepNhip_ThepTren[m - 1]);
+        }
+        // The top bars stop at a support where the top face changes level.
+        for (KNhip& span : spans) {
+            span.CatThepTrenTaiGoiDau = false;
+            span.CatThepTrenTaiGoiCuoi = false;
+        }
+        for (std::size_t j = 0; j + 1 < spans.size(); ++j)
+            if (std::abs(spans[j].CanMatDam - spans[j + 1].CanMatDam) > 0.0001) {
+                spans[j].CatThepTrenTaiGoiCuoi = true;
+                spans[j + 1].CatThepTrenTaiGoiDau = true;
+            }
+    }
+
+    // Raises the areas (or lengthens the support bars) of the spans where the trial's bars carry less than a
+    // section asks; true when anything changed.
+    bool raiseWhereShort(const Kdamlt& trial) {
+        bool changed = false;
+        const auto raise = [&changed](double& area, double need) {
+            if (need > area + 1e-9) {
+                area = need;
+                changed = true;
+            }
+        };
+        for (std::size_t i = 0; i < trial.Nhip.size(); ++i) {
+            const KNhip& span = trial.Nhip[i];
+            if (!cut(span))
+                continue;
+            Demand& d = m_demand[i];
+            const std::size_t m = span.DTThepMCTren.size();
+            const double L = span.ChieuDaiNhip;
+            for (std::size_t j = 0; j < m; ++j) {
+                const double need = m_k * span.DTThepMCTren[j];
+                const double x = viTriKiemTra(trial, i, j, m);
+                if (dienTichThepQua(trial.ThepTren, static_cast<int>(i) + 1, x) + 1e-6 >= need)
+                    continue;
+                if (x <= 10 * roundEven(L / 30)) {
+                    raise(d.start, need);
+                    changed = changed || !d.longStart;
+                    d.longStart = true;
+                } else if (x >= 10 * roundEven(2 * L / 30)) {
+                    raise(d.end, need);
+                    changed = changed || !d.longEnd;
+                    d.longEnd = true;
+                } else {
+                    raise(d.mid, need);
+                }
+            }
+        }
+        return changed;
+    }
+
+    Kdamlt& m_dam;
+    const KMatCatBoTriThep& m_mau;
+    double m_k;
+    double m_uncut;
+    std::vector<Demand> m_demand;
+};
+
 } // namespace
 
 void makeTopBarRuns(Kdamlt& Dam) {
@@ -269,35 +450,34 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         for (double a : span.DTThepMCTren)
             AMax = std::max(AMax, a);
     }
-    if (k * AMax > capacity) {
-        HienThongBao("Cần tăng đường kính thép lớn nhất.");
-        state.LoiBoTriThep = true;
-        return false;
-    }
+    // Past three full layers of the largest allowed diameter the beam still gets the most those layers hold,
+    // and the user is told to raise the diameter (the spans left short are named after the run).
+    const bool overCapacity = k * AMax > capacity;
+    if (overCapacity)
+        BaoLoiBoTri(state, "Cần tăng đường kính thép lớn nhất.");
     double AMin = AMax;
     for (const KNhip& span : Dam.Nhip)
         for (double a : span.DTThepMCTren)
             AMin = std::min(AMin, a);
     if (anySpanWithout) {
-        HienThongBao("Dầm chưa có diện tích thép thiết kế!");
-        state.LoiBoTriThep = true;
+        BaoLoiBoTri(state, "Dầm chưa có diện tích thép thiết kế!");
         return false;
     }
 
     std::uint8_t idx = 0;
-    if (iMin == iMax) {
+    bool fullLayers = overCapacity; // the largest allowed diameter in up to three full layers
+    if (overCapacity || iMin == iMax) {
         idx = iMax;
     } else {
         const bool flagged = state.LoiBoTriThep;
         ChonDKThepTren(state, iMax, iMin, idx, BRong, k * AMax, k * AMin, state.SoThanhMotLop);
         if (idx == 0) {
-            // No diameter between the limits carries the largest area in three layers: the user is told so
-            // rather than left with a beam without top bars.
-            if (!flagged && !state.LoiBoTriThep) {
-                HienThongBao("Cần tăng đường kính thép lớn nhất.");
-                state.LoiBoTriThep = true;
-            }
-            return false;
+            // No diameter between the limits carries the largest area in three layers: the user is told so,
+            // and the beam gets the largest allowed diameter rather than no top bars.
+            if (!flagged && !state.LoiBoTriThep)
+                BaoLoiBoTri(state, "Cần tăng đường kính thép lớn nhất.");
+            idx = iMax;
+            fullLayers = true;
         }
     }
     if (dUser != 0)
@@ -311,7 +491,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         state.SoThanhMotLop = soThanhMotLopDam(state, Dam, state.MangDKThep[idx], true);
         TaoMatCatMauTren(state, twoLayers, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
     };
-    if (idx >= 16) {
+    if (idx >= 16 || (fullLayers && dUser == 0)) {
         make(false);
     } else {
         make(true);
@@ -331,62 +511,8 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         barGroup(Mau, g).cut14 = false;
     }
 
-    const auto trimmed = [&](double area) {
-        KMatCatBoTriThep out{};
-        out.TietDienGiuaNhip = true;
-        RutGonMatCat(Mau, out, area);
-        return out;
-    };
-    for (KNhip& span : Dam.Nhip) {
-        const std::size_t m = span.DTThepMCTren.size();
-        const std::size_t mid = middleSection(m);
-        const double A0 = k * span.DTThepMCTren[0];
-        const double Am = k * span.DTThepMCTren[mid];
-        const double Ae = k * span.DTThepMCTren[m - 1];
-        auto& sections = span.MatCatThepNhip_ThepTren;
-        if (span.ChieuDaiNhip >= state.LNhipKhongCatThep) {
-            sections[0] = trimmed(A0);
-            sections[mid] = trimmed(Am);
-            sections[m - 1] = trimmed(Ae);
-        } else {
-            double Ag = A0;
-            if (Ae > Ag)
-                Ag = Ae;
-            if (Am > Ag)
-                Ag = Am;
-            const KMatCatBoTriThep one = trimmed(Ag);
-            sections[0] = one;
-            sections[mid] = one;
-            sections[m - 1] = one;
-        }
-    }
-
-    // Both sides of an interior support hold the heavier arrangement (the right-hand one on equal areas).
-    for (std::size_t j = 0; j + 1 < Dam.Nhip.size(); ++j) {
-        KMatCatBoTriThep& right = Dam.Nhip[j + 1].MatCatThepNhip_ThepTren[0];
-        KMatCatBoTriThep& lastLeft = Dam.Nhip[j].MatCatThepNhip_ThepTren[Dam.Nhip[j].DTThepMCTren.size() - 1];
-        if (lastLeft.DienTichThep > right.DienTichThep)
-            right = lastLeft;
-        else
-            lastLeft = right;
-    }
-    for (KNhip& span : Dam.Nhip) {
-        const std::size_t m = span.DTThepMCTren.size();
-        const KMatCatBoTriThep middle = span.MatCatThepNhip_ThepTren[middleSection(m)];
-        DanhDauCatThep(middle, span.MatCatThepNhip_ThepTren[0]);
-        DanhDauCatThep(middle, span.MatCatThepNhip_ThepTren[m - 1]);
-    }
-    // The top bars stop at a support where the top face changes level.
-    for (KNhip& span : Dam.Nhip) {
-        span.CatThepTrenTaiGoiDau = false;
-        span.CatThepTrenTaiGoiCuoi = false;
-    }
-    for (std::size_t j = 0; j + 1 < Dam.Nhip.size(); ++j)
-        if (std::abs(Dam.Nhip[j].CanMatDam - Dam.Nhip[j + 1].CanMatDam) > 0.0001) {
-            Dam.Nhip[j].CatThepTrenTaiGoiCuoi = true;
-            Dam.Nhip[j + 1].CatThepTrenTaiGoiDau = true;
-        }
-    makeTopBarRuns(Dam);
+    TopSections sections(state, Dam, Mau, k);
+    sections.arrange();
     return true;
 }
 

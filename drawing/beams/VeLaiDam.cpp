@@ -118,7 +118,7 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
 
     if (LamMoi != 0) {
         if (TuDongBoTri != 0)
-            state.LoiBoTriThep = false;
+            XoaLoiBoTriDam(state);
         for (kp::Kdamlt& beam : Dam) {
             try {
                 // Every span needs its two supports; the drawing and the arrangement read them.
@@ -134,6 +134,10 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
                 return false;
             }
         }
+        // What the arrangement could not do, for every beam at once.
+        if (TuDongBoTri != 0)
+            if (const std::string text = ThongBaoBoTriDam(state); !text.empty())
+                ui::notifier().warning(kThongBao, text);
     }
 
     if (DanhSoLai != 0)

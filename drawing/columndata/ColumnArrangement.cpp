@@ -770,16 +770,17 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
             if (mc.a == 0) mc.a = 20;
             const auto kq = boTri(state, mc, p, cs, lc, true);
             const std::string ten = cot.tencot + " - " + tenTang(DuLieu, k);
-            if (kq == KetQuaBoTri::LoiSucChua) {
-                tangDuongKinh.push_back(ten);
-                boTriToiDa(state, mc, p, cs);
-            } else if (kq == KetQuaBoTri::KhongCoPhuongAn || kq == KetQuaBoTri::KhongXet) {
-                khongBoTri.push_back(ten);
-                if (kq == KetQuaBoTri::KhongCoPhuongAn) boTriToiDa(state, mc, p, cs);
-            }
+            if (kq == KetQuaBoTri::LoiSucChua || kq == KetQuaBoTri::KhongCoPhuongAn) boTriToiDa(state, mc, p, cs);
             DatThepDaiTheoThietKe(mc, p);
             capNhatSoLuong(mc);
-            for (const ThieuThepCot& t : KiemTraThepCot(mc))
+            const std::vector<ThieuThepCot> thieu = KiemTraThepCot(mc);
+            // A section whose bars (the most the section holds, where no layout was found) carry every face's
+            // demand is not reported as failed: only one with a face short of its demand, or with nothing placed.
+            if (kq == KetQuaBoTri::LoiSucChua && !thieu.empty())
+                tangDuongKinh.push_back(ten);
+            else if ((kq == KetQuaBoTri::KhongCoPhuongAn && !thieu.empty()) || kq == KetQuaBoTri::KhongXet)
+                khongBoTri.push_back(ten);
+            for (const ThieuThepCot& t : thieu)
                 thieuThep.push_back(ten + ", " + t.mat + ": thiếu " + soNguyen(t.yeuCau - t.boTri) + " mm2 (yêu cầu " +
                                     soNguyen(t.yeuCau) + ", bố trí " + soNguyen(t.boTri) + ")");
         }

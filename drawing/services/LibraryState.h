@@ -54,6 +54,12 @@ struct LibraryState {
     std::uint8_t DKThepTrenChon = 0;           // main top-bar diameter of the last top-bar arrangement, mm
     std::uint8_t SoThanhMotLop = 0;            // bars that fit in one layer of the beam being arranged
     double LNhipKhongCatThep = 0;              // span length below which a span's bars are not cut, mm
+    // The beam the driver is arranging (its name, for the messages); empty outside the driver. While it is
+    // set the arrangement steps keep their messages for the run's report instead of showing them.
+    std::string DamDangBoTri;
+    // What the beam arrangement could not do since the run began, one line per beam and reason or per beam,
+    // span and face left short: the run shows them in one message at its end.
+    std::vector<std::string> ThongBaoBoTriDam;
     // A heading written over the beam sheet and over the column sheet when it is not empty: the program says
     // there that the steel drawn is not taken from current design results. Every later drawing of the sheet
     // (renumbering, arrangement, regrouping) writes it again until the program changes it.

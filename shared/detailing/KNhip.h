@@ -121,6 +121,11 @@ struct KNhip {
     std::vector<double> UDaiMC;
     std::vector<bool> MCPhaHoai;
     std::uint8_t DKDaiTK = 0; // the design's stirrup diameter, mm; 0 when not known
+    // The design strengths of the span's concrete (compression) and longitudinal steel (tension) as the design
+    // run uses them, MPa (memory only; 0 when not known): the anchorage lengths of the bars are worked out
+    // from them.
+    double RbTK = 0;
+    double RsTK = 0;
 
     bool operator==(const KNhip&) const = default;
 };

@@ -494,7 +494,8 @@ TEST_F(BeamSampleCommands, TheBeamEditorsEditsReachTheStoreyOnOkAndTheDetailDraw
             duoi.erase(duoi.begin());
         click(d, "BtnXoa");
         EXPECT_EQ(f->damVe()->ThepDuoi.size(), duoi.size());
-        // The middle of span 1 provides less than the 20 cm2 now asked for: OK asks, and "Có" keeps it.
+        // The only bottom run deleted leaves the bottom short (the arrangement covered the 20 cm2 at the top):
+        // OK asks, and "Có" keeps it.
         notifier.scriptAnswer(ui::Answer::Yes);
         click(d, "Bt_DongY");
     });
@@ -533,7 +534,8 @@ TEST_F(BeamSampleCommands, TheBeamEditorsEditsReachTheStoreyOnOkAndTheDetailDraw
     int asked = 0;
     for (const auto& msg : notifier.messages()) {
         if (msg.question && msg.text.rfind(hoi, 0) == 0 &&
-            msg.text.find("nhịp 1 giữa nhịp (thép trên)") != std::string::npos) {
+            msg.text.find("nhịp 1 giữa nhịp (thép dưới)") != std::string::npos &&
+            msg.text.find("(thép trên)") == std::string::npos) {
             ++asked;
             continue;
         }

@@ -4,9 +4,11 @@
 #include "drawing/arrangement/BarCombinations.h"
 
 #include "drawing/arrangement/BarGroup.h"
+#include "drawing/arrangement/SectionHelpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace kp::drawing {
@@ -157,7 +159,7 @@ TEST(LayoutTable, TwoBarsAndCombinationsBeyondTheTable) {
         EXPECT_EQ(present(mau), "11") << n;
         EXPECT_EQ(mau.Lop1Phi1, 20);
     }
-    // One bar per layer (n 0 or 1): T 3 and 4 go into the second layer with d2, larger T has no place.
+    // One bar per layer (n 0 or 1): T 3 and 4 go into the second layer with d2; five bars are laid two a layer.
     KMatCatBoTriThep three{}, four{}, five{};
     DatNhomThep(three, 0, 3, 0, 20, 18, none);
     EXPECT_EQ(present(three), "11 21");
@@ -166,13 +168,52 @@ TEST(LayoutTable, TwoBarsAndCombinationsBeyondTheTable) {
     EXPECT_EQ(present(four), "11 13 21");
     EXPECT_EQ(four.Lop1Phi3, 18);
     DatNhomThep(five, 1, 5, 0, 20, 18, none);
-    EXPECT_EQ(present(five), "");
-    const struct { int n, T; } beyond[] = {{2, 7}, {3, 10}, {4, 13}, {5, 16}, {6, 5}};
+    EXPECT_EQ(present(five), "11 21 31");
+    // More bars than three layers hold: the three full layers.
+    const struct {
+        int n, T;
+        const char* groups;
+    } beyond[] = {{2, 7, "11 21 31"},
+                  {3, 10, "11 13 21 23 31 33"},
+                  {4, 13, "11 12 21 22 31 32"},
+                  {5, 16, "11 12 13 21 22 23 31 32 33"}};
     for (auto b : beyond) {
         KMatCatBoTriThep mau{};
         DatNhomThep(mau, b.n, b.T, 0, 20, 18, none);
-        EXPECT_EQ(present(mau), "") << b.n << " " << b.T;
+        EXPECT_EQ(present(mau), b.groups) << b.n << " " << b.T;
     }
+}
+
+// Every count of bars and of secondary bars the candidates can give for n bars a layer is laid out with at
+// least its bars of d and d2 (a d bar in place of a d2 bar counts), no layer holding more than n bars (two at
+// the least), up to three full layers; the table's cells included.
+TEST(LayoutTable, EveryCountGetsAtLeastItsArea) {
+    const double a1 = barArea(20), a2 = barArea(18);
+    int cellsChecked = 0;
+    for (int n = 1; n <= 5; ++n) {
+        const int perLayer = std::max(n, 2);
+        for (int T = 2; T <= 3 * perLayer + 2; ++T)
+            for (int sec = 0; sec <= T - 2; ++sec) {
+                SCOPED_TRACE(std::to_string(n) + " " + std::to_string(T) + " " + std::to_string(sec));
+                KMatCatBoTriThep mau{};
+                DatNhomThep(mau, n, T, sec, 20, 18, CandidateList{});
+                TinhDienTichMatCat(mau);
+                ASSERT_TRUE(mau.Lop1VT1);
+                const int placed = std::min(T, 3 * perLayer);
+                const int secPlaced = std::max(0, sec - (T - placed));
+                EXPECT_GE(mau.DienTichThep + 1e-9, (placed - secPlaced) * a1 + secPlaced * a2);
+                if (n >= 2)
+                    for (int L = 1; L <= 3; ++L) {
+                        int bars = 0;
+                        for (int P = 1; P <= 3; ++P)
+                            if (barGroup(mau, L, P).present)
+                                bars += barsInGroup(groupIndex(L, P));
+                        EXPECT_LE(bars, perLayer) << "layer " << L;
+                    }
+                ++cellsChecked;
+            }
+    }
+    EXPECT_EQ(cellsChecked, 338);
 }
 
 CandidateList listOf(std::initializer_list<std::pair<int, int>> entries) {
@@ -196,7 +237,8 @@ TEST(LayoutTable, SearchRuleTakesTheFirstFourBarCombinationWithEvenSecondaryBars
         {"four main bars", listOf({{3, 1}, {4, 0}, {2, 2}}), 5, 1, "11 21 31", 20, 20},
         {"two and two", listOf({{3, 1}, {2, 2}, {4, 0}}), 5, 1, "11 21 31", 20, 18},
         {"four secondary", listOf({{1, 3}, {0, 4}}), 6, 3, "11 21 31", 18, 18},
-        {"none qualifies", listOf({{3, 0}, {2, 1}, {1, 3}}), 5, 0, "", 0, 0},
+        // No combination qualifies: the five bars are laid two a layer, a pair in place of the fifth bar.
+        {"none qualifies", listOf({{3, 0}, {2, 1}, {1, 3}}), 5, 0, "11 21 31", 20, 20},
     };
     for (const auto& c : cases) {
         KMatCatBoTriThep mau{};

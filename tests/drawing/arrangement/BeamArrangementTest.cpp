@@ -416,29 +416,43 @@ TEST_F(BeamArrangement, NoHangerStirrupsGiveARecordWithoutBars) {
     EXPECT_EQ(d.Nhip[0].damphu[0].ThepGC, (KThepGiaCuong{0, 0, 8, 50}));
 }
 
-TEST_F(BeamArrangement, ErrorFlagStopsTheCommandUntilCleared) {
-    // Three layers of four 28 mm bars carry 7389.0 mm2; 8000 asks for more.
+TEST_F(BeamArrangement, ABeamPastTheLargestDiameterIsNamedAndDoesNotStopTheNext) {
+    // Three layers of three 28 mm bars (234 inside the stirrups) carry 5541.8 mm2; 8000 asks for more.
     Kdamlt tooMuch = beam({{6000, {8000, 100, 8000}, {100, 100, 100}}});
+    tooMuch.Ten = "D7";
     Kdamlt next = beam({{6000, {800, 300, 800}, {300, 600, 300}}});
-    const Kdamlt nextBefore = next;
-    norvikcad::TuDongBoTriThepDam(state, tooMuch);
-    EXPECT_EQ(messages.count("Cần tăng đường kính thép lớn nhất."), 1);
-    EXPECT_TRUE(state.LoiBoTriThep);
-    EXPECT_TRUE(tooMuch.ThepDuoi.empty()); // no bottom bars sized from another beam
-    norvikcad::TuDongBoTriThepDam(state, next);
-    EXPECT_EQ(next, nextBefore);
-    EXPECT_EQ(messages.messages().size(), 1u);
+    next.Ten = "D8";
+    Kdamlt alone = next;
     norvikcad::clearArrangementError(state);
+    norvikcad::TuDongBoTriThepDam(state, tooMuch);
+    EXPECT_TRUE(state.LoiBoTriThep);
     norvikcad::TuDongBoTriThepDam(state, next);
-    EXPECT_FALSE(next.ThepTren.empty());
-    EXPECT_FALSE(next.ThepDuoi.empty());
+    EXPECT_FALSE(state.LoiBoTriThep);
+    // Nothing is shown during the run; the report names the beam, why, and its faces left short.
+    EXPECT_TRUE(messages.messages().empty());
+    const std::string report = norvikcad::arrangementReport(state);
+    EXPECT_NE(report.find("Dầm D7: Cần tăng đường kính thép lớn nhất."), std::string::npos) << report;
+    EXPECT_NE(report.find("Dầm D7, nhịp 1, thép trên: thiếu "), std::string::npos) << report;
+    EXPECT_EQ(report.find("D8"), std::string::npos) << report;
+    EXPECT_TRUE(norvikcad::arrangementReport(state).empty());
+    // The heavy beam still gets the most its layers hold, and bottom bars of its own.
+    EXPECT_NEAR(barsCarriedAt(tooMuch.ThepTren, 1, 0), 9 * barArea(28), 1e-6);
+    EXPECT_TRUE(tooMuch.Nhip[0].MatCatThepNhip_ThepTren[0].ThieuThep);
+    EXPECT_FALSE(tooMuch.ThepDuoi.empty());
+    // The next beam is arranged as when it is arranged alone.
+    LibraryState fresh;
+    norvikcad::TuDongBoTriThepDam(fresh, alone);
+    EXPECT_EQ(next, alone);
 }
 
 TEST_F(BeamArrangement, SpanWithoutRequiredTopAreasIsReported) {
     Kdamlt d = beam({{6000, {800, 300, 800}, {300, 600, 300}}, {6000, {}, {300, 600, 300}}});
+    d.Ten = "D3";
     TuDongBoTriThepDam(state, d);
-    EXPECT_EQ(messages.count("Dầm chưa có diện tích thép thiết kế!"), 1);
+    EXPECT_TRUE(messages.messages().empty());
+    EXPECT_EQ(state.ThongBaoBoTriDam, std::vector<std::string>{"Dầm D3: Dầm chưa có diện tích thép thiết kế!"});
     EXPECT_TRUE(state.LoiBoTriThep);
+    EXPECT_NE(ThongBaoBoTriDam(state).find("\n - Dầm D3: Dầm chưa có diện tích thép thiết kế!"), std::string::npos);
 }
 
 TEST_F(BeamArrangement, DiameterLimitFallbacks) {
@@ -458,9 +472,11 @@ TEST_F(BeamArrangement, TopStepParameters) {
     EXPECT_TRUE(BoTriThepTren(state, 16, 28, fits));
     EXPECT_EQ(state.SoThanhMotLop, 3);
     EXPECT_TRUE(messages.messages().empty());
+    // Past the capacity the user is told, and the supports get the three full layers of 28 mm.
     Kdamlt over = beam({{6000, {5542, 3000, 5542}, {300, 300, 300}}});
-    EXPECT_FALSE(BoTriThepTren(state, 16, 28, over));
+    EXPECT_TRUE(BoTriThepTren(state, 16, 28, over));
     EXPECT_EQ(messages.count("Cần tăng đường kính thép lớn nhất."), 1);
+    EXPECT_NEAR(barsCarriedAt(over.ThepTren, 1, 0), 9 * barArea(28), 1e-6);
     state.LoiBoTriThep = false;
 
     // The factor: 0.0005 counts as 1, 1.2 raises every area (1500 -> 1800 at the supports).

@@ -225,17 +225,24 @@ TEST_F(BottomBars, LevelWithinATenThousandthRunsThroughBeyondItStops) {
     }
 }
 
-TEST_F(BottomBars, TwoBarsPerLayerWithoutAPlaceForFiveBarsGiveNoBar) {
+TEST_F(BottomBars, TwoBarsPerLayerAndFiveBarsStillGiveTheBars) {
     // n 2, user diameter 20, largest area 4.5 x 314.16 = 1413.7: every candidate has three bars besides the
-    // corner pair (T 5), the search finds no four-bar combination, the template is empty.
+    // corner pair (T 5) and none has the four bars of the table's search; the five bars are laid two a layer
+    // (a pair in place of the fifth bar), 6 x 314.16 = 1885.0 mm2, and the bottom face is not left empty.
     state.SoThanhMotLop = 2;
     Kdamlt d = bottomBeam({{6000, {1000, 1413.7, 1000}}});
     d.ThongSoThietKe.NguoiDungTuChonThep = true;
     arrange(d);
-    EXPECT_TRUE(d.ThepDuoi.empty());
-    EXPECT_EQ(d.sthepDuoi, 0);
-    EXPECT_EQ(groupsOf(d.Nhip[0].MatCatThepNhip_ThepDuoi[1]), "");
-    EXPECT_TRUE(d.Nhip[0].MatCatThepNhip_ThepDuoi[1].ThieuThep);
+    EXPECT_EQ(groupsOf(d.Nhip[0].MatCatThepNhip_ThepDuoi[1]), "11 21 31");
+    EXPECT_FALSE(d.Nhip[0].MatCatThepNhip_ThepDuoi[1].ThieuThep);
+    EXPECT_EQ(d.ThepDuoi.size(), 3u);
+    for (const double x : {0.0, 3000.0, 6000.0}) {
+        double area = 0;
+        for (const KThepDC& b : d.ThepDuoi)
+            if (b.TDThep[0].TD <= x && x <= b.TDThep[1].TD)
+                area += b.ST * barArea(b.DK);
+        EXPECT_NEAR(area, 6 * barArea(20), kBottomArea) << x;
+    }
     EXPECT_TRUE(messages.messages().empty());
 }
 

@@ -239,5 +239,61 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"compressionInAWideColumn", 1000, 90, false}),
     [](const ::testing::TestParamInfo<AnchorCase>& i) { return i.param.name; });
 
+struct MaterialAnchorCase {
+    std::string name;
+    double Rb, Rs;    // design strengths of the span, MPa (0: not known)
+    bool tension;     // the design asks bottom steel at the supports
+    double anchorage; // lan of a 16 mm bar worked by hand, mm
+};
+
+class AnchorageOfTheSpansMaterials : public ::testing::TestWithParam<MaterialAnchorCase> {};
+
+TEST_P(AnchorageOfTheSpansMaterials, Bar16IntoA300Column) {
+    const MaterialAnchorCase& c = GetParam();
+    // The formula by hand: lan = (omega Rs / Rb + dLambda) d, at least lambda d and 250 / 200 mm.
+    const double omega = c.tension ? 0.7 : 0.5, dLambda = c.tension ? 11 : 8;
+    EXPECT_NEAR((omega * (c.Rs > 0 ? c.Rs : 280) / (c.Rb > 0 ? c.Rb : 11.5) + dLambda) * 16, c.anchorage, 0.05);
+
+    Kdamlt d = oneSpan(6000, 300);
+    d.ThongSoThietKe.DKThepMin = 16;
+    d.ThongSoThietKe.DKThepMax = 16;
+    // The corner pair of 16 mm (402 mm2) carries the bottom; the supports ask more than the 0.05 % minimum (90)
+    // for tension, exactly it for compression.
+    d.Nhip[0].DTThepMCTren = {400, 200, 400};
+    d.Nhip[0].DTThepMCDuoi = c.tension ? std::vector<double>{300, 350, 300} : std::vector<double>{90, 350, 90};
+    d.Nhip[0].RbTK = c.Rb;
+    d.Nhip[0].RsTK = c.Rs;
+    LibraryState state;
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+    TuDongBoTriThepDam(state, d);
+    ASSERT_FALSE(d.ThepDuoi.empty());
+    for (const KThepDC& b : d.ThepDuoi) {
+        ASSERT_EQ(b.DK, 16);
+        SCOPED_TRACE("layer " + std::to_string(b.Lop));
+        // Straight past the inner face: 300 - the layer's cover; the rest is the leg, never under 10 d = 160.
+        const double straight = 300 - b.Lop * 25.0;
+        EXPECT_NEAR(150 - b.TDThep[0].TD, straight, 1e-9);
+        ASSERT_EQ(b.ktt, 4);
+        for (const double leg : b.lneo) {
+            EXPECT_GE(straight + leg, c.anchorage - 1e-6);
+            EXPECT_GE(leg, 160);
+            EXPECT_EQ(leg, std::max(160.0, std::ceil(c.anchorage - straight)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, AnchorageOfTheSpansMaterials,
+    ::testing::Values(
+        // M200 (Rn 90 kG/cm2 = 9 MPa) and AII (2800 kG/cm2 = 280 MPa) of TCVN 5574-91: 32.8 d and 23.6 d.
+        MaterialAnchorCase{"M200_AII_tension", 9, 280, true, 524.44},
+        MaterialAnchorCase{"M200_AII_compression", 9, 280, false, 376.89},
+        // B20 (11.5 MPa) and AII (280 MPa): 28.0 d and 20.2 d, also where the span carries no materials.
+        MaterialAnchorCase{"B20_AII_tension", 11.5, 280, true, 448.70},
+        MaterialAnchorCase{"B20_AII_compression", 11.5, 280, false, 322.78},
+        MaterialAnchorCase{"unknown_tension", 0, 0, true, 448.70}),
+    [](const ::testing::TestParamInfo<MaterialAnchorCase>& i) { return i.param.name; });
+
 } // namespace
 } // namespace kp::drawing

@@ -519,6 +519,41 @@ TEST_F(DriverTest, BiaxialDesignGetsItsWholeAreaOrIsNamed) {
     EXPECT_NE(messages.messages()[0].text.find("X - Tầng 1, toàn tiết diện: thiếu "), std::string::npos);
 }
 
+TEST_F(DriverTest, ASectionIsNamedFailedOnlyWhenAFaceIsShort) {
+    // 300 x 300 round the perimeter at the default 50 mm spacing: four bars of 28 fit on a face, which the
+    // layout search counts as three (the corner bars half for each face, 1847 mm2) and a face holds in full
+    // (2463). 2000 on every face has no layout, but the most the section holds (12 bars of 28) carries it:
+    // nothing to report. 2600 is past what a face holds: the section is named with its faces' shortfall.
+    struct Case {
+        double face;
+        bool named;
+    };
+    for (const Case c : {Case{2000, false}, Case{2600, true}}) {
+        SCOPED_TRACE(c.face);
+        KDuLieuCot d = duLieu({cot("C", {matCat(300, 300, c.face, c.face, 2)}, p)}, 1);
+        messages.clear();
+        TuDongBoTriThepCot(state, d, "ALL");
+        const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+        ASSERT_EQ(mc.sthep, 12);
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            EXPECT_EQ(mc.Thep[i].dk, 28) << i;
+        EXPECT_NEAR(faceArea(mc, true, 1), 4 * barArea(28), 1e-9);
+        EXPECT_EQ(KiemTraThepCot(mc).empty(), !c.named);
+        if (!c.named) {
+            EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+            continue;
+        }
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const std::string& tb = messages.messages()[0].text;
+        EXPECT_EQ(tb.rfind(std::string(kTangDuongKinh) + "\nC - Tầng 1\n\n", 0), 0u) << tb;
+        for (const char* mat : {"cạnh dưới (phương 3)", "cạnh trên (phương 3)", "cạnh trái (phương 2)",
+                                "cạnh phải (phương 2)"})
+            EXPECT_NE(tb.find(std::string("C - Tầng 1, ") + mat + ": thiếu 137 mm2 (yêu cầu 2600, bố trí 2463)"),
+                      std::string::npos)
+                << mat << "\n" << tb;
+    }
+}
+
 TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
     // One direction in two layers: each direction-3 face counts its outer and inner layers.
     KmcThepCot mc = matCat(300, 500, 1000, 200, 1);

@@ -387,9 +387,9 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     EXPECT_EQ(dam().Nhip[0].DTThepMCDuoi, goc.Nhip[0].DTThepMCDuoi);
     EXPECT_EQ(dam().Nhip[1].DTThepMCTren, goc.Nhip[1].DTThepMCTren);
     EXPECT_EQ(dam().Nhip[1].DTThepMCDuoi, goc.Nhip[1].DTThepMCDuoi);
-    // Arranged again: other top bars (top bars are made only from the support sections; the middle
-    // section's extra groups give no bar, so the provided area stays below the 20 cm2 asked for).
+    // Arranged again: other top bars, which carry the 20 cm2 now asked at the middle of span 1.
     EXPECT_NE(dam().ThepTren, goc.ThepTren);
+    EXPECT_GE(dienTichBoTri(dam(), 0, 1, true), 2000);
     const cad::Entity* shown = f->VDVe()->document().find(f->trangThai().TextYeuCau.Tren2.at(0));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->as<cad::TextData>()->text, "20");
@@ -420,7 +420,7 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     if (const char* dir = std::getenv("KP_GRAB_DIR"))
         f->grab().save(QString::fromUtf8(dir) + "/TFormNhapThepDam-sample-moi.png");
 
-    // The first bottom bar deleted.
+    // The first bottom bar deleted (the arrangement made one run of bottom bars over both spans).
     std::string dauDuoi;
     for (int i = 0; i < f->VDVe()->document().count(); ++i) {
         const std::string& l = f->VDVe()->document().item(i).label;
@@ -454,12 +454,19 @@ TEST_F(SampleBeamEdits, AreaNewBarDeleteAndSetUpReachTheStoreyOnlyOnOk) {
     KArrDamLT work = f->Damlt();
     KArrDamLT want = before;
     GhiLaiDamlt(work, want, true);
-    // The middle of span 1 still provides less than the 20 cm2 asked for: OK asks first.
+    // The bottom bars deleted leave every bottom section of both spans short: OK asks first, naming them
+    // and not the top middle of span 1 that the arrangement covered.
+    ASSERT_TRUE(dam().ThepDuoi.empty());
     rec.scriptAnswer(ui::Answer::Yes);
     input::test::click(f.get(), "Bt_DongY");
-    EXPECT_TRUE(rec.contains("Thép bố trí nhỏ hơn thép yêu cầu tại dầm "));
-    EXPECT_TRUE(rec.contains("dầm " + storey[0].Ten + " nhịp 1 giữa nhịp (thép trên)"))
-        << (rec.messages().empty() ? std::string() : rec.messages().back().text);
+    ASSERT_FALSE(rec.messages().empty());
+    const std::string asked = rec.messages().back().text;
+    EXPECT_EQ(asked.rfind("Thép bố trí nhỏ hơn thép yêu cầu tại dầm ", 0), 0u) << asked;
+    for (const char* span : {" nhịp 1 ", " nhịp 2 "})
+        for (const char* at : {"đầu", "giữa", "cuối"})
+            EXPECT_NE(asked.find("dầm " + storey[0].Ten + span + at + " nhịp (thép dưới)"), std::string::npos)
+                << span << at << ": " << asked;
+    EXPECT_EQ(asked.find("(thép trên)"), std::string::npos) << asked;
     EXPECT_EQ(storey, want);
     EXPECT_NE(storey, before);
     EXPECT_DOUBLE_EQ(storey[0].Nhip[0].DTThepMCTren[1], 2000);
