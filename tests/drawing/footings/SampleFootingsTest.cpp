@@ -10,6 +10,7 @@
 #include "platform/cad/render/Viewport.h"
 #include "tests/drawing/SampleBuilding.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/ZeroLength.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -150,6 +151,10 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+    // Nothing of the sheet is a line, outline or dimension of no length.
+    const std::vector<std::string> empty = kp::testing::zeroLengthEntities(doc);
+    for (std::size_t i = 0; i < empty.size() && i < 20; ++i) ADD_FAILURE() << empty[i];
+    EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
     // other texts, crossed by no leader or hatch stroke of another (the mesh callouts stand outside the
