@@ -270,11 +270,12 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     std::get<cad::PolylineData>(stirrup.data).width = 1.5 * R;
     st.SHDaiMC = decimal(z->SH);
 
-    // Side bars: r levels dividing the whole depth into r + 1 equal parts.
+    // Side bars: r levels dividing the whole depth into r + 1 equal parts, each at a whole millimetre so that
+    // the dimensions between them read the parts they measure and add up to the depth.
     const kp::KThepDC* g = section.ThepCauTao == -1 ? nullptr : at(beam.ThepCT, section.ThepCauTao);
     const int r = g ? std::max(g->ST, 0) : 0;
     std::vector<double> levels;
-    for (int k = 1; k <= r; ++k) levels.push_back(yT0 - k * h * s / (r + 1));
+    for (int k = 1; k <= r; ++k) levels.push_back(yT0 - kp::roundHalfEven(k * h / (r + 1), 0) * s);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double w = m.B - c * s;
         VeThepCauTaoMC(doc, st, 6, X, levels[k], R * s, w);
@@ -288,24 +289,24 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         VeThepTrenMC(m, L, topMax);
     }
 
-    // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2.
+    // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2. Each text is the
+    // real length of the span it measures (drawn length / s, rounded).
     const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
     const double D2 = kp::roundHalfEven(2 * H, 0);
     int cotKichThuoc = 0; // the outermost dimension column used
-    auto vertical = [&](int k, double yUpper, double yLower, const std::string& label) {
-        sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
+    auto vertical = [&](int k, double yUpper, double yLower) {
+        sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0,
+                         sectionWhole(std::abs(yUpper - yLower) / s));
         cotKichThuoc = std::max(cotKichThuoc, k);
     };
-    double yS = yT0, yE = yB0, hm = h;
+    double yS = yT0, yE = yB0;
     if (topMax == 2 || topMax >= 3) {
         const double y2t = yT0 - c * s - G - R * s;
-        vertical(1, yT0, y2t, "90");
-        hm -= 90;
+        vertical(1, yT0, y2t);
         yS = y2t;
         if (topMax >= 3) {
             const double y3t = yT0 - c * s - 2 * G - R * s;
-            vertical(1, y2t, y3t, "75");
-            hm -= 75;
+            vertical(1, y2t, y3t);
             yS = y3t;
         }
     }
@@ -316,42 +317,39 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     }
     if (botMax >= 2) {
         const double y2b = g ? yB0 + c * s + G + R * s : yB0 + c * s + 3 * R * s;
-        vertical(1, y2b, yB0, "90");
-        hm -= 90;
+        vertical(1, y2b, yB0);
         yE = y2b;
         if (botMax >= 3) {
             const double y3b = g ? yB0 + c * s + 2 * G + R * s : yB0 + c * s + 5 * R * s;
-            vertical(1, y3b, y2b, "75");
-            hm -= 75;
+            vertical(1, y3b, y2b);
             yE = y3b;
         }
     }
     const int M = std::max(topMax, botMax);
     auto levelChain = [&](int k) {
         if (r == 1) {
-            vertical(k, yT0, levels[0], decimal(h / 2));
-            vertical(k, levels[0], yB0, decimal(h / 2));
+            vertical(k, yT0, levels[0]);
+            vertical(k, levels[0], yB0);
         } else if (r == 2) {
-            const double third = kp::roundHalfEven(h / 3, 0);
-            vertical(k, yT0, levels[0], sectionWhole(h / 3));
-            vertical(k, levels[1], yB0, sectionWhole(h / 3));
-            vertical(k, levels[0], levels[1], decimal(h - 2 * third));
+            vertical(k, yT0, levels[0]);
+            vertical(k, levels[1], yB0);
+            vertical(k, levels[0], levels[1]);
         }
     };
     if (!g || (M == 1 && r == 0)) {
         if (M == 1) {
-            vertical(1, yT0, yB0, sectionWhole(h));
+            vertical(1, yT0, yB0);
         } else {
-            if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
-            vertical(2, yT0, yB0, decimal(h));
+            if (yS != yE) vertical(1, yS, yE);
+            vertical(2, yT0, yB0);
         }
     } else if (M == 1) {
-        vertical(3, yT0, yB0, sectionWhole(h));
+        vertical(3, yT0, yB0);
         levelChain(1);
     } else {
-        if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
+        if (yS != yE) vertical(1, yS, yE);
         levelChain(3);
-        vertical(4, yT0, yB0, decimal(h));
+        vertical(4, yT0, yB0);
     }
 
     // The stirrup callout with its tick.
