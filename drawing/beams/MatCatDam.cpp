@@ -2,6 +2,7 @@
 
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/beams/KhungDam.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "drawing/services/ThepDaiVung.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/TextAlignment.h"
@@ -245,6 +246,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
     const kp::KThDaiMC* z = at(beam.ThDai, section.ThepDai);
     if (section.Nhip == 0 || !span || !z) return;
+    const int dau = doc.count(); // the section's first entity
     const kp::KTietDienDam& td = span->LoaiTietDien;
     const double b = td.Rong, h = td.Cao, t = span->CanMatDam, c = beam.LopBVDam;
     const double H = st.CaoChuVe, G = st.KCLopMatCat;
@@ -357,14 +359,50 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const std::string text = "%%c" + decimal(z->DK) + "a" + decimal(z->UD);
     const bool right = g ? r != 2 : M > 1;
     const double xa = right ? m.xR : m.xL;
-    const double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
-    sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
-    // On the right the callout's leg, with the label written along it, stands beyond the dimension
-    // columns, clear of their texts.
-    if (right)
-        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa), 5 * H);
-    else
+    double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
+    if (right) {
+        // On the right the callout's leg, with the label written along it, stands beyond the dimension
+        // columns. Its shelf crosses the columns where it meets none of their texts and keeps clear of the
+        // section's other callouts: the anchor slides along the stirrup's side (clear of its corners' bars)
+        // and the leg moves further out where the middle has no room.
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, dau);
+        const double L = std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa);
+        const double D = 5 * H;
+        const int tu = doc.count();
+        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, L, D);
+        const int den = doc.count();
+        HinhGhiChu phan; // its texts and bubble as drawn
+        for (int i = tu; i < den; ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (e.as<cad::TextData>()) phan.chu.push_back(doc.extentsOf(e));
+            else if (const auto* c = e.as<cad::CircleData>()) phan.bong.push_back({c->center.x, c->center.y, c->radius});
+        }
+        const double q = H / 4;
+        const double lo = m.yB + 3 * R * s - ya, hi = m.yT - 3 * R * s - ya; // the anchor's room
+        std::vector<std::pair<double, double>> moves;
+        for (int k = 0; k * q <= std::max(hi, -lo) + 1e-9 && k <= 400; ++k)
+            for (const double dy : k == 0 ? std::vector<double>{0.0} : std::vector<double>{-k * q, k * q})
+                if (dy >= lo - 1e-9 && dy <= hi + 1e-9)
+                    for (int j = 0; j <= 8; ++j) moves.emplace_back(j * H / 2, dy);
+        if (moves.empty()) moves.emplace_back(0.0, 0.0);
+        std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.second) + a.first < std::abs(b.second) + b.first;
+        });
+        const auto mv = ChonNuocDiGiua(o, H, [&](double dx, double dy) {
+            HinhGhiChu f = phan;
+            f.dich(dx, dy);
+            const double y = ya + dy, x = xa + L + dx;
+            f.duong.push_back({xa, y, x, y});
+            f.duong.push_back({x, y, x, y - D});
+            return f;
+        }, moves);
+        for (int i = tu; i < den; ++i) cad::moveEntity(doc.item(i), {mv.first, mv.second, 0});
+        if (auto* p = doc.item(tu).as<cad::PolylineData>(); p && !p->vertices.empty()) p->vertices[0].x = xa;
+        ya += mv.second;
+    } else {
         VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);
+    }
+    sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
 }
 
 void VeBaoMatCat(cad::Document& doc, TrangThaiVeDam& st, int n, const kp::Kdamlt& beam, double X, double Y0,

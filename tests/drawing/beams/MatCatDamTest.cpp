@@ -156,7 +156,29 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             if (t.first != 0) off.push_back(t);
         ASSERT_EQ(off.size(), 1u);
         EXPECT_DOUBLE_EQ(off[0].first, k.anchorX);
-        EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+        if (k.anchorX == xL) {
+            EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+        } else {
+            // On the right its shelf crosses the dimension columns between their texts, a fifth of a text
+            // height clear of each: the anchor on the stirrup's side, as near the middle as that allows.
+            EXPECT_GT(off[0].second, -951);
+            EXPECT_LT(off[0].second, -50);
+            const cad::PolylineData* shelf = nullptr;
+            for (int i = 0; i < x.doc.count(); ++i)
+                if (const auto* p = x.doc.item(i).as<cad::PolylineData>();
+                    p && x.doc.item(i).layer == "Text" && p->vertices.size() == 3 &&
+                    p->vertices[0].x == off[0].first && p->vertices[0].y == off[0].second)
+                    shelf = p;
+            ASSERT_NE(shelf, nullptr);
+            for (const kp::testing::PlacedText& t : kp::testing::placedTexts(x.doc)) {
+                if (!x.doc.item(t.entity).as<cad::DimensionData>()) continue;
+                cad::Extents box = t.box;
+                box.min.x -= 20, box.min.y -= 20, box.max.x += 20, box.max.y += 20;
+                for (std::size_t j = 1; j < shelf->vertices.size(); ++j)
+                    EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(shelf->vertices[j - 1], shelf->vertices[j], box))
+                        << "\"" << t.text << "\"";
+            }
+        }
         EXPECT_TRUE(has(texts(x.doc), "%%c8a150"));
     }
 }
