@@ -72,6 +72,34 @@ struct ChiTiet {
     void doan(double x1, double y1, double x2, double y2, int colour, const char* layer = nullptr) {
         if (std::hypot(x2 - x1, y2 - y1) > 1e-9) duongThang(doc, x1, y1, x2, y2, colour, layer);
     }
+    // A centre line on "Axis" from (x1, y1) to (x2, y2), upright or level, broken where it would strike a text
+    // the detail shows (the dimension values on the axis among them), a fifth of that text's height each side.
+    void truc(double x1, double y1, double x2, double y2) {
+        const bool dung = x1 == x2;
+        const double c = dung ? x1 : y1;
+        std::vector<std::pair<double, double>> khe;
+        for (const VatCanGhiChu::Chu& t : VatCanTrongBanVe(doc, dau).chu) {
+            const double m = 0.2 * t.h;
+            const cad::Extents& b = t.box;
+            if (c < (dung ? b.min.x : b.min.y) - m || c > (dung ? b.max.x : b.max.y) + m) continue;
+            khe.emplace_back((dung ? b.min.y : b.min.x) - m, (dung ? b.max.y : b.max.x) + m);
+        }
+        std::sort(khe.begin(), khe.end());
+        const double dau0 = dung ? std::min(y1, y2) : std::min(x1, x2);
+        const double cuoi = dung ? std::max(y1, y2) : std::max(x1, x2);
+        double a = dau0;
+        auto ve = [&](double p, double q) {
+            if (!(q - p > 1e-9)) return;
+            cad::Entity& e = dung ? duongThang(doc, c, p, c, q, 0, "Axis") : duongThang(doc, p, c, q, c, 0, "Axis");
+            e.lineType = kLineTypeAxis;
+        };
+        for (const auto& [p, q] : khe) {
+            if (p > a) ve(a, std::min(p, cuoi));
+            a = std::max(a, q);
+            if (a >= cuoi) break;
+        }
+        ve(a, cuoi);
+    }
     cad::Entity& text(const std::string& str, double x, double y, double height, int colour, int v = -1,
                       int hz = -1) {
         cad::Entity& e = chu(doc, str, x, y, height, colour);
@@ -117,9 +145,7 @@ void ChiTiet::planView() {
     cad::Entity& lean = cLenhVe::AddRect2D(doc, X0 - k100, Y0 - k100, B + 2 * k100, L + 2 * k100);
     doc.setLayer(lean, "Bao");
     lean.color = 9;
-    // 2. axes
-    duongThang(doc, xc, Y0 - k100, xc, Y0 + L + k100, 0, "Axis").lineType = kLineTypeAxis;
-    duongThang(doc, X0 - k100, yc, X0 + B + k100, yc, 0, "Axis").lineType = kLineTypeAxis;
+    // 2. axes: drawn with the pedestal's chains (below), broken at their values
     // 3. axis bubbles
     auto bubble = [&](const std::string& name, double cx, double cy, double lx1, double ly1, double lx2, double ly2) {
         cad::Entity& c = VeDuongTron(doc, cx, cy, 1.2 * h);
@@ -179,6 +205,8 @@ void ChiTiet::planView() {
         dim(cL, yd, cR, yd, cL, cB - 3 * h);
         dim(cR, yd, cR + k50, yd, cR, cB - 3 * h, "50");
     }
+    truc(xc, Y0 - k100, xc, Y0 + L + k100);
+    truc(X0 - k100, yc, X0 + B + k100, yc);
     // 7. cut-away line
     duongThang(doc, X0 + B / 2, Y0 + L, X0 + B, Y0 + L / 2, 0);
     // 8. bottom mesh in the cut-away corner
@@ -324,7 +352,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     const double xa = S0 + P + w / 2;
     const double axisTop = G + (30 * dd + 50) * s;
     const double axisBottom = Ys - Dl - 5 * h;
-    duongThang(doc, xa, axisTop, xa, axisBottom, 0, "Axis").lineType = kLineTypeAxis;
+    // (the axis line itself is drawn with the dimensions, below, broken at their values)
     {
         const double cy = axisBottom - 1.2 * h;
         cad::Entity& c = VeDuongTron(doc, xa, cy, 1.2 * h);
@@ -470,6 +498,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         dim(x2, Ys, x2, G, x1 + 6 * h, Ys, so(std::fabs(T.CotDayMong)));
         if (!u.empty()) dim(x2, G, x2, G + 30 * dd * s, x1 + 6 * h, G, so(30 * dd));
     }
+    truc(xa, axisTop, xa, axisBottom);
     // 15. column section marks
     doc.setActiveLayer("Text");
     text("%%u3", S0 + P - h, F + k100, 1.5 * h, 4, -1, 2);

@@ -181,10 +181,15 @@ TEST(ChiTietMong, PlanViewQuantities) {
     EXPECT_EQ(texts(d.doc, "|2").size(), 2u);
     EXPECT_EQ(texts(d.doc, "%%u1-1").size(), 1u);
     EXPECT_EQ(texts(d.doc, "%%u2-2").size(), 1u);
-    const auto axes = entities(d.doc, cad::EntityKind::Line, "Axis", 0);
-    int centreLines = 0;
-    for (const cad::Entity* a : axes) centreLines += a->lineType == 108;
-    EXPECT_EQ(centreLines, 4); // two in the plan view, one per section
+    // Centre lines: two in the plan view, one per section, each broken where a value stands on it; the plan's
+    // upright one and section 1-1's lie on one line.
+    std::set<std::pair<bool, double>> centreLines;
+    for (const cad::Entity* a : entities(d.doc, cad::EntityKind::Line, "Axis", 0)) {
+        const cad::LineData* l = a->as<cad::LineData>();
+        if (a->lineType == 108) centreLines.insert(l->start.x == l->end.x ? std::pair{true, l->start.x}
+                                                                          : std::pair{false, l->start.y});
+    }
+    EXPECT_EQ(centreLines.size(), 3u);
 }
 
 TEST(ChiTietMong, DimensionTextsAreRealLengthsRoundedHalfToEven) {

@@ -168,10 +168,9 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
-    // other texts, crossed by no leader or hatch stroke of another (the mesh callouts stand outside the
-    // outlines on their leaders): measured as the tests measure texts and as the program's view does, with
-    // the font's own metrics. (The dimensions of a column centred on its axis keep their values on the axis
-    // line, as drawings write them.)
+    // other texts, crossed by no leader, axis line or hatch stroke of another (the mesh callouts stand outside
+    // the outlines on their leaders, the axes break at the values standing on them): measured as the tests
+    // measure texts and as the program's view does, with the font's own metrics.
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -186,7 +185,8 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     }
     for (const cad::Document* sheet : {&doc, &shown}) {
         SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
-        const std::vector<std::string> crowded = kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch"});
+        const std::vector<std::string> crowded =
+            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis"});
         for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
         EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
     }
