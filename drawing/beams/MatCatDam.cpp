@@ -277,7 +277,8 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const kp::KThepDC* g = section.ThepCauTao == -1 ? nullptr : at(beam.ThepCT, section.ThepCauTao);
     const int r = g ? std::max(g->ST, 0) : 0;
     std::vector<double> levels;
-    for (int k = 1; k <= r; ++k) levels.push_back(yT0 - kp::roundHalfEven(k * h / (r + 1), 0) * s);
+    for (int k = 1; k <= r; ++k)
+        levels.push_back(yT0 - kp::roundHalfEven(k * h / (r + 1), 0) * s);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double w = m.B - c * s;
         VeThepCauTaoMC(doc, st, 6, X, levels[k], R * s, w);
@@ -342,14 +343,16 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         if (M == 1) {
             vertical(1, yT0, yB0);
         } else {
-            if (yS != yE) vertical(1, yS, yE);
+            if (yS != yE)
+                vertical(1, yS, yE);
             vertical(2, yT0, yB0);
         }
     } else if (M == 1) {
         vertical(3, yT0, yB0);
         levelChain(1);
     } else {
-        if (yS != yE) vertical(1, yS, yE);
+        if (yS != yE)
+            vertical(1, yS, yE);
         levelChain(3);
         vertical(4, yT0, yB0);
     }
@@ -374,8 +377,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         HinhGhiChu phan; // its texts and bubble as drawn
         for (int i = tu; i < den; ++i) {
             const cad::Entity& e = doc.item(i);
-            if (e.as<cad::TextData>()) phan.chu.push_back(doc.extentsOf(e));
-            else if (const auto* c = e.as<cad::CircleData>()) phan.bong.push_back({c->center.x, c->center.y, c->radius});
+            if (e.as<cad::TextData>())
+                phan.chu.push_back(doc.extentsOf(e));
+            else if (const auto* c = e.as<cad::CircleData>())
+                phan.bong.push_back({c->center.x, c->center.y, c->radius});
         }
         const double q = H / 4;
         const double lo = m.yB + 3 * R * s - ya, hi = m.yT - 3 * R * s - ya; // the anchor's room
@@ -383,21 +388,28 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         for (int k = 0; k * q <= std::max(hi, -lo) + 1e-9 && k <= 400; ++k)
             for (const double dy : k == 0 ? std::vector<double>{0.0} : std::vector<double>{-k * q, k * q})
                 if (dy >= lo - 1e-9 && dy <= hi + 1e-9)
-                    for (int j = 0; j <= 8; ++j) moves.emplace_back(j * H / 2, dy);
-        if (moves.empty()) moves.emplace_back(0.0, 0.0);
+                    for (int j = 0; j <= 8; ++j)
+                        moves.emplace_back(j * H / 2, dy);
+        if (moves.empty())
+            moves.emplace_back(0.0, 0.0);
         std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
             return std::abs(a.second) + a.first < std::abs(b.second) + b.first;
         });
-        const auto mv = ChonNuocDiGiua(o, H, [&](double dx, double dy) {
-            HinhGhiChu f = phan;
-            f.dich(dx, dy);
-            const double y = ya + dy, x = xa + L + dx;
-            f.duong.push_back({xa, y, x, y});
-            f.duong.push_back({x, y, x, y - D});
-            return f;
-        }, moves);
-        for (int i = tu; i < den; ++i) cad::moveEntity(doc.item(i), {mv.first, mv.second, 0});
-        if (auto* p = doc.item(tu).as<cad::PolylineData>(); p && !p->vertices.empty()) p->vertices[0].x = xa;
+        const auto mv = ChonNuocDiGiua(
+            o, H,
+            [&](double dx, double dy) {
+                HinhGhiChu f = phan;
+                f.dich(dx, dy);
+                const double y = ya + dy, x = xa + L + dx;
+                f.duong.push_back({xa, y, x, y});
+                f.duong.push_back({x, y, x, y - D});
+                return f;
+            },
+            moves);
+        for (int i = tu; i < den; ++i)
+            cad::moveEntity(doc.item(i), {mv.first, mv.second, 0});
+        if (auto* p = doc.item(tu).as<cad::PolylineData>(); p && !p->vertices.empty())
+            p->vertices[0].x = xa;
         ya += mv.second;
     } else {
         VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);

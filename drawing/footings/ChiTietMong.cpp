@@ -46,9 +46,9 @@ struct ChiTiet {
     bool coCot = false;
     bool coThep = false; // the column section has bars: starter bars
     bool coDai = false;  // it has stirrups with a positive spacing: ties
-    double d = 0;    // diameter of the first bar
-    double t = 0;    // spacing of the first stirrup
-    double dDai = 0; // diameter of the first stirrup
+    double d = 0;        // diameter of the first bar
+    double t = 0;        // spacing of the first stirrup
+    double dDai = 0;     // diameter of the first stirrup
     // Where the column's bars stand, in real millimetres: along x from the column's left face (seen in section
     // 1-1) and along y from its lower face (seen in section 2-2), one value per position: bars standing behind
     // one another in a section show as one bar.
@@ -61,7 +61,8 @@ struct ChiTiet {
     // A dimension on "Dimension" whose text is the real length (drawn length / s) or `fixed`.
     void dim(double x1, double y1, double x2, double y2, double x3, double y3, const std::string& fixed = {}) {
         // A span of no length (a column on the footing's edge) has no dimension.
-        if (!(std::hypot(x2 - x1, y2 - y1) > 1e-9)) return;
+        if (!(std::hypot(x2 - x1, y2 - y1) > 1e-9))
+            return;
         cad::Entity& e = VeDimBaDiemTrucTiep(doc, x1, y1, x2, y2, x3, y3);
         doc.setLayer(e, "Dimension");
         if (cad::DimensionData* dd = e.as<cad::DimensionData>()) {
@@ -70,7 +71,8 @@ struct ChiTiet {
     }
     // A line of the outlines; none where its ends meet (a column standing on the footing's edge closes a side).
     void doan(double x1, double y1, double x2, double y2, int colour, const char* layer = nullptr) {
-        if (std::hypot(x2 - x1, y2 - y1) > 1e-9) duongThang(doc, x1, y1, x2, y2, colour, layer);
+        if (std::hypot(x2 - x1, y2 - y1) > 1e-9)
+            duongThang(doc, x1, y1, x2, y2, colour, layer);
     }
     // A centre line on "Axis" from (x1, y1) to (x2, y2), upright or level, broken where it would strike a text
     // the detail shows (the dimension values on the axis among them), a fifth of that text's height each side.
@@ -81,7 +83,8 @@ struct ChiTiet {
         for (const VatCanGhiChu::Chu& t : VatCanTrongBanVe(doc, dau).chu) {
             const double m = 0.2 * t.h;
             const cad::Extents& b = t.box;
-            if (c < (dung ? b.min.x : b.min.y) - m || c > (dung ? b.max.x : b.max.y) + m) continue;
+            if (c < (dung ? b.min.x : b.min.y) - m || c > (dung ? b.max.x : b.max.y) + m)
+                continue;
             khe.emplace_back((dung ? b.min.y : b.min.x) - m, (dung ? b.max.y : b.max.x) + m);
         }
         std::sort(khe.begin(), khe.end());
@@ -89,14 +92,17 @@ struct ChiTiet {
         const double cuoi = dung ? std::max(y1, y2) : std::max(x1, x2);
         double a = dau0;
         auto ve = [&](double p, double q) {
-            if (!(q - p > 1e-9)) return;
+            if (!(q - p > 1e-9))
+                return;
             cad::Entity& e = dung ? duongThang(doc, c, p, c, q, 0, "Axis") : duongThang(doc, p, c, q, c, 0, "Axis");
             e.lineType = kLineTypeAxis;
         };
         for (const auto& [p, q] : khe) {
-            if (p > a) ve(a, std::min(p, cuoi));
+            if (p > a)
+                ve(a, std::min(p, cuoi));
             a = std::max(a, q);
-            if (a >= cuoi) break;
+            if (a >= cuoi)
+                break;
         }
         ve(a, cuoi);
     }
@@ -317,7 +323,8 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     // Offsets of the column bars from the face S0 + P along the cut.
     std::vector<double> u;
     if (coThep && coCot)
-        for (const double v : first ? thepX : thepY) u.push_back(v * s);
+        for (const double v : first ? thepX : thepY)
+            u.push_back(v * s);
     const double umin = u.empty() ? 0 : *std::min_element(u.begin(), u.end());
     const double umax = u.empty() ? 0 : *std::max_element(u.begin(), u.end());
     const double yF = Ys + k40 + (dY + dX + 20) * s;
@@ -401,9 +408,12 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         const double half = std::max(dDai, 1.0) * s / 2;
         for (long j = 0; j < n; ++j) {
             const double yj = Ys + k40 + (dY + dX + 40 + j * t) * s;
-            if (!(yj < G)) continue;
-            cad::Entity* e = cLenhVe::AddPolyline2D(doc, {xa, xb, xb, xa}, {yj - half, yj - half, yj + half, yj + half});
-            if (!e) continue;
+            if (!(yj < G))
+                continue;
+            cad::Entity* e =
+                cLenhVe::AddPolyline2D(doc, {xa, xb, xb, xa}, {yj - half, yj - half, yj + half, yj + half});
+            if (!e)
+                continue;
             e->as<cad::PolylineData>()->closed = true;
             doc.setLayer(*e, "Thep");
             e->color = 0;
@@ -572,7 +582,8 @@ std::vector<double> khacNhau(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     std::vector<double> out;
     for (const double x : v)
-        if (out.empty() || x - out.back() > 0.5) out.push_back(x);
+        if (out.empty() || x - out.back() > 0.5)
+            out.push_back(x);
     return out;
 }
 
@@ -591,7 +602,8 @@ std::pair<std::vector<double>, std::vector<double>> ViTriThepCotTrongMong(const 
     KmcThepCot m = column;
     const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(m.sthep, 0)) + 1, m.Thep.size());
     m.Thep.resize(n);
-    if (n < 2) return {};
+    if (n < 2)
+        return {};
     // A bar that the section's grid does not place keeps the position it holds.
     for (KThep& b : m.Thep) {
         b.xVe = b.x;
@@ -659,7 +671,8 @@ KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Documen
         c.t = column.Thepdai[1].kct;
         c.dDai = column.Thepdai[1].dk;
     }
-    if (c.coThep) std::tie(c.thepX, c.thepY) = ViTriThepCotTrongMong(column);
+    if (c.coThep)
+        std::tie(c.thepX, c.thepY) = ViTriThepCotTrongMong(column);
 
     std::tie(c.trucDoc, c.trucNgang) = TrucCuaMong(state, index);
     // The bars along y take a mark of their own when they are not the bars along x: another diameter,

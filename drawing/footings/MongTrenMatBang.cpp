@@ -67,7 +67,8 @@ struct Seg {
 // A line of the footing's outline; none where its ends meet (a tie beam flush with a corner, a pedestal as
 // large as the footing).
 void canh(cad::Document& doc, double x1, double y1, double x2, double y2, int colour) {
-    if (std::hypot(x2 - x1, y2 - y1) > 1e-9) duongThang(doc, x1, y1, x2, y2, colour, "Bao");
+    if (std::hypot(x2 - x1, y2 - y1) > 1e-9)
+        duongThang(doc, x1, y1, x2, y2, colour, "Bao");
 }
 
 } // namespace

@@ -13,7 +13,9 @@ namespace kp::testing {
 
 // Each entity of `doc` of no length or size (within `tolerance` drawing units), as "KIND on LAYER at (x, y)".
 inline std::vector<std::string> zeroLengthEntities(const cad::Document& doc, double tolerance = 1e-6) {
-    const auto dist = [](const cad::Point3& a, const cad::Point3& b) { return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z); };
+    const auto dist = [](const cad::Point3& a, const cad::Point3& b) {
+        return std::hypot(b.x - a.x, b.y - a.y, b.z - a.z);
+    };
     std::vector<std::string> out;
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
@@ -24,9 +26,11 @@ inline std::vector<std::string> zeroLengthEntities(const cad::Document& doc, dou
             at = l->start;
         } else if (const auto* p = e.as<cad::PolylineData>()) {
             double len = 0;
-            for (std::size_t k = 1; k < p->vertices.size(); ++k) len += dist(p->vertices[k - 1], p->vertices[k]);
+            for (std::size_t k = 1; k < p->vertices.size(); ++k)
+                len += dist(p->vertices[k - 1], p->vertices[k]);
             none = len <= tolerance;
-            if (!p->vertices.empty()) at = p->vertices.front();
+            if (!p->vertices.empty())
+                at = p->vertices.front();
         } else if (const auto* c = e.as<cad::CircleData>()) {
             none = c->radius <= tolerance;
             at = c->center;

@@ -131,14 +131,24 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
         // Every text the real length of its span, rounded: the second layer's centre 25 + 40 + 20 = 85 below the
         // face, the third 40 further; side-bar levels at whole millimetres (250, 167 and 334 below the top).
         {"two top layers", 2, 1, -1, {{1, "85"}, {1, "416"}, {2, "500"}}, xR, ym},
-        {"three and three layers", 3, 3, -1,
-         {{1, "85"}, {1, "40"}, {1, "85"}, {1, "40"}, {1, "250"}, {2, "500"}}, xR, ym},
+        {"three and three layers",
+         3,
+         3,
+         -1,
+         {{1, "85"}, {1, "40"}, {1, "85"}, {1, "40"}, {1, "250"}, {2, "500"}},
+         xR,
+         ym},
         {"side group without levels", 1, 1, 0, {{1, "500"}}, xR, ym},
         {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250"}, {1, "250"}}, xR, ym},
         {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "166"}, {1, "167"}}, xL, ym},
         {"three side-bar levels", 1, 1, 3, {{3, "500"}}, xR, ym},
-        {"side bars and two top layers", 2, 1, 2,
-         {{1, "85"}, {1, "416"}, {3, "167"}, {3, "166"}, {3, "167"}, {4, "500"}}, xL, ym},
+        {"side bars and two top layers",
+         2,
+         1,
+         2,
+         {{1, "85"}, {1, "416"}, {3, "167"}, {3, "166"}, {3, "167"}, {4, "500"}},
+         xL,
+         ym},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -166,12 +176,13 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             const cad::PolylineData* shelf = nullptr;
             for (int i = 0; i < x.doc.count(); ++i)
                 if (const auto* p = x.doc.item(i).as<cad::PolylineData>();
-                    p && x.doc.item(i).layer == "Text" && p->vertices.size() == 3 &&
-                    p->vertices[0].x == off[0].first && p->vertices[0].y == off[0].second)
+                    p && x.doc.item(i).layer == "Text" && p->vertices.size() == 3 && p->vertices[0].x == off[0].first &&
+                    p->vertices[0].y == off[0].second)
                     shelf = p;
             ASSERT_NE(shelf, nullptr);
             for (const kp::testing::PlacedText& t : kp::testing::placedTexts(x.doc)) {
-                if (!x.doc.item(t.entity).as<cad::DimensionData>()) continue;
+                if (!x.doc.item(t.entity).as<cad::DimensionData>())
+                    continue;
                 cad::Extents box = t.box;
                 box.min.x -= 20, box.min.y -= 20, box.max.x += 20, box.max.y += 20;
                 for (std::size_t j = 1; j < shelf->vertices.size(); ++j)

@@ -130,7 +130,8 @@ TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
     // Nothing of the sheet is a line, outline or dimension of no length.
     const std::vector<std::string> empty = testing::zeroLengthEntities(doc);
-    for (std::size_t i = 0; i < empty.size() && i < 40; ++i) ADD_FAILURE() << empty[i];
+    for (std::size_t i = 0; i < empty.size() && i < 40; ++i)
+        ADD_FAILURE() << empty[i];
     EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 }
 

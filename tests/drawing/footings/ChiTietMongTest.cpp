@@ -88,7 +88,8 @@ std::vector<const cad::PolylineData*> starterBars(const cad::Document& d, double
     std::vector<const cad::PolylineData*> out;
     for (const cad::Entity* e : entities(d, cad::EntityKind::Polyline, "Thep", 0)) {
         const cad::PolylineData* p = e->as<cad::PolylineData>();
-        if (!p->closed && p->vertices.front().y > Ys) out.push_back(p);
+        if (!p->closed && p->vertices.front().y > Ys)
+            out.push_back(p);
     }
     return out;
 }
@@ -96,7 +97,8 @@ std::vector<const cad::PolylineData*> starterBars(const cad::Document& d, double
 std::vector<cad::Extents> ties(const cad::Document& d) {
     std::vector<cad::Extents> out;
     for (const cad::Entity* e : entities(d, cad::EntityKind::Polyline, "Thep", 0))
-        if (e->as<cad::PolylineData>()->closed) out.push_back(d.extentsOf(*e));
+        if (e->as<cad::PolylineData>()->closed)
+            out.push_back(d.extentsOf(*e));
     return out;
 }
 double barX(const cad::PolylineData* p) { return p->vertices.size() == 4 ? p->vertices[1].x : p->vertices[0].x; }
@@ -186,8 +188,8 @@ TEST(ChiTietMong, PlanViewQuantities) {
     std::set<std::pair<bool, double>> centreLines;
     for (const cad::Entity* a : entities(d.doc, cad::EntityKind::Line, "Axis", 0)) {
         const cad::LineData* l = a->as<cad::LineData>();
-        if (a->lineType == 108) centreLines.insert(l->start.x == l->end.x ? std::pair{true, l->start.x}
-                                                                          : std::pair{false, l->start.y});
+        if (a->lineType == 108)
+            centreLines.insert(l->start.x == l->end.x ? std::pair{true, l->start.x} : std::pair{false, l->start.y});
     }
     EXPECT_EQ(centreLines.size(), 3u);
 }
@@ -317,7 +319,7 @@ TEST(ChiTietMong, StarterBarsFeetAndTies) {
             ++cut;
         }
     }
-    EXPECT_EQ(cut, 1); // the bars at 350, one behind the other
+    EXPECT_EQ(cut, 1);                                   // the bars at 350, one behind the other
     EXPECT_EQ(starterBars(d.doc, baseOf(T)).size(), 4u); // two positions in each section
 
     // Ties: underside -1100 and t 200 give six levels, the sixth above the ground line. Each is the tie's
@@ -351,7 +353,8 @@ TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
     rect.Thep.resize(1);
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 3; ++c) {
-            if (r != 1 && r != 4 && c == 2) continue;
+            if (r != 1 && r != 4 && c == 2)
+                continue;
             KThep b;
             b.idh = static_cast<std::uint8_t>(r);
             b.idc = static_cast<std::uint8_t>(c);
@@ -369,7 +372,8 @@ TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
     round.a = 30;
     round.sthep = 8;
     round.Thep.resize(9);
-    for (std::size_t k = 1; k < 9; ++k) round.Thep[k].dk = 16;
+    for (std::size_t k = 1; k < 9; ++k)
+        round.Thep[k].dk = 16;
     const double r45 = 158 * std::sqrt(0.5);
     struct Case {
         const char* what;
@@ -385,22 +389,28 @@ TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
         const auto [ax, ay] = ViTriThepCotTrongMong(c.C);
         ASSERT_EQ(ax.size(), c.alongX.size());
         ASSERT_EQ(ay.size(), c.alongY.size());
-        for (std::size_t k = 0; k < ax.size(); ++k) EXPECT_NEAR(ax[k], c.alongX[k], 1e-6);
-        for (std::size_t k = 0; k < ay.size(); ++k) EXPECT_NEAR(ay[k], c.alongY[k], 1e-6);
+        for (std::size_t k = 0; k < ax.size(); ++k)
+            EXPECT_NEAR(ax[k], c.alongX[k], 1e-6);
+        for (std::size_t k = 0; k < ay.size(); ++k)
+            EXPECT_NEAR(ay[k], c.alongY[k], 1e-6);
 
         TMongDon_Coc T = footingType("M1");
         const Drawn d = draw(T, c.C);
         const double X0 = -1000, B = 8000, L = 6400;
         const double cL = X0 + B / 2 - (c.C.hmc > 0 ? c.C.hmc : c.C.bmc) * s / 2; // section 1-1's left face
-        const double cB = X0 + B + L + 250 * s + L / 2 - c.C.bmc * s / 2;           // section 2-2's left face
+        const double cB = X0 + B + L + 250 * s + L / 2 - c.C.bmc * s / 2;         // section 2-2's left face
         std::vector<double> expected;
-        for (const double v : c.alongX) expected.push_back(cL + v * s);
-        for (const double v : c.alongY) expected.push_back(cB + v * s);
+        for (const double v : c.alongX)
+            expected.push_back(cL + v * s);
+        for (const double v : c.alongY)
+            expected.push_back(cB + v * s);
         std::vector<double> xs;
-        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) xs.push_back(barX(p));
+        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T)))
+            xs.push_back(barX(p));
         std::sort(xs.begin(), xs.end());
         ASSERT_EQ(xs.size(), expected.size());
-        for (std::size_t k = 0; k < xs.size(); ++k) EXPECT_NEAR(xs[k], expected[k], 1e-6) << k;
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            EXPECT_NEAR(xs[k], expected[k], 1e-6) << k;
         EXPECT_TRUE(kp::testing::zeroLengthEntities(d.doc).empty());
     }
 }
@@ -427,7 +437,8 @@ TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
     KmcThepCot wide = column400(100);
     wide.hmc = 600;
     for (std::size_t k = 1; k < wide.Thep.size(); ++k)
-        if (wide.Thep[k].y > 200) wide.Thep[k].y = 550;
+        if (wide.Thep[k].y > 200)
+            wide.Thep[k].y = 550;
     struct Case {
         const char* what;
         TMongDon_Coc T;
@@ -474,7 +485,8 @@ TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
         const Drawn d = draw(c.T, c.C);
         for (const std::string& e : kp::testing::crowdedDetailTexts(d.doc, {"Text", "Dim", "Hatch"}))
             ADD_FAILURE() << e;
-        for (const std::string& e : kp::testing::zeroLengthEntities(d.doc)) ADD_FAILURE() << e;
+        for (const std::string& e : kp::testing::zeroLengthEntities(d.doc))
+            ADD_FAILURE() << e;
         // The sections' mesh labels stand outside the footings' outlines (the box of each section's footing).
         // The sections' base: the top of their hatched lean concrete.
         double Ys = 1e300;

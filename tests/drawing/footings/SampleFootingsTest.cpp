@@ -4,13 +4,13 @@
 #include "KpBuildPaths.h"
 #include "app/input/RememberedDialogValues.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/footings/ChiTietMong.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/QtTextMetrics.h"
 #include "platform/cad/render/Viewport.h"
 #include "tests/drawing/SampleBuilding.h"
 #include "tests/drawing/SampleColumnData.h"
-#include "drawing/footings/ChiTietMong.h"
 #include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/ZeroLength.h"
 #include "tests/drawing/footings/FootingFixtures.h"
@@ -86,7 +86,8 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     LibraryState s;
     std::vector<TMangMongDon_Coc> placed;
     placeFootings(*p, s, placed);
-    if (HasFatalFailure()) return;
+    if (HasFatalFailure())
+        return;
 
     cad::Document doc;
     ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, cad::DrawingTarget(doc)));
@@ -164,7 +165,8 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
     // Nothing of the sheet is a line, outline or dimension of no length.
     const std::vector<std::string> empty = kp::testing::zeroLengthEntities(doc);
-    for (std::size_t i = 0; i < empty.size() && i < 20; ++i) ADD_FAILURE() << empty[i];
+    for (std::size_t i = 0; i < empty.size() && i < 20; ++i)
+        ADD_FAILURE() << empty[i];
     EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
@@ -228,7 +230,6 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_EQ(out.find("inf"), std::string::npos);
 }
 
-
 // The sections' starter bars of the sample with its columns' bars as the column mode arranges them, and of the
 // same building with round corner columns: each section draws one starter bar per position of the column's
 // bars along its cut (bars behind one another show as one), at that position from the column's face, and the
@@ -241,14 +242,14 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
-    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
-                                                                            : new QGuiApplication(argc, argv));
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
     for (const bool round : {false, true}) {
         SCOPED_TRACE(round ? "round corner columns" : "the sample's columns");
         LibraryState s;
         std::vector<TMangMongDon_Coc> placed;
         placeFootings(designed.tables, s, placed);
-        if (HasFatalFailure()) return;
+        if (HasFatalFailure())
+            return;
         s.DuLieuCotVe = columns;
         if (round) {
             // The columns at the corners of the footings' extent become round, 400 across, their bars on a ring.
@@ -261,7 +262,8 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
             for (const KNutGiaoTruc& n : s.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc) {
                 const bool atX = std::abs(n.X - x0) < 1 || std::abs(n.X - x1) < 1;
                 const bool atY = std::abs(n.Y - y0) < 1 || std::abs(n.Y - y1) < 1;
-                if (atX && atY && !n.TenCot.empty()) corners.insert(n.TenCot);
+                if (atX && atY && !n.TenCot.empty())
+                    corners.insert(n.TenCot);
             }
             ASSERT_FALSE(corners.empty());
             for (KCOT& c : s.DuLieuCotVe.mtcot)
@@ -274,7 +276,8 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
         cad::Document sheet;
         ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, cad::DrawingTarget(sheet)));
         const std::vector<std::string> empty = kp::testing::zeroLengthEntities(sheet);
-        for (std::size_t i = 0; i < empty.size() && i < 20; ++i) ADD_FAILURE() << empty[i];
+        for (std::size_t i = 0; i < empty.size() && i < 20; ++i)
+            ADD_FAILURE() << empty[i];
         EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
         // Each detail alone, with the column it stands under.
@@ -308,7 +311,8 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
             cad::Extents pedestal;
             for (int e = 1; e < doc.count(); ++e) {
                 const cad::Entity& r = doc.item(e);
-                if (r.as<cad::RectData>() && r.layer == "Bao" && r.color == 0) pedestal = doc.extentsOf(r);
+                if (r.as<cad::RectData>() && r.layer == "Bao" && r.color == 0)
+                    pedestal = doc.extentsOf(r);
             }
             ASSERT_FALSE(pedestal.isEmpty());
             const double face1 = pedestal.min.x + 200; // section 1-1 shares the plan's x
@@ -326,8 +330,10 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
             std::sort(in2.begin(), in2.end());
             ASSERT_EQ(in1.size(), alongX.size()) << f.TenMong;
             ASSERT_EQ(in2.size(), alongY.size()) << f.TenMong;
-            for (std::size_t k = 0; k < in1.size(); ++k) EXPECT_NEAR(in1[k], face1 + 4 * alongX[k], 1e-6) << f.TenMong;
-            for (std::size_t k = 0; k < in2.size(); ++k) EXPECT_NEAR(in2[k], face2 + 4 * alongY[k], 1e-6) << f.TenMong;
+            for (std::size_t k = 0; k < in1.size(); ++k)
+                EXPECT_NEAR(in1[k], face1 + 4 * alongX[k], 1e-6) << f.TenMong;
+            for (std::size_t k = 0; k < in2.size(); ++k)
+                EXPECT_NEAR(in2[k], face2 + 4 * alongY[k], 1e-6) << f.TenMong;
             // Bars of a section stand apart and inside the column.
             const double w1 = column.hmc > 0 ? column.hmc : column.bmc;
             EXPECT_GE(alongX.size(), 2u);
@@ -337,8 +343,10 @@ TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
             EXPECT_LT(alongY.back(), column.bmc);
         }
         // The corner columns' names may be borne by others as well.
-        if (round) EXPECT_GE(roundOnes, 4);
-        else EXPECT_EQ(roundOnes, 0);
+        if (round)
+            EXPECT_GE(roundOnes, 4);
+        else
+            EXPECT_EQ(roundOnes, 0);
     }
 }
 
