@@ -1,5 +1,6 @@
 #include "drawing/beams/GhiChuThep.h"
 
+#include <algorithm>
 #include <numbers>
 #include <vector>
 
@@ -122,18 +123,38 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
     const double H = st.CaoChuVe;
     const double V = st.DYCheoMatCat;
     const double t = st.TiLeMatCat;
+    // The description's length along the leg, as the document measures it.
+    double dai = 0;
+    {
+        cad::Entity probe;
+        cad::TextData td;
+        td.text = description;
+        td.height = H;
+        td.style = "DTThuong";
+        probe.data = td;
+        const cad::Extents x0 = doc.extentsOf(probe);
+        if (!x0.isEmpty())
+            dai = x0.max.x - x0.min.x;
+    }
     if (h > 0) {
         const double xl = x + w + e + H;
-        leader(doc, {{x - w, y, 0}, {x - w, y + 2 * h, 0}, {xl, y + 2 * h, 0}, {xl, y + 2.3 * V, 0}});
+        // Beside the leg the description ends at its top; the leg rises far enough that the shelf coming in
+        // at its foot keeps a fifth of a text height clear of the description's start.
+        const double top = e >= 0 ? std::max(y + 2.3 * V, y + 2 * h + dai + 0.4 * H) : y + 2.3 * V;
+        leader(doc, {{x - w, y, 0}, {x - w, y + 2 * h, 0}, {xl, y + 2 * h, 0}, {xl, top, 0}});
         noteLine(doc, x + w, y, x + w, y + t * h);
-        markCircle(doc, H, mark, xl, e > 0 ? y + 2.3 * V + H : y + 2.3 * V - H);
-        noteText(doc, description, "Text", xl, e >= 0 ? y + 2.3 * V : y + 2 * h, H, 8, 2, std::numbers::pi / 2);
+        markCircle(doc, H, mark, xl, e > 0 ? top + H : top - H);
+        noteText(doc, description, "Text", xl, e >= 0 ? top : y + 2 * h, H, 8, 2, std::numbers::pi / 2);
     } else {
         const double xl = x + w + e;
-        leader(doc, {{x - w, y, 0}, {x - w, y + t * h, 0}, {xl, y + t * h, 0}, {xl, y - 2.3 * V, 0}});
+        // The description hangs along the leg from a fifth of a text height under the shelf, clear of it; the
+        // leg runs on past the description's lower end to the circle.
+        const double end = y + t * h - 0.4 * H;
+        const double bottom = std::min(y - 2.3 * V, end - dai - 0.2 * H);
+        leader(doc, {{x - w, y, 0}, {x - w, y + t * h, 0}, {xl, y + t * h, 0}, {xl, bottom, 0}});
         noteLine(doc, x + w, y, x + w, y + t * h);
-        markCircle(doc, H, mark, xl, y - 2.3 * V - H);
-        noteText(doc, description, "Text", xl, y + t * h, H, 8, 2, std::numbers::pi / 2);
+        markCircle(doc, H, mark, xl, bottom - H);
+        noteText(doc, description, "Text", xl, end, H, 8, 2, std::numbers::pi / 2);
     }
 }
 

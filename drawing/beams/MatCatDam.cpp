@@ -2,6 +2,7 @@
 
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/beams/KhungDam.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "drawing/services/ThepDaiVung.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/TextAlignment.h"
@@ -245,6 +246,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
     const kp::KThDaiMC* z = at(beam.ThDai, section.ThepDai);
     if (section.Nhip == 0 || !span || !z) return;
+    const int dau = doc.count(); // the section's first entity
     const kp::KTietDienDam& td = span->LoaiTietDien;
     const double b = td.Rong, h = td.Cao, t = span->CanMatDam, c = beam.LopBVDam;
     const double H = st.CaoChuVe, G = st.KCLopMatCat;
@@ -270,11 +272,13 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     std::get<cad::PolylineData>(stirrup.data).width = 1.5 * R;
     st.SHDaiMC = decimal(z->SH);
 
-    // Side bars: r levels dividing the whole depth into r + 1 equal parts.
+    // Side bars: r levels dividing the whole depth into r + 1 equal parts, each at a whole millimetre so that
+    // the dimensions between them read the parts they measure and add up to the depth.
     const kp::KThepDC* g = section.ThepCauTao == -1 ? nullptr : at(beam.ThepCT, section.ThepCauTao);
     const int r = g ? std::max(g->ST, 0) : 0;
     std::vector<double> levels;
-    for (int k = 1; k <= r; ++k) levels.push_back(yT0 - k * h * s / (r + 1));
+    for (int k = 1; k <= r; ++k)
+        levels.push_back(yT0 - kp::roundHalfEven(k * h / (r + 1), 0) * s);
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double w = m.B - c * s;
         VeThepCauTaoMC(doc, st, 6, X, levels[k], R * s, w);
@@ -288,24 +292,24 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         VeThepTrenMC(m, L, topMax);
     }
 
-    // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2.
+    // Dimension columns: column k measures at xD + (k - 1)·D2 with its line at xD + k·D2. Each text is the
+    // real length of the span it measures (drawn length / s, rounded).
     const double xD = xR0 + (td.DaySanPhai > 1 ? 100 * s : 0);
     const double D2 = kp::roundHalfEven(2 * H, 0);
     int cotKichThuoc = 0; // the outermost dimension column used
-    auto vertical = [&](int k, double yUpper, double yLower, const std::string& label) {
-        sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0, label);
+    auto vertical = [&](int k, double yUpper, double yLower) {
+        sectionDimension(doc, xD + (k - 1) * D2, yUpper, xD + (k - 1) * D2, yLower, xD + k * D2, yT0,
+                         sectionWhole(std::abs(yUpper - yLower) / s));
         cotKichThuoc = std::max(cotKichThuoc, k);
     };
-    double yS = yT0, yE = yB0, hm = h;
+    double yS = yT0, yE = yB0;
     if (topMax == 2 || topMax >= 3) {
         const double y2t = yT0 - c * s - G - R * s;
-        vertical(1, yT0, y2t, "90");
-        hm -= 90;
+        vertical(1, yT0, y2t);
         yS = y2t;
         if (topMax >= 3) {
             const double y3t = yT0 - c * s - 2 * G - R * s;
-            vertical(1, y2t, y3t, "75");
-            hm -= 75;
+            vertical(1, y2t, y3t);
             yS = y3t;
         }
     }
@@ -316,42 +320,41 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     }
     if (botMax >= 2) {
         const double y2b = g ? yB0 + c * s + G + R * s : yB0 + c * s + 3 * R * s;
-        vertical(1, y2b, yB0, "90");
-        hm -= 90;
+        vertical(1, y2b, yB0);
         yE = y2b;
         if (botMax >= 3) {
             const double y3b = g ? yB0 + c * s + 2 * G + R * s : yB0 + c * s + 5 * R * s;
-            vertical(1, y3b, y2b, "75");
-            hm -= 75;
+            vertical(1, y3b, y2b);
             yE = y3b;
         }
     }
     const int M = std::max(topMax, botMax);
     auto levelChain = [&](int k) {
         if (r == 1) {
-            vertical(k, yT0, levels[0], decimal(h / 2));
-            vertical(k, levels[0], yB0, decimal(h / 2));
+            vertical(k, yT0, levels[0]);
+            vertical(k, levels[0], yB0);
         } else if (r == 2) {
-            const double third = kp::roundHalfEven(h / 3, 0);
-            vertical(k, yT0, levels[0], sectionWhole(h / 3));
-            vertical(k, levels[1], yB0, sectionWhole(h / 3));
-            vertical(k, levels[0], levels[1], decimal(h - 2 * third));
+            vertical(k, yT0, levels[0]);
+            vertical(k, levels[1], yB0);
+            vertical(k, levels[0], levels[1]);
         }
     };
     if (!g || (M == 1 && r == 0)) {
         if (M == 1) {
-            vertical(1, yT0, yB0, sectionWhole(h));
+            vertical(1, yT0, yB0);
         } else {
-            if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
-            vertical(2, yT0, yB0, decimal(h));
+            if (yS != yE)
+                vertical(1, yS, yE);
+            vertical(2, yT0, yB0);
         }
     } else if (M == 1) {
-        vertical(3, yT0, yB0, sectionWhole(h));
+        vertical(3, yT0, yB0);
         levelChain(1);
     } else {
-        if (yS != yE) vertical(1, yS, yE, sectionWhole(hm));
+        if (yS != yE)
+            vertical(1, yS, yE);
         levelChain(3);
-        vertical(4, yT0, yB0, decimal(h));
+        vertical(4, yT0, yB0);
     }
 
     // The stirrup callout with its tick.
@@ -359,14 +362,59 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const std::string text = "%%c" + decimal(z->DK) + "a" + decimal(z->UD);
     const bool right = g ? r != 2 : M > 1;
     const double xa = right ? m.xR : m.xL;
-    const double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
-    sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
-    // On the right the callout's leg, with the label written along it, stands beyond the dimension
-    // columns, clear of their texts.
-    if (right)
-        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa), 5 * H);
-    else
+    double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
+    if (right) {
+        // On the right the callout's leg, with the label written along it, stands beyond the dimension
+        // columns. Its shelf crosses the columns where it meets none of their texts and keeps clear of the
+        // section's other callouts: the anchor slides along the stirrup's side (clear of its corners' bars)
+        // and the leg moves further out where the middle has no room.
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, dau);
+        const double L = std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa);
+        const double D = 5 * H;
+        const int tu = doc.count();
+        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, L, D);
+        const int den = doc.count();
+        HinhGhiChu phan; // its texts and bubble as drawn
+        for (int i = tu; i < den; ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (e.as<cad::TextData>())
+                phan.chu.push_back(doc.extentsOf(e));
+            else if (const auto* c = e.as<cad::CircleData>())
+                phan.bong.push_back({c->center.x, c->center.y, c->radius});
+        }
+        const double q = H / 4;
+        const double lo = m.yB + 3 * R * s - ya, hi = m.yT - 3 * R * s - ya; // the anchor's room
+        std::vector<std::pair<double, double>> moves;
+        for (int k = 0; k * q <= std::max(hi, -lo) + 1e-9 && k <= 400; ++k)
+            for (const double dy : k == 0 ? std::vector<double>{0.0} : std::vector<double>{-k * q, k * q})
+                if (dy >= lo - 1e-9 && dy <= hi + 1e-9)
+                    for (int j = 0; j <= 8; ++j)
+                        moves.emplace_back(j * H / 2, dy);
+        if (moves.empty())
+            moves.emplace_back(0.0, 0.0);
+        std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.second) + a.first < std::abs(b.second) + b.first;
+        });
+        const auto mv = ChonNuocDiGiua(
+            o, H,
+            [&](double dx, double dy) {
+                HinhGhiChu f = phan;
+                f.dich(dx, dy);
+                const double y = ya + dy, x = xa + L + dx;
+                f.duong.push_back({xa, y, x, y});
+                f.duong.push_back({x, y, x, y - D});
+                return f;
+            },
+            moves);
+        for (int i = tu; i < den; ++i)
+            cad::moveEntity(doc.item(i), {mv.first, mv.second, 0});
+        if (auto* p = doc.item(tu).as<cad::PolylineData>(); p && !p->vertices.empty())
+            p->vertices[0].x = xa;
+        ya += mv.second;
+    } else {
         VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);
+    }
+    sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
 }
 
 void VeBaoMatCat(cad::Document& doc, TrangThaiVeDam& st, int n, const kp::Kdamlt& beam, double X, double Y0,

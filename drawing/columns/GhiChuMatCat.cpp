@@ -356,7 +356,9 @@ void GhiChuNhom(TrangThaiMatCat& st, const std::string& mark, const std::string&
         if (cham) VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
         xK = std::max(xK, knee);
     }
-    duong(st, p1.X_InS - o1, yL, xK, yL);
+    // The level line joins the legs of the other bars; a group of one bar has none.
+    if (xK > p1.X_InS - o1)
+        duong(st, p1.X_InS - o1, yL, xK, yL);
     bongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
 }
 
@@ -378,7 +380,8 @@ void GhiChuNhomHang(TrangThaiMatCat& st, const std::string& mark, const std::str
         duong(st, p.X_InS, p.Y_Ins, p.X_InS - o, yL);
         if (cham) VeChamThep(st, kMauCham, p.X_InS, p.Y_Ins, st.d);
     }
-    duong(st, p1.X_InS - o1, yL, points.back().X_InS - o1, yL);
+    if (points.back().X_InS != p1.X_InS)
+        duong(st, p1.X_InS - o1, yL, points.back().X_InS - o1, yL);
     bongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
 }
 
@@ -391,7 +394,8 @@ void GhiChuNhomSongSong(TrangThaiMatCat& st, const std::string& mark, const std:
     const double yL = p1.Y_Ins + R;
     daGiac(st, {p1.X_InS - L, p1.X_InS - o, p1.X_InS}, {yL, yL, p1.Y_Ins});
     if (cham) VeChamThep(st, kMauCham, p1.X_InS, p1.Y_Ins, st.d);
-    duong(st, p1.X_InS - o, yL, points.back().X_InS - o, points.back().Y_Ins + R);
+    if (points.size() > 1)
+        duong(st, p1.X_InS - o, yL, points.back().X_InS - o, points.back().Y_Ins + R);
     for (size_t i = 1; i < points.size(); ++i) {
         const KThepGC& p = points[i];
         duong(st, p.X_InS, p.Y_Ins, p.X_InS - o, p.Y_Ins + R);

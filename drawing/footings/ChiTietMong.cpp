@@ -1,5 +1,6 @@
 #include "drawing/footings/ChiTietMong.h"
 
+#include "drawing/columns/LuoiThep.h"
 #include "drawing/footings/DichVuVeMong.h"
 #include "drawing/footings/MongTrenMatBang.h"
 #include "drawing/services/ChoGhiChu.h"
@@ -45,8 +46,13 @@ struct ChiTiet {
     bool coCot = false;
     bool coThep = false; // the column section has bars: starter bars
     bool coDai = false;  // it has stirrups with a positive spacing: ties
-    double d = 0; // diameter of the first bar
-    double t = 0; // spacing of the first stirrup
+    double d = 0;        // diameter of the first bar
+    double t = 0;        // spacing of the first stirrup
+    double dDai = 0;     // diameter of the first stirrup
+    // Where the column's bars stand, in real millimetres: along x from the column's left face (seen in section
+    // 1-1) and along y from its lower face (seen in section 2-2), one value per position: bars standing behind
+    // one another in a section show as one bar.
+    std::vector<double> thepX{}, thepY{};
     std::string trucDoc{};     // name of the axis through the column parallel to y (a line of constant x)
     std::string trucNgang{};   // name of the axis through the column parallel to x (a line of constant y)
     std::string soHieuX = "1"; // mark of the mesh bars along x
@@ -54,11 +60,51 @@ struct ChiTiet {
 
     // A dimension on "Dimension" whose text is the real length (drawn length / s) or `fixed`.
     void dim(double x1, double y1, double x2, double y2, double x3, double y3, const std::string& fixed = {}) {
+        // A span of no length (a column on the footing's edge) has no dimension.
+        if (!(std::hypot(x2 - x1, y2 - y1) > 1e-9))
+            return;
         cad::Entity& e = VeDimBaDiemTrucTiep(doc, x1, y1, x2, y2, x3, y3);
         doc.setLayer(e, "Dimension");
         if (cad::DimensionData* dd = e.as<cad::DimensionData>()) {
             dd->textOverride = fixed.empty() ? so(std::hypot(x2 - x1, y2 - y1) / s) : fixed;
         }
+    }
+    // A line of the outlines; none where its ends meet (a column standing on the footing's edge closes a side).
+    void doan(double x1, double y1, double x2, double y2, int colour, const char* layer = nullptr) {
+        if (std::hypot(x2 - x1, y2 - y1) > 1e-9)
+            duongThang(doc, x1, y1, x2, y2, colour, layer);
+    }
+    // A centre line on "Axis" from (x1, y1) to (x2, y2), upright or level, broken where it would strike a text
+    // the detail shows (the dimension values on the axis among them), a fifth of that text's height each side.
+    void truc(double x1, double y1, double x2, double y2) {
+        const bool dung = x1 == x2;
+        const double c = dung ? x1 : y1;
+        std::vector<std::pair<double, double>> khe;
+        for (const VatCanGhiChu::Chu& t : VatCanTrongBanVe(doc, dau).chu) {
+            const double m = 0.2 * t.h;
+            const cad::Extents& b = t.box;
+            if (c < (dung ? b.min.x : b.min.y) - m || c > (dung ? b.max.x : b.max.y) + m)
+                continue;
+            khe.emplace_back((dung ? b.min.y : b.min.x) - m, (dung ? b.max.y : b.max.x) + m);
+        }
+        std::sort(khe.begin(), khe.end());
+        const double dau0 = dung ? std::min(y1, y2) : std::min(x1, x2);
+        const double cuoi = dung ? std::max(y1, y2) : std::max(x1, x2);
+        double a = dau0;
+        auto ve = [&](double p, double q) {
+            if (!(q - p > 1e-9))
+                return;
+            cad::Entity& e = dung ? duongThang(doc, c, p, c, q, 0, "Axis") : duongThang(doc, p, c, q, c, 0, "Axis");
+            e.lineType = kLineTypeAxis;
+        };
+        for (const auto& [p, q] : khe) {
+            if (p > a)
+                ve(a, std::min(p, cuoi));
+            a = std::max(a, q);
+            if (a >= cuoi)
+                break;
+        }
+        ve(a, cuoi);
     }
     cad::Entity& text(const std::string& str, double x, double y, double height, int colour, int v = -1,
                       int hz = -1) {
@@ -105,9 +151,7 @@ void ChiTiet::planView() {
     cad::Entity& lean = cLenhVe::AddRect2D(doc, X0 - k100, Y0 - k100, B + 2 * k100, L + 2 * k100);
     doc.setLayer(lean, "Bao");
     lean.color = 9;
-    // 2. axes
-    duongThang(doc, xc, Y0 - k100, xc, Y0 + L + k100, 0, "Axis").lineType = kLineTypeAxis;
-    duongThang(doc, X0 - k100, yc, X0 + B + k100, yc, 0, "Axis").lineType = kLineTypeAxis;
+    // 2. axes: drawn with the pedestal's chains (below), broken at their values
     // 3. axis bubbles
     auto bubble = [&](const std::string& name, double cx, double cy, double lx1, double ly1, double lx2, double ly2) {
         cad::Entity& c = VeDuongTron(doc, cx, cy, 1.2 * h);
@@ -150,13 +194,13 @@ void ChiTiet::planView() {
         cad::Entity& p = cLenhVe::AddRect2D(doc, cL - k50, cB - k50, hc + 2 * k50, bc + 2 * k50);
         p.color = 0;
         if (Hm != H1) {
-            duongThang(doc, X0, Y0, cL - k50, cB - k50, 0);
-            duongThang(doc, X0, Y0 + L, cL - k50, cT + k50, 0);
-            duongThang(doc, cR + k50, cB - k50, X0 + B, Y0, 0);
+            doan(X0, Y0, cL - k50, cB - k50, 0);
+            doan(X0, Y0 + L, cL - k50, cT + k50, 0);
+            doan(cR + k50, cB - k50, X0 + B, Y0, 0);
             double qx = cR + k50, qy = cT + k50;
             GiaoDiemHaiDuongThang(qx, qy, X0 + 1.5 * hc, Y0 + 1.5 * bc, X0 + B, Y0 + L, X0 + B / 2, Y0 + L, X0 + B,
                                   Y0 + L / 2);
-            duongThang(doc, cR + k50, cT + k50, qx, qy, 0);
+            doan(cR + k50, cT + k50, qx, qy, 0);
         }
         const double xd = cL - k50;
         dim(xd, cB - k50, xd, cB, xd - h, cB - k50, "50");
@@ -167,6 +211,8 @@ void ChiTiet::planView() {
         dim(cL, yd, cR, yd, cL, cB - 3 * h);
         dim(cR, yd, cR + k50, yd, cR, cB - 3 * h, "50");
     }
+    truc(xc, Y0 - k100, xc, Y0 + L + k100);
+    truc(X0 - k100, yc, X0 + B + k100, yc);
     // 7. cut-away line
     duongThang(doc, X0 + B / 2, Y0 + L, X0 + B, Y0 + L / 2, 0);
     // 8. bottom mesh in the cut-away corner
@@ -273,18 +319,12 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     const double W = first ? B : L;
     const double P = first ? cL - X0 : L / 2 + ey - bc / 2;
     const double w = first ? hc : bc;
-    const bool round = C.bmc > 0 && C.hmc == 0;
 
     // Offsets of the column bars from the face S0 + P along the cut.
     std::vector<double> u;
-    if (coThep && coCot) {
-        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(C.sthep, 0)) + 1, C.Thep.size());
-        for (std::size_t k = 1; k < n; ++k) {
-            const KThep& b = C.Thep[k];
-            const double c = first ? b.x : b.y;
-            u.push_back(round ? c * s + w / 2 : c * s);
-        }
-    }
+    if (coThep && coCot)
+        for (const double v : first ? thepX : thepY)
+            u.push_back(v * s);
     const double umin = u.empty() ? 0 : *std::min_element(u.begin(), u.end());
     const double umax = u.empty() ? 0 : *std::max_element(u.begin(), u.end());
     const double yF = Ys + k40 + (dY + dX + 20) * s;
@@ -302,24 +342,24 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     // 2. footing outline
     doc.setActiveLayer("Bao");
     const double HmY = Ys + Hm;
-    duongThang(doc, S0, Ys, S0, Ys + H1, 0);
-    duongThang(doc, S0, Ys + H1, S0 + P - k50, HmY, 0);
-    duongThang(doc, S0 + P - k50, HmY, S0 + P, HmY, 0);
-    duongThang(doc, S0 + W, Ys + H1, S0 + P + w + k50, HmY, 0);
-    duongThang(doc, S0 + P + w + k50, HmY, S0 + P + w, HmY, 0);
-    duongThang(doc, S0 + W, Ys + H1, S0 + W, Ys, 0);
-    duongThang(doc, S0, Ys, S0 + W, Ys, 0);
+    doan(S0, Ys, S0, Ys + H1, 0);
+    doan(S0, Ys + H1, S0 + P - k50, HmY, 0);
+    doan(S0 + P - k50, HmY, S0 + P, HmY, 0);
+    doan(S0 + W, Ys + H1, S0 + P + w + k50, HmY, 0);
+    doan(S0 + P + w + k50, HmY, S0 + P + w, HmY, 0);
+    doan(S0 + W, Ys + H1, S0 + W, Ys, 0);
+    doan(S0, Ys, S0 + W, Ys, 0);
     // 3. column stub
     if (coCot) {
-        duongThang(doc, S0 + P, HmY, S0 + P, G, 0);
-        duongThang(doc, S0 + P + w, HmY, S0 + P + w, G, 0);
-        duongThang(doc, S0 + P, G, S0 + P + w, G, 0);
+        doan(S0 + P, HmY, S0 + P, G, 0);
+        doan(S0 + P + w, HmY, S0 + P + w, G, 0);
+        doan(S0 + P, G, S0 + P + w, G, 0);
     }
     // 4. column axis and its bubble
     const double xa = S0 + P + w / 2;
     const double axisTop = G + (30 * dd + 50) * s;
     const double axisBottom = Ys - Dl - 5 * h;
-    duongThang(doc, xa, axisTop, xa, axisBottom, 0, "Axis").lineType = kLineTypeAxis;
+    // (the axis line itself is drawn with the dimensions, below, broken at their values)
     {
         const double cy = axisBottom - 1.2 * h;
         cad::Entity& c = VeDuongTron(doc, xa, cy, 1.2 * h);
@@ -359,12 +399,24 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         doc.setLayer(*e, "Thep");
         e->color = 0;
     }
-    // 6. column ties inside the footing, below the ground line
+    // 6. column ties inside the footing, below the ground line: each the outline of the tie seen edge-on, its
+    // legs 0.75·d outside the outer bars' centres (where the column sheet draws them) and as thick as the tie.
     if (coDai && !u.empty()) {
         const long n = static_cast<long>(std::min<double>(roundHalfEven(std::fabs(T.CotDayMong) / t, 0), kMaxRepeat));
+        const double xa = S0 + P + umin - 0.75 * d * s;
+        const double xb = S0 + P + umax + 0.75 * d * s;
+        const double half = std::max(dDai, 1.0) * s / 2;
         for (long j = 0; j < n; ++j) {
             const double yj = Ys + k40 + (dY + dX + 40 + j * t) * s;
-            if (yj < G) duongThang(doc, S0 + P + umin, yj, S0 + P + umax, yj, 0, "Thep");
+            if (!(yj < G))
+                continue;
+            cad::Entity* e =
+                cLenhVe::AddPolyline2D(doc, {xa, xb, xb, xa}, {yj - half, yj - half, yj + half, yj + half});
+            if (!e)
+                continue;
+            e->as<cad::PolylineData>()->closed = true;
+            doc.setLayer(*e, "Thep");
+            e->color = 0;
         }
     }
     // 7. bottom mesh
@@ -415,8 +467,9 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         duongThang(doc, x1, y1, x2, y2, 9, "Hatch").lineType = kLineTypeContinuous;
     };
     // 12. floor line with its crossed strokes
-    duongThang(doc, S0, F, S0 + P, F, 0, "Bao");
-    duongThang(doc, S0 + P + w, F, S0 + W, F, 0, "Bao");
+    // A column standing on the footing's edge leaves no floor or ground on that side.
+    doan(S0, F, S0 + P, F, 0, "Bao");
+    doan(S0 + P + w, F, S0 + W, F, 0, "Bao");
     if (h > 0) {
         for (const auto& [x0, len] : {std::pair{S0, P}, std::pair{S0 + P + w, W - P - w}}) {
             const long m = count(len / (0.9 * h));
@@ -428,8 +481,8 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         }
     }
     // 13. ground line with its earth marks
-    duongThang(doc, S0, G, S0 + P, G, 0, "Bao");
-    duongThang(doc, S0 + P + w, G, S0 + W, G, 0, "Bao");
+    doan(S0, G, S0 + P, G, 0, "Bao");
+    doan(S0 + P + w, G, S0 + W, G, 0, "Bao");
     if (h > 0) {
         for (int part = 0; part < 2; ++part) {
             const double x0 = part == 0 ? S0 : S0 + P + w;
@@ -455,6 +508,7 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
         dim(x2, Ys, x2, G, x1 + 6 * h, Ys, so(std::fabs(T.CotDayMong)));
         if (!u.empty()) dim(x2, G, x2, G + 30 * dd * s, x1 + 6 * h, G, so(30 * dd));
     }
+    truc(xa, axisTop, xa, axisBottom);
     // 15. column section marks
     doc.setActiveLayer("Text");
     text("%%u3", S0 + P - h, F + k100, 1.5 * h, 4, -1, 2);
@@ -523,6 +577,16 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     }
 }
 
+// The values of `v` sorted, those within half a millimetre of the one before left out.
+std::vector<double> khacNhau(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    std::vector<double> out;
+    for (const double x : v)
+        if (out.empty() || x - out.back() > 0.5)
+            out.push_back(x);
+    return out;
+}
+
 // The name of the axis of `axes` nearest to `coord`, the first of equally near ones; empty without axes.
 std::string trucGanNhat(const std::vector<KTrucKienTruc>& axes, double coord) {
     const KTrucKienTruc* best = nullptr;
@@ -533,6 +597,28 @@ std::string trucGanNhat(const std::vector<KTrucKienTruc>& axes, double coord) {
 }
 
 } // namespace
+
+std::pair<std::vector<double>, std::vector<double>> ViTriThepCotTrongMong(const KmcThepCot& column) {
+    KmcThepCot m = column;
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(m.sthep, 0)) + 1, m.Thep.size());
+    m.Thep.resize(n);
+    if (n < 2)
+        return {};
+    // A bar that the section's grid does not place keeps the position it holds.
+    for (KThep& b : m.Thep) {
+        b.xVe = b.x;
+        b.yVe = b.y;
+    }
+    DatThepVaoLuoi(m, m.Thep[1].dk, 1);
+    // Round sections measure from the centre.
+    const double o = laMatCatTron(m) ? m.bmc / 2 : 0;
+    std::vector<double> alongX, alongY;
+    for (std::size_t k = 1; k < n; ++k) {
+        alongX.push_back(m.Thep[k].yVe + o);
+        alongY.push_back(m.Thep[k].xVe + o);
+    }
+    return {khacNhau(alongX), khacNhau(alongY)};
+}
 
 std::pair<std::string, std::string> TrucCuaMong(const LibraryState& state, int index) {
     const std::vector<TMangMongDon_Coc>& placed = state.MangMongDon_CocVe;
@@ -581,7 +667,12 @@ KhungChiTiet VeChiTietMotMong(const LibraryState& state, int index, cad::Documen
     c.coThep = column.sthep >= 1 && column.Thep.size() > 1;
     if (c.coThep) c.d = column.Thep[1].dk;
     c.coDai = column.sltd >= 1 && column.Thepdai.size() > 1 && column.Thepdai[1].kct > 0;
-    if (c.coDai) c.t = column.Thepdai[1].kct;
+    if (c.coDai) {
+        c.t = column.Thepdai[1].kct;
+        c.dDai = column.Thepdai[1].dk;
+    }
+    if (c.coThep)
+        std::tie(c.thepX, c.thepY) = ViTriThepCotTrongMong(column);
 
     std::tie(c.trucDoc, c.trucNgang) = TrucCuaMong(state, index);
     // The bars along y take a mark of their own when they are not the bars along x: another diameter,

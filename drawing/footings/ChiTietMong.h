@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kp::drawing::mong {
 
@@ -19,6 +20,14 @@ struct KhungChiTiet {
     double Right = 0;
     double Top = 0;
 };
+
+// Where the bars of `column` stand in the footing's sections, in millimetres: first their distances along x
+// from the column's left face (section 1-1, across the depth `hmc`), then along y from its lower face (section
+// 2-2, across the width `bmc`); each list sorted, bars less than half a millimetre apart counted once. The bars
+// stand where the column sheet places them (its bar grid with the first bar's diameter; a round section's bars
+// on their circle, measured from its left end); a bar the grid does not place keeps its own position (`y`
+// along x, `x` along y). Empty lists for a section without bars.
+std::pair<std::vector<double>, std::vector<double>> ViTriThepCotTrongMong(const KmcThepCot& column);
 
 // The names of the plan's axes (state.CacMatBangKetCau.CacTrucKienTruc) nearest to placement `index` of
 // state.MangMongDon_CocVe: first of the axes of constant x, then of those of constant y; an empty name where the

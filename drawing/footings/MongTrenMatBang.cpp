@@ -64,6 +64,13 @@ struct Seg {
     double x1, y1, x2, y2;
 };
 
+// A line of the footing's outline; none where its ends meet (a tie beam flush with a corner, a pedestal as
+// large as the footing).
+void canh(cad::Document& doc, double x1, double y1, double x2, double y2, int colour) {
+    if (std::hypot(x2 - x1, y2 - y1) > 1e-9)
+        duongThang(doc, x1, y1, x2, y2, colour, "Bao");
+}
+
 } // namespace
 
 void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
@@ -164,13 +171,13 @@ void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_
         const double lx2 = g.x2 + ox[side] - ax;
         const double ly2 = g.y2 + oy[side] - ay;
         if (rec.CoCat) {
-            duongThang(doc, g.x1, g.y1, rec.X1, rec.Y1, 0, "Bao");
-            duongThang(doc, rec.X2, rec.Y2, g.x2, g.y2, 0, "Bao");
-            duongThang(doc, lx1, ly1, rec.X1 + ox[side], rec.Y1 + oy[side], 9, "Bao");
-            duongThang(doc, rec.X2 + ox[side], rec.Y2 + oy[side], lx2, ly2, 9, "Bao");
+            canh(doc, g.x1, g.y1, rec.X1, rec.Y1, 0);
+            canh(doc, rec.X2, rec.Y2, g.x2, g.y2, 0);
+            canh(doc, lx1, ly1, rec.X1 + ox[side], rec.Y1 + oy[side], 9);
+            canh(doc, rec.X2 + ox[side], rec.Y2 + oy[side], lx2, ly2, 9);
         } else {
-            duongThang(doc, g.x1, g.y1, g.x2, g.y2, 0, "Bao");
-            duongThang(doc, lx1, ly1, lx2, ly2, 9, "Bao");
+            canh(doc, g.x1, g.y1, g.x2, g.y2, 0);
+            canh(doc, lx1, ly1, lx2, ly2, 9);
         }
     }
 
@@ -185,10 +192,10 @@ void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_
         if (T.CaoMong != T.H1) {
             const double pw = hc + 100;
             const double ph = bc + 100;
-            duongThang(doc, X, Y, px, py, 0, "Bao");
-            duongThang(doc, X, Y + L, px, py + ph, 0, "Bao");
-            duongThang(doc, X + B, Y + L, px + pw, py + ph, 0, "Bao");
-            duongThang(doc, X + B, Y, px + pw, py, 0, "Bao");
+            canh(doc, X, Y, px, py, 0);
+            canh(doc, X, Y + L, px, py + ph, 0);
+            canh(doc, X + B, Y + L, px + pw, py + ph, 0);
+            canh(doc, X + B, Y, px + pw, py, 0);
         }
     }
 }

@@ -317,8 +317,9 @@ std::string DongTrongLuongNhom(int nhom, double KhoiLuong) {
     return kNhan[nhom < 0 ? 0 : nhom > 2 ? 2 : nhom] + so + " kg";
 }
 
+// The diameter written with the drawing's diameter sign, as the table and every callout write it.
 std::string DongTrongLuongDK(int DK, double KhoiLuong, double ChieuDai) {
-    return "- Trọng lượng thép có đường kính Φ" + formatNumber(DK) + "  =  " +
+    return "- Trọng lượng thép có đường kính %%c" + formatNumber(DK) + "  =  " +
            SoSangChuoi(2, roundHalfEven(KhoiLuong, 2)) + " kg; Chiều dài = " +
            SoSangChuoi(2, roundHalfEven(ChieuDai / 1000.0, 2)) + " mét";
 }

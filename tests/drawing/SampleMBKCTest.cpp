@@ -10,12 +10,15 @@
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/model/NameCompare.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/Rounding.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -424,6 +427,20 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
     // The storey's drawing is its beams' drawings, one above the other.
     const std::map<std::string, int> counts = dxfCounts(drawing);
     EXPECT_EQ(ownCounts, counts);
+
+    // Every height dimension of the cross-sections (drawn at twice their size) reads the real length it spans:
+    // the layers' centres, the side-bar levels, the depth between the layers and the whole depth.
+    std::map<std::string, int> heights;
+    for (int i = 0; i < drawing.count(); ++i) {
+        const auto* d = drawing.item(i).as<cad::DimensionData>();
+        // (A dimension without a text of its own shows what it measures.)
+        if (!d || drawing.item(i).layer != "Dimension" || d->p1.x != d->p2.x || d->textOverride.empty())
+            continue;
+        const std::string measured = formatNumber(roundHalfEven(std::abs(d->p2.y - d->p1.y) / 2, 0));
+        EXPECT_EQ(d->textOverride, measured) << "at (" << d->p1.x << ", " << d->p1.y << ")";
+        ++heights[d->textOverride];
+    }
+    EXPECT_GT(heights.size(), 2u);
 
     // Drawn again as it is: the same figures.
     const int total = drawing.count();

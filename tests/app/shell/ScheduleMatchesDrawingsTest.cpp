@@ -239,11 +239,11 @@ Schedule readWxa(const fs::path& file) {
     return s;
 }
 
-// The weight lines of the schedule table inserted into `doc` ("- Trọng lượng thép có đường kính Φd  =  w kg;
+// The weight lines of the schedule table inserted into `doc` ("- Trọng lượng thép có đường kính %%cd  =  w kg;
 // ..."), by diameter.
 std::map<int, double> tableWeights(const cad::Document& doc) {
     std::map<int, double> w;
-    const std::string head = "- Trọng lượng thép có đường kính Φ";
+    const std::string head = "- Trọng lượng thép có đường kính %%c";
     for (int i = 0; i < doc.count(); ++i) {
         const auto* t = doc.item(i).as<cad::TextData>();
         if (!t || t->text.rfind(head, 0) != 0)
@@ -258,8 +258,8 @@ std::map<int, double> tableWeights(const cad::Document& doc) {
 void expectWeights(const std::map<int, double>& drawn, const std::map<int, double>& listed, const char* what) {
     for (const auto& [d, w] : drawn) {
         const auto found = listed.find(d);
-        ASSERT_NE(found, listed.end()) << what << ": no weight of Φ" << d;
-        EXPECT_NEAR(found->second, w, 0.005 * w) << what << ": Φ" << d;
+        ASSERT_NE(found, listed.end()) << what << ": no weight of %%c" << d;
+        EXPECT_NEAR(found->second, w, 0.005 * w) << what << ": %%c" << d;
     }
     EXPECT_EQ(listed.size(), drawn.size()) << what;
 }

@@ -1,4 +1,5 @@
 #include "drawing/beams/GhiChuThep.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include <gtest/gtest.h>
 
@@ -158,5 +159,30 @@ TEST(GhiChuThep, BentDownAndBracketForms) {
         EXPECT_DOUBLE_EQ(pl.vertices[3].x, c.leaderX);
         EXPECT_DOUBLE_EQ(std::get<cad::LineData>(of(d, "Text", cad::EntityKind::Line)[0]->data).end.y, 2 * c.h);
         EXPECT_DOUBLE_EQ(circle(of(d, "Axis", cad::EntityKind::Circle)[0]).center.y, c.circleY);
+    }
+}
+
+// A side-bar callout whose leg is shorter than its description: the leg grows, the shelf and the leg keep a
+// tenth of a text height clear of the description, upwards and downwards, and the mark stays past the leg's end.
+TEST(GhiChuThep, BracketLegLongerThanItsDescription) {
+    TrangThaiVeDam st = drawingState();
+    st.DYCheoMatCat = 60;
+    for (const double h : {40.0, -40.0}) {
+        SCOPED_TRACE(h);
+        cad::Document d;
+        kp::drawing::VeGhiChuThepCauTao(d, st, "9", "2%%c14a200", 0, 0, 100, h, 50);
+        const auto& pl = std::get<cad::PolylineData>(of(d, "Text", cad::EntityKind::Polyline)[0]->data);
+        const cad::Entity* label = of(d, "Text", cad::EntityKind::Text).at(0);
+        const cad::Extents text = d.extentsOf(*label);
+        ASSERT_FALSE(text.isEmpty());
+        cad::Extents box = text;
+        EXPECT_GT(box.max.y - box.min.y, 4 * st.DYCheoMatCat); // longer than the leg was
+        // The leg itself runs along the description's foot: only the shelf and the legs up from the bars count.
+        box.min.y -= 10, box.max.y += 10;
+        box.max.x -= 1;
+        for (std::size_t j = 1; j < pl.vertices.size(); ++j)
+            EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(pl.vertices[j - 1], pl.vertices[j], box)) << j;
+        const double c = circle(of(d, "Axis", cad::EntityKind::Circle)[0]).center.y;
+        EXPECT_TRUE(h > 0 ? c - 100 >= text.max.y - 1e-9 : c + 100 <= text.min.y + 1e-9) << c;
     }
 }

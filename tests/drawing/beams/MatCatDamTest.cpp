@@ -128,15 +128,27 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
     };
     const std::vector<Case> cases = {
         {"single layers", 1, 1, -1, {{1, "500"}}, xL, -951 + 901.0 / 4},
-        {"two top layers", 2, 1, -1, {{1, "90"}, {1, "410"}, {2, "500.5"}}, xR, ym},
-        {"three and three layers", 3, 3, -1,
-         {{1, "90"}, {1, "75"}, {1, "90"}, {1, "75"}, {1, "170"}, {2, "500.5"}}, xR, ym},
+        // Every text the real length of its span, rounded: the second layer's centre 25 + 40 + 20 = 85 below the
+        // face, the third 40 further; side-bar levels at whole millimetres (250, 167 and 334 below the top).
+        {"two top layers", 2, 1, -1, {{1, "85"}, {1, "416"}, {2, "500"}}, xR, ym},
+        {"three and three layers",
+         3,
+         3,
+         -1,
+         {{1, "85"}, {1, "40"}, {1, "85"}, {1, "40"}, {1, "250"}, {2, "500"}},
+         xR,
+         ym},
         {"side group without levels", 1, 1, 0, {{1, "500"}}, xR, ym},
-        {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250.25"}, {1, "250.25"}}, xR, ym},
-        {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "167"}, {1, "166.5"}}, xL, ym},
+        {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250"}, {1, "250"}}, xR, ym},
+        {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "166"}, {1, "167"}}, xL, ym},
         {"three side-bar levels", 1, 1, 3, {{3, "500"}}, xR, ym},
-        {"side bars and two top layers", 2, 1, 2,
-         {{1, "90"}, {1, "410"}, {3, "167"}, {3, "167"}, {3, "166.5"}, {4, "500.5"}}, xL, ym},
+        {"side bars and two top layers",
+         2,
+         1,
+         2,
+         {{1, "85"}, {1, "416"}, {3, "167"}, {3, "166"}, {3, "167"}, {4, "500"}},
+         xL,
+         ym},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -154,7 +166,30 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             if (t.first != 0) off.push_back(t);
         ASSERT_EQ(off.size(), 1u);
         EXPECT_DOUBLE_EQ(off[0].first, k.anchorX);
-        EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+        if (k.anchorX == xL) {
+            EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+        } else {
+            // On the right its shelf crosses the dimension columns between their texts, a fifth of a text
+            // height clear of each: the anchor on the stirrup's side, as near the middle as that allows.
+            EXPECT_GT(off[0].second, -951);
+            EXPECT_LT(off[0].second, -50);
+            const cad::PolylineData* shelf = nullptr;
+            for (int i = 0; i < x.doc.count(); ++i)
+                if (const auto* p = x.doc.item(i).as<cad::PolylineData>();
+                    p && x.doc.item(i).layer == "Text" && p->vertices.size() == 3 && p->vertices[0].x == off[0].first &&
+                    p->vertices[0].y == off[0].second)
+                    shelf = p;
+            ASSERT_NE(shelf, nullptr);
+            for (const kp::testing::PlacedText& t : kp::testing::placedTexts(x.doc)) {
+                if (!x.doc.item(t.entity).as<cad::DimensionData>())
+                    continue;
+                cad::Extents box = t.box;
+                box.min.x -= 20, box.min.y -= 20, box.max.x += 20, box.max.y += 20;
+                for (std::size_t j = 1; j < shelf->vertices.size(); ++j)
+                    EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(shelf->vertices[j - 1], shelf->vertices[j], box))
+                        << "\"" << t.text << "\"";
+            }
+        }
         EXPECT_TRUE(has(texts(x.doc), "%%c8a150"));
     }
 }
@@ -172,7 +207,7 @@ TEST(MatCatDam, ChainPointsOfTheLayers) {
     EXPECT_DOUBLE_EQ(d[0].yLower, yT0 - c * s - 80 - 20 * s) << "centre of the second top layer";
     EXPECT_DOUBLE_EQ(d[1].yUpper, yB0 + c * s + 3 * 20 * s) << "second bottom layer without side bars";
     EXPECT_DOUBLE_EQ(d[1].yLower, yB0);
-    EXPECT_EQ(d[2].label, "320") << "the middle segment: whole(500.5 - 180)";
+    EXPECT_EQ(d[2].label, "330") << "the middle segment: whole(500.5 - 85 - 85)";
     EXPECT_DOUBLE_EQ(d[2].yUpper, d[0].yLower);
     EXPECT_DOUBLE_EQ(d[2].yLower, d[1].yUpper);
 }
@@ -250,7 +285,7 @@ TEST(MatCatDam, SideBarLevelWithItsTie) {
     EXPECT_TRUE(has(t, "2%%c12"));
     EXPECT_TRUE(has(t, "7"));
     EXPECT_EQ(x.st.SHDaiMC, "5");
-    const double y = yT0 - 1001.0 / 2, r = 40, w = 220 - c * s;
+    const double y = yT0 - 250 * s, r = 40, w = 220 - c * s; // the level at a whole millimetre
     std::vector<std::pair<double, double>> dots;
     const cad::PolylineData* tie = nullptr;
     for (int i = 0; i < x.doc.count(); ++i) {

@@ -117,7 +117,8 @@ TEST(VeLaiDamDxf, ThreeBeamsReadBack) {
     EXPECT_TRUE(spanText);
     // The cross-sections: filled bar dots on "Steel", the titles and the dimension texts.
     EXPECT_GT(expected["count.Steel.CIRCLE"], 0);
-    for (const char* text : {"\t%%u1-1\n", "\t%%c8a150\n", "\t90\n", "\t75\n"})
+    // The layer dimensions read what they span: the second layer's centre 60 below the face, the third 40 below it.
+    for (const char* text : {"\t%%u1-1\n", "\t%%c8a150\n", "\t60\n", "\t40\n"})
         EXPECT_NE(all.find(text), std::string::npos) << text;
     EXPECT_EQ(all.find("nan"), std::string::npos);
     EXPECT_EQ(all.find("inf"), std::string::npos);

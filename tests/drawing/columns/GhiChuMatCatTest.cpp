@@ -86,9 +86,7 @@ TEST(Callouts, ParallelCalloutOverOneBarAndFlatLegs) {
     GhiChuNhomSongSong(v.st, "1", "1%%c20", 300, 0, 150, {bar(50, 10)});
     EXPECT_EQ(v.st.CaoDoGhiChu, 42);
     EXPECT_EQ(v.all(cad::EntityKind::Polyline, "Text").size(), 1u);
-    const auto lines = v.all(cad::EntityKind::Line, "Text");
-    ASSERT_EQ(lines.size(), 1u); // the joining line, of zero length
-    EXPECT_DOUBLE_EQ(lines[0]->as<cad::LineData>()->start.x, lines[0]->as<cad::LineData>()->end.x);
+    EXPECT_TRUE(v.all(cad::EntityKind::Line, "Text").empty()); // one bar: no joining line
     EXPECT_EQ(v.dots().size(), 1u);
     EXPECT_EQ(v.bubbles().size(), 1u);
     EXPECT_EQ(v.texts("1%%c20").size(), 1u);

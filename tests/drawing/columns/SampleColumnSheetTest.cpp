@@ -3,6 +3,7 @@
 
 #include "../DesignedSample.h"
 #include "../TextOverlaps.h"
+#include "../ZeroLength.h"
 #include "KpBuildPaths.h"
 
 #include "drawing/Norvikcad.h"
@@ -127,6 +128,11 @@ TEST(SampleColumnSheet, NoTwoTextsOfTheSheetOverlap) {
     const std::vector<std::string> overlaps = testing::overlappingTexts(doc);
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+    // Nothing of the sheet is a line, outline or dimension of no length.
+    const std::vector<std::string> empty = testing::zeroLengthEntities(doc);
+    for (std::size_t i = 0; i < empty.size() && i < 40; ++i)
+        ADD_FAILURE() << empty[i];
+    EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 }
 
 // Every text of the sheet a fifth of its height clear of the section outlines, bars, stirrups and other

@@ -8,11 +8,13 @@
 #include "drawing/footings/DichVuVeMong.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/ZeroLength.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -80,14 +82,23 @@ const cad::LineData* lineFrom(const cad::Document& d, double x, double y) {
     return nullptr;
 }
 
-// Starter bars: polylines on "Thep" in colour 0 standing in the sections (above the plan view, which holds
-// the mesh bars).
+// Starter bars: open polylines on "Thep" in colour 0 standing in the sections (above the plan view, which
+// holds the mesh bars).
 std::vector<const cad::PolylineData*> starterBars(const cad::Document& d, double Ys) {
     std::vector<const cad::PolylineData*> out;
     for (const cad::Entity* e : entities(d, cad::EntityKind::Polyline, "Thep", 0)) {
         const cad::PolylineData* p = e->as<cad::PolylineData>();
-        if (p->vertices.front().y > Ys) out.push_back(p);
+        if (!p->closed && p->vertices.front().y > Ys)
+            out.push_back(p);
     }
+    return out;
+}
+// Column ties: the closed outlines on "Thep" in colour 0, as extents.
+std::vector<cad::Extents> ties(const cad::Document& d) {
+    std::vector<cad::Extents> out;
+    for (const cad::Entity* e : entities(d, cad::EntityKind::Polyline, "Thep", 0))
+        if (e->as<cad::PolylineData>()->closed)
+            out.push_back(d.extentsOf(*e));
     return out;
 }
 double barX(const cad::PolylineData* p) { return p->vertices.size() == 4 ? p->vertices[1].x : p->vertices[0].x; }
@@ -172,10 +183,15 @@ TEST(ChiTietMong, PlanViewQuantities) {
     EXPECT_EQ(texts(d.doc, "|2").size(), 2u);
     EXPECT_EQ(texts(d.doc, "%%u1-1").size(), 1u);
     EXPECT_EQ(texts(d.doc, "%%u2-2").size(), 1u);
-    const auto axes = entities(d.doc, cad::EntityKind::Line, "Axis", 0);
-    int centreLines = 0;
-    for (const cad::Entity* a : axes) centreLines += a->lineType == 108;
-    EXPECT_EQ(centreLines, 4); // two in the plan view, one per section
+    // Centre lines: two in the plan view, one per section, each broken where a value stands on it; the plan's
+    // upright one and section 1-1's lie on one line.
+    std::set<std::pair<bool, double>> centreLines;
+    for (const cad::Entity* a : entities(d.doc, cad::EntityKind::Line, "Axis", 0)) {
+        const cad::LineData* l = a->as<cad::LineData>();
+        if (a->lineType == 108)
+            centreLines.insert(l->start.x == l->end.x ? std::pair{true, l->start.x} : std::pair{false, l->start.y});
+    }
+    EXPECT_EQ(centreLines.size(), 3u);
 }
 
 TEST(ChiTietMong, DimensionTextsAreRealLengthsRoundedHalfToEven) {
@@ -197,21 +213,13 @@ TEST(ChiTietMong, DimensionTextsAreRealLengthsRoundedHalfToEven) {
         }
         EXPECT_TRUE(found);
     }
-    // A column against the left edge: the edge-to-face chain reads 0 (hidden, nothing to measure).
+    // A column against the left edge: the edge-to-face chain has nothing to measure and is not drawn; no
+    // dimension or line of the detail has no length.
     TMongDon_Coc T = footingType("M1");
     T.LechTrucX = 1;
     Drawn d = draw(T, column400());
-    const double X0 = 3200 - 1000; // ex = -B/2 + hc/2 = -3200
-    int zeros = 0;
-    for (int i = 0; i < d.doc.count(); ++i) {
-        const cad::DimensionData* dd = d.doc.item(i).as<cad::DimensionData>();
-        if (dd && dd->textOverride == "0") {
-            EXPECT_DOUBLE_EQ(dd->p1.x, X0); // from the footing's edge to the column face, both at X0
-            ++zeros;
-            EXPECT_EQ(d.doc.item(i).displayState, cad::DisplayState::Hidden);
-        }
-    }
-    EXPECT_GE(zeros, 1);
+    EXPECT_TRUE(dimensions(d.doc, "0").empty());
+    EXPECT_TRUE(kp::testing::zeroLengthEntities(d.doc).empty());
 }
 
 TEST(ChiTietMong, ColumnSectionShapes) {
@@ -311,40 +319,100 @@ TEST(ChiTietMong, StarterBarsFeetAndTies) {
             ++cut;
         }
     }
-    EXPECT_EQ(cut, 2); // two bars at x = 350
-    EXPECT_EQ(starterBars(d.doc, baseOf(T)).size(), 8u); // four bars in each section
+    EXPECT_EQ(cut, 1);                                   // the bars at 350, one behind the other
+    EXPECT_EQ(starterBars(d.doc, baseOf(T)).size(), 4u); // two positions in each section
 
-    // Ties: underside -1100 and t 200 give six levels, the sixth above the ground line.
+    // Ties: underside -1100 and t 200 give six levels, the sixth above the ground line. Each is the tie's
+    // outline: 0.75·d outside the outer bars (50 and 350, d 20) and as thick as the tie (8).
     T = footingType("M1");
     T.CotDayMong = -1100;
     Drawn t = draw(T, column400(200));
-    EXPECT_EQ(entities(t.doc, cad::EntityKind::Line, "Thep", 0).size(), 10u);
+    EXPECT_TRUE(entities(t.doc, cad::EntityKind::Line, "Thep", 0).empty());
+    const std::vector<cad::Extents> tt = ties(t.doc);
+    EXPECT_EQ(tt.size(), 10u);
     const double G = baseOf(T) + 1100 * s;
-    for (const cad::Entity* e : entities(t.doc, cad::EntityKind::Line, "Thep", 0)) EXPECT_LT(e->as<cad::LineData>()->start.y, G);
+    for (const cad::Extents& x : tt) {
+        EXPECT_LT(x.max.y, G);
+        EXPECT_NEAR(x.max.x - x.min.x, (300 + 1.5 * 20) * s, 1e-6);
+        EXPECT_NEAR(x.max.y - x.min.y, 8 * s, 1e-6);
+    }
 }
 
-TEST(ChiTietMong, RoundColumnBarsStandAtTheCentrePlusTheirOffset) {
-    KmcThepCot C;
-    C.bmc = 400;
-    C.sthep = 4;
-    C.Thep.resize(5);
-    const double pos[4][2] = {{150, 0}, {0, 150}, {-150, 0}, {0, -150}};
-    for (int k = 0; k < 4; ++k) {
-        C.Thep[static_cast<std::size_t>(k) + 1] = KThep{};
-        C.Thep[static_cast<std::size_t>(k) + 1].x = pos[k][0];
-        C.Thep[static_cast<std::size_t>(k) + 1].y = pos[k][1];
-        C.Thep[static_cast<std::size_t>(k) + 1].dk = 16;
+// The starter bars of each section are the column's bars seen in it, one per position along the cut, where the
+// column sheet places them: a rectangular section's bars on its bar grid, a round one's on their circle.
+TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
+    // 300 wide (y) by 500 deep (x), cover 25, bars of 20 round the perimeter on a grid of 4 rows by 3 columns:
+    // the grid lines 25 + 15 = 40 in from the faces and evenly between.
+    KmcThepCot rect;
+    rect.bmc = 300;
+    rect.hmc = 500;
+    rect.a = 25;
+    rect.kbt = 2;
+    rect.slth = 4;
+    rect.sltb = 3;
+    rect.Thep.resize(1);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            if (r != 1 && r != 4 && c == 2)
+                continue;
+            KThep b;
+            b.idh = static_cast<std::uint8_t>(r);
+            b.idc = static_cast<std::uint8_t>(c);
+            b.dk = 20;
+            rect.Thep.push_back(b);
+        }
+    rect.sthep = static_cast<int>(rect.Thep.size()) - 1;
+    rect.sltd = 1;
+    rect.Thepdai.resize(2);
+    rect.Thepdai[1].dk = 8;
+    rect.Thepdai[1].kct = 200;
+    // Round, 400 across, cover 30, eight bars of 16 on the circle of radius 200 - 30 - 12 = 158.
+    KmcThepCot round;
+    round.bmc = 400;
+    round.a = 30;
+    round.sthep = 8;
+    round.Thep.resize(9);
+    for (std::size_t k = 1; k < 9; ++k)
+        round.Thep[k].dk = 16;
+    const double r45 = 158 * std::sqrt(0.5);
+    struct Case {
+        const char* what;
+        KmcThepCot C;
+        std::vector<double> alongX, alongY; // from the column's left and lower faces
+    };
+    const Case cases[] = {
+        {"rectangular", rect, {40, 40 + 420.0 / 3, 40 + 840.0 / 3, 460}, {40, 150, 260}},
+        {"round", round, {200 - 158, 200 - r45, 200, 200 + r45, 358}, {200 - 158, 200 - r45, 200, 200 + r45, 358}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [ax, ay] = ViTriThepCotTrongMong(c.C);
+        ASSERT_EQ(ax.size(), c.alongX.size());
+        ASSERT_EQ(ay.size(), c.alongY.size());
+        for (std::size_t k = 0; k < ax.size(); ++k)
+            EXPECT_NEAR(ax[k], c.alongX[k], 1e-6);
+        for (std::size_t k = 0; k < ay.size(); ++k)
+            EXPECT_NEAR(ay[k], c.alongY[k], 1e-6);
+
+        TMongDon_Coc T = footingType("M1");
+        const Drawn d = draw(T, c.C);
+        const double X0 = -1000, B = 8000, L = 6400;
+        const double cL = X0 + B / 2 - (c.C.hmc > 0 ? c.C.hmc : c.C.bmc) * s / 2; // section 1-1's left face
+        const double cB = X0 + B + L + 250 * s + L / 2 - c.C.bmc * s / 2;         // section 2-2's left face
+        std::vector<double> expected;
+        for (const double v : c.alongX)
+            expected.push_back(cL + v * s);
+        for (const double v : c.alongY)
+            expected.push_back(cB + v * s);
+        std::vector<double> xs;
+        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T)))
+            xs.push_back(barX(p));
+        std::sort(xs.begin(), xs.end());
+        ASSERT_EQ(xs.size(), expected.size());
+        for (std::size_t k = 0; k < xs.size(); ++k)
+            EXPECT_NEAR(xs[k], expected[k], 1e-6) << k;
+        EXPECT_TRUE(kp::testing::zeroLengthEntities(d.doc).empty());
     }
-    TMongDon_Coc T = footingType("M1");
-    Drawn d = draw(T, C);
-    const double X0 = -1000, B = 8000, L = 6400;
-    const double xc = X0 + B / 2;
-    const double c2 = X0 + B + L + 250 * s + L / 2; // column centre in section 2-2
-    std::multiset<double> xs;
-    for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) xs.insert(barX(p));
-    const std::multiset<double> expected = {xc + 600, xc,      xc - 600, xc,
-                                            c2,       c2 + 600, c2,      c2 - 600};
-    EXPECT_EQ(xs, expected);
 }
 
 // Footings harsher on the detail's texts than the sample's: a column on the footing's edge, a round one, a flat
@@ -369,7 +437,8 @@ TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
     KmcThepCot wide = column400(100);
     wide.hmc = 600;
     for (std::size_t k = 1; k < wide.Thep.size(); ++k)
-        if (wide.Thep[k].x > 200) wide.Thep[k].x = 550;
+        if (wide.Thep[k].y > 200)
+            wide.Thep[k].y = 550;
     struct Case {
         const char* what;
         TMongDon_Coc T;
@@ -415,6 +484,8 @@ TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
         SCOPED_TRACE(c.what);
         const Drawn d = draw(c.T, c.C);
         for (const std::string& e : kp::testing::crowdedDetailTexts(d.doc, {"Text", "Dim", "Hatch"}))
+            ADD_FAILURE() << e;
+        for (const std::string& e : kp::testing::zeroLengthEntities(d.doc))
             ADD_FAILURE() << e;
         // The sections' mesh labels stand outside the footings' outlines (the box of each section's footing).
         // The sections' base: the top of their hatched lean concrete.
@@ -467,8 +538,8 @@ TEST(ChiTietMong, FlatTopAndColumnsWithoutBarsOrStirrups) {
     EXPECT_DOUBLE_EQ(c.k.Top, baseOf(T) + 1500 * s + 50 * s);
     // Stirrups with spacing 0 draw no ties but keep the starter bars.
     Drawn z = draw(T, column400(0));
-    EXPECT_EQ(starterBars(z.doc, baseOf(T)).size(), 8u);
-    EXPECT_TRUE(entities(z.doc, cad::EntityKind::Line, "Thep", 0).empty());
+    EXPECT_EQ(starterBars(z.doc, baseOf(T)).size(), 4u);
+    EXPECT_TRUE(ties(z.doc).empty());
 }
 
 // A pile cap as the program hands it over: no edge height of its own, its meshes its reinforcement type's
@@ -515,7 +586,7 @@ TEST(ChiTietMong, PileCapsAreFlatAndWriteNoZeroBarMark) {
     const Drawn c = draw(bare, column400());
     EXPECT_EQ(zeroMark(c.doc), "");
     EXPECT_TRUE(entities(c.doc, cad::EntityKind::Circle, "Thep", 6).empty());
-    EXPECT_EQ(starterBars(c.doc, baseOf(bare)).size(), 8u); // the column's bars stay
+    EXPECT_EQ(starterBars(c.doc, baseOf(bare)).size(), 4u); // the column's bars stay
 }
 
 // A progress that records what it was told.

@@ -4,12 +4,15 @@
 #include "KpBuildPaths.h"
 #include "app/input/RememberedDialogValues.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/footings/ChiTietMong.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/QtTextMetrics.h"
 #include "platform/cad/render/Viewport.h"
 #include "tests/drawing/SampleBuilding.h"
+#include "tests/drawing/SampleColumnData.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/ZeroLength.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -33,17 +36,17 @@ namespace {
 
 using namespace kp::drawing::testing;
 
-TEST(SampleFootings, TwelveDetailsInThreeRows) {
-    const ProjectTables* p = kp::testing::sampleBuilding();
-    ASSERT_NE(p, nullptr);
-    const Model& m = p->model;
-    const int k = kp::testing::storeyAt(*p, 0);
+// The sample's plan model at its lowest storey with one isolated footing type, the add dialog's first values,
+// placed at each of its twelve supported base nodes, handed over into `s` as the program does; the
+// placements in `placed`.
+void placeFootings(const ProjectTables& p, LibraryState& s, std::vector<TMangMongDon_Coc>& placed) {
+    const Model& m = p.model;
+    const int k = kp::testing::storeyAt(p, 0);
     ASSERT_GE(k, 0);
-    LibraryState s;
     norvikcad::StartDtDrawDll(s);
     ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(s, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
-                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 3, p->HS.HSmm, 250,
-                                          p->groups.DsNhomDam));
+                                          m.MangTrucY, m.MangTang, m.DsTietDien, k, 3, p.HS.HSmm, 250,
+                                          p.groups.DsNhomDam));
 
     // The type as the isolated-footing dialog first offers it (sizes and levels in metres, spacings in mm).
     const TDLFormThemDNMongDon v;
@@ -61,7 +64,6 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     T.KCThepX = v.CbKCX / 1000;
     T.DKThepY = static_cast<std::uint8_t>(v.CbDKY);
     T.KCThepY = v.CbKCY / 1000;
-    std::vector<TMangMongDon_Coc> placed;
     for (const T3DPoint& n : m.MangNut) {
         if (n.z != 0 || n.DKB == T3DPoint::TuDo) continue;
         TMangMongDon_Coc f;
@@ -74,7 +76,18 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         placed.push_back(f);
     }
     ASSERT_EQ(placed.size(), 12u);
-    ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p->HS.HSmm));
+    ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p.HS.HSmm));
+}
+
+TEST(SampleFootings, TwelveDetailsInThreeRows) {
+    const ProjectTables* p = kp::testing::sampleBuilding();
+    ASSERT_NE(p, nullptr);
+    const Model& m = p->model;
+    LibraryState s;
+    std::vector<TMangMongDon_Coc> placed;
+    placeFootings(*p, s, placed);
+    if (HasFatalFailure())
+        return;
 
     cad::Document doc;
     ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, cad::DrawingTarget(doc)));
@@ -150,12 +163,16 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
     for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
     EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+    // Nothing of the sheet is a line, outline or dimension of no length.
+    const std::vector<std::string> empty = kp::testing::zeroLengthEntities(doc);
+    for (std::size_t i = 0; i < empty.size() && i < 20; ++i)
+        ADD_FAILURE() << empty[i];
+    EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
-    // other texts, crossed by no leader or hatch stroke of another (the mesh callouts stand outside the
-    // outlines on their leaders): measured as the tests measure texts and as the program's view does, with
-    // the font's own metrics. (The dimensions of a column centred on its axis keep their values on the axis
-    // line, as drawings write them.)
+    // other texts, crossed by no leader, axis line or hatch stroke of another (the mesh callouts stand outside
+    // the outlines on their leaders, the axes break at the values standing on them): measured as the tests
+    // measure texts and as the program's view does, with the font's own metrics.
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -170,7 +187,8 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     }
     for (const cad::Document* sheet : {&doc, &shown}) {
         SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
-        const std::vector<std::string> crowded = kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch"});
+        const std::vector<std::string> crowded =
+            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis"});
         for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
         EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
     }
@@ -210,6 +228,126 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_NE(out.find("audit.errors\t0\n"), std::string::npos) << out.substr(0, 2000);
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
+}
+
+// The sections' starter bars of the sample with its columns' bars as the column mode arranges them, and of the
+// same building with round corner columns: each section draws one starter bar per position of the column's
+// bars along its cut (bars behind one another show as one), at that position from the column's face, and the
+// sheet holds nothing of no length.
+TEST(SampleFootings, StarterBarsAreTheColumnsBarsCutByEachSection) {
+    const kp::testing::DesignedSample& designed = kp::testing::designedSample();
+    ASSERT_TRUE(designed.ok);
+    const KDuLieuCot columns = kp::testing::sampleColumnData();
+    ASSERT_GT(columns.mtcot.size(), 1u);
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, argv));
+    for (const bool round : {false, true}) {
+        SCOPED_TRACE(round ? "round corner columns" : "the sample's columns");
+        LibraryState s;
+        std::vector<TMangMongDon_Coc> placed;
+        placeFootings(designed.tables, s, placed);
+        if (HasFatalFailure())
+            return;
+        s.DuLieuCotVe = columns;
+        if (round) {
+            // The columns at the corners of the footings' extent become round, 400 across, their bars on a ring.
+            double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+            for (const TMangMongDon_Coc& f : s.MangMongDon_CocVe) {
+                x0 = std::min(x0, f.ToaDoX), x1 = std::max(x1, f.ToaDoX);
+                y0 = std::min(y0, f.ToaDoY), y1 = std::max(y1, f.ToaDoY);
+            }
+            std::set<std::string> corners;
+            for (const KNutGiaoTruc& n : s.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc) {
+                const bool atX = std::abs(n.X - x0) < 1 || std::abs(n.X - x1) < 1;
+                const bool atY = std::abs(n.Y - y0) < 1 || std::abs(n.Y - y1) < 1;
+                if (atX && atY && !n.TenCot.empty())
+                    corners.insert(n.TenCot);
+            }
+            ASSERT_FALSE(corners.empty());
+            for (KCOT& c : s.DuLieuCotVe.mtcot)
+                if (corners.count(c.tencot))
+                    for (KmcThepCot& m : c.MCthep) {
+                        m.bmc = 400;
+                        m.hmc = 0;
+                    }
+        }
+        cad::Document sheet;
+        ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 0, cad::DrawingTarget(sheet)));
+        const std::vector<std::string> empty = kp::testing::zeroLengthEntities(sheet);
+        for (std::size_t i = 0; i < empty.size() && i < 20; ++i)
+            ADD_FAILURE() << empty[i];
+        EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
+
+        // Each detail alone, with the column it stands under.
+        const auto& nodes = s.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;
+        int roundOnes = 0;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const TMangMongDon_Coc& f = s.MangMongDon_CocVe[i];
+            ASSERT_GE(f.IDNutCot, 0);
+            const KmcThepCot& column = nodes[static_cast<std::size_t>(f.IDNutCot)].MCthepCot;
+            ASSERT_GT(column.sthep, 0) << f.TenMong;
+            roundOnes += column.hmc == 0;
+            const auto [alongX, alongY] = mong::ViTriThepCotTrongMong(column);
+            cad::Document doc;
+            mong::VeChiTietMotMong(s, static_cast<int>(i), doc, s.MongDon_CocVe[0], 0, 0, 4.0, column);
+            // A picture of the detail, for the developer to look at.
+            if (const char* grab = std::getenv("KP_GRAB_DIR"); grab && (i == 0 || column.hmc == 0)) {
+                cad::RenderOptions white;
+                white.background = QColor(255, 255, 255);
+                white.foreground = QColor(0, 0, 0);
+                cad::Extents part = doc.extents();
+                part.min.y = (part.min.y + part.max.y) / 2;
+                cad::Viewport view;
+                view.setScreenSize(2400, 1200);
+                view.zoomExtents(part);
+                cad::savePng(doc, QString::fromUtf8(grab) + "/footing_bars_" + QString::number(i) + ".png", view,
+                             white);
+            }
+            // The footing's outline in the plan view (the detail's first entity) and the column's pedestal (the
+            // plan's rectangle of colour 0 inside it), 50 real (200 drawn) round the column.
+            const cad::Extents foot = doc.extentsOf(doc.item(0));
+            cad::Extents pedestal;
+            for (int e = 1; e < doc.count(); ++e) {
+                const cad::Entity& r = doc.item(e);
+                if (r.as<cad::RectData>() && r.layer == "Bao" && r.color == 0)
+                    pedestal = doc.extentsOf(r);
+            }
+            ASSERT_FALSE(pedestal.isEmpty());
+            const double face1 = pedestal.min.x + 200; // section 1-1 shares the plan's x
+            const double face2 = foot.max.x + (foot.max.y - foot.min.y) + 1000 + (pedestal.min.y + 200 - foot.min.y);
+            std::vector<double> in1, in2;
+            for (int e = 0; e < doc.count(); ++e) {
+                const cad::Entity& b = doc.item(e);
+                const cad::PolylineData* pl = b.as<cad::PolylineData>();
+                if (!pl || pl->closed || b.layer != "Thep" || b.color != 0 || pl->vertices.front().y <= foot.max.y)
+                    continue;
+                const double x = pl->vertices.size() == 4 ? pl->vertices[1].x : pl->vertices[0].x;
+                (x < foot.max.x + 500 ? in1 : in2).push_back(x);
+            }
+            std::sort(in1.begin(), in1.end());
+            std::sort(in2.begin(), in2.end());
+            ASSERT_EQ(in1.size(), alongX.size()) << f.TenMong;
+            ASSERT_EQ(in2.size(), alongY.size()) << f.TenMong;
+            for (std::size_t k = 0; k < in1.size(); ++k)
+                EXPECT_NEAR(in1[k], face1 + 4 * alongX[k], 1e-6) << f.TenMong;
+            for (std::size_t k = 0; k < in2.size(); ++k)
+                EXPECT_NEAR(in2[k], face2 + 4 * alongY[k], 1e-6) << f.TenMong;
+            // Bars of a section stand apart and inside the column.
+            const double w1 = column.hmc > 0 ? column.hmc : column.bmc;
+            EXPECT_GE(alongX.size(), 2u);
+            EXPECT_GT(alongX.front(), 0);
+            EXPECT_LT(alongX.back(), w1);
+            EXPECT_GT(alongY.front(), 0);
+            EXPECT_LT(alongY.back(), column.bmc);
+        }
+        // The corner columns' names may be borne by others as well.
+        if (round)
+            EXPECT_GE(roundOnes, 4);
+        else
+            EXPECT_EQ(roundOnes, 0);
+    }
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(ThongKeThep, DrawsTheScheduleOfTheChosenMembers) {
     EXPECT_TRUE(message.empty());
     EXPECT_EQ(textCount(doc, "Dầm D1"), 1);
     // Per diameter (TheoTungLoai 1): one summary line for diameter 16.
-    EXPECT_EQ(textCount(doc, "- Trọng lượng thép có đường kính Φ16  =  15.78 kg; Chiều dài = 10.00 mét"), 1);
+    EXPECT_EQ(textCount(doc, "- Trọng lượng thép có đường kính %%c16  =  15.78 kg; Chiều dài = 10.00 mét"), 1);
     // The three groups, and a second table that replaces the first.
     EXPECT_TRUE(norvikcad::ThongKeThep(state, doc, 0, 0, 1, 30, "", oneBeam(), kp::KDuLieuCot{}, message));
     EXPECT_EQ(textCount(doc, "Dầm D1"), 1);

@@ -200,8 +200,8 @@ TEST(HangThongKe, TotalsTakeTheTablesDecimals) {
         EXPECT_EQ(w.size() - w.find('.'), 3u) << w;
     }
     EXPECT_EQ(DongTrongLuongDK(16, 12.8, 8100),
-              "- Trọng lượng thép có đường kính Φ16  =  12.80 kg; Chiều dài = 8.10 mét");
-    EXPECT_EQ(DongTrongLuongDK(8, 3, 8000), "- Trọng lượng thép có đường kính Φ8  =  3.00 kg; Chiều dài = 8.00 mét");
+              "- Trọng lượng thép có đường kính %%c16  =  12.80 kg; Chiều dài = 8.10 mét");
+    EXPECT_EQ(DongTrongLuongDK(8, 3, 8000), "- Trọng lượng thép có đường kính %%c8  =  3.00 kg; Chiều dài = 8.00 mét");
 }
 
 TEST(HangThongKe, ThreeGroupTableLengthensTheColumnLinesRowByRow) {
@@ -333,7 +333,7 @@ TEST(BangThongKe, SummaryTexts) {
     EXPECT_EQ(DongTrongLuongNhom(0, 1234.5), "- Trọng lượng thép có đường kính <=10:  1234.50 kg");
     EXPECT_EQ(DongTrongLuongNhom(2, 3.456), "- Trọng lượng thép có đường kính >  18:     3.46 kg");
     EXPECT_EQ(DongTrongLuongDK(12, 17.94, 23456),
-              "- Trọng lượng thép có đường kính Φ12  =  17.94 kg; Chiều dài = 23.46 mét");
+              "- Trọng lượng thép có đường kính %%c12  =  17.94 kg; Chiều dài = 23.46 mét");
 }
 
 TEST(BangThongKe, PerDiameterSummaryInAscendingOrderWithTheHeadingDrawnLast) {
@@ -428,7 +428,7 @@ TEST(BangThongKe, WrittenAsDxfAndReadBack) {
         const std::string& out = v.at("#output");
         for (const char* caption : {"BẢNG THỐNG KÊ CỐT THÉP", "HÌNH DẠNG - KÍCH THƯỚC", "T.LƯỢNG", "Dầm D'1"})
             EXPECT_NE(out.find(caption), std::string::npos) << caption;
-        EXPECT_NE(out.find(BaNhom ? "đường kính <=10" : "đường kính Φ22"), std::string::npos);
+        EXPECT_NE(out.find(BaNhom ? "đường kính <=10" : "đường kính %%c22"), std::string::npos);
         EXPECT_EQ(out.find("nan"), std::string::npos);
         EXPECT_EQ(out.find("inf"), std::string::npos);
     }
