@@ -73,19 +73,24 @@ class TienTrinhLenhVe final : public ui::Progress {
 public:
     explicit TienTrinhLenhVe(ui::Progress* cuaSo) : m_cuaSo(cuaSo) {}
     void begin(const std::string& caption, long long maximum) override {
-        if (m_cuaSo) m_cuaSo->begin(caption, maximum);
+        if (m_cuaSo)
+            m_cuaSo->begin(caption, maximum);
     }
     void step(long long position) override {
-        if (m_cuaSo) m_cuaSo->step(position);
+        if (m_cuaSo)
+            m_cuaSo->step(position);
     }
     void text(const std::string& t) override {
-        if (m_cuaSo) m_cuaSo->text(t);
+        if (m_cuaSo)
+            m_cuaSo->text(t);
     }
     void end() override {
-        if (m_cuaSo) m_cuaSo->end();
+        if (m_cuaSo)
+            m_cuaSo->end();
     }
     bool cancelled() const override {
-        if (!m_huy && m_cuaSo && m_cuaSo->cancelled()) m_huy = true;
+        if (!m_huy && m_cuaSo && m_cuaSo->cancelled())
+            m_huy = true;
         return m_huy;
     }
 
@@ -100,11 +105,12 @@ private:
 class TruocKhiVe {
 public:
     TruocKhiVe(ShellHost& w, const cad::DrawingTarget& target)
-        : m_w(w), m_target(target), m_banVe(target.document()), m_state(w.drawingState()),
-          m_cot(w.project().DuLieuCot), m_dam(w.project().DuLieuDamLT), m_nhom(w.project().groups),
-          m_co(w.project().CongTrinh.Flag), m_thayDoi(w.project().CongTrinhThayDoi),
-          m_cheDoBanVe(w.viewHost().DangCheDoBanVe()), m_tangBanVeDam(w.TangBanVeDam()) {
-        if (const TDoHoa* d = w.views().DoHoa()) m_cheDo = d->CheDoVe;
+        : m_w(w), m_target(target), m_banVe(target.document()), m_state(w.drawingState()), m_cot(w.project().DuLieuCot),
+          m_dam(w.project().DuLieuDamLT), m_nhom(w.project().groups), m_co(w.project().CongTrinh.Flag),
+          m_thayDoi(w.project().CongTrinhThayDoi), m_cheDoBanVe(w.viewHost().DangCheDoBanVe()),
+          m_tangBanVeDam(w.TangBanVeDam()) {
+        if (const TDoHoa* d = w.views().DoHoa())
+            m_cheDo = d->CheDoVe;
     }
 
     void datLai() {
@@ -128,8 +134,8 @@ public:
             h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe() && m_cheDo == eCheDoBanVe::eMongDon_Coc);
             const bool banVe = h.DangCheDoBanVe();
             BatTatMucBanVe(m_w.commandItems(),
-                           BanVeDangHien{banVe && m_cheDo == eCheDoBanVe::eBVDam, banVe && m_cheDo == eCheDoBanVe::eBVCot,
-                                         d->DamDuocChon, d->CotDuocChon});
+                           BanVeDangHien{banVe && m_cheDo == eCheDoBanVe::eBVDam,
+                                         banVe && m_cheDo == eCheDoBanVe::eBVCot, d->DamDuocChon, d->CotDuocChon});
         }
         m_target.redraw();
     }
@@ -634,7 +640,8 @@ void DrawingCommands::xemTheoTang(int kieu) {
         // Nothing was drawn: the working plane the dialog chose goes back with the drawing still on show.
         d->Cp = truoc;
         // A cancelled drawing had drawn the plane of the storey chosen: it is drawn again as it was.
-        if (m_daHuy) input::VeLaiMatPhang2D(c, d->CheDoVe);
+        if (m_daHuy)
+            input::VeLaiMatPhang2D(c, d->CheDoVe);
         return;
     }
     input::SauKieuBanVe(c);
@@ -649,12 +656,18 @@ bool DrawingCommands::veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu
     VeTheoTang ve{m_w, c, c.doHoa, tang, tuyChon.khoiTaoLai, target, &tienTrinh};
     bool daVe = true;
     switch (kieu) {
-    case input::KieuBanVe::MatBangKC: daVe = ve.matBang(); break;
+    case input::KieuBanVe::MatBangKC:
+        daVe = ve.matBang();
+        break;
     case input::KieuBanVe::Mong:
         if (tuyChon.mongDonCoc) ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
         break;
-    case input::KieuBanVe::Dam: daVe = ve.dam(); break;
-    case input::KieuBanVe::Cot: daVe = ve.cot(); break;
+    case input::KieuBanVe::Dam:
+        daVe = ve.dam();
+        break;
+    case input::KieuBanVe::Cot:
+        daVe = ve.cot();
+        break;
     default: break; // the scheme has been shown by the dialog's command
     }
     if (tienTrinh.cancelled()) {
@@ -680,12 +693,14 @@ void DrawingCommands::miTheHienBVMongClick() {
     bool daVeMatBang = false;
     if (dlg.matBang()) {
         if (!ve.veMatBangMong()) {
-            if (tienTrinh.cancelled()) truoc.datLai(); // else the library has told what failed
+            if (tienTrinh.cancelled())
+                truoc.datLai(); // else the library has told what failed
             return;
         }
         daVeMatBang = true;
     }
-    if (dlg.chiTiet()) norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, target, &tienTrinh);
+    if (dlg.chiTiet())
+        norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, target, &tienTrinh);
     if (tienTrinh.cancelled()) {
         truoc.datLai();
         return;

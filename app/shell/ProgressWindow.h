@@ -1,8 +1,8 @@
 #pragma once
 // The common part of the program's progress windows: a top-most tool window, not modal unless it can be
-// cancelled, with the bar ProgressBar1. A stage shows the window centred on the screen with the stage's caption as its title; the
-// window repaints after every change so that it stays current while the interface thread works, and is
-// taken off the screen at the end of the stage.
+// cancelled, with the bar ProgressBar1. A stage shows the window centred on the screen with the stage's caption as its
+// title; the window repaints after every change so that it stays current while the interface thread works, and is taken
+// off the screen at the end of the stage.
 
 #include "platform/ui/Progress.h"
 

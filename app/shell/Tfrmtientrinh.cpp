@@ -39,7 +39,8 @@ Tfrmtientrinh::Tfrmtientrinh(QWidget* parent)
 }
 
 void Tfrmtientrinh::begin(const std::string& caption, long long maximum) {
-    if (!isVisible()) m_huy->setEnabled(true);
+    if (!isVisible())
+        m_huy->setEnabled(true);
     ProgressWindow::begin(caption, maximum);
 }
 

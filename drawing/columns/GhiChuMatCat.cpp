@@ -54,7 +54,8 @@ cad::Extents hopChuTaiGoc(const TrangThaiMatCat& st, const cad::TextData& t);
 // The extents of a text not yet drawn: measured once about its insertion point for each text and placement.
 cad::Extents hopChu(const TrangThaiMatCat& st, const cad::TextData& t) {
     cad::Extents x = hopChuTaiGoc(st, t);
-    if (x.isEmpty()) return x;
+    if (x.isEmpty())
+        return x;
     x.min.x += t.position.x;
     x.max.x += t.position.x;
     x.min.y += t.position.y;
@@ -67,7 +68,8 @@ cad::Extents hopChuTaiGoc(const TrangThaiMatCat& st, const cad::TextData& t) {
     thread_local std::array<ChuDoGanDay, kSoGanDay> ganDay;
     thread_local std::size_t tiepTheo = 0;
     for (const ChuDoGanDay& g : ganDay)
-        if (g.la(st, t)) return g.hop;
+        if (g.la(st, t))
+            return g.hop;
     std::string key = t.text;
     key.push_back('\0');
     for (const double v : {t.height, t.widthFactor, t.rotation})

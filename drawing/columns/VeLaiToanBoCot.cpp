@@ -238,7 +238,8 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
         TrangThaiMatCat st(nhap, notifier);
         for (int c = 1; c <= m; ++c) {
             progress.step(c);
-            if (progress.cancelled()) return; // the caller puts back what the sheet replaced
+            if (progress.cancelled())
+                return; // the caller puts back what the sheet replaced
             const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
             const int soMatCat = oneBasedCount(cot.MCthep);
             for (int g = 1; g <= n && g <= soMatCat; ++g) {

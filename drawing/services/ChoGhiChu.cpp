@@ -437,12 +437,14 @@ std::vector<std::pair<double, double>> tinhNuocDi(double h, double huongX, const
             nuoc.push_back({{dx, dy}, std::abs(dx) + std::abs(dy)});
         }
     std::stable_sort(nuoc.begin(), nuoc.end(), [](const Nuoc& a, const Nuoc& b) {
-        if (std::abs(a.xa - b.xa) > 1e-9) return a.xa < b.xa;
+        if (std::abs(a.xa - b.xa) > 1e-9)
+            return a.xa < b.xa;
         return std::abs(a.d.first) < std::abs(b.d.first);
     });
     std::vector<std::pair<double, double>> moves;
     moves.reserve(nuoc.size());
-    for (const Nuoc& n : nuoc) moves.push_back(n.d);
+    for (const Nuoc& n : nuoc)
+        moves.push_back(n.d);
     return moves;
 }
 
@@ -453,7 +455,8 @@ std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const 
     thread_local std::vector<NuocDiDaTinh> nho;
     thread_local std::size_t tiepTheo = 0;
     for (const NuocDiDaTinh& n : nho)
-        if (n.h == h && n.huongX == huongX && n.slides == slides) return n.moves;
+        if (n.h == h && n.huongX == huongX && n.slides == slides)
+            return n.moves;
     std::vector<std::pair<double, double>> moves = tinhNuocDi(h, huongX, slides);
     NuocDiDaTinh moi{h, huongX, slides, moves};
     if (nho.size() < kSoNho) {

@@ -66,7 +66,8 @@ protected:
         TuyChonVeTheoTang anew;
         anew.khoiTaoLai = true;
         const bool drawn = commands.veTheoTang(c, kieu, tang, anew);
-        if (cancelled) *cancelled = commands.daHuy();
+        if (cancelled)
+            *cancelled = commands.daHuy();
         return drawn;
     }
 
@@ -119,7 +120,8 @@ TEST_F(CancelledDrawing, LeavesTheDrawingWindowAsItWas) {
         EXPECT_EQ(w.TangBanVeDam(), beamStorey);
         EXPECT_EQ(w.project().DuLieuCot.socot, 0) << "no column data was made";
         ASSERT_EQ(w.project().DuLieuDamLT.size(), beams.size());
-        for (std::size_t k = 0; k < beams.size(); ++k) EXPECT_EQ(w.project().DuLieuDamLT[k].size(), beams[k].size());
+        for (std::size_t k = 0; k < beams.size(); ++k)
+            EXPECT_EQ(w.project().DuLieuDamLT[k].size(), beams[k].size());
         EXPECT_EQ(w.drawingState().DamLTVe.size(), libraryBeams);
         EXPECT_EQ(w.project().CongTrinhThayDoi, modified);
     }

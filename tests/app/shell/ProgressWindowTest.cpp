@@ -70,8 +70,9 @@ TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarAndTheCancelButtonWithou
     }
 }
 
-// Both windows: shown and on top for a stage (modal the drawing library's, which can be cancelled) whose caption is their title; the bar follows the
-// positions (clamped to the stage); gone after the end; the next stage shows them again with its caption.
+// Both windows: shown and on top for a stage (modal the drawing library's, which can be cancelled) whose caption is
+// their title; the bar follows the positions (clamped to the stage); gone after the end; the next stage shows them
+// again with its caption.
 TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
     struct Case {
         const char* name;

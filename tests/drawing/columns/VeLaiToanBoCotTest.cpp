@@ -502,7 +502,8 @@ TEST(ColumnSheet, ACancelStopsTheSheetAtItsNextColumn) {
     public:
         void begin(const std::string& caption, long long) override { m_sheet = caption == "Đang tiến hành vẽ cột..."; }
         void step(long long position) override {
-            if (m_sheet && position >= 3) m_cancel = true;
+            if (m_sheet && position >= 3)
+                m_cancel = true;
         }
         void text(const std::string&) override {}
         void end() override {}
@@ -522,8 +523,8 @@ TEST(ColumnSheet, ACancelStopsTheSheetAtItsNextColumn) {
     const auto sheet = [&](ui::Progress* progress, cad::Document& doc, KDuLieuCot& columns) {
         LibraryState state;
         norvikcad::StartDtDrawDll(state);
-        EXPECT_TRUE(norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections,
-                                             1000, 250, f.groups));
+        EXPECT_TRUE(norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000,
+                                             250, f.groups));
         KArrDamLT beams;
         return norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 1, 5, 0, db, beams, columns, progress);
     };
