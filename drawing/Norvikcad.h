@@ -96,7 +96,9 @@ bool DocMongDon_CocTuZRM(LibraryState& state, const std::vector<kp::TMongDon_Coc
 // stage ended on every path. With no plan at all nothing happens (true). A failing step is told ("Có lỗi khi
 // xử lý số liệu bản vẽ: " and what failed) and gives false; what the earlier steps finished stays, the plan's
 // spans stay as they were when the database fails, and `Dam` and `Cot` are only written by a mode that
-// succeeded.
+// succeeded. A cancel asked for on `progress` stops the drawing at its next step (a column of the sheet) and
+// gives false without a message, the document partly drawn and the view not zoomed: the caller puts back what
+// it showed.
 bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t storeyIndex, std::uint8_t mode,
             std::uint8_t flag, const std::string& databasePath, kp::KArrDamLT& Dam, kp::KDuLieuCot& Cot,
             ui::Progress* progress = nullptr);

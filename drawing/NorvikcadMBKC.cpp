@@ -88,9 +88,13 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& targ
     kp::drawing::TuDongDanhSoThepCot(state.DuLieuCotVe, 1, 0);
     stage.step(4);
     stage.close();
+    if (stage.progress().cancelled())
+        return;
     // The column sheet, with its own progress stage; the label settings its sections store into the column
     // data reach the caller with the copy below.
     kp::drawing::VeLaiToanBoCot(state, target.document(), state.DuLieuCotVe, stage.progress(), ui::notifier());
+    if (stage.progress().cancelled())
+        return;
     Cot = state.DuLieuCotVe;
 }
 
@@ -158,6 +162,9 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
             // Any other mode leaves the document emptied and set up.
             break;
         }
+        // Cancelled by the user: the caller puts back what the drawing replaced, the view as it was.
+        if (stage.progress().cancelled())
+            return false;
         target.redraw();
         target.zoom("E");
         return true;

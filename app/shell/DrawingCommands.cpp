@@ -67,6 +67,94 @@ private:
     QAction* m_muc;
 };
 
+// The progress of one drawing command: the drawing library's window, and the user's cancel remembered from
+// the moment the drawing first sees it (the window forgets it when its next stage begins).
+class TienTrinhLenhVe final : public ui::Progress {
+public:
+    explicit TienTrinhLenhVe(ui::Progress* cuaSo) : m_cuaSo(cuaSo) {}
+    void begin(const std::string& caption, long long maximum) override {
+        if (m_cuaSo)
+            m_cuaSo->begin(caption, maximum);
+    }
+    void step(long long position) override {
+        if (m_cuaSo)
+            m_cuaSo->step(position);
+    }
+    void text(const std::string& t) override {
+        if (m_cuaSo)
+            m_cuaSo->text(t);
+    }
+    void end() override {
+        if (m_cuaSo)
+            m_cuaSo->end();
+    }
+    bool cancelled() const override {
+        if (!m_huy && m_cuaSo && m_cuaSo->cancelled())
+            m_huy = true;
+        return m_huy;
+    }
+
+private:
+    ui::Progress* m_cuaSo;
+    mutable bool m_huy = false;
+};
+
+// What a drawing command may change, kept from its start: a drawing the user cancels puts all of it back, so
+// that the drawing window shows what it showed (the same figures under the same handles), in the same mode,
+// with the library state, the detailing data, the groups and the flags as they were.
+class TruocKhiVe {
+public:
+    TruocKhiVe(ShellHost& w, const cad::DrawingTarget& target)
+        : m_w(w), m_target(target), m_banVe(target.document()), m_state(w.drawingState()), m_cot(w.project().DuLieuCot),
+          m_dam(w.project().DuLieuDamLT), m_nhom(w.project().groups), m_co(w.project().CongTrinh.Flag),
+          m_thayDoi(w.project().CongTrinhThayDoi), m_cheDoBanVe(w.viewHost().DangCheDoBanVe()),
+          m_tangBanVeDam(w.TangBanVeDam()) {
+        if (const TDoHoa* d = w.views().DoHoa())
+            m_cheDo = d->CheDoVe;
+    }
+
+    void datLai() {
+        m_target.document() = std::move(m_banVe);
+        m_w.drawingState() = std::move(m_state);
+        ProjectTables& p = m_w.project();
+        p.DuLieuCot = std::move(m_cot);
+        p.DuLieuDamLT = std::move(m_dam);
+        p.groups = std::move(m_nhom);
+        p.CongTrinh.Flag = m_co;
+        p.CongTrinhThayDoi = m_thayDoi;
+        ViewHost& h = m_w.viewHost();
+        if (!m_cheDoBanVe && h.DangCheDoBanVe()) {
+            // Out of the drawing mode the command entered: the windows arranged as before.
+            h.setDangCheDoBanVe(false);
+            h.ChayLenh("mihienthidayduClick");
+        }
+        m_w.setTangBanVeDam(m_tangBanVeDam);
+        if (TDoHoa* d = m_w.views().DoHoa()) {
+            d->CheDoVe = m_cheDo;
+            h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe() && m_cheDo == eCheDoBanVe::eMongDon_Coc);
+            const bool banVe = h.DangCheDoBanVe();
+            BatTatMucBanVe(m_w.commandItems(),
+                           BanVeDangHien{banVe && m_cheDo == eCheDoBanVe::eBVDam,
+                                         banVe && m_cheDo == eCheDoBanVe::eBVCot, d->DamDuocChon, d->CotDuocChon});
+        }
+        m_target.redraw();
+    }
+
+private:
+    ShellHost& m_w;
+    cad::DrawingTarget m_target;
+    cad::Document m_banVe;
+    drawing::LibraryState m_state;
+    KDuLieuCot m_cot;
+    KArrArrDamLT m_dam;
+    GroupLists m_nhom;
+    TFlags m_co;
+    bool m_thayDoi;
+    bool m_cheDoBanVe;
+    int m_tangBanVeDam;
+    eCheDoBanVe m_cheDo = eCheDoBanVe::eSoDoKC;
+};
+
 bool chuaCoTep(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
 
 // A level written as a decimal text; NaN when it is none.
@@ -155,6 +243,7 @@ struct VeTheoTang {
     int tang;
     bool khoiTaoLai;
     cad::DrawingTarget target;
+    ui::Progress* tienTrinh; // the command's, which remembers a cancel
 
     ProjectTables& p() { return w.project(); }
     Model& m() { return p().model; }
@@ -162,7 +251,7 @@ struct VeTheoTang {
     double caoChu() { return p().CongTrinh.CaoChu * p().HS.HSmm; }
     drawing::LibraryState& state() { return w.drawingState(); }
     std::string tepCSDL() { return w.viewHost().TepCSDLLamViec(); }
-    ui::Progress* progress() { return w.tienTrinhVe(); }
+    ui::Progress* progress() { return tienTrinh; }
 
     // The model of the storey taken in by the library into `s`; its result is not examined (skipped members
     // have been named to the user).
@@ -494,10 +583,16 @@ void DrawingCommands::veLaiBanVeDamTheoNhom() {
         ui::notifier().information(kThongBao, kChuaChonDam);
         return;
     }
-    m_w.drawingState() = std::move(s);
     cad::DrawingTarget target = m_w.banVe();
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, target);
+    m_w.drawingState() = std::move(s);
     // A beam the library cannot draw is named in its own message; what it drew stays on show.
-    norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, dams, m_w.tienTrinhVe());
+    norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, dams, &tienTrinh);
+    if (tienTrinh.cancelled()) {
+        truoc.datLai();
+        return;
+    }
     target.redraw();
     p.CongTrinhThayDoi = true;
 }
@@ -510,14 +605,20 @@ void DrawingCommands::veLaiBanVeCotTheoNhom() {
     Model& m = p.model;
     if (d->Cp.CposZ < 0 || d->Cp.CposZ >= static_cast<int>(m.MangTang.size())) return;
     const double hsmm = p.HS.HSmm;
+    cad::DrawingTarget target = m_w.banVe();
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, target);
     norvikcad::DocSLCotTuZRM(m_w.drawingState(), m.MangThanh, m.MangNut, m.MangTrucX, m.MangTrucY, m.MangTang,
                              m.DsTietDien, hsmm, p.CongTrinh.CaoChu * hsmm, p.groups.DsNhomDam);
-    cad::DrawingTarget target = m_w.banVe();
     KArrDamLT khongDung;
     // A sheet drawn without the design results (its heading says so) stays without them.
     const std::string ketQua = m_w.drawingState().GhiChuBanVeCot.empty() ? host.TepCSDLLamViec() : std::string();
     norvikcad::VeMBKC(m_w.drawingState(), target, static_cast<std::uint8_t>(d->Cp.CposZ), 5, 0, ketQua, khongDung,
-                      p.DuLieuCot, m_w.tienTrinhVe());
+                      p.DuLieuCot, &tienTrinh);
+    if (tienTrinh.cancelled()) {
+        truoc.datLai();
+        return;
+    }
     target.redraw();
     p.CongTrinhThayDoi = true;
 }
@@ -538,6 +639,9 @@ void DrawingCommands::xemTheoTang(int kieu) {
     if (!veTheoTang(c, *k, tang, tuyChon)) {
         // Nothing was drawn: the working plane the dialog chose goes back with the drawing still on show.
         d->Cp = truoc;
+        // A cancelled drawing had drawn the plane of the storey chosen: it is drawn again as it was.
+        if (m_daHuy)
+            input::VeLaiMatPhang2D(c, d->CheDoVe);
         return;
     }
     input::SauKieuBanVe(c);
@@ -545,17 +649,33 @@ void DrawingCommands::xemTheoTang(int kieu) {
 
 bool DrawingCommands::veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu, int tang,
                                  const TuyChonVeTheoTang& tuyChon) {
-    VeTheoTang ve{m_w, c, c.doHoa, tang, tuyChon.khoiTaoLai, m_w.banVe()};
+    m_daHuy = false;
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    const cad::DrawingTarget target = m_w.banVe();
+    TruocKhiVe truoc(m_w, target);
+    VeTheoTang ve{m_w, c, c.doHoa, tang, tuyChon.khoiTaoLai, target, &tienTrinh};
+    bool daVe = true;
     switch (kieu) {
-    case input::KieuBanVe::MatBangKC: return ve.matBang();
+    case input::KieuBanVe::MatBangKC:
+        daVe = ve.matBang();
+        break;
     case input::KieuBanVe::Mong:
         if (tuyChon.mongDonCoc) ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
         break;
-    case input::KieuBanVe::Dam: return ve.dam();
-    case input::KieuBanVe::Cot: return ve.cot();
+    case input::KieuBanVe::Dam:
+        daVe = ve.dam();
+        break;
+    case input::KieuBanVe::Cot:
+        daVe = ve.cot();
+        break;
     default: break; // the scheme has been shown by the dialog's command
     }
-    return true;
+    if (tienTrinh.cancelled()) {
+        truoc.datLai();
+        m_daHuy = true;
+        return false;
+    }
+    return daVe;
 }
 
 void DrawingCommands::miTheHienBVMongClick() {
@@ -566,14 +686,25 @@ void DrawingCommands::miTheHienBVMongClick() {
     const int tang = d->Cp.CposZ;
     if (tang < 0 || tang >= static_cast<int>(m_w.project().model.MangTang.size())) return;
     input::DisplayContext c{m_w.project(), *d, m_w.DuLieuForm(), m_w.helpOpener(), m_w.dialogParent()};
-    VeTheoTang ve{m_w, c, *d, tang, false, m_w.banVe()};
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    const cad::DrawingTarget target = m_w.banVe();
+    TruocKhiVe truoc(m_w, target);
+    VeTheoTang ve{m_w, c, *d, tang, false, target, &tienTrinh};
     bool daVeMatBang = false;
     if (dlg.matBang()) {
-        if (!ve.veMatBangMong()) return; // the library has told what failed
+        if (!ve.veMatBangMong()) {
+            if (tienTrinh.cancelled())
+                truoc.datLai(); // else the library has told what failed
+            return;
+        }
         daVeMatBang = true;
     }
     if (dlg.chiTiet())
-        norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, ve.target, m_w.tienTrinhVe());
+        norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, target, &tienTrinh);
+    if (tienTrinh.cancelled()) {
+        truoc.datLai();
+        return;
+    }
     ve.target.redraw();
 }
 

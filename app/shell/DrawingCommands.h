@@ -43,7 +43,12 @@ public:
     //   - for a beam or column drawing whose design results are missing or no longer match the model
     //     (checkDesignResults), when the user answers No to drawing without them. Answered Yes, data built
     //     afresh has constructional steel only, kept data is drawn as it is, and the sheet's heading says so.
+    //   - for a drawing the user cancelled in its progress window ("&Huỷ bỏ"): whatever it had drawn or changed
+    //     (the window's figures, the drawing mode, the detailing data, the groups, the library state) is put
+    //     back, and daHuy() is true. Footings and tie beams generated before a foundation plan stay.
     bool veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu, int tang, const TuyChonVeTheoTang& tuyChon);
+    // Whether the last storey drawing was cancelled by the user.
+    bool daHuy() const { return m_daHuy; }
     // "Thể hiện bản vẽ móng": the dialog's choice of the foundation plan of the working plane's storey and the
     // footing details (beside the plan when it was just drawn).
     void miTheHienBVMongClick();
@@ -53,12 +58,14 @@ public:
     // After the member groups changed: the beam drawing on show (its storey's groups taken in again) or the
     // column drawing (the columns taken in and drawn anew for the working plane's storey) drawn again, only
     // while the drawing mode shows that kind; the project is then marked modified. With no beam group left
-    // to show, the user is told and the beam drawing on show stays as it is.
+    // to show, the user is told and the beam drawing on show stays as it is. Cancelled by the user, the
+    // drawing on show and the library state stay as they were.
     void veLaiBanVeDamTheoNhom();
     void veLaiBanVeCotTheoNhom();
 
 private:
     ShellHost& m_w;
+    bool m_daHuy = false;
 };
 
 } // namespace kp

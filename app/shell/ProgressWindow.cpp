@@ -21,6 +21,7 @@ void ProgressWindow::begin(const std::string& caption, long long maximum) {
     m_bar->setRange(0, static_cast<int>(std::clamp<long long>(maximum, 0, 1 << 30)));
     m_bar->setValue(0);
     if (!isVisible()) {
+        m_huy = false;
         adjustSize();
         if (QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
         show();
@@ -47,9 +48,16 @@ void ProgressWindow::end() {
 
 void ProgressWindow::showCaption(const QString&) {}
 
+void ProgressWindow::coTheHuy() {
+    m_coTheHuy = true;
+    setWindowModality(Qt::ApplicationModal);
+}
+
 void ProgressWindow::refresh(bool always) {
     if (!always && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 40) return;
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A window that can be cancelled is modal: the user's input reaches its button only.
+    QCoreApplication::processEvents(m_coTheHuy && isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
     m_sinceRefresh.restart();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The common part of the program's progress windows: a top-most tool window, not modal, with the bar
-// ProgressBar1. A stage shows the window centred on the screen with the stage's caption as its title; the
-// window repaints after every change so that it stays current while the interface thread works, and is
-// taken off the screen at the end of the stage.
+// The common part of the program's progress windows: a top-most tool window, not modal unless it can be
+// cancelled, with the bar ProgressBar1. A stage shows the window centred on the screen with the stage's caption as its
+// title; the window repaints after every change so that it stays current while the interface thread works, and is taken
+// off the screen at the end of the stage.
 
 #include "platform/ui/Progress.h"
 
@@ -25,6 +25,10 @@ public:
     // Takes the window off the screen (hidden, so that the owner can show it again for the next stage).
     void end() override;
 
+    // True once the user has asked to stop (a window with a cancel button); a stage begun while the window is
+    // off the screen starts without it.
+    bool cancelled() const override { return m_huy; }
+
     QProgressBar* ProgressBar1() const { return m_bar; }
 
 protected:
@@ -35,10 +39,17 @@ protected:
     // Lets the window repaint; `always` false does so at most every 40 ms, so that a stage of many small
     // steps does not spend its time painting.
     void refresh(bool always = true);
+    // Makes the window one the user can stop the work with: it keeps the other windows from the user's input
+    // while it is shown (it is modal) and takes the user's input itself while the work goes on.
+    void coTheHuy();
+    // The user asked to stop: cancelled() is true until a new stage begins with the window off the screen.
+    void yeuCauHuy() { m_huy = true; }
 
 private:
     QProgressBar* m_bar;
     QElapsedTimer m_sinceRefresh;
+    bool m_coTheHuy = false;
+    bool m_huy = false;
 };
 
 } // namespace kp

@@ -2,10 +2,14 @@
 // The drawing library's progress window: the ui::Progress that the program hands to the long drawing exports
 // (the structural plans, the beam and column drawings). A top-most tool window without border icons, centred,
 // whose title is the caption of the running stage ("Tiến trình" until one begins), holding the bar
-// ProgressBar1 only (client area 424 x 33, the bar 410 x 18 at 8, 9). Shown without being modal; taken off
-// the screen at the end of each stage.
+// ProgressBar1 (410 x 18 at 8, 9) and under it the button "&Huỷ bỏ" (Bt_Huy), which asks the drawing to stop
+// at its next step: the command then puts back what the drawing window showed. Shown modal, so that nothing
+// else is started while a drawing is made; taken off the screen at the end of each stage.
 
 #include "app/shell/ProgressWindow.h"
+
+class QCloseEvent;
+class QPushButton;
 
 namespace kp {
 
@@ -13,6 +17,19 @@ class Tfrmtientrinh : public ProgressWindow {
     Q_OBJECT
 public:
     explicit Tfrmtientrinh(QWidget* parent = nullptr);
+
+    // A stage begun with the window off the screen (a new drawing) has the button ready again.
+    void begin(const std::string& caption, long long maximum) override;
+
+    QPushButton* Bt_Huy() const { return m_huy; }
+
+protected:
+    // A close asked for otherwise than by the button (the window has no close box) is refused: only "&Huỷ bỏ"
+    // stops a drawing, and the window goes at the end of its stage.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPushButton* m_huy;
 };
 
 } // namespace kp

@@ -171,6 +171,10 @@ bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progres
         if (!beam.HienDam)
             continue;
         progress.step(++position);
+        if (progress.cancelled()) {
+            progress.end();
+            return false; // the caller puts back what the drawing replaced
+        }
         KhoiTaoThongSoVeDam(st, beam, 100.0);
         Y = VeChiTietDam(doc, st, static_cast<int>(i), beam, 0.0, Y);
         double first = 0;

@@ -38,7 +38,8 @@ bool CoDamDuocVe(const LibraryState& state, const kp::KArrDamLT& Dam);
 // group's DaiDien exactly). With LamMoi the drawing step's design message (ThongBaoThietKeDam) follows the
 // rebuild. `progress` gets one stage "Đang tiến hành vẽ Dầm...". A beam the rebuild cannot
 // take stops the call before anything is drawn (earlier beams keep their changes): the user is told which
-// beam and why, and the result is false.
+// beam and why, and the result is false. A cancel asked for on `progress` stops the drawing before its next
+// beam and gives false without a message; the caller puts back what the document showed.
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,
               std::uint8_t TuDongBoTri, std::uint8_t DanhSoLai, kp::KArrDamLT& Dam);
 

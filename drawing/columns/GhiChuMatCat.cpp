@@ -4,8 +4,14 @@
 #include "platform/cad/model/EntityGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
+#include <string>
+#include <unordered_map>
 
 namespace kp::drawing {
 namespace {
@@ -23,8 +29,47 @@ double doLech(double r, double f) { return r > 0 ? tanDo(90 - f) * r : tanDo(90 
 // Placements of a text about its point: centred on it (baseline), starting at it, ending at it (bottom).
 enum class ViTriChu { Giua, TuDiem, DenDiem };
 
+// The texts measured last, by the sheet's measured boxes they came from: a callout's search measures its
+// two or three texts at each place it tries, so these are found without making and hashing the key.
+struct ChuDoGanDay {
+    std::weak_ptr<std::unordered_map<std::string, cad::Extents>> cuaBang; // kept: its address is not reused
+    std::string text, style;
+    std::uint64_t height = 0, widthFactor = 0, rotation = 0; // the values' bits, as the key holds them
+    cad::TextHAlign hAlign{};
+    cad::TextVAlign vAlign{};
+    cad::Extents hop;
+
+    bool la(const TrangThaiMatCat& st, const cad::TextData& t) const {
+        return height == std::bit_cast<std::uint64_t>(t.height) &&
+               widthFactor == std::bit_cast<std::uint64_t>(t.widthFactor) &&
+               rotation == std::bit_cast<std::uint64_t>(t.rotation) && hAlign == t.hAlign && vAlign == t.vAlign &&
+               text == t.text && style == t.style && !cuaBang.owner_before(st.hopChuDaDo) &&
+               !st.hopChuDaDo.owner_before(cuaBang) && !cuaBang.expired();
+    }
+};
+
+// The box of `t` measured about its insertion point, from the texts measured last or the sheet's boxes.
+cad::Extents hopChuTaiGoc(const TrangThaiMatCat& st, const cad::TextData& t);
+
 // The extents of a text not yet drawn: measured once about its insertion point for each text and placement.
 cad::Extents hopChu(const TrangThaiMatCat& st, const cad::TextData& t) {
+    cad::Extents x = hopChuTaiGoc(st, t);
+    if (x.isEmpty())
+        return x;
+    x.min.x += t.position.x;
+    x.max.x += t.position.x;
+    x.min.y += t.position.y;
+    x.max.y += t.position.y;
+    return x;
+}
+
+cad::Extents hopChuTaiGoc(const TrangThaiMatCat& st, const cad::TextData& t) {
+    constexpr std::size_t kSoGanDay = 8;
+    thread_local std::array<ChuDoGanDay, kSoGanDay> ganDay;
+    thread_local std::size_t tiepTheo = 0;
+    for (const ChuDoGanDay& g : ganDay)
+        if (g.la(st, t))
+            return g.hop;
     std::string key = t.text;
     key.push_back('\0');
     for (const double v : {t.height, t.widthFactor, t.rotation})
@@ -41,13 +86,18 @@ cad::Extents hopChu(const TrangThaiMatCat& st, const cad::TextData& t) {
         probe.data = at0;
         found = measured.emplace(std::move(key), st.doc.extentsOf(probe)).first;
     }
-    cad::Extents x = found->second;
-    if (x.isEmpty()) return x;
-    x.min.x += t.position.x;
-    x.max.x += t.position.x;
-    x.min.y += t.position.y;
-    x.max.y += t.position.y;
-    return x;
+    ChuDoGanDay& g = ganDay[tiepTheo];
+    tiepTheo = (tiepTheo + 1) % kSoGanDay;
+    g.cuaBang = st.hopChuDaDo;
+    g.text = t.text;
+    g.style = t.style;
+    g.height = std::bit_cast<std::uint64_t>(t.height);
+    g.widthFactor = std::bit_cast<std::uint64_t>(t.widthFactor);
+    g.rotation = std::bit_cast<std::uint64_t>(t.rotation);
+    g.hAlign = t.hAlign;
+    g.vAlign = t.vAlign;
+    g.hop = found->second;
+    return found->second;
 }
 
 // The widest a centred text (a mark or an axis name in its bubble of radius h) may be: a fifth of the text

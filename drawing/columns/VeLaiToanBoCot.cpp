@@ -197,7 +197,8 @@ struct MatCatNhap {
 void chep(cad::Document& to, const cad::Document& from, int tu, int den, double dx, double dy) {
     for (int i = tu; i < den; ++i) {
         const cad::Entity& src = from.item(i);
-        cad::Entity& e = to.add(src.data);
+        // Added as a point and then made the copy: the figure's data is copied once.
+        cad::Entity& e = to.add(cad::PointData{});
         const cad::Handle handle = e.handle;
         e = src;
         e.handle = handle;
@@ -237,6 +238,8 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
         TrangThaiMatCat st(nhap, notifier);
         for (int c = 1; c <= m; ++c) {
             progress.step(c);
+            if (progress.cancelled())
+                return; // the caller puts back what the sheet replaced
             const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
             const int soMatCat = oneBasedCount(cot.MCthep);
             for (int g = 1; g <= n && g <= soMatCat; ++g) {

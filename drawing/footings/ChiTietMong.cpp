@@ -721,6 +721,8 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
     int c = 0;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         progress.step(static_cast<long long>(i) + 1);
+        if (progress.cancelled())
+            return; // the caller puts back what the details replaced
         const TMangMongDon_Coc& p = placed[i];
         if (p.IDKieuMong < 0 || static_cast<std::size_t>(p.IDKieuMong) >= state.MongDon_CocVe.size()) continue;
         TMongDon_Coc type = state.MongDon_CocVe[static_cast<std::size_t>(p.IDKieuMong)];

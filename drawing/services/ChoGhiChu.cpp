@@ -411,17 +411,60 @@ int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o, int gioiHan) 
     return n;
 }
 
-std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const std::vector<double>& slides) {
+namespace {
+
+// The moves of the last few callouts, by what they were made of: a sheet asks for the same moves over and over
+// (its sections share text heights and bar rows), and each list is a sort of some thousand moves.
+struct NuocDiDaTinh {
+    double h = 0, huongX = 0;
+    std::vector<double> slides;
     std::vector<std::pair<double, double>> moves;
+};
+
+std::vector<std::pair<double, double>> tinhNuocDi(double h, double huongX, const std::vector<double>& slides) {
+    // Each move with its distance, computed once; the order is the one the comparison below gives the moves in
+    // the order they are made.
+    struct Nuoc {
+        std::pair<double, double> d;
+        double xa;
+    };
+    std::vector<Nuoc> nuoc;
+    nuoc.reserve(49 * slides.size());
     const double step = h / 4;
     for (int i = 0; i <= 48; ++i)
-        for (double dy : slides) moves.emplace_back(huongX * i * step, dy);
-    std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
-        const double da = std::abs(a.first) + std::abs(a.second);
-        const double db = std::abs(b.first) + std::abs(b.second);
-        if (std::abs(da - db) > 1e-9) return da < db;
-        return std::abs(a.first) < std::abs(b.first);
+        for (double dy : slides) {
+            const double dx = huongX * i * step;
+            nuoc.push_back({{dx, dy}, std::abs(dx) + std::abs(dy)});
+        }
+    std::stable_sort(nuoc.begin(), nuoc.end(), [](const Nuoc& a, const Nuoc& b) {
+        if (std::abs(a.xa - b.xa) > 1e-9)
+            return a.xa < b.xa;
+        return std::abs(a.d.first) < std::abs(b.d.first);
     });
+    std::vector<std::pair<double, double>> moves;
+    moves.reserve(nuoc.size());
+    for (const Nuoc& n : nuoc)
+        moves.push_back(n.d);
+    return moves;
+}
+
+} // namespace
+
+std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const std::vector<double>& slides) {
+    constexpr std::size_t kSoNho = 16;
+    thread_local std::vector<NuocDiDaTinh> nho;
+    thread_local std::size_t tiepTheo = 0;
+    for (const NuocDiDaTinh& n : nho)
+        if (n.h == h && n.huongX == huongX && n.slides == slides)
+            return n.moves;
+    std::vector<std::pair<double, double>> moves = tinhNuocDi(h, huongX, slides);
+    NuocDiDaTinh moi{h, huongX, slides, moves};
+    if (nho.size() < kSoNho) {
+        nho.push_back(std::move(moi));
+    } else {
+        nho[tiepTheo] = std::move(moi);
+        tiepTheo = (tiepTheo + 1) % kSoNho;
+    }
     return moves;
 }
 

@@ -53,6 +53,25 @@ Document::Document() : m_metrics(&kSimpleMetrics) {
     m_dimStyles.push_back(standard);
 }
 
+Document::Document(const Document& o)
+    : currentColor(o.currentColor), orthoMode(o.orthoMode), snapMode(o.snapMode), pointDisplaySize(o.pointDisplaySize),
+      inertSettings(o.inertSettings), m_layers(o.m_layers), m_lastLayer(o.m_lastLayer), m_textStyles(o.m_textStyles),
+      m_dimStyles(o.m_dimStyles), m_blocks(o.m_blocks), m_activeLayer(o.m_activeLayer), m_textStyle(o.m_textStyle),
+      m_dimStyle(o.m_dimStyle), m_nextHandle(o.m_nextHandle), m_metrics(o.m_metrics) {
+    m_entities.reserve(o.m_entities.size());
+    for (const auto& e : o.m_entities)
+        m_entities.push_back(std::make_unique<Entity>(*e));
+    m_selections.reserve(o.m_selections.size());
+    for (const auto& set : o.m_selections)
+        m_selections.push_back(std::make_unique<SelectionSet>(*set));
+}
+
+Document& Document::operator=(const Document& o) {
+    if (this != &o)
+        *this = Document(o);
+    return *this;
+}
+
 Layer& Document::addLayer(const std::string& name) {
     // Drawing code puts entity after entity on one layer: the layer asked for last is looked at first (its
     // stored name equal to the one asked for is that layer, names being unique ignoring case).

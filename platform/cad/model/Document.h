@@ -31,6 +31,12 @@ enum SnapFlag : int { SnapNode = 1, SnapMidpoint = 2, SnapPerpendicular = 16, Sn
 class Document {
 public:
     Document();
+    // A copy holds copies of everything, its entities under the same handles, and gives new figures the
+    // handles the original would (a drawing kept aside to be put back as it was).
+    Document(const Document& other);
+    Document& operator=(const Document& other);
+    Document(Document&&) noexcept = default;
+    Document& operator=(Document&&) noexcept = default;
 
     // --- layers ("0" always exists)
     Layer& addLayer(const std::string& name);

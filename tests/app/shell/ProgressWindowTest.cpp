@@ -1,5 +1,5 @@
-// The program's two progress windows: the drawing library's (bar only) and that of long operations (label
-// and bar), one behaviour through their common part.
+// The program's two progress windows: the drawing library's (bar and cancel button) and that of long operations
+// (label and bar), one behaviour through their common part.
 
 #include "app/shell/Tformbaocao.h"
 #include "app/shell/Tfrmtientrinh.h"
@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 
 #include <gtest/gtest.h>
@@ -37,7 +39,7 @@ protected:
     void SetUp() override { app(); }
 };
 
-TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarOnlyWithoutBorderIcons) {
+TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarAndTheCancelButtonWithoutBorderIcons) {
     Tfrmtientrinh w;
     EXPECT_EQ(w.objectName(), "frmtientrinh");
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Tiến trình"));
@@ -45,6 +47,10 @@ TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarOnlyWithoutBorderIcons) 
     ASSERT_EQ(bars.size(), 1);
     EXPECT_EQ(bars[0]->objectName(), "ProgressBar1");
     EXPECT_TRUE(w.findChildren<QLabel*>().isEmpty());
+    const auto buttons = w.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons[0]->objectName(), "Bt_Huy");
+    EXPECT_EQ(buttons[0]->text(), QString::fromUtf8("&Huỷ bỏ"));
     const Qt::WindowFlags f = w.windowFlags();
     EXPECT_EQ(w.windowType(), Qt::Tool);
     EXPECT_TRUE(f.testFlag(Qt::WindowStaysOnTopHint));
@@ -55,24 +61,28 @@ TEST_F(ProgressWindows, DrawingProgressWindowHoldsTheBarOnlyWithoutBorderIcons) 
     EXPECT_FALSE(w.isVisible()) << "shown by the first stage";
 
     w.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
-    EXPECT_EQ(w.size(), QSize(424, 33));
+    EXPECT_EQ(w.size(), QSize(424, 64));
     EXPECT_EQ(bars[0]->geometry(), QRect(8, 9, 410, 18));
+    EXPECT_GT(buttons[0]->geometry().top(), bars[0]->geometry().bottom());
+    EXPECT_LE(buttons[0]->geometry().bottom(), w.height());
     if (QScreen* s = QApplication::primaryScreen()) {
         EXPECT_LE((w.frameGeometry().center() - s->availableGeometry().center()).manhattanLength(), 8);
     }
 }
 
-// Both windows: shown, not modal and on top for a stage whose caption is their title; the bar follows the
-// positions (clamped to the stage); gone after the end; the next stage shows them again with its caption.
+// Both windows: shown and on top for a stage (modal the drawing library's, which can be cancelled) whose caption is
+// their title; the bar follows the positions (clamped to the stage); gone after the end; the next stage shows them
+// again with its caption.
 TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
     struct Case {
         const char* name;
         std::function<std::unique_ptr<ProgressWindow>()> make;
         bool label;
+        bool modal;
     };
     const Case cases[] = {
-        {"frmtientrinh", [] { return std::make_unique<Tfrmtientrinh>(); }, false},
-        {"formbaocao", [] { return std::make_unique<Tformbaocao>(); }, true},
+        {"frmtientrinh", [] { return std::make_unique<Tfrmtientrinh>(); }, false, true},
+        {"formbaocao", [] { return std::make_unique<Tformbaocao>(); }, true, false},
     };
     for (const Case& c : cases) {
         std::unique_ptr<ProgressWindow> w = c.make();
@@ -84,7 +94,7 @@ TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
 
         p.begin("Đang tiến hành xử lý số liệu vẽ dầm...", 4);
         EXPECT_TRUE(w->isVisible()) << c.name;
-        EXPECT_FALSE(w->isModal()) << c.name;
+        EXPECT_EQ(w->isModal(), c.modal) << c.name;
         EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << c.name;
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Đang tiến hành xử lý số liệu vẽ dầm...")) << c.name;
         if (label) {
@@ -117,6 +127,47 @@ TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
         p.end();
         EXPECT_FALSE(w->isVisible()) << c.name;
     }
+}
+
+// "&Huỷ bỏ" clicked while a drawing runs (the click reaches the window while the drawing lets it refresh) asks
+// the drawing to stop: cancelled() stays true through the stages of that drawing, and the next drawing (a
+// stage begun with the window off the screen) starts with the button ready again. A close asked for otherwise
+// is refused and cancels nothing. The window of long operations cannot be cancelled.
+TEST_F(ProgressWindows, TheCancelButtonStopsTheDrawingUntilTheNextOne) {
+    Tfrmtientrinh w;
+    ui::Progress& p = w;
+    QPushButton* huy = w.findChild<QPushButton*>("Bt_Huy");
+    ASSERT_NE(huy, nullptr);
+    p.begin("Đang tiến hành vẽ cột...", 10);
+    EXPECT_FALSE(p.cancelled());
+    EXPECT_TRUE(huy->isEnabled());
+    const QPointF centre = QRectF(huy->rect()).center();
+    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonPress, centre, huy->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonRelease, centre, huy->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    p.begin("Đang tiến hành vẽ cột...", 10); // a stage of the same drawing: the window refreshes
+    EXPECT_TRUE(p.cancelled());
+    EXPECT_FALSE(huy->isEnabled());
+    p.step(2);
+    EXPECT_TRUE(p.cancelled());
+    p.end();
+    EXPECT_TRUE(p.cancelled()) << "the drawing reads it after its stage";
+
+    p.begin("Đang tiến hành vẽ Dầm...", 3);
+    EXPECT_FALSE(p.cancelled());
+    EXPECT_TRUE(huy->isEnabled());
+    w.close();
+    EXPECT_FALSE(p.cancelled());
+    EXPECT_TRUE(w.isVisible()) << "the stage ends it";
+    p.end();
+
+    Tformbaocao report;
+    ui::Progress& r = report;
+    r.begin("Đọc số liệu....", 3);
+    EXPECT_TRUE(report.findChildren<QPushButton*>().isEmpty());
+    EXPECT_FALSE(r.cancelled());
+    r.end();
 }
 
 // Counts the paint events of the object it watches.

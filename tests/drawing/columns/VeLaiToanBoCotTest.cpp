@@ -493,5 +493,58 @@ TEST(ColumnSheet, TheSheetOfATwentyByTwentyBayBuildingIsDrawnToItsEnd) {
     EXPECT_EQ(captions, 21 * 21);
 }
 
+// A sheet cancelled on its progress while it draws its columns stops at the next column: false with no message
+// of its own (those of the arrangement before the sheet stay), the column data not handed back, and nothing of
+// the sections on the sheet (they are put on it once all are drawn).
+TEST(ColumnSheet, ACancelStopsTheSheetAtItsNextColumn) {
+    // Cancelled once the sheet's stage has reached its third column.
+    class CancelAtColumn final : public ui::Progress {
+    public:
+        void begin(const std::string& caption, long long) override { m_sheet = caption == "Đang tiến hành vẽ cột..."; }
+        void step(long long position) override {
+            if (m_sheet && position >= 3)
+                m_cancel = true;
+        }
+        void text(const std::string&) override {}
+        void end() override {}
+        bool cancelled() const override { return m_cancel; }
+
+    private:
+        bool m_sheet = false;
+        bool m_cancel = false;
+    };
+    const testing::FrameModel f = testing::makeFrame(3, 3, 3, 6.0, 5.0, 3.3);
+    char folder[] = "/tmp/kp-cancelled-column-sheet-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string db = std::string(folder) + "/work.mdb";
+    testing::writeSteelTable(db, f);
+    ui::RecordingNotifier notifier;
+    const ui::ScopedNotifier scoped(notifier);
+    const auto sheet = [&](ui::Progress* progress, cad::Document& doc, KDuLieuCot& columns) {
+        LibraryState state;
+        norvikcad::StartDtDrawDll(state);
+        EXPECT_TRUE(norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000,
+                                             250, f.groups));
+        KArrDamLT beams;
+        return norvikcad::VeMBKC(state, cad::DrawingTarget(doc), 1, 5, 0, db, beams, columns, progress);
+    };
+    cad::Document whole;
+    KDuLieuCot all;
+    ASSERT_TRUE(sheet(nullptr, whole, all));
+    ASSERT_EQ(all.socot, 16);
+    const std::size_t arrangementMessages = notifier.messages().size();
+
+    notifier.clear();
+    CancelAtColumn cancel;
+    cad::Document doc;
+    KDuLieuCot columns;
+    EXPECT_FALSE(sheet(&cancel, doc, columns));
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(notifier.messages().size(), arrangementMessages);
+    EXPECT_EQ(columns.socot, 0) << "the data of a cancelled sheet is not handed back";
+    EXPECT_EQ(doc.count(), 0) << "the sections are put on the sheet once all are drawn";
+    EXPECT_GT(whole.count(), 0);
+}
+
 } // namespace
 } // namespace kp::drawing::test

@@ -98,6 +98,40 @@ TEST(CadDocument, EntitiesHaveStableHandlesAndOrder) {
     EXPECT_EQ(doc.last(), nullptr);
 }
 
+// A document put aside and assigned back is the drawing it was: its figures under their handles, its layers,
+// its selection sets and the handle the next figure takes; what was drawn meanwhile is gone.
+TEST(CadDocument, ACopyAssignedBackIsTheDrawingItWas) {
+    Document doc;
+    doc.setActiveLayer("Thep");
+    doc.currentColor = 3;
+    doc.addLine({0, 0, 0}, {1, 0, 0});
+    doc.addText("D20", {1, 1, 0}, 2.0).label = "mark";
+    doc.selectionSet("Chon").add(doc.item(1).handle);
+    doc.erase(doc.addPoint({}).handle);
+    const Document kept = doc;
+    const Handle nextBefore = Document(kept).addPoint({}).handle;
+
+    doc.eraseAll();
+    doc.setActiveLayer("Khac");
+    doc.addCircle({}, 5);
+    doc = kept;
+
+    ASSERT_EQ(doc.count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(doc.item(i).handle, kept.item(i).handle);
+        EXPECT_EQ(doc.item(i).kind(), kept.item(i).kind());
+        EXPECT_EQ(doc.item(i).layer, "Thep");
+        EXPECT_NE(&doc.item(i), &kept.item(i)); // figures of its own
+    }
+    EXPECT_EQ(doc.item(1).label, "mark");
+    EXPECT_EQ(doc.activeLayer(), "Thep");
+    EXPECT_EQ(doc.currentColor, 3);
+    ASSERT_NE(doc.findSelectionSet("chon"), nullptr);
+    EXPECT_TRUE(doc.findSelectionSet("chon")->contains(doc.item(1).handle));
+    EXPECT_EQ(doc.addPoint({}).handle, nextBefore);
+    EXPECT_EQ(kept.count(), 2);
+}
+
 struct FilterCase {
     const char* name;
     SelectionFilter filter;
