@@ -6,8 +6,10 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/materials/DesignStrengths.h"
 
 #include <charconv>
+#include <optional>
 #include <stdexcept>
 
 namespace kp::design {
@@ -24,21 +26,14 @@ void fillConcrete(RunState& st, const std::string& grade, const solver::TVlieuTh
 
 // Reads the TVCotthep row of `group` (and of `code` when given) into `steel`; false when there is none.
 bool readSteel(db::Connection& c, const std::string& group, const std::string* code, ThepInfor& steel) {
-    db::DataSet ds;
-    if (code)
-        db::OpenSqlDataSet(ds,
-                           "Select * From TVCotthep Where Nhomct = ? COLLATE VN_NOCASE And "
-                           "TieuChuan = ? COLLATE VN_NOCASE",
-                           &c, {group, *code});
-    else
-        db::OpenSqlDataSet(ds, "Select * From TVCotthep Where Nhomct = ? COLLATE VN_NOCASE", &c, {group});
-    if (ds.recordCount() == 0)
+    const std::optional<CuongDoNhomThep> row = DocNhomThep(c, group, code);
+    if (!row)
         return false;
     steel.Nhom = group;
-    steel.Rn = ds.number("Rn");
-    steel.Ra = ds.number("Rk");
-    steel.Rd = ds.hasField("Rd") ? ds.number("Rd") : 0.0;
-    steel.E = ds.number("E");
+    steel.Rn = row->Rn;
+    steel.Ra = row->Rk;
+    steel.Rd = row->Rd;
+    steel.E = row->E;
     return true;
 }
 

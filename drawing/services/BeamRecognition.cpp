@@ -274,9 +274,15 @@ void appendAreas(std::vector<double>& to, const std::vector<double>& from, bool 
 
 // The design stirrups of plan span ps, of length `length` starting `offset` into span nh, added to nh: its
 // sections evenly along it, their spacings and failures in the order of its areas. A span without them
-// leaves nh's lists to the spans that have them; the span's diameter is the largest of its pieces'.
+// leaves nh's lists to the spans that have them; the span's diameter is the largest of its pieces', and its
+// materials' design strengths the pieces' that give the longest anchorage.
 void appendDesignStirrups(KNhip& nh, const KNhipDamSan& ps, bool reversed, double offset, double length) {
     nh.DKDaiTK = std::max(nh.DKDaiTK, ps.DKDai);
+    // A span over several members anchors for the weakest concrete and the strongest steel among them.
+    if (ps.RbTK > 0 && (nh.RbTK <= 0 || ps.RbTK < nh.RbTK))
+        nh.RbTK = ps.RbTK;
+    if (ps.RsTK > 0)
+        nh.RsTK = std::max(nh.RsTK, ps.RsTK);
     const std::size_t n = ps.UDaiMC.size();
     if (n == 0 || ps.MCPhaHoai.size() != n) return;
     for (std::size_t j = 0; j < n; ++j)

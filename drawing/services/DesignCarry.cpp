@@ -19,6 +19,8 @@ void drop(KNhip& n) {
     n.UDaiMC.clear();
     n.MCPhaHoai.clear();
     n.DKDaiTK = 0;
+    n.RbTK = 0;
+    n.RsTK = 0;
 }
 
 void drop(KmcThepCot& m) {
@@ -60,6 +62,8 @@ DesignCarryResult carryBeamDesign(const KArrDamLT& fresh, KArrDamLT& stored) {
             n.UDaiMC = from.UDaiMC;
             n.MCPhaHoai = from.MCPhaHoai;
             n.DKDaiTK = from.DKDaiTK;
+            n.RbTK = from.RbTK;
+            n.RsTK = from.RsTK;
             if (hasDesign(n)) ++r.carried;
         }
     }

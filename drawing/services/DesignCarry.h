@@ -2,7 +2,8 @@
 // What the design run asks of the detailing data beyond the required areas, carried from detailing data just
 // built from the design results (`fresh`) into the detailing data the program keeps and stores (`stored`).
 // The project stores neither: a beam span's design sections with their stirrup spacings and failures and its
-// design stirrup diameter (KNhip: ViTriMC, UDaiMC, MCPhaHoai, DKDaiTK), and a column section's design stirrup
+// design stirrup diameter and the design strengths of its concrete and steel (KNhip: ViTriMC, UDaiMC,
+// MCPhaHoai, DKDaiTK, RbTK, RsTK), and a column section's design stirrup
 // spacing and diameter and its biaxial design (KmcThepCot: KctdTK, DkDaiTK, ThietKeXien). Everything else of
 // the stored data (areas, bars, stirrups, parameters) is the engineer's and is never changed here.
 

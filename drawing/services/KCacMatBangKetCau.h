@@ -104,6 +104,8 @@ struct KNhipDamSan {
     std::vector<double> UDaiMC;       // design stirrup spacing at the same sections, mm (empty: none read)
     std::vector<bool> MCPhaHoai;      // the section failed in the design ("P/H")
     std::uint8_t DKDai = 0;           // the design's stirrup diameter, mm (0: not known)
+    double RbTK = 0;                  // the design strength of the member's concrete, MPa (0: not known)
+    double RsTK = 0;                  // and of its longitudinal steel, as the design takes them
     std::uint8_t Vach = 0;            // 1 for a wall
     std::string TenVach;
     bool isLeft = false;

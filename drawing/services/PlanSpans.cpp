@@ -4,6 +4,7 @@
 #include "drawing/services/TextHelpers.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/materials/DesignStrengths.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <exception>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -138,6 +140,7 @@ struct ThepDam {
     std::unordered_map<long long, std::vector<HangDam>> hang; // rows with a Fadamt and a midpoint, by ID
     std::unordered_map<long long, std::size_t> soPhanTu;      // rows with a Fadamt of each ID
     std::unordered_map<long long, std::vector<MatCatDai>> dai; // the stations of each ID, rowid order
+    std::map<long long, CuongDoThietKe> cuongDo;               // design strengths of each ID, T/m2
     std::uint8_t DKDai = 6;
 };
 
@@ -175,6 +178,17 @@ void docMatCatDai(db::Connection& c, ThepDam& t) {
         const std::string note = ds.fieldByName("Ghichu").toString();
         m.phaHoai = note == "P/H" || note == "P.H";
         t.dai[id.toInt()].push_back(m);
+    }
+}
+
+// The design strengths of the members, as the design run takes them from the database's material tables. A
+// database without them (or one they cannot be read from) gives none: the spans then keep the strengths the
+// arrangement assumes for spans of unknown materials.
+void docCuongDo(db::Connection& c, ThepDam& t) {
+    try {
+        t.cuongDo = DocCuongDoThietKeThanh(c);
+    } catch (const std::exception&) {
+        t.cuongDo.clear();
     }
 }
 
@@ -218,6 +232,7 @@ ThepDam docThepDam(const std::string& DuongDan) {
         if (!v.isNull()) t.DKDai = diameterOf(v);
     }
     docMatCatDai(*c, t);
+    docCuongDo(*c, t);
     return t;
 }
 
@@ -287,10 +302,17 @@ const HangDam* hangCua(const KNhipDamSan& s, const ThepDam& t) {
     return nullptr;
 }
 
+// The design strengths in T/m2 to MPa, 100 T/m2 a MPa as the strength tables are written.
+constexpr double kTm2MotMPa = 100;
+
 void ganHang(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
     s.DTThepMCDuoi = dienTich(h.Fadamd, "Fadamd", s.STTGoc);
     s.DTThepMCTren = dienTich(h.Fadamt, "Fadamt", s.STTGoc);
     ganThepDai(s, h, t);
+    if (const auto it = t.cuongDo.find(s.STTGoc); it != t.cuongDo.end()) {
+        s.RbTK = it->second.Rb / kTm2MotMPa;
+        s.RsTK = it->second.Rs / kTm2MotMPa;
+    }
 }
 
 void ganDienTich(KNhipDamSan& s, const ThepDam& t) {
@@ -299,6 +321,8 @@ void ganDienTich(KNhipDamSan& s, const ThepDam& t) {
     s.UDaiMC.clear();
     s.MCPhaHoai.clear();
     s.DKDai = 0;
+    s.RbTK = 0;
+    s.RsTK = 0;
     if (const HangDam* h = hangCua(s, t)) ganHang(s, *h, t);
 }
 
@@ -341,6 +365,15 @@ double giaTriBao(const std::vector<double>& v, std::size_t j, std::size_t n, boo
 // 1 mm2 to spare for the rounding of the texts).
 bool khacQua10(double other, double own) { return std::abs(other - own) > 0.1 * own + 1; }
 
+// The anchorage of a span that stands for several members is worked out for the weakest concrete and the
+// strongest steel among those whose strengths are known (each longer anchorage needs a lower Rb or a higher Rs).
+void gopCuongDo(KNhipDamSan& s, const KNhipDamSan& o) {
+    if (o.RbTK > 0 && (s.RbTK <= 0 || o.RbTK < s.RbTK))
+        s.RbTK = o.RbTK;
+    if (o.RsTK > 0)
+        s.RsTK = std::max(s.RsTK, o.RsTK);
+}
+
 // Span s of a representative beam takes, section by section, the larger areas, the closer stirrups, the larger
 // stirrup diameter and the failures of `o`, the same element of another beam of its group. Returns whether
 // o's demand differs by more than 10 % somewhere from `rep`, the representative's own design of the span.
@@ -358,6 +391,7 @@ bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep) {
     areas(s.DTThepMCTren, o.DTThepMCTren, rep.DTThepMCTren);
     areas(s.DTThepMCDuoi, o.DTThepMCDuoi, rep.DTThepMCDuoi);
     s.DKDai = std::max(s.DKDai, o.DKDai);
+    gopCuongDo(s, o);
     const std::size_t n = s.DTThepMCTren.size();
     if (o.UDaiMC.empty() || n == 0) return differs;
     if (s.UDaiMC.size() != n) {
@@ -416,6 +450,7 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                     whole.DTThepMCTren.push_back(*std::max_element(o.DTThepMCTren.begin(), o.DTThepMCTren.end()));
                     whole.DTThepMCDuoi.push_back(*std::max_element(o.DTThepMCDuoi.begin(), o.DTThepMCDuoi.end()));
                     whole.DKDai = std::max(whole.DKDai, o.DKDai);
+                    gopCuongDo(whole, o);
                     whole.UDaiMC.insert(whole.UDaiMC.end(), o.UDaiMC.begin(), o.UDaiMC.end());
                     whole.MCPhaHoai.insert(whole.MCPhaHoai.end(), o.MCPhaHoai.begin(), o.MCPhaHoai.end());
                 }

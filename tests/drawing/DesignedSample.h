@@ -35,8 +35,9 @@ struct DesignedSample {
 };
 
 // Opens and designs the sample into `a` (a working folder of its own under the temporary folder); false when
-// it could not be opened or designed. The members keep the group names the project file gives them.
-inline bool openDesignedSample(DesignedSample& a) {
+// it could not be opened or designed. The members keep the group names the project file gives them. `change`,
+// when given, edits the working database before the design run (another material or code, say).
+inline bool openDesignedSample(DesignedSample& a, const std::function<void(db::Connection&)>& change = {}) {
     namespace fs = std::filesystem;
     std::string pattern = (fs::temp_directory_path() / "kp-designed-sample-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return false;
@@ -56,6 +57,7 @@ inline bool openDesignedSample(DesignedSample& a) {
         auto c = db::Connection::open(a.db);
         c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
                    "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
+        if (change) change(*c);
     }
     struct Window final : design::DesignRunWindow {
         void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }

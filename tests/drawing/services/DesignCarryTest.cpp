@@ -23,6 +23,8 @@ KNhip span(double length, bool designed) {
         n.UDaiMC = {120, 0};
         n.MCPhaHoai = {false, true};
         n.DKDaiTK = 10;
+        n.RbTK = 9;
+        n.RsTK = 280;
     }
     return n;
 }
@@ -36,7 +38,8 @@ Kdamlt beam(const std::string& name, std::vector<double> lengths, bool designed)
 }
 
 bool designed(const KNhip& n) {
-    return !n.ViTriMC.empty() || !n.UDaiMC.empty() || !n.MCPhaHoai.empty() || n.DKDaiTK != 0;
+    return !n.ViTriMC.empty() || !n.UDaiMC.empty() || !n.MCPhaHoai.empty() || n.DKDaiTK != 0 || n.RbTK != 0 ||
+           n.RsTK != 0;
 }
 
 struct BeamCase {
@@ -57,6 +60,8 @@ TEST_P(CarryBeam, TakesTheFreshDesignOnlyWhereTheSpansStillMatch) {
         n.UDaiMC = {300};
         n.MCPhaHoai = {false};
         n.DKDaiTK = 6;
+        n.RbTK = 11.5;
+        n.RsTK = 365;
     }
     KArrDamLT stored = {stale};
     const DesignCarryResult r = carryBeamDesign(fresh, stored);
@@ -68,6 +73,8 @@ TEST_P(CarryBeam, TakesTheFreshDesignOnlyWhereTheSpansStillMatch) {
             EXPECT_EQ(d.Nhip[s].UDaiMC, fresh[0].Nhip[s].UDaiMC);
             EXPECT_EQ(d.Nhip[s].MCPhaHoai, fresh[0].Nhip[s].MCPhaHoai);
             EXPECT_EQ(d.Nhip[s].DKDaiTK, 10);
+            EXPECT_EQ(d.Nhip[s].RbTK, 9);
+            EXPECT_EQ(d.Nhip[s].RsTK, 280);
         } else {
             EXPECT_FALSE(designed(d.Nhip[s]));
         }
