@@ -70,7 +70,8 @@ TEST_F(SelectedNodeMarks, ASelectedNodeIsRingedInBothViewsAtEveryZoom) {
         cad::CadView& view = v.window->view();
         view.zoomWindow(v.at - cad::Point3{half, half, half}, v.at + cad::Point3{half, half, half});
         const QImage img = view.grab().toImage();
-        img.save(QString("/tmp/selected_node_%1_%2_%3.png").arg(v.name).arg(half).arg(state));
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) // to look at the views
+            img.save(QString("%1/selected_node_%2_%3_%4.png").arg(dir).arg(v.name).arg(half).arg(state));
         const cad::Point3 s = view.viewport().toScreen(v.at);
         const QRect around(int(s.x) - 45, int(s.y) - 45, 91, 91);
         return std::pair{ringPixels(img, around), ringPixels(img) - ringPixels(img, around)};
