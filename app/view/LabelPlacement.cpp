@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kp {
 
@@ -75,21 +76,24 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             continue;
         if (e.xdata.find(kKyHieuCaoDo)) { // a piece of a level mark: its text, its lines, its triangle
             m_cung.them(doc.extentsOf(e));
+            if (e.kind() == cad::EntityKind::Text) m_chan.push_back(doc.extentsOf(e));
             continue;
         }
         switch (e.kind()) {
         case cad::EntityKind::Text: {
             // A name keeps a gap of a third of its height on every side, so that a value never reads as
-            // joined to it.
+            // joined to it. The height of a line of it: the box's narrower side, as a column's name is
+            // written upright along it.
             cad::Extents x = doc.extentsOf(e);
             if (x.isEmpty()) break;
-            const double g = (x.max.y - x.min.y) / 3;
+            const double g = std::min(x.max.y - x.min.y, x.max.x - x.min.x) / 3;
             x.min.x -= g, x.min.y -= g, x.max.x += g, x.max.y += g;
             m_khac.them(x);
             break;
         }
         case cad::EntityKind::Circle: // the axes' bubbles, round columns
             m_cung.them(doc.extentsOf(e));
+            m_chan.push_back(doc.extentsOf(e));
             break;
         case cad::EntityKind::Dimension: {
             // Its lines (extension and dimension lines) and its text.
@@ -104,12 +108,57 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             cad::Extents t;
             for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) t.add(c);
             m_cung.them(t);
+            m_chan.push_back(t);
+            // Its end ticks (or arrows), a square as wide as the tick is long about each end.
+            const double h = 0.5 * l.arrowSize;
+            for (const auto& a : l.arrows) {
+                cad::Extents x;
+                x.add({a.tip.x - h, a.tip.y - h, 0});
+                x.add({a.tip.x + h, a.tip.y + h, 0});
+                m_cung.them(x);
+                m_chan.push_back(x);
+            }
             break;
         }
         default:
             break;
         }
     }
+}
+
+void DatNhanKhongChong::tranhLop(const std::string& lop) {
+    for (int i = 0; i < m_doc.count(); ++i) {
+        const cad::Entity& e = m_doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.kind() == cad::EntityKind::Text ||
+            !cad::sameName(e.layer, lop))
+            continue;
+        m_cung.them(m_doc.extentsOf(e));
+    }
+}
+
+double DatNhanKhongChong::chayDenVatCan(const cad::Point3& a, const cad::Point3& b) const {
+    double t = 1;
+    for (const cad::Extents& x : m_chan) {
+        if (x.isEmpty()) continue;
+        if (a.x >= x.min.x && a.x <= x.max.x && a.y >= x.min.y && a.y <= x.max.y) continue;
+        // The segment's entry into the box (slabs along x and y).
+        double vao = 0, ra = 1;
+        bool truot = false;
+        for (const auto& [p, q, lo, hi] :
+             {std::tuple{a.x, b.x, x.min.x, x.max.x}, std::tuple{a.y, b.y, x.min.y, x.max.y}}) {
+            const double d = q - p;
+            if (d == 0) {
+                if (p <= lo || p >= hi) truot = true;
+                continue;
+            }
+            double t0 = (lo - p) / d, t1 = (hi - p) / d;
+            if (t0 > t1) std::swap(t0, t1);
+            vao = std::max(vao, t0);
+            ra = std::min(ra, t1);
+        }
+        if (!truot && vao < ra) t = std::min(t, vao);
+    }
+    return t;
 }
 
 bool DatNhanKhongChong::chong(const cad::Extents& a, const cad::Extents& b) {

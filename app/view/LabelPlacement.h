@@ -51,6 +51,15 @@ public:
     void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich,
              const cad::Point3* neo);
 
+    // Adds the visible entities of the layer `lop` other than texts (a support's symbol, the arrows of the
+    // pass) to the marks the texts keep clear of, each by its extents.
+    void tranhLop(const std::string& lop);
+
+    // How far along the segment a-b (0 to 1) it may run before it enters an axis bubble, a dimension's text
+    // or end tick, or a level mark's text: 1 when it enters none. Marks that hold `a` do not stop it, so
+    // that a symbol drawn from a node is not stopped by what it starts in.
+    double chayDenVatCan(const cad::Point3& a, const cad::Point3& b) const;
+
     // Keeps the texts inside `khung` (drawing units) where a place allows it; an empty box drops the window.
     void giuTrongKhung(const cad::Extents& khung) { m_khung = khung; }
 
@@ -80,6 +89,7 @@ private:
     LuoiHop m_cung; // the marks: the axes' bubbles and other circles, the dimensions' lines and texts, the
                     // level marks
     LuoiHop m_da;   // value texts placed by this pass
+    std::vector<cad::Extents> m_chan; // the marks a symbol's line may not run through (see chayDenVatCan)
     cad::Extents m_khung; // the window's part of the drawing; empty: no window
 };
 

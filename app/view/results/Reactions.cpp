@@ -95,6 +95,10 @@ void veChongPhanLuc(cad::Document& doc, const KieuVeKyHieu& kieu, const KDiem& P
         dich.push_back({0, tren + k * 1.4 * hh});
         dich.push_back({trai, tren + k * 1.4 * hh});
     }
+    // The same places a text height further out, for a column whose name stands right by it.
+    const size_t n = dich.size();
+    dich.push_back({hh, 0});
+    for (size_t i = 0; i < n; ++i) dich.push_back({dich[i].first + (dich[i].first < 0 ? -hh : hh), dich[i].second});
     const cad::Point3 nut{u, w, 0};
     datNhan.dat(chong, dich, &nut);
 }
@@ -183,11 +187,31 @@ void ResultGraphics::DrawJointForce(TDoHoa& doHoa, bool, int, ViewControl* vd3D,
     const double HSmm = doHoa.HS.HSmm;
     const KieuVeKyHieu kieu{doHoa.Cp.Plane, HSmm, pt.CongTrinh.CaoChu};
     const NameIndex nut(m.MangNut);
+    // The 2D symbols keep off the axes' bubbles and the dimensions, and the values off everything: the placer
+    // reads the drawing before the arrows are drawn and learns them (and the supports' symbols) afterwards.
     std::optional<DatNhanKhongChong> datNhan;
-    if (ve2d && VeTextNL) {
-        datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
-        datNhan->giuTrongKhung(DatNhanKhongChong::khungNhin(vd2D->viewport()));
-    }
+    if (ve2d) datNhan.emplace(vd2D->document(), std::vector<std::string>{"1TEXTNOILUC"});
+    const double hh = kieu.CaoChu * HSmm;
+    // A 2D arrow whose tail would run into a bubble, a dimension or a level mark is shortened to stop a
+    // fraction of a text height before it, but not below twice its head's length: its value is written
+    // beside the node, so the length only shows the size roughly while a crossed bubble hides an axis' name.
+    auto duoiTrong2D = [&](const KDiem& P, const KDiem& Q) {
+        double u1, w1, u2, w2;
+        chieuLenMatPhang(kieu.Plane, P, u1, w1);
+        chieuLenMatPhang(kieu.Plane, Q, u2, w2);
+        const double dai = std::hypot(u2 - u1, w2 - w1);
+        if (dai <= 0) return Q;
+        const double t = datNhan->chayDenVatCan({u1, w1, 0}, {u2, w2, 0});
+        if (t >= 1) return Q;
+        const double k = std::min(1.0, std::max(t - 0.3 * hh / dai, 0.5 * HSmm / dai));
+        return KDiem{P.x + k * (Q.x - P.x), P.y + k * (Q.y - P.y), P.z + k * (Q.z - P.z)};
+    };
+    struct Chong {
+        KDiem P;
+        double gt[6];
+        int ten;
+    };
+    std::vector<Chong> chongs;
     for (const TPLNut& r : rows) {
         const int id = nut(r.TenNut);
         if (id < 0) continue; // a node no longer in the model
@@ -207,10 +231,16 @@ void ResultGraphics::DrawJointForce(TDoHoa& doHoa, bool, int, ViewControl* vd3D,
                 DrawForce(vd3D->document(), kieu, Q, P, momen ? 1 : 0, truc, 0, gt[b], 234, r.TenNut, true, VeNoiLuc,
                           false);
             if (trong2D)
-                DrawForce(vd2D->document(), kieu, Q, P, momen ? 1 : 0, truc, 0, gt[b], 234, r.TenNut, false, VeNoiLuc,
-                          false);
+                DrawForce(vd2D->document(), kieu, VeNoiLuc ? duoiTrong2D(P, Q) : Q, P, momen ? 1 : 0, truc, 0, gt[b],
+                          234, r.TenNut, false, VeNoiLuc, false);
         }
-        if (trong2D && VeTextNL) veChongPhanLuc(vd2D->document(), kieu, P, gt, r.TenNut, *datNhan);
+        if (trong2D && VeTextNL) chongs.push_back({P, {r.Fx, r.Fy, r.Fz, r.Mx, r.My, r.Mz}, r.TenNut});
+    }
+    if (datNhan && !chongs.empty()) {
+        datNhan->giuTrongKhung(DatNhanKhongChong::khungNhin(vd2D->viewport()));
+        datNhan->tranhLop("LKCung");
+        datNhan->tranhLop("1NOILUC");
+        for (const Chong& c : chongs) veChongPhanLuc(vd2D->document(), kieu, c.P, c.gt, c.ten, *datNhan);
     }
     veLai();
 }

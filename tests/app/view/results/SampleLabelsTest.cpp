@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -322,6 +323,120 @@ TEST_F(SampleLabels, ReactionsStandClearOfLevelMarksDimensionsAndBubbles) {
                     QApplication::processEvents();
                     views->form2D().grab().save(
                         QString::fromStdString((fs::path(dir) / ("sample-reactions-" + where + ".png")).string()));
+                }
+            }
+        }
+}
+
+// The extents of a line's or polyline's points in the plane of the document.
+cad::Extents pointsBox(const cad::Entity& e, const cad::Document& doc) {
+    if (const auto* l = e.as<cad::LineData>()) {
+        cad::Extents x;
+        x.add(l->start);
+        x.add(l->end);
+        return x;
+    }
+    return doc.extentsOf(e);
+}
+
+// True when the segment a-b passes through the circle's disc.
+bool crossesDisc(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, double r) {
+    const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((c.x - a.x) * dx + (c.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + t * dx - c.x, a.y + t * dy - c.y) < r;
+}
+
+// The reactions of every load case on the elevation through every axis, with the members named, in the 2D
+// window as the main window shows it on screens of 1,366 x 768 and 1,600 x 1,000 (filling them, and half the
+// document area): no reaction value covers another text of the drawing (a member's name,
+// an axis' name, a level, another value), a piece of a support symbol, an axis bubble, or a dimension's text
+// or end tick; no reaction arrow runs through an axis bubble or a dimension's text.
+TEST_F(SampleLabels, ReactionsStandClearOfSupportsTicksNamesAndEachOtherOnEveryAxis) {
+    d().setHienThi(eKieuHienThi::eTenThanh);
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 1000), QSize(670, 620), QSize(790, 860)})
+        for (const char* plane : {"XZ", "YZ"}) {
+            const size_t axes = std::string(plane) == "XZ" ? pt.model.MangTrucY.size() : pt.model.MangTrucX.size();
+            ASSERT_GT(axes, 1u);
+            for (size_t a = 0; a < axes; ++a) {
+                views->form2D().resize(size);
+                QApplication::processEvents();
+                d().Cp = std::string(plane) == "XZ" ? CurrentPlane{plane, 0, static_cast<int>(a), 0}
+                                                    : CurrentPlane{plane, static_cast<int>(a), 0, 0};
+                d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+                d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+                for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+                    const std::string where = std::string(plane) + " axis " + std::to_string(a + 1) + " " +
+                                              std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                                              ", " + pt.model.DsTruongHopTai[c].Tentai;
+                    SCOPED_TRACE(where);
+                    pt.Beside.THTaiHienHanh = static_cast<int>(c);
+                    d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                    const cad::Document& doc = doc2D();
+                    std::vector<std::pair<cad::Extents, std::string>> marks; // what a value may not cover
+                    std::vector<std::pair<cad::Extents, std::string>> solid; // what an arrow may not cross
+                    std::vector<std::pair<cad::Point3, double>> bubbles;
+                    std::vector<const cad::Entity*> values;
+                    for (int i = 0; i < doc.count(); ++i) {
+                        const cad::Entity& e = doc.item(i);
+                        if (e.displayState == cad::DisplayState::Hidden) continue;
+                        if (const auto* t = e.as<cad::TextData>()) {
+                            if (e.layer == "1TEXTNOILUC")
+                                values.push_back(&e);
+                            else if (!t->text.empty())
+                                marks.push_back({doc.extentsOf(e), "the text \"" + t->text + "\" on " + e.layer});
+                        } else if (const auto* ci = e.as<cad::CircleData>()) {
+                            marks.push_back({doc.extentsOf(e), "a circle on " + e.layer});
+                            if (e.layer != "LKCung") bubbles.push_back({ci->center, ci->radius});
+                        } else if (e.layer == "LKCung") {
+                            marks.push_back({pointsBox(e, doc), "a piece of a support symbol"});
+                        } else if (e.kind() == cad::EntityKind::Dimension) {
+                            const auto& dim = *e.as<cad::DimensionData>();
+                            const cad::DimensionLayout l = cad::layoutDimension(dim, doc.dimStyleOf(dim));
+                            cad::Extents t;
+                            for (const cad::Point3& p : cad::textCorners(cad::textFrame(l.text, doc))) t.add(p);
+                            marks.push_back({t, "the dimension text " + l.text.text});
+                            solid.push_back({t, "the dimension text " + l.text.text});
+                            const double h = 0.5 * l.arrowSize;
+                            for (const auto& arrow : l.arrows) {
+                                cad::Extents x;
+                                x.add({arrow.tip.x - h, arrow.tip.y - h, 0});
+                                x.add({arrow.tip.x + h, arrow.tip.y + h, 0});
+                                marks.push_back({x, "an end tick of the dimension " + l.text.text});
+                            }
+                        }
+                    }
+                    int hits = 0;
+                    for (size_t i = 0; i < values.size(); ++i) {
+                        const std::string& text = values[i]->as<cad::TextData>()->text;
+                        const cad::Extents x = doc.extentsOf(*values[i]);
+                        for (const auto& [m, what] : marks)
+                            if (DatNhanKhongChong::chong(x, m) && ++hits <= 10)
+                                ADD_FAILURE() << "\"" << text << "\" covers " << what;
+                        for (size_t j = i + 1; j < values.size(); ++j)
+                            if (DatNhanKhongChong::chong(x, doc.extentsOf(*values[j])) && ++hits <= 10)
+                                ADD_FAILURE() << "\"" << text << "\" covers \""
+                                              << values[j]->as<cad::TextData>()->text << "\"";
+                    }
+                    for (int i = 0; i < doc.count(); ++i) {
+                        const cad::Entity& e = doc.item(i);
+                        const auto* l = e.as<cad::LineData>();
+                        if (!l || e.layer != "1NOILUC") continue;
+                        for (const auto& [c, r] : bubbles)
+                            if (crossesDisc(l->start, l->end, c, r) && ++hits <= 10)
+                                ADD_FAILURE() << "a reaction arrow runs through the bubble at (" << c.x << ", " << c.y
+                                              << ")";
+                        for (const auto& [m, what] : solid)
+                            if (DatNhanKhongChong::chong(pointsBox(e, doc), m) && ++hits <= 10)
+                                ADD_FAILURE() << "a reaction arrow runs through " << what;
+                    }
+                    EXPECT_FALSE(values.empty());
+                    EXPECT_EQ(hits, 0);
+                    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                        views->Vdraw2D().repaint();
+                        QApplication::processEvents();
+                        views->form2D().grab().save(
+                            QString::fromStdString((fs::path(dir) / ("reactions-" + where + ".png")).string()));
+                    }
                 }
             }
         }
