@@ -149,11 +149,53 @@ std::optional<KLocGhiChu> veThanh(Ve& v, const kp::KThepDC& bar, bool bottom, in
     return k;
 }
 
+// The rise of an end callout from its bar end (ax, ay), shortened where the callout would reach the break
+// line of the column cut above (top bars) or below (bottom bars) the end support: the frame draws that
+// symbol across the column at a fixed height, and a leader or mark running into it reads as part of the cut.
+// The callout then stays on the beam's side of the symbol, a fifth of the text height clear of it; it is
+// never brought closer to its bar than half a text height: where the axis line leaves less room the callout
+// keeps that shortest rise.
+double doCaoGhiChuDau(const Ve& v, bool bottom, bool start, double ax, double ay, bool twoMarks) {
+    const double H = v.st.CaoChuVe;
+    const double rise = bottom ? -v.st.DYCheoDocVe : v.st.DYCheoDocVe;
+    const std::size_t k = start ? 0 : v.spans();
+    if (k >= v.b.Goi.size()) return rise;
+    const kp::Kgoi& g = v.b.Goi[k];
+    const double width = bottom ? g.bgd : g.bgt;
+    if (width <= 0 || (g.DinhDangGoi != 0 && g.DinhDangGoi != 2)) return rise;
+    const int kind = bottom ? g.KCotDuoi : g.KCotTren;
+    const double left = (start ? v.goi().front() : v.goi().back()) - (bottom ? g.dxgd : g.dxgt);
+    const double yb = bottom ? v.Y0 - v.st.CDaiTrucDuoi : v.Y0 + v.st.CDaiTrucTren;
+    // The symbol's reach: the arcs of a round column, else the zigzag line running past the faces.
+    const double s = std::min(width, 500.0);
+    const bool arcs = g.DinhDangGoi == 0 && kind == 1;
+    const double half = arcs ? width / 12 : s / 4;
+    const double xl = arcs ? left : left - s / 5;
+    const double xr = arcs ? left + width : left + width + s / 5;
+    // The callout runs outwards from its bar end, its texts well within ten text heights past the shelf.
+    const double reach = std::abs(v.st.DXNgangDocVe) + 80 + 12 * H;
+    const double cl = start ? ax - reach : ax;
+    const double cr = start ? ax : ax + reach;
+    // (A symbol on the bar's own level or beyond it is no cut of the column beside the beam.)
+    if (cr < xl || cl > xr || (bottom ? ay <= yb + half : ay >= yb - half)) return rise;
+    // Above and below the shelf: its mark bubble (two for a double callout) and the text written on it.
+    const double up = twoMarks ? 2 * H : 1.25 * H;
+    const double down = twoMarks ? 2 * H : H;
+    const double gap = 0.2 * H;
+    if (!bottom) {
+        const double limit = yb - half - gap - up; // the highest shelf clear of the symbol
+        if (ay + rise <= limit) return rise;
+        return std::max(limit - ay, H / 2);
+    }
+    const double limit = yb + half + gap + down; // the lowest shelf clear of the symbol
+    if (ay + rise >= limit) return rise;
+    return std::min(limit - ay, -H / 2);
+}
+
 // The callouts at the beam's start (`start`) or end: only layer-1 bars that reach it are named, bars at
 // one point sharing one callout (counts summed for one mark, a double callout for two).
 void chuThichDau(Ve& v, std::vector<KLocGhiChu>& list, bool bottom, bool start) {
     const double D = v.st.DXNgangDocVe;
-    const double rise = bottom ? -v.st.DYCheoDocVe : v.st.DYCheoDocVe;
     for (std::size_t i = 0; i < list.size(); ++i) {
         KLocGhiChu& a = list[i];
         const double ax = start ? a.xDau : a.xCuoi;
@@ -171,7 +213,7 @@ void chuThichDau(Ve& v, std::vector<KLocGhiChu>& list, bool bottom, bool start) 
         }
         if ((start ? a.KTraveD : a.KTraveC) && (start ? a.KTraDau : a.KTraCuoi) && a.Lop == 1)
             v.callout(std::to_string(a.SH), moTa(count, a.DK), upper, ax, ay, start ? -D : D, start ? -80 : 80,
-                      rise);
+                      doCaoGhiChuDau(v, bottom, start, ax, ay, upper.has_value()));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "DesignedSample.h"
 #include "SampleBuilding.h"
+#include "TextOverlaps.h"
 #include "drawing/Norvikcad.h"
 #include "drawing/columndata/ColumnData.h"
 #include "platform/cad/dxf/DxfWriter.h"
@@ -33,6 +34,69 @@ namespace kp::drawing {
 namespace {
 
 using testing::designedSample;
+
+// The distance between the segments a-b and c-d (0 when they cross).
+double segmentGap(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, const cad::Point3& d) {
+    auto cross = [](const cad::Point3& o, const cad::Point3& p, const cad::Point3& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b), d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return 0;
+    auto toSegment = [](const cad::Point3& p, const cad::Point3& s, const cad::Point3& e) {
+        const double dx = e.x - s.x, dy = e.y - s.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((p.x - s.x) * dx + (p.y - s.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        return std::hypot(p.x - s.x - t * dx, p.y - s.y - t * dy);
+    };
+    return std::min({toSegment(a, c, d), toSegment(b, c, d), toSegment(c, a, b), toSegment(d, a, b)});
+}
+
+// The segments of an entity's paths.
+std::vector<std::pair<cad::Point3, cad::Point3>> segmentsOf(const cad::Document& doc, const cad::Entity& e) {
+    std::vector<std::pair<cad::Point3, cad::Point3>> out;
+    for (const cad::Path& p : cad::entityPaths(e, doc)) {
+        const std::size_t n = p.points.size();
+        for (std::size_t k = 0; k + 1 < n + (p.closed ? 1 : 0); ++k)
+            out.emplace_back(p.points[k], p.points[(k + 1) % n]);
+    }
+    return out;
+}
+
+// Each callout leader (lines on "Text") or mark bubble (circles on "Axis" or "Text") coming nearer than `gap`
+// to a break line ("NetCat"), as the leader's or bubble's place.
+std::vector<std::string> calloutsNearBreakLines(const cad::Document& doc, double gap) {
+    std::vector<std::pair<cad::Point3, cad::Point3>> breaks;
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).layer == "NetCat")
+            for (const auto& s : segmentsOf(doc, doc.item(i))) breaks.push_back(s);
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.as<cad::TextData>()) continue;
+        const auto* c = e.as<cad::CircleData>();
+        const bool leader = !c && e.layer == "Text" && (e.as<cad::PolylineData>() || e.as<cad::LineData>());
+        const bool bubble = c && (e.layer == "Axis" || e.layer == "Text");
+        if (!leader && !bubble) continue;
+        for (const auto& [p, q] : breaks) {
+            double d = 0;
+            if (bubble) {
+                const cad::Point3 m = c->center;
+                d = std::max(0.0, segmentGap(m, m, p, q) - c->radius);
+            } else {
+                d = 1e300;
+                for (const auto& [a, b] : segmentsOf(doc, e)) d = std::min(d, segmentGap(a, b, p, q));
+            }
+            if (d < gap) {
+                const cad::Extents x = doc.extentsOf(e);
+                out.push_back(std::string(bubble ? "bubble" : "leader") + " at (" + std::to_string(x.min.x) +
+                              ", " + std::to_string(x.min.y) + ") near the break line at (" + std::to_string(p.x) +
+                              ", " + std::to_string(p.y) + ")");
+                break;
+            }
+        }
+    }
+    return out;
+}
 
 // The first row of the member in table order with a top text: its two texts; none when there is no such row.
 struct Texts {
@@ -441,6 +505,22 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
         ++heights[d->textOverride];
     }
     EXPECT_GT(heights.size(), 2u);
+
+    // No callout touches a break line: its texts, mark bubbles and leaders keep clear of the cut columns'
+    // break symbols.
+    double H = 0;
+    for (int i = 0; i < drawing.count(); ++i)
+        if (const auto* t = drawing.item(i).as<cad::TextData>(); t && drawing.item(i).layer == "Text")
+            H = std::max(H, t->height);
+    ASSERT_GT(H, 0);
+    int breakLines = 0;
+    for (int i = 0; i < drawing.count(); ++i)
+        if (drawing.item(i).layer == "NetCat") ++breakLines;
+    EXPECT_GT(breakLines, 0);
+    for (const std::string& s : testing::textsNearLines(drawing, {"NetCat"}, 0.2))
+        ADD_FAILURE() << s;
+    for (const std::string& s : calloutsNearBreakLines(drawing, 0.2 * H))
+        ADD_FAILURE() << s;
 
     // Drawn again as it is: the same figures.
     const int total = drawing.count();

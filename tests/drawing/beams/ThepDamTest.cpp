@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,76 @@ TEST(ThepDam, EndCallouts) {
         EXPECT_EQ(marks, cs.startMarks) << cs.name;
         EXPECT_EQ(texts, cs.startTexts) << cs.name;
         EXPECT_EQ(atEnd, static_cast<int>(cs.startMarks.size())) << cs.name;
+    }
+}
+
+// The end callouts keep clear of the break lines the frame draws across the columns cut above and below the
+// end supports, for narrow and wide columns, square and round, and the axis lines cut near or far: no
+// leader, mark bubble or text of a callout comes within a fifth of the text height of the symbol's box.
+TEST(ThepDam, EndCalloutsKeepClearOfTheBreakLines) {
+    struct Case {
+        double width;
+        int kind; // 0 rectangular, 1 round
+        double above, below;
+    };
+    const std::vector<Case> cases = {{300, 0, 300, 750}, {600, 0, 300, 850},  {900, 0, 350, 900},
+                                     {600, 1, 300, 750}, {300, 0, 600, 1000}, {500, 1, 260, 720}};
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(std::to_string(cs.width) + " kind " + std::to_string(cs.kind) + " " +
+                     std::to_string(cs.above) + "/" + std::to_string(cs.below));
+        kp::Kdamlt b = twoSpans();
+        b.HienDam = true;
+        b.ThongSoVe.CaoChu = 100;
+        for (kp::Kgoi& g : b.Goi) {
+            g.bgt = g.bgd = cs.width;
+            g.dxgt = g.dxgd = cs.width / 2;
+            g.KCotTren = g.KCotDuoi = static_cast<std::uint8_t>(cs.kind);
+        }
+        b.ThepDuoi = {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c)};
+        b.ThepTren = {bar(2, 1, 2, 18, 1, 1, c, 2, 4000 - c)};
+        cad::Document doc;
+        TrangThaiVeDam st;
+        st.CDaiTrucTren = cs.above;
+        st.CDaiTrucDuoi = cs.below;
+        kp::drawing::VeChiTietDam(doc, st, 0, b, X0, 0);
+        std::vector<cad::Extents> breaks;
+        for (int i = 0; i < doc.count(); ++i)
+            if (doc.item(i).layer == "NetCat") {
+                cad::Extents x = doc.extentsOf(doc.item(i));
+                x.min.x -= 20, x.min.y -= 20, x.max.x += 20, x.max.y += 20;
+                breaks.push_back(x);
+            }
+        ASSERT_GE(breaks.size(), 4u);
+        int checked = 0;
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            const bool part = (e.layer == "Text" || e.layer == "Axis") && !e.as<cad::LineData>();
+            if (!part) continue;
+            const cad::Extents x = doc.extentsOf(e);
+            // The elevation's end callouts stand outside the beam's ends.
+            if (x.min.x > X0 && x.max.x < 11000) continue;
+            if (const auto* p = e.as<cad::PolylineData>()) {
+                ++checked;
+                for (std::size_t k = 0; k + 1 < p->vertices.size(); ++k) {
+                    const cad::Point3& a = p->vertices[k];
+                    const cad::Point3& z = p->vertices[k + 1];
+                    for (const cad::Extents& bx : breaks)
+                        for (int t = 0; t <= 100; ++t) {
+                            const double px = a.x + (z.x - a.x) * t / 100, py = a.y + (z.y - a.y) * t / 100;
+                            if (px > bx.min.x && px < bx.max.x && py > bx.min.y && py < bx.max.y) {
+                                ADD_FAILURE() << "leader at (" << px << ", " << py << ")";
+                                break;
+                            }
+                        }
+                }
+                continue;
+            }
+            for (const cad::Extents& bx : breaks)
+                EXPECT_FALSE(x.min.x < bx.max.x && x.max.x > bx.min.x && x.min.y < bx.max.y && x.max.y > bx.min.y)
+                    << "callout part at (" << x.min.x << ", " << x.min.y << ")-(" << x.max.x << ", " << x.max.y
+                    << ")";
+        }
+        EXPECT_EQ(checked, 4); // two at each end: the bottom bar's and the top bar's
     }
 }
 
