@@ -89,6 +89,27 @@ struct Sheet {
     Sheet() { doc.setTextMetrics(&metrics); }
 };
 
+// The storey `storey` taken into `s` as the storey view takes it for the plan mode `mode` (1 floor plan,
+// 3 foundation plan, 4 beams).
+void readStorey(kp::drawing::LibraryState& s, const FrameModel& f, int storey, int mode) {
+    norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                              f.sections, storey, mode, 1000, 250, f.groups);
+}
+
+// The plan mode `mode` of the storey drawn into a fresh sheet; its entity count. Beams and columns handed back
+// by the mode go to `beams` and `columns`.
+int drawPlan(kp::drawing::LibraryState& s, const Building& b, int storey, int mode, kp::KArrDamLT& beams,
+             kp::KDuLieuCot& columns) {
+    Sheet sheet;
+    norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), storey, mode, 0, b.db, beams, columns);
+    return sheet.doc.count();
+}
+int drawPlan(kp::drawing::LibraryState& s, const Building& b, int storey, int mode) {
+    kp::KArrDamLT beams;
+    kp::KDuLieuCot columns;
+    return drawPlan(s, b, storey, mode, beams, columns);
+}
+
 // The library state with the building's columns taken in, and the column data arranged (not timed).
 struct Columns {
     kp::drawing::LibraryState state;
@@ -97,9 +118,8 @@ struct Columns {
         const FrameModel& f = b.f;
         norvikcad::DocSLCotTuZRM(state, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000, 250,
                                  f.groups);
-        Sheet s;
         kp::KArrDamLT none;
-        norvikcad::VeMBKC(state, cad::DrawingTarget(s.doc), 0, 5, 0, b.db, none, data);
+        drawPlan(state, b, 0, 5, none, data);
     }
 };
 
@@ -108,9 +128,7 @@ struct Beams {
     kp::drawing::LibraryState state;
     kp::KArrDamLT data;
     explicit Beams(const Building& b) {
-        const FrameModel& f = b.f;
-        norvikcad::DocDuLieuTuZRM(state, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                                  f.sections, kStorey, 1, 1000, 250, f.groups);
+        readStorey(state, b.f, kStorey, 1);
         cad::Document scratch;
         kp::KDuLieuCot none;
         norvikcad::VeMBKC(state, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, data, none);
@@ -131,44 +149,32 @@ void BM_ColumnSheet(benchmark::State& st) {
     for (auto _ : st) {
         kp::drawing::LibraryState s;
         norvikcad::DocSLCotTuZRM(s, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, 1000, 250, f.groups);
-        Sheet sheet;
-        kp::KArrDamLT none;
-        kp::KDuLieuCot columns;
-        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), kStorey, 5, 0, b.db, none, columns);
-        entities = sheet.doc.count();
+        entities = drawPlan(s, b, kStorey, 5);
     }
     counters(st, b, entities);
 }
 
 void BM_FloorPlan(benchmark::State& st) {
     Building& b = building(static_cast<int>(st.range(0)));
-    const FrameModel& f = b.f;
     ui::SilentNotifier silent;
     ui::ScopedNotifier guard{silent};
     int entities = 0;
     for (auto _ : st) {
         kp::drawing::LibraryState s;
-        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                                  f.sections, kStorey, 1, 1000, 250, f.groups);
-        Sheet sheet;
-        kp::KArrDamLT none;
-        kp::KDuLieuCot noColumns;
-        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), kStorey, 1, 0, b.db, none, noColumns);
-        entities = sheet.doc.count();
+        readStorey(s, b.f, kStorey, 1);
+        entities = drawPlan(s, b, kStorey, 1);
     }
     counters(st, b, entities);
 }
 
 void BM_BeamSheet(benchmark::State& st) {
     Building& b = building(static_cast<int>(st.range(0)));
-    const FrameModel& f = b.f;
     ui::SilentNotifier silent;
     ui::ScopedNotifier guard{silent};
     int entities = 0;
     for (auto _ : st) {
         kp::drawing::LibraryState s;
-        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                                  f.sections, kStorey, 1, 1000, 250, f.groups);
+        readStorey(s, b.f, kStorey, 1);
         cad::Document scratch;
         kp::KArrDamLT beams;
         kp::KDuLieuCot none;
@@ -182,20 +188,14 @@ void BM_BeamSheet(benchmark::State& st) {
 
 void BM_FoundationPlan(benchmark::State& st) {
     Building& b = building(static_cast<int>(st.range(0)));
-    const FrameModel& f = b.f;
     ui::SilentNotifier silent;
     ui::ScopedNotifier guard{silent};
     int entities = 0;
     for (auto _ : st) {
         kp::drawing::LibraryState s;
-        norvikcad::DocDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
-                                  f.sections, 1, 3, 1000, 250, f.groups);
+        readStorey(s, b.f, 1, 3);
         norvikcad::DocMongDon_CocTuZRM(s, {}, {}, 1000);
-        Sheet sheet;
-        kp::KArrDamLT none;
-        kp::KDuLieuCot noColumns;
-        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), 1, 3, 0, b.db, none, noColumns);
-        entities = sheet.doc.count();
+        entities = drawPlan(s, b, 1, 3);
     }
     counters(st, b, entities);
 }
