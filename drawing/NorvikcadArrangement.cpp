@@ -15,7 +15,6 @@ void TuDongBoTriThepDam(LibraryState& state, kp::Kdamlt& Dam) {
         kp::drawing::TuDongBoTriThepDam(state, Dam);
     } catch (const std::exception& e) {
         // Only running out of memory can end an arrangement early; the user is told and the command stops.
-        state.DamDangBoTri.clear();
         state.ThongBaoBoTriDam.push_back(std::string("Không bố trí được cốt thép dầm ") + Dam.Ten + ": " + e.what());
         state.LoiBoTriThep = true;
     }

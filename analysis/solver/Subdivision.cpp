@@ -329,12 +329,6 @@ public:
         const double at[3] = {p.x, p.y, p.z};
         m_grid.add(j, at, at);
     }
-    // Nodes that may lie within the tolerance of p (and maybe more), in increasing order.
-    void near(const Diem3& p, std::vector<int>& out) {
-        const double lo[3] = {p.x - 2 * tol, p.y - 2 * tol, p.z - 2 * tol};
-        const double hi[3] = {p.x + 2 * tol, p.y + 2 * tol, p.z + 2 * tol};
-        m_grid.query(lo, hi, out);
-    }
     // The same with marks of the caller's own, for callers on several threads while no node is added.
     void inBox(const double* lo, const double* hi, std::vector<int>& out, Grid::Marks& marks) const {
         m_grid.query(lo, hi, out, [](int) { return true; }, marks);

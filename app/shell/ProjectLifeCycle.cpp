@@ -19,6 +19,7 @@
 #include "app/shell/WorkFolder.h"
 #include "app/shell/ProjectFileProgress.h"
 #include "app/shell/ProgramHeap.h"
+#include "app/view/ElementCounts.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/files/ReplaceTarget.h"
 #include "platform/files/StagedFile.h"
@@ -230,12 +231,8 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
 void ProjectLifeCycle::fillStatusPanels() {
     const TCongtrinh& ct = m_w.project().CongTrinh;
     const Model& m = m_w.project().model;
-    // Panels counted as the views count them after any command (TDoHoa::TinhTongPhanTu): a panel of kind 3
-    // matched no slab and is not one, so the count reads the same right after opening and later.
-    const auto soTam = std::count_if(m.MangTam.begin(), m.MangTam.end(), [](const TShell& s) { return s.kieusan != 3; });
-    m_w.viewHost().setStatusText(1, "Số thanh: " + std::to_string(m.MangThanh.size()) +
-                                        ", Số nút: " + std::to_string(m.MangNut.size()) +
-                                        ", Số tấm: " + std::to_string(soTam));
+    // Counted as the views count them after any command, so the panel reads the same right after opening.
+    m_w.viewHost().setStatusText(1, DongSoPhanTu(m));
     m_w.viewHost().setStatusText(2, "Số tổ hợp:" + std::to_string(ct.SoToHop));
     m_w.viewHost().setStatusText(3, ct.TCTK.Dam == "TCVN 356-2005" ? std::string("TCVN 5574-2012") : ct.TCTK.Dam);
     m_w.viewHost().setStatusText(4, "Đơn vị: " + (sameText(ct.DVMoiLuc, "Ton") ? std::string("Tấn") : ct.DVMoiLuc) +

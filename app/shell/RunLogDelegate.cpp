@@ -82,7 +82,6 @@ LaidRow layRow(const QFont& font, int width, const QString& text, const QString&
         const int height = static_cast<int>(std::ceil(line.height()));
         r.placement.lines.emplace_back(kLeNgang + indent, top, static_cast<int>(std::ceil(line.naturalTextWidth())),
                                        height);
-        r.placement.texts.push_back(r.layout->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)));
         y += line.height();
     }
     r.layout->endLayout();
@@ -95,7 +94,13 @@ LaidRow layRow(const QFont& font, int width, const QString& text, const QString&
 
 RunLogDelegate::Placement RunLogDelegate::place(const QFont& font, int width, const QString& text,
                                                 const QString& tail) {
-    return layRow(font, width, text, tail).placement;
+    LaidRow r = layRow(font, width, text, tail);
+    // The lines' texts are read back here only: painting needs the layout, not them.
+    for (int i = 0; i < r.layout->lineCount(); ++i) {
+        const QTextLine line = r.layout->lineAt(i);
+        r.placement.texts.push_back(r.layout->text().mid(line.textStart(), line.textLength()).remove(QChar(0x2060)));
+    }
+    return r.placement;
 }
 
 bool RunLogDelegate::oneLine(const QFont& font, int width, const QString& text, const QString& tail) {

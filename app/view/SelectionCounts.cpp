@@ -2,6 +2,7 @@
 
 #include "app/project/io/ProjectTables.h"
 #include "shared/model/NameIndex.h"
+#include "app/view/ElementCounts.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewHost.h"
 
@@ -89,13 +90,9 @@ void TDoHoa::TinhTongPhanTu() {
     const Model& m = m_project.model;
     TCongtrinh& ct = m_project.CongTrinh;
     ct.SoThanh = static_cast<int>(m.MangThanh.size());
-    int tam = 0;
-    for (const TShell& s : m.MangTam)
-        if (s.kieusan != 3) ++tam;
-    ct.SoTam = tam;
+    ct.SoTam = SoTamThat(m);
     ct.SoNut = static_cast<int>(m.MangNut.size());
-    m_host.setStatusText(1, "Số thanh: " + std::to_string(ct.SoThanh) + ", Số nút: " + std::to_string(ct.SoNut) +
-                                ", Số tấm: " + std::to_string(ct.SoTam));
+    m_host.setStatusText(1, DongSoPhanTu(m));
 }
 
 } // namespace kp

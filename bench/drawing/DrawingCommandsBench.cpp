@@ -123,16 +123,21 @@ struct Columns {
     }
 };
 
-// The storey's beams with the design's demand, not arranged, and the state that built them (not timed).
+// The storey's beams with the design's demand, not arranged, taken into `s` as "Bản vẽ dầm" takes them.
+kp::KArrDamLT beamsOf(kp::drawing::LibraryState& s, const Building& b) {
+    readStorey(s, b.f, kStorey, 1);
+    cad::Document scratch;
+    kp::KArrDamLT data;
+    kp::KDuLieuCot none;
+    norvikcad::VeMBKC(s, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, data, none);
+    return data;
+}
+
+// The storey's beams and the state that built them (not timed).
 struct Beams {
     kp::drawing::LibraryState state;
     kp::KArrDamLT data;
-    explicit Beams(const Building& b) {
-        readStorey(state, b.f, kStorey, 1);
-        cad::Document scratch;
-        kp::KDuLieuCot none;
-        norvikcad::VeMBKC(state, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, data, none);
-    }
+    explicit Beams(const Building& b) : data(beamsOf(state, b)) {}
 };
 
 void counters(benchmark::State& st, const Building& b, int entities) {
@@ -174,11 +179,7 @@ void BM_BeamSheet(benchmark::State& st) {
     int entities = 0;
     for (auto _ : st) {
         kp::drawing::LibraryState s;
-        readStorey(s, b.f, kStorey, 1);
-        cad::Document scratch;
-        kp::KArrDamLT beams;
-        kp::KDuLieuCot none;
-        norvikcad::VeMBKC(s, cad::DrawingTarget(scratch), kStorey, 4, 1, b.db, beams, none);
+        kp::KArrDamLT beams = beamsOf(s, b);
         Sheet sheet;
         norvikcad::VeLaiDam(s, cad::DrawingTarget(sheet.doc), 1, 1, 1, beams);
         entities = sheet.doc.count();

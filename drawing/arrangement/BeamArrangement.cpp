@@ -86,8 +86,10 @@ std::string mm2(double area) {
 }
 
 // Names in the run's report every span and face of Dam whose bars carry less than a design section of it asks,
-// with the largest shortfall of the face, and marks the stored sections of those design sections as short.
-void baoThieuThep(LibraryState& state, Kdamlt& Dam, const std::string& name) {
+// with the largest shortfall of the face, and marks the stored sections of those design sections as short. The
+// beam is named as the run names the beam it arranges.
+void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
+    const std::string& name = state.DamDangBoTri;
     for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
         KNhip& span = Dam.Nhip[i];
         for (const bool top : {true, false}) {
@@ -160,7 +162,7 @@ void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
     BoTriThepGiaCuong(state, Dam);
     // Checked on the supports the bars were made on.
     if (arranged)
-        baoThieuThep(state, Dam, state.DamDangBoTri);
+        baoThieuThep(state, Dam);
     supports.restore();
     BoTriThepDai(state, Dam);
 

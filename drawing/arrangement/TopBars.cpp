@@ -20,6 +20,11 @@ double roundEven(double v) {
     return std::nearbyint(v);
 }
 
+// Where the support bars of a span of length L end when cut at a third: L / 3 from its first support, and
+// 2 L / 3 for the bars of its last support, mm rounded to 10.
+double thirdOf(double L) { return 10 * roundEven(L / 30); }
+double twoThirdsOf(double L) { return 10 * roundEven(2 * L / 30); }
+
 // The top-bar runs of one beam.
 class TopBarRuns {
 public:
@@ -58,9 +63,9 @@ private:
     double hook(std::size_t i, int N, int d) {
         return span(i).LoaiTietDien.Cao - N * m_dam.LopBVDam + (m_dam.kd != 1 ? 30.0 * d : 0.0);
     }
-    double third(std::size_t i) { return 10 * roundEven(length(i) / 30); }
+    double third(std::size_t i) { return thirdOf(length(i)); }
     double quarter(std::size_t i) { return 10 * roundEven(length(i) / 40); }
-    double twoThirds(std::size_t i) { return 10 * roundEven(2 * length(i) / 30); }
+    double twoThirds(std::size_t i) { return twoThirdsOf(length(i)); }
     double threeQuarters(std::size_t i) { return 10 * roundEven(3 * length(i) / 40); }
 
     void consume(int g, std::size_t j) {
@@ -382,11 +387,11 @@ private:
                 const double x = viTriKiemTra(trial, i, j, m);
                 if (dienTichThepQua(trial.ThepTren, static_cast<int>(i) + 1, x) + 1e-6 >= need)
                     continue;
-                if (x <= 10 * roundEven(L / 30)) {
+                if (x <= thirdOf(L)) {
                     raise(d.start, need);
                     changed = changed || !d.longStart;
                     d.longStart = true;
-                } else if (x >= 10 * roundEven(2 * L / 30)) {
+                } else if (x >= twoThirdsOf(L)) {
                     raise(d.end, need);
                     changed = changed || !d.longEnd;
                     d.longEnd = true;

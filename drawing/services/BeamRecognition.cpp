@@ -2,6 +2,7 @@
 
 #include "drawing/services/GeometryHelpers.h"
 #include "drawing/services/LenhVe.h"
+#include "shared/materials/DesignStrengths.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
@@ -279,10 +280,7 @@ void appendAreas(std::vector<double>& to, const std::vector<double>& from, bool 
 void appendDesignStirrups(KNhip& nh, const KNhipDamSan& ps, bool reversed, double offset, double length) {
     nh.DKDaiTK = std::max(nh.DKDaiTK, ps.DKDai);
     // A span over several members anchors for the weakest concrete and the strongest steel among them.
-    if (ps.RbTK > 0 && (nh.RbTK <= 0 || ps.RbTK < nh.RbTK))
-        nh.RbTK = ps.RbTK;
-    if (ps.RsTK > 0)
-        nh.RsTK = std::max(nh.RsTK, ps.RsTK);
+    gopCuongDoNeo(nh.RbTK, nh.RsTK, ps.RbTK, ps.RsTK);
     const std::size_t n = ps.UDaiMC.size();
     if (n == 0 || ps.MCPhaHoai.size() != n) return;
     for (std::size_t j = 0; j < n; ++j)

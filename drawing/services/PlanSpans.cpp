@@ -367,12 +367,7 @@ bool khacQua10(double other, double own) { return std::abs(other - own) > 0.1 * 
 
 // The anchorage of a span that stands for several members is worked out for the weakest concrete and the
 // strongest steel among those whose strengths are known (each longer anchorage needs a lower Rb or a higher Rs).
-void gopCuongDo(KNhipDamSan& s, const KNhipDamSan& o) {
-    if (o.RbTK > 0 && (s.RbTK <= 0 || o.RbTK < s.RbTK))
-        s.RbTK = o.RbTK;
-    if (o.RsTK > 0)
-        s.RsTK = std::max(s.RsTK, o.RsTK);
-}
+void gopCuongDo(KNhipDamSan& s, const KNhipDamSan& o) { gopCuongDoNeo(s.RbTK, s.RsTK, o.RbTK, o.RsTK); }
 
 // Span s of a representative beam takes, section by section, the larger areas, the closer stirrups, the larger
 // stirrup diameter and the failures of `o`, the same element of another beam of its group. Returns whether

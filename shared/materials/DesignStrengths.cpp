@@ -2,6 +2,7 @@
 
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/util/ChuoiSo.h"
 
 #include <initializer_list>
 #include <unordered_map>
@@ -13,11 +14,9 @@ namespace {
 constexpr const char* kTieuChuan5574 = "TCVN 5574-91";
 constexpr const char* kTieuChuan356 = "TCVN 356-2005";
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+std::string trimmed(std::string s) {
+    XoaKhoangTrangHaiDau(s);
+    return s;
 }
 
 bool hasColumns(db::Connection& c, const char* table, std::initializer_list<const char*> columns) {

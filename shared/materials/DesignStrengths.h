@@ -43,6 +43,16 @@ struct CuongDoThietKe {
     bool operator==(const CuongDoThietKe&) const = default;
 };
 
+// Takes into (Rb, Rs) the strengths (oRb, oRs) of another member that a bar is anchored for together with it:
+// the weakest concrete and the strongest steel among those known (above 0), each of which needs the longer
+// anchorage.
+inline void gopCuongDoNeo(double& Rb, double& Rs, double oRb, double oRs) {
+    if (oRb > 0 && (Rb <= 0 || oRb < Rb))
+        Rb = oRb;
+    if (oRs > 0 && oRs > Rs)
+        Rs = oRs;
+}
+
 // The design strengths of every member of Frames (by Frames.ID) whose section, material, design type and steel
 // row are all found with strengths above 0; members that lack one are left out. A database without these
 // tables or columns gives none; database errors raise db::DbError.

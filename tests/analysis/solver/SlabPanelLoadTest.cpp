@@ -262,8 +262,9 @@ TEST(SlabPanelLoads, EveryPanelReachesTheFrameWhole) {
         build(f, m);
         ASSERT_TRUE(TuDongChiaPhanTu(f.model));
         ASSERT_TRUE(f.analyse()) << logText(f);
-        if (!m.note.empty())
+        if (!m.note.empty()) {
             EXPECT_NE(logText(f).find(m.note), std::string::npos) << logText(f);
+        }
 
         // The reactions hold the whole load (downwards: negative).
         double reactions = 0;

@@ -226,16 +226,14 @@ TEST(TurnedGridSlabLoads, EveryAngleGivesTheElementsPanelsAndLoadsOfThePlanAlong
             EXPECT_EQ(elements(f.model), alongAxes);
 
             double panelsArea = 0;
-            std::size_t loaded = 0;
+            EXPECT_EQ(f.model.DsTam.size(), p.panels);
             for (const kp::TShell& s : f.model.DsTam) {
                 EXPECT_EQ(s.kieusan, KieuSanCoTai);
-                loaded += s.kieusan == KieuSanCoTai;
                 panelsArea += panelArea(s);
                 // No corner twice (the closing repeat aside).
                 const std::set<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
                 EXPECT_EQ(corners.size() + 1, s.DinhSan.size());
             }
-            EXPECT_EQ(loaded, p.panels);
             EXPECT_NEAR(panelsArea, p.area, 1e-3 * p.area);
 
             ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run)) << degrees;
