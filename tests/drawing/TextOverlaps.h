@@ -9,6 +9,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::testing {
@@ -210,6 +211,137 @@ inline std::vector<std::string> crowdedDetailTexts(const cad::Document& doc,
     std::vector<std::string> out = textsNearLines(doc, {"Bao", "Steel", "Thep"}, 0.2);
     for (std::string& s : textsNearTexts(doc, 0.2)) out.push_back(std::move(s));
     for (std::string& s : textsNearLines(doc, crossing, -0.05)) out.push_back(std::move(s));
+    return out;
+}
+
+namespace detail {
+
+// Whether the segments a-b and c-d share a point (touching and overlapping included).
+inline bool segmentsMeet(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, const cad::Point3& d) {
+    auto cross = [](const cad::Point3& o, const cad::Point3& p, const cad::Point3& q) {
+        return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+    };
+    const double scale = std::max({std::abs(b.x - a.x), std::abs(b.y - a.y), std::abs(d.x - c.x),
+                                   std::abs(d.y - c.y), 1.0});
+    const double eps = 1e-9 * scale * scale;
+    auto sign = [eps](double v) { return v > eps ? 1 : v < -eps ? -1 : 0; };
+    const int d1 = sign(cross(c, d, a)), d2 = sign(cross(c, d, b));
+    const int d3 = sign(cross(a, b, c)), d4 = sign(cross(a, b, d));
+    auto within = [](const cad::Point3& p, const cad::Point3& q, const cad::Point3& r) {
+        return std::min(p.x, q.x) - 1e-9 <= r.x && r.x <= std::max(p.x, q.x) + 1e-9 &&
+               std::min(p.y, q.y) - 1e-9 <= r.y && r.y <= std::max(p.y, q.y) + 1e-9;
+    };
+    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+    return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) || (d3 == 0 && within(a, b, c)) ||
+           (d4 == 0 && within(a, b, d));
+}
+
+// Where the segment a-b meets the circle's rim, as the shortest distance of a meeting point from the nearer
+// end of the segment; -1 when they do not meet.
+inline double segmentCircleFromEnds(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, double r) {
+    const double dx = b.x - a.x, dy = b.y - a.y, fx = a.x - c.x, fy = a.y - c.y;
+    const double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy), C = fx * fx + fy * fy - r * r;
+    if (A == 0) return std::abs(std::sqrt(C + r * r) - r) <= 1e-9 * std::max(1.0, r) ? 0 : -1;
+    const double disc = B * B - 4 * A * C;
+    if (disc < 0) return -1;
+    const double len = std::sqrt(A);
+    double best = -1;
+    for (const double t : {(-B - std::sqrt(disc)) / (2 * A), (-B + std::sqrt(disc)) / (2 * A)}) {
+        if (t < -1e-9 || t > 1 + 1e-9) continue;
+        const double d = std::min(std::abs(t), std::abs(1 - t)) * len;
+        best = std::max(best, d);
+    }
+    return best;
+}
+
+// The segments of an entity's outline (a closed path includes its closing segment; a point is a segment of
+// no length).
+inline std::vector<std::pair<cad::Point3, cad::Point3>> segmentsOf(const cad::Entity& e, const cad::Document& doc) {
+    std::vector<std::pair<cad::Point3, cad::Point3>> out;
+    for (const cad::Path& p : cad::entityPaths(e, doc)) {
+        const std::size_t n = p.points.size();
+        if (n == 1) out.emplace_back(p.points[0], p.points[0]);
+        for (std::size_t k = 0; k + 1 < n + (p.closed && n > 2 ? 1 : 0); ++k)
+            out.emplace_back(p.points[k], p.points[(k + 1) % n]);
+    }
+    return out;
+}
+
+} // namespace detail
+
+// Each piece of a callout (a line, polyline, arc or circle on one of `calloutLayers`: leaders, shelves, mark
+// bubbles) that meets a figure on one of `obstacleLayers` (a dimension's lines, ticks and text, axis lines
+// and their bubbles, outlines), or runs into a text that is not its own, as "piece on layer (x, y)-(x, y) /
+// what it meets". A callout's own texts are the ones standing in its bubble or on its shelf: text boxes are
+// shrunk by `shrink` times their height before the test, so a leader may end on a label's edge and a shelf
+// run along its foot, and a text whose centre lies inside a bubble belongs to that bubble.
+inline std::vector<std::string> calloutCrossings(const cad::Document& doc, const std::set<std::string>& calloutLayers,
+                                                 const std::set<std::string>& obstacleLayers, double shrink = 0.1) {
+    using Segments = std::vector<std::pair<cad::Point3, cad::Point3>>;
+    struct Figure {
+        int entity;
+        cad::Extents box;
+        Segments segments;
+        const cad::CircleData* circle = nullptr;
+        std::string name;
+    };
+    auto pt = [](const cad::Point3& p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; };
+    std::vector<Figure> pieces, obstacles;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.as<cad::TextData>()) continue;
+        const bool piece = calloutLayers.count(e.layer) && !e.as<cad::DimensionData>();
+        const bool obstacle = obstacleLayers.count(e.layer) > 0;
+        if (!piece && !obstacle) continue;
+        Figure f{i, doc.extentsOf(e), detail::segmentsOf(e, doc), e.as<cad::CircleData>(), ""};
+        f.name = std::string(f.circle ? "circle" : e.as<cad::DimensionData>() ? "dimension" : "line") + " on " +
+                 e.layer;
+        if (piece) pieces.push_back(f);
+        if (obstacle) obstacles.push_back(std::move(f));
+    }
+    std::vector<PlacedText> texts = placedTexts(doc);
+    std::vector<std::string> out;
+    for (const Figure& p : pieces) {
+        for (const Figure& o : obstacles) {
+            if (o.entity == p.entity || o.box.max.x < p.box.min.x || o.box.min.x > p.box.max.x ||
+                o.box.max.y < p.box.min.y || o.box.min.y > p.box.max.y)
+                continue;
+            for (const auto& [a, b] : p.segments) {
+                if (o.circle) {
+                    // A leader may end on a bubble's rim (the mark it points to), not run through it.
+                    const double fromEnd = detail::segmentCircleFromEnds(a, b, o.circle->center, o.circle->radius);
+                    if (fromEnd < 0 || fromEnd <= 1e-6 * std::max(1.0, o.circle->radius)) continue;
+                    out.push_back(p.name + " " + pt(a) + "-" + pt(b) + " / " + o.name + " at " + pt(o.circle->center));
+                    break;
+                }
+                const auto hit = std::find_if(o.segments.begin(), o.segments.end(), [&](const auto& s) {
+                    return detail::segmentsMeet(a, b, s.first, s.second);
+                });
+                if (hit == o.segments.end()) continue;
+                out.push_back(p.name + " " + pt(a) + "-" + pt(b) + " / " + o.name + " " + pt(hit->first) + "-" +
+                              pt(hit->second));
+                break;
+            }
+        }
+        for (const PlacedText& t : texts) {
+            if (t.box.isEmpty()) continue;
+            const cad::Extents box = detail::grown(t.box, -shrink * t.height);
+            if (box.min.x >= box.max.x || box.min.y >= box.max.y) continue;
+            if (box.max.x < p.box.min.x || box.min.x > p.box.max.x || box.max.y < p.box.min.y ||
+                box.min.y > p.box.max.y)
+                continue;
+            bool meets = false;
+            if (p.circle) {
+                const double cx = (t.box.min.x + t.box.max.x) / 2, cy = (t.box.min.y + t.box.max.y) / 2;
+                if (std::hypot(cx - p.circle->center.x, cy - p.circle->center.y) < p.circle->radius) continue;
+                meets = detail::circleMeetsBox(p.circle->center, p.circle->radius, false, box);
+            } else {
+                meets = std::any_of(p.segments.begin(), p.segments.end(),
+                                    [&](const auto& s) { return detail::segmentMeetsBox(s.first, s.second, box); });
+            }
+            if (meets) out.push_back(p.name + " " + pt(p.box.min) + "-" + pt(p.box.max) + " / " + detail::where(t));
+        }
+    }
     return out;
 }
 
