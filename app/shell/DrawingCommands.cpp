@@ -20,6 +20,7 @@
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/DoiChieuSoLieuDam.h"
 #include "drawing/beams/VeLaiDam.h"
 #include "drawing/columndata/DoiChieuSoLieuCot.h"
@@ -440,6 +441,9 @@ bool VeTheoTang::dam() {
                 ui::notifier().error(kThongBao, std::string("Có lỗi khi khởi tạo lại số liệu vẽ dầm: ") + e.what());
                 return false;
             }
+            // What the arrangement of the rebuilt beams could not do, for every beam at once.
+            if (const std::string text = drawing::ThongBaoBoTriDam(theoSoDo); !text.empty())
+                ui::notifier().warning(kThongBao, text);
             s = std::move(theoSoDo);
             // The storey's data are the rebuilt ones from now on, as the user agreed.
             if (p().DuLieuDamLT.size() <= static_cast<std::size_t>(tang))

@@ -121,8 +121,9 @@ DoiChieuDam DoiChieuSoLieuDam(const KArrDamLT& daLuu, const KArrDamLT& theoSoDo)
 
 KArrDamLT GhepSoLieuDam(LibraryState& state, const KArrDamLT& daLuu, KArrDamLT theoSoDo, const DoiChieuDam& doiChieu,
                         bool tuDongBoTri) {
+    // The report of this rebuild's arrangement starts empty: what an earlier run could not do is not told again.
     if (tuDongBoTri)
-        state.LoiBoTriThep = false;
+        XoaLoiBoTriDam(state);
     for (std::size_t i = 0; i < theoSoDo.size(); ++i) {
         const int cu = i < doiChieu.giuLai.size() ? doiChieu.giuLai[i] : -1;
         Kdamlt& d = theoSoDo[i];

@@ -35,8 +35,9 @@ DoiChieuDam DoiChieuSoLieuDam(const KArrDamLT& daLuu, const KArrDamLT& theoSoDo)
 
 // The beams to draw after the user agreed to rebuild the data of the changed beams: the beams of `theoSoDo`
 // in their order, the unchanged ones as they were stored (with their arrangement), the others with the design
-// defaults and, when `tuDongBoTri`, their bars arranged from their demands (bar marks from 1). A beam that
-// cannot be rebuilt is named in the exception's text (std::runtime_error).
+// defaults and, when `tuDongBoTri`, their bars arranged from their demands (bar marks from 1); what the
+// arrangement could not do is left in the state's report for the caller to show (ThongBaoBoTriDam). A beam
+// that cannot be rebuilt is named in the exception's text (std::runtime_error).
 KArrDamLT GhepSoLieuDam(LibraryState& state, const KArrDamLT& daLuu, KArrDamLT theoSoDo, const DoiChieuDam& doiChieu,
                         bool tuDongBoTri = true);
 

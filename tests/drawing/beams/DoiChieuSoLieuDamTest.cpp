@@ -126,6 +126,19 @@ TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
     EXPECT_EQ(ghep[1], luu[1]);
 }
 
+// The arranged rebuild reports what it could not do for the rebuilt beams only, and nothing of an earlier run.
+TEST(StoredBeams, AnArrangedRebuildReportsItsOwnBeamsOnly) {
+    const KArrDamLT luu = storey();
+    KArrDamLT moi = storey();
+    moi[0] = beam("DS B-T1", {6300, 5700, 6000}, {"1", "3", "4", "5"});
+    LibraryState state;
+    state.LoiBoTriThep = true;
+    state.ThongBaoBoTriDam = {"Dầm DS X-T9: thiếu 100 mm²"};
+    GhepSoLieuDam(state, luu, moi, DoiChieuSoLieuDam(luu, moi), true);
+    // The fixture's beams carry no design areas; the rebuilt one is named, the kept one is not.
+    EXPECT_EQ(state.ThongBaoBoTriDam, std::vector<std::string>{"Dầm DS B-T1: Dầm chưa có diện tích thép thiết kế!"});
+}
+
 TEST(StoredBeams, TheQuestionNamesTheChangesAndTheLostSteel) {
     DoiChieuDam kq;
     for (int i = 1; i <= 7; ++i)
