@@ -1,15 +1,19 @@
 #include "drawing/services/LuoiTrucMatBang.h"
 
+#include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/ChoNhanMatBang.h"
 #include "drawing/services/DocumentSetups.h"
 #include "drawing/services/DrawingCommands.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/PlanFigures.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "shared/model/HangBongTruc.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -56,6 +60,62 @@ std::vector<int> hangBongTruc(const std::vector<KTrucKienTruc>& truc, const std:
         ve.push_back(laVe(a.ToaDo));
     }
     return HangBongTruc(toaDo, ve, 2.2 * T);
+}
+
+// The overall dimension's text, which stands in the middle of the plan, where it keeps clear of what the
+// grid drew before it (the chain's extension lines run on past their dimension line towards it: an axis
+// under the text would cross it): kept as the dimension writes it when it is clear there, else written as a
+// text of its own slid along the dimension line to the nearest free place, by half text heights (or the one
+// meeting least, when it meets less than in the middle), the dimension's own text then left blank. Returns
+// the box of the text where it stands.
+cad::Extents datChuKichThuocTong(cad::Document& doc, cad::Entity& e) {
+    cad::Extents x;
+    auto* d = e.as<cad::DimensionData>();
+    if (!d) return x;
+    const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+    const cad::LineData& line = l.lines.back();
+    const double span = std::hypot(line.end.x - line.start.x, line.end.y - line.start.y);
+    const double h = l.text.height;
+    d->textOverride = " ";
+    VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+    d->textOverride.clear();
+    if (!(span > 0) || !(h > 0)) return HopChu(doc, l.text);
+    const double ux = (line.end.x - line.start.x) / span, uy = (line.end.y - line.start.y) / span;
+    const auto hinh = [&](double t, double) {
+        cad::TextData c = l.text;
+        c.position = c.position + cad::Point3{ux * t, uy * t, 0};
+        HinhGhiChu f;
+        f.chu.push_back(HopChu(doc, c));
+        return f;
+    };
+    const int taiCho = SoVaCham(h, hinh(0, 0), o);
+    if (taiCho == 0) return HopChu(doc, l.text);
+    // A dimension whose text is left blank still holds the blank's small box at its middle (where it is
+    // picked): the text moved keeps clear of it too.
+    cad::TextData trong = l.text;
+    trong.text = " ";
+    o.chu.push_back({HopChu(doc, trong), l.text.height});
+    std::vector<std::pair<double, double>> moves;
+    for (int k = 1; k * h / 2 < span / 2; ++k)
+        for (const double t : {k * h / 2, -k * h / 2}) moves.emplace_back(t, 0);
+    if (moves.empty()) return HopChu(doc, l.text);
+    int vaCham = 0;
+    const double t = ChonNuocDiGiua(o, h, hinh, moves, &vaCham).first;
+    if (vaCham >= taiCho) return HopChu(doc, l.text); // nowhere better: it stays
+    const std::string layer = e.layer;
+    const int color = e.color;
+    d->textOverride = " ";
+    cad::TextData c = l.text;
+    c.position = c.position + cad::Point3{ux * t, uy * t, 0};
+    cad::Entity& chu = doc.addText(c.text, c.position, c.height);
+    doc.setLayer(chu, layer);
+    chu.color = color;
+    auto* td = chu.as<cad::TextData>();
+    td->style = c.style;
+    td->rotation = c.rotation;
+    td->hAlign = c.hAlign;
+    td->vAlign = c.vAlign;
+    return doc.extentsOf(chu);
 }
 
 } // namespace
@@ -133,7 +193,9 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
         if (B.Ymin - 1 < y && y < B.Ymax - 1) doc.addDimension3P({x0, y, 0}, {x0, trucY[k + 1].ToaDo, 0}, {x0 - T, y, 0});
     }
     const double x1 = x0 - T;
-    if (std::fabs(B.Ymin - B.Ymax) > 0.1) VeDimBaDiem(doc, x1, B.Ymin, x1, B.Ymax, x1 - T, B.Ymin);
+    cad::Extents chuTongTrai;
+    if (std::fabs(B.Ymin - B.Ymax) > 0.1)
+        chuTongTrai = datChuKichThuocTong(doc, VeDimBaDiem(doc, x1, B.Ymin, x1, B.Ymax, x1 - T, B.Ymin));
     const double xc = x1 - 3 * T;
     // A bubble in a further row hangs on a longer stub, so both names of two close axes stay readable.
     const double buocHang = 2.5 * T;
@@ -142,7 +204,12 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
         if (hangY[i] < 0) continue;
         const KTrucKienTruc& a = trucY[i];
         const double x = xc - hangY[i] * buocHang;
-        bongTruc(doc, a.TenTKT, x, a.ToaDo, T, x + T, a.ToaDo, xc + 1.5 * T, a.ToaDo);
+        // The overall dimension's text stands on the bubbles' side of its line: a stub that would run into it
+        // stops short of it.
+        double cuoi = xc + 1.5 * T;
+        if (!chuTongTrai.isEmpty() && chuTongTrai.min.y - 0.2 * h < a.ToaDo && a.ToaDo < chuTongTrai.max.y + 0.2 * h)
+            cuoi = std::max(x + T, std::min(cuoi, chuTongTrai.min.x - 0.2 * h));
+        bongTruc(doc, a.TenTKT, x, a.ToaDo, T, x + T, a.ToaDo, cuoi, a.ToaDo);
     }
 
     // Bottom.
@@ -152,7 +219,9 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
         if (B.Xmin - 1 < x && x < B.Xmax - 1) VeDimBaDiem(doc, x, y0, trucX[k + 1].ToaDo, y0, x, y0 - T);
     }
     const double y1 = y0 - T;
-    if (std::fabs(B.Xmin - B.Xmax) > 0.1) VeDimBaDiem(doc, B.Xmin, y1, B.Xmax, y1, B.Xmin, y1 - T);
+    cad::Extents chuTongDuoi;
+    if (std::fabs(B.Xmin - B.Xmax) > 0.1)
+        chuTongDuoi = datChuKichThuocTong(doc, VeDimBaDiem(doc, B.Xmin, y1, B.Xmax, y1, B.Xmin, y1 - T));
     const double yc = y1 - 3 * T;
     const std::vector<int> hangX = hangBongTruc(trucX, trongX, T);
     int hangCuoi = 0;
@@ -160,7 +229,10 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
         if (hangX[i] < 0) continue;
         const KTrucKienTruc& a = trucX[i];
         const double y = yc - hangX[i] * buocHang;
-        bongTruc(doc, a.TenTKT, a.ToaDo, y, T, a.ToaDo, y + T, a.ToaDo, yc + 1.8 * T);
+        double cuoi = yc + 1.8 * T;
+        if (!chuTongDuoi.isEmpty() && chuTongDuoi.min.x - 0.2 * h < a.ToaDo && a.ToaDo < chuTongDuoi.max.x + 0.2 * h)
+            cuoi = std::max(y + T, std::min(cuoi, chuTongDuoi.min.y - 0.2 * h));
+        bongTruc(doc, a.TenTKT, a.ToaDo, y, T, a.ToaDo, y + T, a.ToaDo, cuoi);
         hangCuoi = std::max(hangCuoi, hangX[i]);
     }
 

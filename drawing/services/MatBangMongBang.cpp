@@ -1,11 +1,16 @@
 #include "drawing/services/MatBangMongBang.h"
 
+#include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/ChoNhanMatBang.h"
 #include "drawing/services/GeometryHelpers.h"
 #include "drawing/services/LenhVe.h"
+#include "platform/cad/model/EntityGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -99,6 +104,49 @@ bool cungTruc(const KDuongBaoMong& a, const KDuongBaoMong& b) {
     return a.DiemDauTruc == b.DiemDauTruc && a.DiemCuoiTruc == b.DiemCuoiTruc;
 }
 
+// A strip's width dimension moved `t` along the strip (unit direction ux, uy) from where it was drawn.
+cad::DimensionData doiDoc(const cad::DimensionData& d, double ux, double uy, double t) {
+    cad::DimensionData m = d;
+    const cad::Point3 v{ux * t, uy * t, 0};
+    m.p1 = m.p1 + v;
+    m.p2 = m.p2 + v;
+    m.location = m.location + v;
+    return m;
+}
+
+// The width's text written beside the strip instead of across it, past the arrow at the dimension's first
+// point (`sauDiemDau`) or its second by a quarter of its height: on the dimension line carried on, as high
+// over the line as the style sets it, reading along the line; or, `xoay`, turned to read along the strip,
+// centred on the line, where a narrow bay leaves no room for the text's length across it.
+cad::TextData chuBenNgoai(const cad::Document& doc, const cad::DimensionData& d, bool sauDiemDau, bool xoay) {
+    const cad::DimensionLayout l = cad::layoutDimension(d, doc.dimStyleOf(d));
+    const cad::LineData& line = l.lines.back();
+    const cad::Point3 q1 = line.start, q2 = line.end;
+    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+    cad::TextData t = l.text;
+    if (!(span > 0)) return t;
+    const cad::Point3 end = sauDiemDau ? q1 : q2;
+    const double ux = (sauDiemDau ? q1.x - q2.x : q2.x - q1.x) / span;
+    const double uy = (sauDiemDau ? q1.y - q2.y : q2.y - q1.y) / span;
+    const double ox = l.text.position.x - (q1.x + q2.x) / 2, oy = l.text.position.y - (q1.y + q2.y) / 2;
+    const double gap = l.arrowSize + 0.25 * l.text.height;
+    if (xoay) {
+        double a = std::atan2(ux, -uy); // along the strip, read left to right or upwards
+        if (a > cad::kPi / 2 + 1e-9) a -= cad::kPi;
+        if (a <= -cad::kPi / 2 + 1e-9) a += cad::kPi;
+        const double r = gap + 0.6 * l.text.height;
+        t.rotation = a;
+        t.position = {end.x + ux * r, end.y + uy * r, 0};
+        t.hAlign = cad::TextHAlign::Center;
+        t.vAlign = cad::TextVAlign::Middle;
+        return t;
+    }
+    t.position = {end.x + ux * gap + ox, end.y + uy * gap + oy, 0};
+    const bool forward = ux * std::cos(t.rotation) + uy * std::sin(t.rotation) > 0;
+    t.hAlign = forward ? cad::TextHAlign::Left : cad::TextHAlign::Right;
+    return t;
+}
+
 } // namespace
 
 void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*nodes*/,
@@ -106,6 +154,11 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
     const std::size_t n = spans.size();
     if (n == 0) return;
     std::vector<KDuongBaoMong> F(2 * n), E(2 * n);
+    struct BeRong {
+        int entity;
+        double ux, uy, L;
+    };
+    std::vector<BeRong> beRong;
 
     // Pass 1: the lines of each span and the width dimension.
     for (std::size_t k = 0; k < n; ++k) {
@@ -148,6 +201,7 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
             doc.setLayer(dim, "Dimension");
             dim.as<cad::DimensionData>()->style = "DIM";
             dim.color = 0;
+            beRong.push_back({doc.indexOf(dim.handle), c, sn, L});
         }
     }
     const auto chuT = [&](std::size_t i) { return F[i].KieuTietDienChuT; };
@@ -214,6 +268,49 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
         veDuong(doc, E[i].DiemDau, E[i].DiemCuoi);
         if (E[i].DaCatDiemDau || E[i].DaCatDiemDauBao) veDuong(doc, E[i].DiemDau, F[i].DiemDau);
         if (E[i].DaCatDiemCuoi || E[i].DaCatDiemCuoiBao) veDuong(doc, E[i].DiemCuoi, F[i].DiemCuoi);
+    }
+
+    // Pass 6: each width's text, which across the strip would stand on its axis and its lines, written beside
+    // the strip where it keeps clear of the plan: beyond either edge, the dimension slid along the strip by
+    // half text heights when both places are taken.
+    for (const BeRong& b : beRong) doc.item(b.entity).as<cad::DimensionData>()->textOverride = " ";
+    VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+    for (const BeRong& b : beRong) {
+        cad::Entity& e = doc.item(b.entity);
+        auto* d = e.as<cad::DimensionData>();
+        d->textOverride.clear();
+        const cad::DimensionData goc = *d;
+        const double h = cad::layoutDimension(goc, doc.dimStyleOf(goc)).text.height;
+        const auto chu = [&](double t, double ben) {
+            return chuBenNgoai(doc, doiDoc(goc, b.ux, b.uy, t), ben > 0, std::fabs(ben) > 1);
+        };
+        const auto hinh = [&](double t, double ben) {
+            HinhGhiChu f;
+            f.chu.push_back(HopChu(doc, chu(t, ben)));
+            return f;
+        };
+        std::vector<std::pair<double, double>> moves;
+        for (const double ben : {1.0, -1.0, 2.0, -2.0}) {
+            moves.emplace_back(0, ben);
+            for (int k = 1; k * h / 2 < std::min(b.L / 2 - h, 12 * h); ++k)
+                for (const double t : {-k * h / 2, k * h / 2}) moves.emplace_back(t, ben);
+        }
+        const auto [t, ben] = ChonNuocDiGiua(o, h, hinh, moves);
+        const cad::TextData chon = chu(t, ben);
+        *d = doiDoc(goc, b.ux, b.uy, t);
+        d->textOverride = " ";
+        const cad::DimensionData daDat = *d;
+        cad::Entity& x = doc.addText(chon.text, chon.position, chon.height);
+        doc.setLayer(x, "Dimension");
+        x.color = 0;
+        auto* td = x.as<cad::TextData>();
+        td->style = chon.style;
+        td->rotation = chon.rotation;
+        td->hAlign = chon.hAlign;
+        td->vAlign = chon.vAlign;
+        o.chu.push_back({doc.extentsOf(x), h});
+        for (const cad::LineData& l : cad::layoutDimension(daDat, doc.dimStyleOf(daDat)).lines)
+            o.duong.push_back({l.start.x, l.start.y, l.end.x, l.end.y});
     }
 }
 

@@ -26,6 +26,7 @@ TEST(TieuDeMatBang, LevelInMetresWithThreeDecimals) {
 
 struct Grid {
     std::vector<const cad::Entity*> axisLines, stubs, circles, labels, dimensions;
+    std::vector<const cad::Entity*> dimensionTexts; // a dimension's text written beside its own place
     const cad::Entity* title = nullptr;
 };
 
@@ -39,6 +40,10 @@ Grid gridOf(const cad::Document& doc, int from = 0) {
             EXPECT_EQ(e.color, 0);
             EXPECT_EQ(e.as<cad::DimensionData>()->style, "Dim");
             g.dimensions.push_back(&e);
+            continue;
+        }
+        if (e.kind() == cad::EntityKind::Text && e.layer == "Dimension") {
+            g.dimensionTexts.push_back(&e);
             continue;
         }
         EXPECT_EQ(e.layer, "Axis");
@@ -217,6 +222,15 @@ TEST(VeLuoiTrucVaTieuDe, BubblesOfCloseAxesAreStaggered) {
     }
     ASSERT_NE(g.title, nullptr);
     EXPECT_TRUE(near(g.title->as<cad::TextData>()->position, 6000, -7875));
+    // The overall "12000" would stand in the middle, across the chain's extension lines at 6000 and 6300: it
+    // is written beside, clear of both, the dimension's own text left blank.
+    ASSERT_EQ(g.dimensionTexts.size(), 1u);
+    EXPECT_EQ(g.dimensionTexts[0]->as<cad::TextData>()->text, "12000");
+    const cad::Extents box = doc.extentsOf(*g.dimensionTexts[0]);
+    EXPECT_TRUE(box.max.x < 6000 || box.min.x > 6300) << box.min.x << " " << box.max.x;
+    int blank = 0;
+    for (const cad::Entity* e : g.dimensions) blank += e->as<cad::DimensionData>()->textOverride == " ";
+    EXPECT_EQ(blank, 1);
 }
 
 // Whatever the gap between two axes, no two bubbles of the grid overlap.
