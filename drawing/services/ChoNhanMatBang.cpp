@@ -87,6 +87,36 @@ cad::Extents HopChu(const cad::Document& doc, const cad::TextData& t) {
     return x;
 }
 
+VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung) {
+    const auto gap = [&](const cad::Extents& b) {
+        return !(b.max.x < vung.min.x || vung.max.x < b.min.x || b.max.y < vung.min.y || vung.max.y < b.min.y);
+    };
+    const auto tron = [&](const HinhGhiChu::Tron& t) {
+        cad::Extents b;
+        b.add({t.x - t.r, t.y - t.r, 0});
+        b.add({t.x + t.r, t.y + t.r, 0});
+        return gap(b);
+    };
+    VatCanGhiChu out;
+    for (const VatCanGhiChu::Chu& t : o.chu)
+        if (gap(t.box)) out.chu.push_back(t);
+    for (const auto& t : o.bong)
+        if (tron(t)) out.bong.push_back(t);
+    for (const auto& t : o.dia)
+        if (tron(t)) out.dia.push_back(t);
+    for (const auto& t : o.vongTron)
+        if (tron(t)) out.vongTron.push_back(t);
+    for (const cad::Extents& v : o.vung)
+        if (gap(v)) out.vung.push_back(v);
+    for (const HinhGhiChu::Doan& d : o.duong) {
+        cad::Extents b;
+        b.add({d.x1, d.y1, 0});
+        b.add({d.x2, d.y2, 0});
+        if (gap(b)) out.duong.push_back(d);
+    }
+    return out;
+}
+
 void ThemVaoVatCan(VatCanGhiChu& o, const HinhGhiChu& f, double h) {
     for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
     for (const HinhGhiChu::Doan& d : f.duong) o.duong.push_back(d);

@@ -113,9 +113,18 @@ void VeCotMatBang(LibraryState& state, cad::Document& doc, const std::vector<KNu
     // right of the section, two heights up) when it is free; else another corner, or a shorter leg (a narrow
     // bay), or a longer one.
     const double h = state.CacMatBangKetCau.CaoChu_MBKC;
-    VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+    ChiMucVatCan chiMuc(doc);
     const std::array<double, 5> legs = {2, 1.25, 3, 4, 5.5};
     for (const CotCoTen& c : coTen) {
+        // What the plan shows around the column, as far as its longest leg and name reach.
+        cad::Extents vung;
+        for (const auto& g : c.goc) vung.add({g[0], g[1], 0});
+        const double xa = (static_cast<double>(soKyTu(c.ten)) + 1) * h + 2 * h;
+        vung.min.x -= xa;
+        vung.max.x += xa;
+        vung.min.y -= 8 * h;
+        vung.max.y += 8 * h;
+        const VatCanGhiChu o = chiMuc.trong(0, vung);
         const auto hinh = [&](double k, double len) {
             const auto& g = c.goc[static_cast<std::size_t>(k)];
             return hinhTenCot(c.ten, g[0], g[1], h, g[2], g[3], len * h);
@@ -135,7 +144,6 @@ void VeCotMatBang(LibraryState& state, cad::Document& doc, const std::vector<KNu
             if (!DuongCatDuong(hinhGhiChu(mv.first, mv.second).duong, o)) khongCat.push_back(mv);
         const auto [k, len] = ChonNuocDiGiua(o, h, hinhGhiChu, khongCat.empty() ? moves : khongCat);
         veTenCot(doc, hinh(k, len));
-        ThemVaoVatCan(o, hinhGhiChu(k, len), h);
     }
 }
 

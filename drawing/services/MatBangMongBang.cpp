@@ -289,13 +289,22 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
             f.chu.push_back(HopChu(doc, chu(t, ben)));
             return f;
         };
+        // What the plan shows around the dimension, as far as its slides and its text reach.
+        cad::Extents vung;
+        vung.add(goc.p1);
+        vung.add(goc.p2);
+        vung.min.x -= 16 * h;
+        vung.min.y -= 16 * h;
+        vung.max.x += 16 * h;
+        vung.max.y += 16 * h;
+        const VatCanGhiChu gan = VatCanTrongVung(o, vung);
         std::vector<std::pair<double, double>> moves;
         for (const double ben : {1.0, -1.0, 2.0, -2.0}) {
             moves.emplace_back(0, ben);
             for (int k = 1; k * h / 2 < std::min(b.L / 2 - h, 12 * h); ++k)
                 for (const double t : {-k * h / 2, k * h / 2}) moves.emplace_back(t, ben);
         }
-        const auto [t, ben] = ChonNuocDiGiua(o, h, hinh, moves);
+        const auto [t, ben] = ChonNuocDiGiua(gan, h, hinh, moves);
         const cad::TextData chon = chu(t, ben);
         *d = doiDoc(goc, b.ux, b.uy, t);
         d->textOverride = " ";

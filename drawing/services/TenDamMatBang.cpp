@@ -50,8 +50,17 @@ cad::Entity& ghiTen(const LibraryState& state, cad::Document& doc, const Kdamlt&
         DiemLechTuCuoiDoan({D.Xc, D.Yc, 0}, {D.Xd, D.Yd, 0}, B, q, 0);
         return B;
     };
-    // The plan seen turned by -goc about the placement's end: the label reads level there.
-    const VatCanGhiChu quay = XoayVatCan(o, D.Xd, D.Yd, goc);
+    // What the plan shows along the beam, seen turned by -goc about the placement's end: the label reads level
+    // there.
+    cad::Extents vung;
+    vung.add({D.Xc, D.Yc, 0});
+    vung.add({D.Xd, D.Yd, 0});
+    const double xa = std::fabs(lech) + rong + 3 * h + f.width;
+    vung.min.x -= xa;
+    vung.min.y -= xa;
+    vung.max.x += xa;
+    vung.max.y += xa;
+    const VatCanGhiChu quay = XoayVatCan(VatCanTrongVung(o, vung), D.Xd, D.Yd, goc);
     const auto hinh = [&](double q, double v) {
         const KToaDoDiem B = diem(q);
         const double dx = B.X - D.Xd, dy = B.Y - D.Yd;
