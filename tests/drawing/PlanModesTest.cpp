@@ -74,8 +74,10 @@ struct PlanModesTest : ::testing::Test {
 };
 
 // A harsh plan: unequal bays both ways, a short one of `shortBay` metres along x and one of 1.5 m along y, a
-// beam across a bay at a slant, a round column and wide ones, long beam names.
-testing::FrameModel harshFrame(double shortBay) {
+// beam across a bay at a slant, a round column and wide ones, long beam names. With `notch` the plan is an L:
+// the corner bay between axes 4-5 and C-D is left out (no slanted beam, no column at 5-D), the grid still
+// spanning the whole box.
+testing::FrameModel harshFrame(double shortBay, bool notch = false) {
     testing::FrameModel f;
     f.section("D22x50", 0.22, 0.5);
     f.section("D30x70", 0.3, 0.7);
@@ -91,6 +93,7 @@ testing::FrameModel harshFrame(double shortBay) {
     std::vector<std::vector<int>> top(X.size(), std::vector<int>(Y.size()));
     for (std::size_t j = 0; j < Y.size(); ++j)
         for (std::size_t i = 0; i < X.size(); ++i) {
+            if (notch && i == 4 && j == 3) continue;
             const int a = f.node(X[i], Y[j], 0);
             top[i][j] = f.node(X[i], Y[j], 3.6);
             const std::string sec = (i == 2 && j == 2) ? "T50" : (i == 1 || j == 1) ? "C60x40" : "C30x30";
@@ -100,13 +103,15 @@ testing::FrameModel harshFrame(double shortBay) {
     for (std::size_t j = 0; j < Y.size(); ++j) {
         const std::string name = "DẦM TRỤC " + std::string(1, static_cast<char>('A' + j));
         for (std::size_t i = 0; i + 1 < X.size(); ++i)
-            f.member(top[i][j], top[i + 1][j], 1, j == 2 ? "D30x70" : "D22x50", name);
+            if (!(notch && i == 3 && j == 3))
+                f.member(top[i][j], top[i + 1][j], 1, j == 2 ? "D30x70" : "D22x50", name);
     }
     for (std::size_t i = 0; i < X.size(); ++i) {
         const std::string name = "DẦM TRỤC " + std::to_string(i + 1);
-        for (std::size_t j = 0; j + 1 < Y.size(); ++j) f.member(top[i][j], top[i][j + 1], 2, "D22x50", name);
+        for (std::size_t j = 0; j + 1 < Y.size(); ++j)
+            if (!(notch && i == 4 && j == 2)) f.member(top[i][j], top[i][j + 1], 2, "D22x50", name);
     }
-    f.member(top[3][2], top[4][3], 0, "D22x50", "DẦM XIÊN");
+    if (!notch) f.member(top[3][2], top[4][3], 0, "D22x50", "DẦM XIÊN");
     return f;
 }
 
@@ -255,15 +260,21 @@ TEST_F(PlanModesTest, AFailingStepEndsTheProgress) {
     }
 }
 
-// The floor, strip-footing and footing plans of the harsh plan at the program's text height: no column
+// The floor, strip-footing and footing plans of the harsh plan, and of its L-shaped kind, at the program's
+// text height: no column
 // name's leader crosses a dimension, an axis or an outline (it may start on its column's corner), no text
 // is crossed by a line or stands on an outline (a slanted beam's name measured along its slant), no two texts
 // cover each other or come within a fifth of a height. The strip plan's narrow bay is 1.8 m: the width's
 // text with its clearances needs more than the 0.6 m a 1.2 m bay leaves between two strips.
 TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
-    for (const auto& [mode, shortBay] : {std::pair<std::uint8_t, double>{1, 1.2}, {2, 1.8}, {3, 1.2}}) {
-        SCOPED_TRACE(static_cast<int>(mode));
-        frame = harshFrame(shortBay);
+    const struct {
+        std::uint8_t mode;
+        double shortBay;
+        bool notch;
+    } cases[] = {{1, 1.2, false}, {2, 1.8, false}, {3, 1.2, false}, {1, 1.2, true}, {2, 1.8, true}, {3, 1.2, true}};
+    for (const auto& [mode, shortBay, notch] : cases) {
+        SCOPED_TRACE(std::to_string(mode) + (notch ? " L" : ""));
+        frame = harshFrame(shortBay, notch);
         state = LibraryState{};
         ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, frame.members, frame.nodes, frame.shells, frame.slabSections,
                                               frame.xAxes, frame.yAxes, frame.storeys, frame.sections, 1,
@@ -283,7 +294,7 @@ TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
             int names = 0;
             for (int i = 0; i < doc.count(); ++i)
                 names += doc.item(i).as<cad::TextData>() && doc.item(i).xdata.find("Ghi ten cot");
-            EXPECT_EQ(names, 20);
+            EXPECT_EQ(names, notch ? 19 : 20);
         }
 #ifdef KP_WITH_RENDER
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
@@ -291,7 +302,8 @@ TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
             char app[] = "test";
             char* argv[] = {app, nullptr};
             QGuiApplication gui(argc, argv);
-            cad::savePng(doc, QString::fromUtf8(dir) + "/harsh-plan-" + QString::number(mode) + ".png",
+            cad::savePng(doc,
+                         QString::fromUtf8(dir) + "/harsh-plan-" + QString::number(mode) + (notch ? "L" : "") + ".png",
                          cad::fittedViewport(doc, QSizeF(2400, 1600)));
         }
 #endif
