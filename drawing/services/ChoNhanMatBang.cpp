@@ -117,10 +117,4 @@ VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung) {
     return out;
 }
 
-void ThemVaoVatCan(VatCanGhiChu& o, const HinhGhiChu& f, double h) {
-    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
-    for (const HinhGhiChu::Doan& d : f.duong) o.duong.push_back(d);
-    for (const HinhGhiChu::Tron& b : f.bong) o.bong.push_back(b);
-}
-
 } // namespace kp::drawing

@@ -26,7 +26,4 @@ cad::Extents HopChu(const cad::Document& doc, const cad::TextData& t);
 // The obstacles of `o` whose boxes meet `vung`: those a label searched for within it may meet.
 VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung);
 
-// Adds the figure of a label placed (its texts and leaders) to the obstacles of the labels placed after it.
-void ThemVaoVatCan(VatCanGhiChu& o, const HinhGhiChu& f, double h);
-
 } // namespace kp::drawing
