@@ -87,6 +87,52 @@ cad::Extents HopChu(const cad::Document& doc, const cad::TextData& t) {
     return x;
 }
 
+cad::TextData ChuKichThuocBenNgoai(const cad::Document& doc, const cad::DimensionData& d, bool sauDiemDau,
+                                   bool xoay) {
+    const cad::DimensionLayout l = cad::layoutDimension(d, doc.dimStyleOf(d));
+    cad::TextData t = l.text;
+    if (l.lines.empty()) return t;
+    const cad::LineData& line = l.lines.back();
+    const cad::Point3 q1 = line.start, q2 = line.end;
+    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+    if (!(span > 0)) return t;
+    const cad::Point3 end = sauDiemDau ? q1 : q2;
+    const double ux = (sauDiemDau ? q1.x - q2.x : q2.x - q1.x) / span;
+    const double uy = (sauDiemDau ? q1.y - q2.y : q2.y - q1.y) / span;
+    const double gap = l.arrowSize + 0.25 * l.text.height;
+    if (xoay) {
+        double a = std::atan2(ux, -uy); // across the line, read left to right or upwards
+        if (a > cad::kPi / 2 + 1e-9) a -= cad::kPi;
+        if (a <= -cad::kPi / 2 + 1e-9) a += cad::kPi;
+        const double r = gap + 0.6 * l.text.height;
+        t.rotation = a;
+        t.position = {end.x + ux * r, end.y + uy * r, 0};
+        t.hAlign = cad::TextHAlign::Center;
+        t.vAlign = cad::TextVAlign::Middle;
+        return t;
+    }
+    const double ox = l.text.position.x - (q1.x + q2.x) / 2, oy = l.text.position.y - (q1.y + q2.y) / 2;
+    t.position = {end.x + ux * gap + ox, end.y + uy * gap + oy, 0};
+    const bool forward = ux * std::cos(t.rotation) + uy * std::sin(t.rotation) > 0;
+    t.hAlign = forward ? cad::TextHAlign::Left : cad::TextHAlign::Right;
+    return t;
+}
+
+cad::Entity& VietChuKichThuoc(cad::Document& doc, cad::Entity& dim, const cad::TextData& t) {
+    if (auto* d = dim.as<cad::DimensionData>()) d->textOverride = " ";
+    const std::string layer = dim.layer;
+    const int color = dim.color;
+    cad::Entity& x = doc.addText(t.text, t.position, t.height);
+    doc.setLayer(x, layer);
+    x.color = color;
+    auto* td = x.as<cad::TextData>();
+    td->style = t.style;
+    td->rotation = t.rotation;
+    td->hAlign = t.hAlign;
+    td->vAlign = t.vAlign;
+    return x;
+}
+
 VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung) {
     const auto gap = [&](const cad::Extents& b) {
         return !(b.max.x < vung.min.x || vung.max.x < b.min.x || b.max.y < vung.min.y || vung.max.y < b.min.y);

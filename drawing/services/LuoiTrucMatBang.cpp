@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -102,20 +103,33 @@ cad::Extents datChuKichThuocTong(cad::Document& doc, cad::Entity& e) {
     int vaCham = 0;
     const double t = ChonNuocDiGiua(o, h, hinh, moves, &vaCham).first;
     if (vaCham >= taiCho) return HopChu(doc, l.text); // nowhere better: it stays
-    const std::string layer = e.layer;
-    const int color = e.color;
-    d->textOverride = " ";
     cad::TextData c = l.text;
     c.position = c.position + cad::Point3{ux * t, uy * t, 0};
-    cad::Entity& chu = doc.addText(c.text, c.position, c.height);
-    doc.setLayer(chu, layer);
-    chu.color = color;
-    auto* td = chu.as<cad::TextData>();
-    td->style = c.style;
-    td->rotation = c.rotation;
-    td->hAlign = c.hAlign;
-    td->vAlign = c.vAlign;
+    cad::Entity& chu = VietChuKichThuoc(doc, e, c);
     return doc.extentsOf(chu);
+}
+
+// The texts of a chain (its dimensions by index, in order) too long for their bay (with their arrows and a
+// fifth of their height clear of each), each written outside its arrows instead, into the longer of the two
+// neighbouring bays (beyond the chain's end when it has no neighbour there), so that it touches neither its
+// own ticks nor the next dimension's.
+void chuRaNgoai(cad::Document& doc, const std::vector<int>& chuoi) {
+    std::vector<double> nhip;
+    for (const int i : chuoi) {
+        const auto* d = doc.item(i).as<cad::DimensionData>();
+        nhip.push_back(d ? cad::dimensionMeasurement(*d) : 0.0);
+    }
+    for (std::size_t k = 0; k < chuoi.size(); ++k) {
+        cad::Entity& e = doc.item(chuoi[k]);
+        const auto* d = e.as<cad::DimensionData>();
+        if (!d) continue;
+        const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+        const double rong = cad::textFrame(l.text, doc).width;
+        if (rong + l.arrowSize + 0.4 * l.text.height <= nhip[k]) continue;
+        const double truoc = k > 0 ? nhip[k - 1] : std::numeric_limits<double>::infinity();
+        const double sau = k + 1 < chuoi.size() ? nhip[k + 1] : std::numeric_limits<double>::infinity();
+        VietChuKichThuoc(doc, e, ChuKichThuocBenNgoai(doc, *d, truoc >= sau));
+    }
 }
 
 } // namespace
@@ -188,10 +202,14 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
     // Left: the chain from every axis below the top one to the next in the list, the overall dimension, the
     // bubbles.
     const double x0 = F.Xmin - T;
+    std::vector<int> chuoi;
     for (std::size_t k = 0; k + 1 < trucY.size(); ++k) {
         const double y = trucY[k].ToaDo;
-        if (B.Ymin - 1 < y && y < B.Ymax - 1) doc.addDimension3P({x0, y, 0}, {x0, trucY[k + 1].ToaDo, 0}, {x0 - T, y, 0});
+        if (B.Ymin - 1 < y && y < B.Ymax - 1)
+            chuoi.push_back(
+                doc.indexOf(doc.addDimension3P({x0, y, 0}, {x0, trucY[k + 1].ToaDo, 0}, {x0 - T, y, 0}).handle));
     }
+    chuRaNgoai(doc, chuoi);
     const double x1 = x0 - T;
     cad::Extents chuTongTrai;
     if (std::fabs(B.Ymin - B.Ymax) > 0.1)
@@ -214,10 +232,13 @@ void VeLuoiTrucVaTieuDe(LibraryState& state, cad::Document& doc, std::uint8_t fl
 
     // Bottom.
     const double y0 = F.Ymin - T;
+    chuoi.clear();
     for (std::size_t k = 0; k + 1 < trucX.size(); ++k) {
         const double x = trucX[k].ToaDo;
-        if (B.Xmin - 1 < x && x < B.Xmax - 1) VeDimBaDiem(doc, x, y0, trucX[k + 1].ToaDo, y0, x, y0 - T);
+        if (B.Xmin - 1 < x && x < B.Xmax - 1)
+            chuoi.push_back(doc.indexOf(VeDimBaDiem(doc, x, y0, trucX[k + 1].ToaDo, y0, x, y0 - T).handle));
     }
+    chuRaNgoai(doc, chuoi);
     const double y1 = y0 - T;
     cad::Extents chuTongDuoi;
     if (std::fabs(B.Xmin - B.Xmax) > 0.1)

@@ -114,39 +114,6 @@ cad::DimensionData doiDoc(const cad::DimensionData& d, double ux, double uy, dou
     return m;
 }
 
-// The width's text written beside the strip instead of across it, past the arrow at the dimension's first
-// point (`sauDiemDau`) or its second by a quarter of its height: on the dimension line carried on, as high
-// over the line as the style sets it, reading along the line; or, `xoay`, turned to read along the strip,
-// centred on the line, where a narrow bay leaves no room for the text's length across it.
-cad::TextData chuBenNgoai(const cad::Document& doc, const cad::DimensionData& d, bool sauDiemDau, bool xoay) {
-    const cad::DimensionLayout l = cad::layoutDimension(d, doc.dimStyleOf(d));
-    const cad::LineData& line = l.lines.back();
-    const cad::Point3 q1 = line.start, q2 = line.end;
-    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
-    cad::TextData t = l.text;
-    if (!(span > 0)) return t;
-    const cad::Point3 end = sauDiemDau ? q1 : q2;
-    const double ux = (sauDiemDau ? q1.x - q2.x : q2.x - q1.x) / span;
-    const double uy = (sauDiemDau ? q1.y - q2.y : q2.y - q1.y) / span;
-    const double ox = l.text.position.x - (q1.x + q2.x) / 2, oy = l.text.position.y - (q1.y + q2.y) / 2;
-    const double gap = l.arrowSize + 0.25 * l.text.height;
-    if (xoay) {
-        double a = std::atan2(ux, -uy); // along the strip, read left to right or upwards
-        if (a > cad::kPi / 2 + 1e-9) a -= cad::kPi;
-        if (a <= -cad::kPi / 2 + 1e-9) a += cad::kPi;
-        const double r = gap + 0.6 * l.text.height;
-        t.rotation = a;
-        t.position = {end.x + ux * r, end.y + uy * r, 0};
-        t.hAlign = cad::TextHAlign::Center;
-        t.vAlign = cad::TextVAlign::Middle;
-        return t;
-    }
-    t.position = {end.x + ux * gap + ox, end.y + uy * gap + oy, 0};
-    const bool forward = ux * std::cos(t.rotation) + uy * std::sin(t.rotation) > 0;
-    t.hAlign = forward ? cad::TextHAlign::Left : cad::TextHAlign::Right;
-    return t;
-}
-
 } // namespace
 
 void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*nodes*/,
@@ -282,7 +249,7 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
         const cad::DimensionData goc = *d;
         const double h = cad::layoutDimension(goc, doc.dimStyleOf(goc)).text.height;
         const auto chu = [&](double t, double ben) {
-            return chuBenNgoai(doc, doiDoc(goc, b.ux, b.uy, t), ben > 0, std::fabs(ben) > 1);
+            return ChuKichThuocBenNgoai(doc, doiDoc(goc, b.ux, b.uy, t), ben > 0, std::fabs(ben) > 1);
         };
         const auto hinh = [&](double t, double ben) {
             HinhGhiChu f;
@@ -307,16 +274,8 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
         const auto [t, ben] = ChonNuocDiGiua(gan, h, hinh, moves);
         const cad::TextData chon = chu(t, ben);
         *d = doiDoc(goc, b.ux, b.uy, t);
-        d->textOverride = " ";
         const cad::DimensionData daDat = *d;
-        cad::Entity& x = doc.addText(chon.text, chon.position, chon.height);
-        doc.setLayer(x, "Dimension");
-        x.color = 0;
-        auto* td = x.as<cad::TextData>();
-        td->style = chon.style;
-        td->rotation = chon.rotation;
-        td->hAlign = chon.hAlign;
-        td->vAlign = chon.vAlign;
+        cad::Entity& x = VietChuKichThuoc(doc, e, chon);
         o.chu.push_back({doc.extentsOf(x), h});
         for (const cad::LineData& l : cad::layoutDimension(daDat, doc.dimStyleOf(daDat)).lines)
             o.duong.push_back({l.start.x, l.start.y, l.end.x, l.end.y});

@@ -260,25 +260,30 @@ TEST_F(PlanModesTest, AFailingStepEndsTheProgress) {
     }
 }
 
-// The floor, strip-footing and footing plans of the harsh plan, and of its L-shaped kind, at the program's
-// text height: no column
-// name's leader crosses a dimension, an axis or an outline (it may start on its column's corner), no text
-// is crossed by a line or stands on an outline (a slanted beam's name measured along its slant), no two texts
-// cover each other or come within a fifth of a height. The strip plan's narrow bay is 1.8 m: the width's
-// text with its clearances needs more than the 0.6 m a 1.2 m bay leaves between two strips.
+// The floor, strip-footing and footing plans of the harsh plan, and of its L-shaped kind, at three text
+// heights around the program's 375: no column name's leader crosses a dimension, an axis or an outline (it
+// may start on its column's corner), no text is crossed by a line or stands on an outline (a slanted beam's
+// name measured along its slant), no two texts cover each other or come within a fifth of a height. The
+// strip plan's narrow bay is 1.8 m: the width's text with its clearances needs more than the 0.6 m a 1.2 m
+// bay leaves between two strips.
 TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
-    const struct {
+    struct Case {
         std::uint8_t mode;
         double shortBay;
         bool notch;
-    } cases[] = {{1, 1.2, false}, {2, 1.8, false}, {3, 1.2, false}, {1, 1.2, true}, {2, 1.8, true}, {3, 1.2, true}};
-    for (const auto& [mode, shortBay, notch] : cases) {
-        SCOPED_TRACE(std::to_string(mode) + (notch ? " L" : ""));
+        std::uint16_t h;
+    };
+    std::vector<Case> cases;
+    for (const std::uint16_t h : {250, 375, 450})
+        for (const bool notch : {false, true})
+            for (const std::uint8_t mode : {1, 2, 3}) cases.push_back({mode, mode == 2 ? 1.8 : 1.2, notch, h});
+    for (const auto& [mode, shortBay, notch, h] : cases) {
+        SCOPED_TRACE(std::to_string(mode) + (notch ? " L, h " : ", h ") + std::to_string(h));
         frame = harshFrame(shortBay, notch);
         state = LibraryState{};
         ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, frame.members, frame.nodes, frame.shells, frame.slabSections,
                                               frame.xAxes, frame.yAxes, frame.storeys, frame.sections, 1,
-                                              mode == 2 ? 2 : 1, 1000, 375, frame.groups));
+                                              mode == 2 ? 2 : 1, 1000, h, frame.groups));
         ASSERT_TRUE(run(mode));
         std::vector<std::string> faults = kp::testing::leaderCrossings(doc, {"Text"}, {"Dimension", "Axis", "Bao"});
         for (auto& f : kp::testing::textsNearLinesTurned(doc, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
@@ -303,7 +308,8 @@ TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
             char* argv[] = {app, nullptr};
             QGuiApplication gui(argc, argv);
             cad::savePng(doc,
-                         QString::fromUtf8(dir) + "/harsh-plan-" + QString::number(mode) + (notch ? "L" : "") + ".png",
+                         QString::fromUtf8(dir) + "/harsh-plan-" + QString::number(mode) + (notch ? "L-" : "-") +
+                             QString::number(h) + ".png",
                          cad::fittedViewport(doc, QSizeF(2400, 1600)));
         }
 #endif
