@@ -18,9 +18,9 @@ namespace kp::drawing {
 // text would stand on the axis and the web's faces: the dimension shows none (text " ") and a text of its
 // value on "Dimension" stands past one of its arrows, on the line carried on or turned along the strip, where
 // it keeps clear of what the plan already shows and of the widths before it (the dimension slid along its
-// strip by half text heights when both sides are taken; where nothing is clear, where it meets least). Nothing is erased
-// and the plan model is not changed; lines where strips meet may be drawn once from each strip. `nodes` is
-// accepted for the plan drawing's calling pattern and not read.
+// strip by half text heights when both sides are taken; where nothing is clear, where it meets least).
+// Nothing is erased and the plan model is not changed; lines where strips meet may be drawn once from each
+// strip. `nodes` is accepted for the plan drawing's calling pattern and not read.
 void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& nodes,
                        const std::vector<KNhipDamMBMBang>& spans);
 
