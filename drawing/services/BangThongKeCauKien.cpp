@@ -1,5 +1,6 @@
 #include "drawing/services/BangThongKeCauKien.h"
 
+#include "drawing/services/ChoNhanMatBang.h"
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/PlanFigures.h"
 #include "shared/util/ChuoiSo.h"
@@ -88,11 +89,30 @@ void VeBangThongKeCauKien(LibraryState& state, const cad::DrawingTarget& target,
     cad::Entity& dau = chu(doc, "Cấu kiện", X0, Y0, 1.2 * h, 100, 6, "DTHoa", 0);
     const cad::Extents o = doc.extentsOf(dau);
     const double W = std::fabs(o.max.x - o.min.x) + 0.5 * h;
-    textOf(dau).position = {X0 + W / 2, Y0 - h, 0};
-    chu(doc, "Tiết diện", X0 + 1.75 * W, Y0 - h, 1.2 * h, 100, 6, "DTHoa", 0);
-    chu(doc, "Số lượng", X0 + 3 * W, Y0 - h, 1.2 * h, 100, 6, "DTHoa", 0);
+    // The columns as wide as the heading's measure gives them (W, 1.5W, W), each widened where a text of
+    // its own would reach its lines: a name keeps h from the left line and h/4 from the right one, a centred
+    // text h/4 from both.
+    const auto rong = [&](const std::string& text, const char* style, double height) {
+        cad::TextData t;
+        t.text = text;
+        t.height = height;
+        t.style = style;
+        return HopChu(doc, t).width();
+    };
+    double W1 = W, W2 = 1.5 * W, W3 = W;
+    W2 = std::max(W2, rong("Tiết diện", "DTHoa", 1.2 * h) + 0.5 * h);
+    W3 = std::max(W3, rong("Số lượng", "DTHoa", 1.2 * h) + 0.5 * h);
+    for (const DamThongKe& r : rows) {
+        W1 = std::max(W1, rong(r.Tendam, "DTThuong", h) + 1.25 * h);
+        W2 = std::max(W2, rong(r.TD, "DTThuong", h) + 0.5 * h);
+        W3 = std::max(W3, rong(std::to_string(r.SL), "DTThuong", h) + 0.5 * h);
+    }
+    const double xTD = X0 + W1 + W2 / 2, xSL = X0 + W1 + W2 + W3 / 2;
+    textOf(dau).position = {X0 + W1 / 2, Y0 - h, 0};
+    chu(doc, "Tiết diện", xTD, Y0 - h, 1.2 * h, 100, 6, "DTHoa", 0);
+    chu(doc, "Số lượng", xSL, Y0 - h, 1.2 * h, 100, 6, "DTHoa", 0);
 
-    const double X1 = X0 + 3.5 * W;
+    const double X1 = X0 + W1 + W2 + W3;
     duong(doc, X0, Y0, X1, Y0, 3);
     duong(doc, X0, Y0 - 2 * h, X1, Y0 - 2 * h, 3);
     const std::size_t n = rows.size();
@@ -100,12 +120,12 @@ void VeBangThongKeCauKien(LibraryState& state, const cad::DrawingTarget& target,
         const double yb = Y0 - 2 * h - 2 * static_cast<double>(i + 1) * h;
         const double yt = yb + 0.75 * h;
         chu(doc, rows[i].Tendam, X0 + h, yt, h, 100, 0, "DTThuong", 2);
-        chu(doc, rows[i].TD, X0 + 1.75 * W, yt, h, 100, 6, "DTThuong", 2);
-        chu(doc, std::to_string(rows[i].SL), X0 + 3 * W, yt, h, 100, 6, "DTThuong", 2);
+        chu(doc, rows[i].TD, xTD, yt, h, 100, 6, "DTThuong", 2);
+        chu(doc, std::to_string(rows[i].SL), xSL, yt, h, 100, 6, "DTThuong", 2);
         duong(doc, X0, yb, X1, yb, i + 1 == n ? 3 : 8);
     }
     const double yDay = Y0 - 2 * h - 2 * static_cast<double>(n) * h;
-    for (const double x : {X0, X0 + W, X0 + 2.5 * W, X1}) duong(doc, x, Y0, x, yDay, 3);
+    for (const double x : {X0, X0 + W1, X0 + W1 + W2, X1}) duong(doc, x, Y0, x, yDay, 3);
     target.redraw();
 }
 

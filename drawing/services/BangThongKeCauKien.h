@@ -26,7 +26,9 @@ std::vector<DamThongKe> LapBangThongKeCauKien(const LibraryState& state, double 
 // plan text height CaoChu_MBKC), its top at the top of the lines, rectangles, circles and polylines. The
 // table of an earlier run is erased first (tags "Thep am san", "TK cau kien", "Thong ke", "Ten thanh
 // thep"). The name column is as wide as the header "Cấu kiện" measured with the document's text metrics plus
-// 0.5h (W), the section column 1.5W, the count column W; the header row and every row are 2h high. Texts on
+// 0.5h (W), the section column 1.5W, the count column W, each widened so that its texts keep clear of its
+// lines (a name h from the left line and h/4 from the right one, a centred text h/4 from both, a header
+// h/4); the header row and every row are 2h high. Texts on
 // layer "Text", lines on "TEXT" (the same layer), all tagged "TK cau kien"; the target's view, if any, is
 // redrawn. Nothing when HienThiMBKC is not 0.
 void VeBangThongKeCauKien(LibraryState& state, const cad::DrawingTarget& target, double CaoDo);

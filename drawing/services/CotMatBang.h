@@ -16,7 +16,12 @@ namespace kp::drawing {
 // node's section: a rectangle H along x by B along y from (X - LechTrucX, Y - LechTrucY), turned about the
 // node by GocXoay degrees, or a circle of diameter B in the same box; solid fill colour 8, colour index 0,
 // layer "Bao", tagged "Nut truc" and "Ten cot" (the column's name). With `flag` not 0, HienThiMBKC 0 and B > 0
-// the name is written by GhiTenCot from the section's far corner before the turn (a circle: its point at 45°).
+// the names follow, after every section: each on GhiTenCot's leader from the section's upper right corner as
+// turned (a circle: its point at 45°) when that place is clear of what the plan shows (the grid, its
+// dimensions, the beams, the sections, the names before it); else from another corner (upper left, lower
+// right, lower left: the leader then runs away from the section, a name below its shelf hanging under it)
+// and a leg of 1.25, 3, 4 or 5.5 heights, the first whose leader crosses no line and whose text keeps a fifth
+// of its height clear of every line and text (where none is, the one meeting least).
 void VeCotMatBang(LibraryState& state, cad::Document& doc, const std::vector<KNutGiaoTruc>& nodes,
                   std::uint8_t flag);
 

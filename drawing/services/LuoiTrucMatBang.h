@@ -26,6 +26,14 @@ std::string TieuDeMatBang(std::uint8_t flag, double CaoDo);
 //    F.Xmin - 5T and F.Ymin - 5T with the axis labels; where axes are closer than a bubble (2.2T) the bubbles
 //    are staggered: in coordinate order each takes the first row, 2.5T further out per row, whose last bubble
 //    is at least 2.2T away, on a stub reaching back to the usual row;
+//  - a chain's text too long for its bay (with its arrows and a fifth of its height clear of each) is written
+//    outside the ticks as a text of its own on "Dimension", in the longer of the bays beside it (beyond the
+//    chain's end where there is none), the dimension's own text left blank;
+//  - an overall dimension's text that would be crossed by what the grid drew before it (the chain's extension
+//    lines, which run on past their dimension line, where an axis falls under the text) is written as a text
+//    of its own on "Dimension", slid along the dimension line to the nearest clear place, the dimension's own
+//    text left blank; a bubble's stub on the left stops 0.2h short of the overall text when it would run
+//    into it;
 //  - the title (TieuDeMatBang) centred under B, 3T below the lowest row of bottom bubbles, height T, colour 4.
 // Texts are drawn in the text style "DTHoa"; the current text style is "DTThuong" afterwards, also when an
 // error ends the routine (the error reaches the caller; what was drawn stays).

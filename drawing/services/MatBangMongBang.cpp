@@ -1,11 +1,16 @@
 #include "drawing/services/MatBangMongBang.h"
 
+#include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/ChoNhanMatBang.h"
 #include "drawing/services/GeometryHelpers.h"
 #include "drawing/services/LenhVe.h"
+#include "platform/cad/model/EntityGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -99,6 +104,16 @@ bool cungTruc(const KDuongBaoMong& a, const KDuongBaoMong& b) {
     return a.DiemDauTruc == b.DiemDauTruc && a.DiemCuoiTruc == b.DiemCuoiTruc;
 }
 
+// A strip's width dimension moved `t` along the strip (unit direction ux, uy) from where it was drawn.
+cad::DimensionData doiDoc(const cad::DimensionData& d, double ux, double uy, double t) {
+    cad::DimensionData m = d;
+    const cad::Point3 v{ux * t, uy * t, 0};
+    m.p1 = m.p1 + v;
+    m.p2 = m.p2 + v;
+    m.location = m.location + v;
+    return m;
+}
+
 } // namespace
 
 void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*nodes*/,
@@ -106,6 +121,11 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
     const std::size_t n = spans.size();
     if (n == 0) return;
     std::vector<KDuongBaoMong> F(2 * n), E(2 * n);
+    struct BeRong {
+        int entity;
+        double ux, uy, L;
+    };
+    std::vector<BeRong> beRong;
 
     // Pass 1: the lines of each span and the width dimension.
     for (std::size_t k = 0; k < n; ++k) {
@@ -148,6 +168,7 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
             doc.setLayer(dim, "Dimension");
             dim.as<cad::DimensionData>()->style = "DIM";
             dim.color = 0;
+            beRong.push_back({doc.indexOf(dim.handle), c, sn, L});
         }
     }
     const auto chuT = [&](std::size_t i) { return F[i].KieuTietDienChuT; };
@@ -214,6 +235,50 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
         veDuong(doc, E[i].DiemDau, E[i].DiemCuoi);
         if (E[i].DaCatDiemDau || E[i].DaCatDiemDauBao) veDuong(doc, E[i].DiemDau, F[i].DiemDau);
         if (E[i].DaCatDiemCuoi || E[i].DaCatDiemCuoiBao) veDuong(doc, E[i].DiemCuoi, F[i].DiemCuoi);
+    }
+
+    // Pass 6: each width's text, which across the strip would stand on its axis and its lines, written beside
+    // the strip where it keeps clear of the plan: beyond either edge, the dimension slid along the strip by
+    // half text heights when both places are taken.
+    for (const BeRong& b : beRong) doc.item(b.entity).as<cad::DimensionData>()->textOverride = " ";
+    VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+    for (const BeRong& b : beRong) {
+        cad::Entity& e = doc.item(b.entity);
+        auto* d = e.as<cad::DimensionData>();
+        d->textOverride.clear();
+        const cad::DimensionData goc = *d;
+        const double h = cad::layoutDimension(goc, doc.dimStyleOf(goc)).text.height;
+        const auto chu = [&](double t, double ben) {
+            return ChuKichThuocBenNgoai(doc, doiDoc(goc, b.ux, b.uy, t), ben > 0, std::fabs(ben) > 1);
+        };
+        const auto hinh = [&](double t, double ben) {
+            HinhGhiChu f;
+            f.chu.push_back(HopChu(doc, chu(t, ben)));
+            return f;
+        };
+        // What the plan shows around the dimension, as far as its slides and its text reach.
+        cad::Extents vung;
+        vung.add(goc.p1);
+        vung.add(goc.p2);
+        vung.min.x -= 16 * h;
+        vung.min.y -= 16 * h;
+        vung.max.x += 16 * h;
+        vung.max.y += 16 * h;
+        const VatCanGhiChu gan = VatCanTrongVung(o, vung);
+        std::vector<std::pair<double, double>> moves;
+        for (const double ben : {1.0, -1.0, 2.0, -2.0}) {
+            moves.emplace_back(0, ben);
+            for (int k = 1; k * h / 2 < std::min(b.L / 2 - h, 12 * h); ++k)
+                for (const double t : {-k * h / 2, k * h / 2}) moves.emplace_back(t, ben);
+        }
+        const auto [t, ben] = ChonNuocDiGiua(gan, h, hinh, moves);
+        const cad::TextData chon = chu(t, ben);
+        *d = doiDoc(goc, b.ux, b.uy, t);
+        const cad::DimensionData daDat = *d;
+        cad::Entity& x = VietChuKichThuoc(doc, e, chon);
+        o.chu.push_back({doc.extentsOf(x), h});
+        for (const cad::LineData& l : cad::layoutDimension(daDat, doc.dimStyleOf(daDat)).lines)
+            o.duong.push_back({l.start.x, l.start.y, l.end.x, l.end.y});
     }
 }
 

@@ -1,18 +1,26 @@
 // The drawing modes of the structural plan export on a frame built in code: the progress of each plan, the
 // steps left out when the plan display option hides columns and names, the figures of each plan, and a plan
-// drawn twice.
+// drawn twice; the labels of a harsh plan clear of its lines and texts.
 
 #include "drawing/Norvikcad.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/services/FrameModel.h"
+
+#ifdef KP_WITH_RENDER
+#include "platform/cad/render/Export.h"
+#include <QGuiApplication>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -64,6 +72,48 @@ struct PlanModesTest : ::testing::Test {
         return m;
     }
 };
+
+// A harsh plan: unequal bays both ways, a short one of `shortBay` metres along x and one of 1.5 m along y, a
+// beam across a bay at a slant, a round column and wide ones, long beam names. With `notch` the plan is an L:
+// the corner bay between axes 4-5 and C-D is left out (no slanted beam, no column at 5-D), the grid still
+// spanning the whole box.
+testing::FrameModel harshFrame(double shortBay, bool notch = false) {
+    testing::FrameModel f;
+    f.section("D22x50", 0.22, 0.5);
+    f.section("D30x70", 0.3, 0.7);
+    f.section("C30x30", 0.3, 0.3);
+    f.section("C60x40", 0.4, 0.6);
+    f.section("T50", 0.5, 0.5, true);
+    const std::vector<double> X = {0, 7.5, 7.5 + shortBay, 10.5 + shortBay, 17.7 + shortBay};
+    const std::vector<double> Y = {0, 1.5, 7.5, 12};
+    for (std::size_t i = 0; i < X.size(); ++i) f.axis(f.xAxes, std::to_string(i + 1), X[i]);
+    for (std::size_t j = 0; j < Y.size(); ++j) f.axis(f.yAxes, std::string(1, static_cast<char>('A' + j)), Y[j]);
+    f.storey("Tầng 1", 0);
+    f.storey("Tầng 2", 3.6);
+    std::vector<std::vector<int>> top(X.size(), std::vector<int>(Y.size()));
+    for (std::size_t j = 0; j < Y.size(); ++j)
+        for (std::size_t i = 0; i < X.size(); ++i) {
+            if (notch && i == 4 && j == 3) continue;
+            const int a = f.node(X[i], Y[j], 0);
+            top[i][j] = f.node(X[i], Y[j], 3.6);
+            const std::string sec = (i == 2 && j == 2) ? "T50" : (i == 1 || j == 1) ? "C60x40" : "C30x30";
+            const std::string name = "C" + std::to_string(i + 1) + "-" + std::string(1, static_cast<char>('A' + j));
+            f.member(a, top[i][j], 3, sec, name);
+        }
+    for (std::size_t j = 0; j < Y.size(); ++j) {
+        const std::string name = "DẦM TRỤC " + std::string(1, static_cast<char>('A' + j));
+        for (std::size_t i = 0; i + 1 < X.size(); ++i)
+            if (!(notch && i == 3 && j == 3))
+                f.member(top[i][j], top[i + 1][j], 1, j == 2 ? "D30x70" : "D22x50", name);
+    }
+    for (std::size_t i = 0; i < X.size(); ++i) {
+        const std::string name = "DẦM TRỤC " + std::to_string(i + 1);
+        for (std::size_t j = 0; j + 1 < Y.size(); ++j)
+            if (!(notch && i == 4 && j == 2)) f.member(top[i][j], top[i][j + 1], 2, "D22x50", name);
+    }
+    if (!notch) f.member(top[3][2], top[4][3], 0, "D22x50", "DẦM XIÊN");
+    return f;
+}
 
 void expectProgress(const std::vector<ProgressEvent>& events, const std::string& caption, int maximum,
                     const std::vector<int>& positions) {
@@ -210,5 +260,62 @@ TEST_F(PlanModesTest, AFailingStepEndsTheProgress) {
     }
 }
 
+// The floor, strip-footing and footing plans of the harsh plan, and of its L-shaped kind, at three text
+// heights around the program's 375: no column name's leader crosses a dimension, an axis or an outline (it
+// may start on its column's corner), no text is crossed by a line or stands on an outline (a slanted beam's
+// name measured along its slant), no two texts cover each other or come within a fifth of a height. The
+// strip plan's narrow bay is 1.8 m: the width's text with its clearances needs more than the 0.6 m a 1.2 m
+// bay leaves between two strips.
+TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
+    struct Case {
+        std::uint8_t mode;
+        double shortBay;
+        bool notch;
+        std::uint16_t h;
+    };
+    std::vector<Case> cases;
+    for (const std::uint16_t h : {250, 375, 450})
+        for (const bool notch : {false, true})
+            for (const std::uint8_t mode : {1, 2, 3}) cases.push_back({mode, mode == 2 ? 1.8 : 1.2, notch, h});
+    for (const auto& [mode, shortBay, notch, h] : cases) {
+        SCOPED_TRACE(std::to_string(mode) + (notch ? " L, h " : ", h ") + std::to_string(h));
+        frame = harshFrame(shortBay, notch);
+        state = LibraryState{};
+        ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, frame.members, frame.nodes, frame.shells, frame.slabSections,
+                                              frame.xAxes, frame.yAxes, frame.storeys, frame.sections, 1,
+                                              mode == 2 ? 2 : 1, 1000, h, frame.groups));
+        ASSERT_TRUE(run(mode));
+        std::vector<std::string> faults = kp::testing::leaderCrossings(doc, {"Text"}, {"Dimension", "Axis", "Bao"});
+        for (auto& f : kp::testing::textsNearLinesTurned(doc, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
+            faults.push_back(std::move(f));
+        for (auto& f : kp::testing::textsNearLinesTurned(doc, {"Bao"}, 0.15)) faults.push_back(std::move(f));
+        for (auto& f : kp::testing::overlappingTexts(doc)) faults.push_back(std::move(f));
+        for (auto& f : kp::testing::textsNearTexts(doc, 0.2)) faults.push_back(std::move(f));
+        for (std::size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];
+        EXPECT_TRUE(faults.empty()) << faults.size() << " labels in the way";
+        // Every beam and column still named, once.
+        if (mode == 1) {
+            EXPECT_EQ(tagged("Ten dam"), static_cast<int>(state.DamLTVe.size()));
+            int names = 0;
+            for (int i = 0; i < doc.count(); ++i)
+                names += doc.item(i).as<cad::TextData>() && doc.item(i).xdata.find("Ghi ten cot");
+            EXPECT_EQ(names, notch ? 19 : 20);
+        }
+#ifdef KP_WITH_RENDER
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            int argc = 1;
+            char app[] = "test";
+            char* argv[] = {app, nullptr};
+            QGuiApplication gui(argc, argv);
+            cad::savePng(doc,
+                         QString::fromUtf8(dir) + "/harsh-plan-" + QString::number(mode) + (notch ? "L-" : "-") +
+                             QString::number(h) + ".png",
+                         cad::fittedViewport(doc, QSizeF(2400, 1600)));
+        }
+#endif
+    }
+}
+
 } // namespace
 } // namespace kp::drawing
+

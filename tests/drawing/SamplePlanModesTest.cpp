@@ -259,5 +259,44 @@ TEST_F(SamplePlanModes, StripFootingPlanOutlinesAndOneDimensionPerStrip) {
     EXPECT_GE(outlines, 4 * static_cast<int>(strips.size()));
 }
 
+// What an engineer reading the exported plans of every storey would find in the way of a label: a column
+// name's leader crossing a dimension, an axis or an outline (it may start on the corner of its column), a
+// text (beam and column names, dimension texts, the strip widths, the table) crossed by a line or standing on
+// an outline or an axis, two texts covering each other or less than a fifth of a height apart.
+std::vector<std::string> planLabelFaults(const cad::Document& plan) {
+    std::vector<std::string> out = kp::testing::leaderCrossings(plan, {"Text"}, {"Dimension", "Axis", "Bao"});
+    for (auto& f : kp::testing::textsNearLinesTurned(plan, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
+        out.push_back(std::move(f));
+    for (auto& f : kp::testing::textsNearLinesTurned(plan, {"Bao"}, 0.15)) out.push_back(std::move(f));
+    for (auto& f : kp::testing::overlappingTexts(plan)) out.push_back(std::move(f));
+    for (auto& f : kp::testing::textsNearTexts(plan, 0.2)) out.push_back(std::move(f));
+    return out;
+}
+
+// The floor, strip-footing and footing plans of every storey of the sample: no label in the way of the
+// plan's lines or texts.
+TEST_F(SamplePlanModes, LabelsOfEveryStoreysPlansStandClear) {
+    const testing::DesignedSample& d = testing::designedSample();
+    ASSERT_TRUE(d.ok);
+    const Model& m = d.tables.model;
+    for (int k = 0; k < static_cast<int>(m.MangTang.size()); ++k) {
+        for (const std::uint8_t mode : {1, 2, 3}) {
+            SCOPED_TRACE("storey " + std::to_string(k) + ", plan " + std::to_string(mode));
+            s = LibraryState{};
+            norvikcad::StartDtDrawDll(s);
+            ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(s, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan,
+                                                  m.MangTrucX, m.MangTrucY, m.MangTang, m.DsTietDien, k,
+                                                  mode == 2 ? 2 : 1, d.tables.HS.HSmm, 375,
+                                                  d.tables.groups.DsNhomDam));
+            cad::Document plan;
+            ASSERT_TRUE(draw(plan, mode));
+            const std::vector<std::string> faults = planLabelFaults(plan);
+            for (std::size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];
+            EXPECT_TRUE(faults.empty()) << faults.size() << " labels in the way";
+        }
+    }
+}
+
 } // namespace
 } // namespace kp::drawing
+

@@ -345,4 +345,64 @@ inline std::vector<std::string> calloutCrossings(const cad::Document& doc, const
     return out;
 }
 
+// The same as calloutCrossings for leaders that point at a figure: the first point of each line or polyline
+// on `calloutLayers` is where it points (the corner of a column it names, say) and may lie on that figure's
+// outline; only what lies past it by a hair is tested.
+inline std::vector<std::string> leaderCrossings(const cad::Document& doc, const std::set<std::string>& calloutLayers,
+                                                const std::set<std::string>& obstacleLayers, double shrink = 0.1) {
+    cad::Document copy = doc;
+    for (int i = 0; i < copy.count(); ++i) {
+        cad::Entity& e = copy.item(i);
+        if (!calloutLayers.count(e.layer)) continue;
+        if (auto* l = e.as<cad::LineData>()) {
+            l->start = l->start + (l->end - l->start) * 1e-4;
+        } else if (auto* p = e.as<cad::PolylineData>(); p && p->vertices.size() > 1) {
+            p->vertices[0] = p->vertices[0] + (p->vertices[1] - p->vertices[0]) * 1e-4;
+        }
+    }
+    return calloutCrossings(copy, calloutLayers, obstacleLayers, shrink);
+}
+
+// textsNearLines for drawings whose texts may read at a slant (along a turned beam, say): a level or upright
+// text is measured by its box as there, a turned one by its own rectangle (grown by `gap` times its height,
+// shrunk when `gap` is negative) instead of the larger box around it, against the same lines.
+inline std::vector<std::string> textsNearLinesTurned(const cad::Document& doc, const std::set<std::string>& layers,
+                                                     double gap) {
+    const auto turned = [](const cad::TextData& t) {
+        const double q = std::fmod(std::abs(t.rotation), cad::kPi / 2);
+        return std::min(q, cad::kPi / 2 - q) > 0.01;
+    };
+    cad::Document level = doc;
+    for (int i = 0; i < level.count(); ++i)
+        if (const auto* t = level.item(i).as<cad::TextData>(); t && turned(*t))
+            level.item(i).displayState = cad::DisplayState::Hidden;
+    std::vector<std::string> out = textsNearLines(level, layers, gap);
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* t = e.as<cad::TextData>();
+        if (!t || e.displayState == cad::DisplayState::Hidden || !turned(*t)) continue;
+        const cad::TextFrame f = cad::textFrame(*t, doc);
+        // The text's own rectangle in its frame: x along it, y across it.
+        cad::Extents box;
+        box.add({-gap * t->height, -f.descent - gap * t->height, 0});
+        box.add({f.width + gap * t->height, f.ascent + gap * t->height, 0});
+        const auto local = [&](const cad::Point3& p) {
+            const cad::Point3 d = p - f.origin;
+            return cad::Point3{d.x * f.xAxis.x + d.y * f.xAxis.y, d.x * f.yAxis.x + d.y * f.yAxis.y, 0};
+        };
+        for (int j = 0; j < doc.count(); ++j) {
+            const cad::Entity& l = doc.item(j);
+            if (j == i || l.displayState == cad::DisplayState::Hidden || l.as<cad::TextData>() ||
+                !layers.count(l.layer))
+                continue;
+            for (const auto& [a, b] : detail::segmentsOf(l, doc))
+                if (detail::segmentMeetsBox(local(a), local(b), box)) {
+                    out.push_back("\"" + t->text + "\" (turned) / line on " + l.layer);
+                    break;
+                }
+        }
+    }
+    return out;
+}
+
 } // namespace kp::testing

@@ -2,6 +2,7 @@
 
 #include "drawing/services/BangThongKeCauKien.h"
 #include "platform/cad/model/NameCompare.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/services/PlanFixtures.h"
 
 #include <gtest/gtest.h>
@@ -183,6 +184,28 @@ TEST(VeBangThongKeCauKien, HeaderAloneOrOneRow) {
     cad::Document doc;
     VeBangThongKeCauKien(hidden, cad::DrawingTarget(doc), 3600);
     EXPECT_EQ(doc.count(), 0);
+}
+
+// Long names and sections widen their columns: no line of the table crosses or touches one of its texts,
+// whatever the lengths.
+TEST(VeBangThongKeCauKien, LongNamesWidenTheirColumns) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<double, double>> sections;
+    } cases[] = {{"D1", {{220, 500}}},
+                 {"DẦM TRỤC 12A-B", {{220, 500}}},
+                 {"D2", {{220, 500}, {250, 600}, {300, 700}, {350, 800}}},
+                 {"DẦM CONSOLE TRỤC 1", {{220, 500}, {220, 650}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LibraryState s = stateWith({}, {}, 3600, 250);
+        s.DamLTVe = {beam(c.name, c.sections), beam("D9", {{220, 500}})};
+        cad::Document doc;
+        doc.addLine({0, 0, 0}, {10000, 5000, 0});
+        VeBangThongKeCauKien(s, cad::DrawingTarget(doc), 3600);
+        const std::vector<std::string> crossed = kp::testing::textsNearLines(doc, {"Text", "TEXT"}, -0.05);
+        for (const std::string& x : crossed) ADD_FAILURE() << x;
+    }
 }
 
 } // namespace

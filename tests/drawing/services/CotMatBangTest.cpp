@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kp::drawing {
@@ -110,11 +112,11 @@ TEST(VeCotMatBang, SectionsFilledTurnedAndNamed) {
     EXPECT_TRUE(near(c->center, 5000, 0));
     EXPECT_EQ(c->radius, 200);
 
-    // One name per named column with a width; the leader from the far corner before the turn, or from the
-    // circle's point at 45 degrees.
+    // One name per named column with a width; the leader from the section's upper right corner as it stands
+    // turned (the turned one spans x 7800..8100, y 1800..2200), or from the circle's point at 45 degrees.
     EXPECT_EQ(figures(doc, cad::EntityKind::Text).size(), 3u);
     EXPECT_TRUE(near(leaderOf(doc, "C12").line->vertices[0], 1200, 2200));
-    EXPECT_TRUE(near(leaderOf(doc, "C2").line->vertices[0], 8200, 2200));
+    EXPECT_TRUE(near(leaderOf(doc, "C2").line->vertices[0], 8100, 2200, 1e-9));
     const double r45 = std::sin(cad::kPi / 4) * 200;
     EXPECT_TRUE(near(leaderOf(doc, "CT").line->vertices[0], 5000 + r45, r45, 1e-9));
     EXPECT_EQ(leaderOf(doc, "C0").line, nullptr);
@@ -129,6 +131,44 @@ TEST(VeCotMatBang, SectionsFilledTurnedAndNamed) {
     s.CacMatBangKetCau.HienThiMBKC = 1;
     VeCotMatBang(s, doc, plan(s).CacNutGiaoTruc.CacNutGiaoTruc, 1);
     EXPECT_TRUE(tagged(doc, "Ghi ten cot").empty());
+}
+
+// A name whose usual place (up and right, two heights up) is taken moves to another corner of its column or
+// another leg: its leader crosses no line drawn before it and its text keeps a fifth of its height clear of
+// every line.
+TEST(VeCotMatBang, ANameMovesOffWhatStandsInItsPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 4>> lines; // figures on "Bao" drawn before the columns
+        double startX, startY;                     // where the leader starts
+        double endY;                               // the height of its shelf
+    };
+    const Case cases[] = {
+        {"nothing in the way: up and right", {}, 150, 150, 900},
+        {"a line over the place: up and left", {{300, 700, 2000, 700}}, -150, 150, 900},
+        {"lines above on both sides: down and right", {{-2000, 700, 2000, 700}}, 150, -150, -900},
+        {"a wall above and right: up and left", {{400, 0, 400, 3000}}, -150, 150, 900},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LibraryState s = stateWith({}, {column(0, 0, "C12")});
+        cad::Document doc;
+        for (const auto& l : c.lines) doc.setLayer(doc.addLine({l[0], l[1], 0}, {l[2], l[3], 0}), "Bao");
+        VeCotMatBang(s, doc, plan(s).CacNutGiaoTruc.CacNutGiaoTruc, 1);
+        const Leader n = leaderOf(doc, "C12");
+        ASSERT_NE(n.line, nullptr);
+        ASSERT_NE(n.text, nullptr);
+        EXPECT_TRUE(near(n.line->vertices[0], c.startX, c.startY, 1e-9));
+        EXPECT_NEAR(n.line->vertices[2].y, c.endY, 1e-9);
+        for (const cad::Entity* t : figures(doc, cad::EntityKind::Text)) {
+            const cad::Extents box = doc.extentsOf(*t);
+            for (const auto& l : c.lines) {
+                const bool clear = std::max(l[0], l[2]) < box.min.x - 75 || std::min(l[0], l[2]) > box.max.x + 75 ||
+                                   std::max(l[1], l[3]) < box.min.y - 75 || std::min(l[1], l[3]) > box.max.y + 75;
+                EXPECT_TRUE(clear);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@ TEST(TieuDeMatBang, LevelInMetresWithThreeDecimals) {
 
 struct Grid {
     std::vector<const cad::Entity*> axisLines, stubs, circles, labels, dimensions;
+    std::vector<const cad::Entity*> dimensionTexts; // a dimension's text written beside its own place
     const cad::Entity* title = nullptr;
 };
 
@@ -39,6 +40,10 @@ Grid gridOf(const cad::Document& doc, int from = 0) {
             EXPECT_EQ(e.color, 0);
             EXPECT_EQ(e.as<cad::DimensionData>()->style, "Dim");
             g.dimensions.push_back(&e);
+            continue;
+        }
+        if (e.kind() == cad::EntityKind::Text && e.layer == "Dimension") {
+            g.dimensionTexts.push_back(&e);
             continue;
         }
         EXPECT_EQ(e.layer, "Axis");
@@ -217,6 +222,21 @@ TEST(VeLuoiTrucVaTieuDe, BubblesOfCloseAxesAreStaggered) {
     }
     ASSERT_NE(g.title, nullptr);
     EXPECT_TRUE(near(g.title->as<cad::TextData>()->position, 6000, -7875));
+    // The chain's "300" has no room between its ticks: it is written outside them, in the longer bay beside
+    // (the 6000 one before it). The overall "12000" would stand in the middle, across the chain's extension
+    // lines at 6000 and 6300: it is written beside, clear of both. Both dimensions' own texts are left blank.
+    ASSERT_EQ(g.dimensionTexts.size(), 2u);
+    for (const cad::Entity* e : g.dimensionTexts) {
+        const std::string text = e->as<cad::TextData>()->text;
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(text == "300" || text == "12000");
+        const cad::Extents box = doc.extentsOf(*e);
+        EXPECT_TRUE(box.max.x < 6000 - 0.2 * 375 || box.min.x > 6300 + 0.2 * 375) << box.min.x << " " << box.max.x;
+        if (text == "300") EXPECT_LT(box.max.x, 6000);
+    }
+    int blank = 0;
+    for (const cad::Entity* e : g.dimensions) blank += e->as<cad::DimensionData>()->textOverride == " ";
+    EXPECT_EQ(blank, 2);
 }
 
 // Whatever the gap between two axes, no two bubbles of the grid overlap.

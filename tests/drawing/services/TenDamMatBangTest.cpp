@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kp::drawing {
@@ -53,8 +55,10 @@ TEST(VeTenDam, LabelAtTheMiddleOfTheSpanHoldingTheMidLength) {
         ASSERT_EQ(s.DamLTVe[0].doan.size(), c.spans.size() + 1);
         auto l = labels(floor);
         ASSERT_EQ(l.size(), 1u);
-        // Half the first span's width off the beam's line (its axis offset LechTKT is 0).
-        EXPECT_TRUE(near(l[0]->position, c.floorAt, 150, 1e-9));
+        // Over the beam's face, half the first span's width off its line (its axis offset LechTKT is 0), a
+        // quarter of the text height clear of it.
+        EXPECT_NEAR(l[0]->position.x, c.floorAt, 1e-9);
+        EXPECT_NEAR(floor.extentsOf(*figures(floor, cad::EntityKind::Text)[0]).min.y, 150 + 0.25 * 375, 1e-9);
         EXPECT_EQ(l[0]->rotation, 0);
         EXPECT_EQ(l[0]->text, "D7");
         EXPECT_EQ(l[0]->height, 375);
@@ -63,7 +67,8 @@ TEST(VeTenDam, LabelAtTheMiddleOfTheSpanHoldingTheMidLength) {
         VeTenDamMatBangMong(s, footing);
         l = labels(footing);
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_TRUE(near(l[0]->position, c.footingAt, 150, 1e-9));
+        EXPECT_NEAR(l[0]->position.x, c.footingAt, 1e-9);
+        EXPECT_NEAR(footing.extentsOf(*figures(footing, cad::EntityKind::Text)[0]).min.y, 150 + 0.25 * 375, 1e-9);
     }
 }
 
@@ -100,9 +105,45 @@ TEST(VeTenDam, AVerticalBeamReadsAlongItself) {
     const auto l = labels(doc);
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0]->rotation, 1.57);
-    // (0, 2500 + 110) turned about (0, 2500).
-    EXPECT_NEAR(l[0]->position.x, -110 * std::sin(1.57), 1e-9);
-    EXPECT_NEAR(l[0]->position.y, 2500 + 110 * std::cos(1.57), 1e-9);
+    // At the middle, left of the face at x = -110 and a quarter of the height (94) clear of it.
+    EXPECT_NEAR(l[0]->position.y, 2500, 1);
+    EXPECT_NEAR(doc.extentsOf(*figures(doc, cad::EntityKind::Text)[0]).max.x, -110 - 0.25 * 375, 1);
+}
+
+// A label whose place is taken by what the plan shows moves off it: to the beam's other side, or along the
+// beam by half text heights, the nearest free place first; it never covers what was there.
+TEST(VeTenDam, ALabelMovesOffWhatStandsInItsPlace) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 4>> lines; // figures on "Bao" drawn before the names
+        double x;                                 // where the label's middle stands along the beam
+        bool above;                               // over the beam (else under it)
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, 2500, true},
+        {"a line over the middle: under the beam", {{2000, 400, 3000, 400}}, 2500, false},
+        {"lines on both sides of the middle: slid along to the nearest free place", {{2000, 400, 3000, 400},
+         {2000, -400, 3000, -400}}, 1562.5, true},
+        {"a wall across the middle above: under the beam", {{2500, 200, 2500, 1000}}, 2500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LibraryState s = beamOfSpans({5000});
+        cad::Document doc;
+        for (const auto& l : c.lines) doc.setLayer(doc.addLine({l[0], l[1], 0}, {l[2], l[3], 0}), "Bao");
+        VeTenDamMBKC(s, doc, 3600);
+        const auto names = tagged(doc, "Ten dam");
+        ASSERT_EQ(names.size(), 1u);
+        const cad::Extents box = doc.extentsOf(*names[0]);
+        EXPECT_NEAR((box.min.x + box.max.x) / 2, c.x, 1e-6);
+        if (c.above) EXPECT_NEAR(box.min.y, 150 + 0.25 * 375, 1e-9);
+        else EXPECT_NEAR(box.max.y, -150 - 0.25 * 375, 1e-9);
+        for (const auto& l : c.lines) {
+            const bool clear = std::max(l[0], l[2]) < box.min.x - 75 || std::min(l[0], l[2]) > box.max.x + 75 ||
+                               std::max(l[1], l[3]) < box.min.y - 75 || std::min(l[1], l[3]) > box.max.y + 75;
+            EXPECT_TRUE(clear);
+        }
+    }
 }
 
 TEST(VeTenDam, OnlyThePlacementsAtTheLevelOnTheFloorPlan) {
