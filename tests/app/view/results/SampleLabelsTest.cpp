@@ -13,6 +13,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include <QApplication>
 
@@ -440,6 +441,110 @@ TEST_F(SampleLabels, ReactionsStandClearOfSupportsTicksNamesAndEachOtherOnEveryA
                 }
             }
         }
+}
+
+// The straight pieces of the lines a value may stand beside but not across: the grid's axis and storey lines
+// and the bubbles' leaders (not the short lines of a level mark, which the values keep clear of as a whole),
+// the members' lines and the outlines of the columns in a plan.
+std::vector<std::pair<cad::Point3, cad::Point3>> gridAndMemberLines(const cad::Document& doc) {
+    std::vector<std::pair<cad::Point3, cad::Point3>> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.xdata.find(kKyHieuCaoDo)) continue;
+        if (e.layer != "Truc_kien_truc" && e.layer != "Thanh" && e.layer != "Cot") continue;
+        if (e.kind() != cad::EntityKind::Line && e.kind() != cad::EntityKind::Polyline &&
+            e.kind() != cad::EntityKind::Rect)
+            continue;
+        for (const auto& s : testing::detail::segmentsOf(e, doc)) out.push_back(s);
+    }
+    return out;
+}
+
+// Each text of `layers` that a grid or member line crosses (its box less a tenth of its height on every side,
+// so that a value may stand right beside its own member), as "text" / the line's ends.
+std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::vector<std::string>& layers) {
+    const auto lines = gridAndMemberLines(doc);
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* t = e.as<cad::TextData>();
+        if (!t || e.displayState == cad::DisplayState::Hidden ||
+            std::find(layers.begin(), layers.end(), e.layer) == layers.end())
+            continue;
+        const cad::Extents box = testing::detail::grown(doc.extentsOf(e), -0.1 * t->height);
+        if (box.isEmpty() || box.min.x >= box.max.x || box.min.y >= box.max.y) continue;
+        for (const auto& [a, b] : lines)
+            if (testing::detail::segmentMeetsBox(a, b, box)) {
+                out.push_back("\"" + t->text + "\" on " + e.layer + " at (" + std::to_string(box.min.x) + ", " +
+                              std::to_string(box.min.y) + ") / (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                              ")-(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ")");
+                break;
+            }
+    }
+    return out;
+}
+
+// The steel areas of every storey's plan and of the elevation through every axis, and the reactions of every
+// load case on the elevations, in the 2D window as the main window shows it on screens of 1,366 x 768 and
+// 1,600 x 1,000 (filling them, and half the document area): a value stands beside its member, never across a
+// grid line, a member's line or a column's outline, and no two values cover each other.
+TEST_F(SampleLabels, SteelAndReactionValuesStayOffGridAndMemberLinesOnEveryPlane) {
+    std::vector<CurrentPlane> planes;
+    for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
+    for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
+    for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
+    int steel = 0, reactions = 0;
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 1000), QSize(670, 620), QSize(790, 860)})
+        for (const CurrentPlane& cp : planes) {
+            const std::string where = cp.Plane + " " + std::to_string(cp.Plane == "XY"   ? cp.CposZ
+                                                                      : cp.Plane == "XZ" ? cp.CposY
+                                                                                         : cp.CposX) +
+                                      " " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+            SCOPED_TRACE(where);
+            views->form2D().resize(size);
+            QApplication::processEvents();
+            d().Cp = cp;
+            d().setHienThi(eKieuHienThi::eDTThep);
+            d().HienThiThepDam = true;
+            d().HienThiThepCot = true;
+            d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+            steel += static_cast<int>(texts({"ThepDam", "ThepCot"}).size());
+            for (const std::string& hit : valuesAcrossLines(doc2D(), {"ThepDam", "ThepCot"}))
+                ADD_FAILURE() << hit;
+            if (cp.Plane == "XY") {
+                expectApart({"ThepDam", "ThepCot"});
+                for (const char* layer : {"ThepDam", "ThepCot"})
+                    if (!texts({layer}).empty()) expectInsideWindow(layer);
+            }
+            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                views->Vdraw2D().repaint();
+                QApplication::processEvents();
+                views->form2D().grab().save(
+                    QString::fromStdString((fs::path(dir) / ("steel-" + where + ".png")).string()));
+            }
+            if (cp.Plane == "XY") continue;
+            d().setHienThi(eKieuHienThi::eTenThanh);
+            d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+            for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+                SCOPED_TRACE(pt.model.DsTruongHopTai[c].Tentai);
+                pt.Beside.THTaiHienHanh = static_cast<int>(c);
+                d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                reactions += static_cast<int>(texts({"1TEXTNOILUC"}).size());
+                for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
+                expectApart({"1TEXTNOILUC"});
+                if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                    views->Vdraw2D().repaint();
+                    QApplication::processEvents();
+                    views->form2D().grab().save(QString::fromStdString(
+                        (fs::path(dir) / ("reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
+                            .string()));
+                }
+            }
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eSoDo, true, true);
+        }
+    EXPECT_GT(steel, 0);
+    EXPECT_GT(reactions, 0);
 }
 
 // A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
