@@ -29,6 +29,42 @@ void dichChuyen(cad::Entity& e, double dx, double dy) {
 
 } // namespace
 
+std::vector<cad::Extents> DatNhanKhongChong::hinhMui(const cad::Document& doc, const cad::DimensionLayout& l) {
+    std::vector<cad::Extents> out;
+    const cad::Block* khoi = l.arrowBlock.empty() ? nullptr : doc.findBlock(l.arrowBlock);
+    for (const auto& a : l.arrows) {
+        if (khoi) {
+            // The strokes of the tick's block, placed at the tip as the drawing places them. A square about the
+            // tip as wide as the tick is long stands for a block of no strokes.
+            const cad::InsertData chen{khoi->name, a.tip, l.arrowSize, l.arrowSize, l.arrowSize, a.angle};
+            bool co = false;
+            for (const cad::Entity& be : khoi->entities) {
+                cad::Entity dat = be;
+                cad::placeBlockEntity(dat, khoi->base, chen);
+                const cad::Extents x = doc.extentsOf(dat);
+                if (x.isEmpty()) continue;
+                out.push_back(x);
+                co = true;
+            }
+            if (co) continue;
+            const double h = 0.5 * l.arrowSize;
+            cad::Extents x;
+            x.add({a.tip.x - h, a.tip.y - h, 0});
+            x.add({a.tip.x + h, a.tip.y + h, 0});
+            out.push_back(x);
+        } else {
+            // A filled triangle from the tip back along the arrow, a sixth of its length either side.
+            const double cx = std::cos(a.angle), cy = std::sin(a.angle), s = l.arrowSize;
+            cad::Extents x;
+            x.add(a.tip);
+            x.add({a.tip.x - cx * s - cy * s / 6, a.tip.y - cy * s + cx * s / 6, 0});
+            x.add({a.tip.x - cx * s + cy * s / 6, a.tip.y - cy * s - cx * s / 6, 0});
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
 void DatNhanKhongChong::LuoiHop::them(const cad::Extents& x) {
     if (x.isEmpty()) return;
     if (!(o > 0)) o = std::max({x.max.x - x.min.x, x.max.y - x.min.y, 1e-9}) * 4;
@@ -175,12 +211,8 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) t.add(c);
             m_cung.them(t);
             m_chan.push_back(t);
-            // Its end ticks (or arrows), a square as wide as the tick is long about each end.
-            const double h = 0.5 * l.arrowSize;
-            for (const auto& a : l.arrows) {
-                cad::Extents x;
-                x.add({a.tip.x - h, a.tip.y - h, 0});
-                x.add({a.tip.x + h, a.tip.y + h, 0});
+            // Its end ticks (or arrows), each stroke as drawn.
+            for (const cad::Extents& x : hinhMui(doc, l)) {
                 m_cung.them(x);
                 m_chan.push_back(x);
             }
@@ -190,6 +222,15 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             break;
         }
     }
+}
+
+bool DatNhanKhongChong::catDuong(const std::vector<cad::Entity*>& nhom) {
+    for (const cad::Entity* e : nhom) {
+        if (!e || e->kind() != cad::EntityKind::Text) continue;
+        const cad::Extents x = m_doc.extentsOf(*e);
+        if (!x.isEmpty() && m_duong.cat(x, lui(x))) return true;
+    }
+    return false;
 }
 
 void DatNhanKhongChong::tranhLop(const std::string& lop) {
@@ -283,13 +324,12 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
                ca.min.y + dy >= m_khung.min.y - e && ca.max.y + dy <= m_khung.max.y + e;
     };
     // Level 3: clear of everything; 2: of everything but the grid's and the members' lines; 1: of the placed
-    // values and of the marks (bubbles, dimensions, level marks); 0: of the placed values. A line may touch a
-    // text's box by a twentieth of its line height: the box holds the font's blank space above and below.
+    // values and of the marks (bubbles, dimensions, level marks); 0: of the placed values.
     auto trong = [&](double dx, double dy, int muc) {
         for (cad::Extents x : goc) {
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
             if (m_da.chong(x) || (muc >= 1 && m_cung.chong(x)) || (muc >= 2 && m_khac.chong(x))) return false;
-            if (muc >= 3 && m_duong.cat(x, 0.05 * std::min(x.max.x - x.min.x, x.max.y - x.min.y))) return false;
+            if (muc >= 3 && m_duong.cat(x, lui(x))) return false;
         }
         return true;
     };

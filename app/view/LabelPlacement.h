@@ -18,6 +18,7 @@
 
 #include "platform/cad/model/Geometry.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +26,7 @@
 
 namespace cad {
 class Document;
+struct DimensionLayout;
 struct Entity;
 class Viewport;
 } // namespace cad
@@ -53,6 +55,9 @@ public:
     void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich,
              const cad::Point3* neo);
 
+    // True when a line of the grid or of a member runs across one of the texts of `nhom` where they stand.
+    bool catDuong(const std::vector<cad::Entity*>& nhom);
+
     // Adds the visible entities of the layer `lop` other than texts (a support's symbol, the arrows of the
     // pass) to the marks the texts keep clear of, each by its extents.
     void tranhLop(const std::string& lop);
@@ -69,6 +74,8 @@ public:
     static bool chong(const cad::Extents& a, const cad::Extents& b);
     // The part of the drawing a plan viewport shows (empty for a view along another direction).
     static cad::Extents khungNhin(const cad::Viewport& v);
+    // The extents of each stroke of a dimension's end ticks (or arrows) as they are drawn.
+    static std::vector<cad::Extents> hinhMui(const cad::Document& doc, const cad::DimensionLayout& l);
 
 private:
     // Boxes found through a grid of square cells, so that a drawing of thousands of texts is placed in
@@ -102,6 +109,10 @@ private:
         std::unordered_map<long long, std::vector<size_t>> m_o;
         double m_co = 0; // cell size, drawing units; 0 until the first question
     };
+
+    // How far a line may reach into a text's box and still stand beside it: a twentieth of the box's line
+    // height, as the box holds the font's blank space above and below the letters.
+    static double lui(const cad::Extents& x) { return 0.05 * std::min(x.max.x - x.min.x, x.max.y - x.min.y); }
 
     cad::Document& m_doc;
     LuoiDoan m_duong; // the lines of the grid and of the members

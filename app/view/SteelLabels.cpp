@@ -228,22 +228,35 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                     const double t = std::max(xa * std::fabs(ux) + ya * std::fabs(uy), 0.0) + 0.25 * TH;
                     truot.push_back({ux * t, uy * t});
                 }
+                // Off the line, straight out, further along the face (past a dimension's tick, say), then off the
+                // line and out.
                 for (const auto& [sx, sy] : truot) dich.push_back({sx, sy});
                 for (int j = 1; j <= 6; ++j) dich.push_back({dx * 0.3 * TH * j, dy * 0.3 * TH * j});
+                for (int k = 1; k <= 3; ++k)
+                    for (const auto& [sx, sy] : truot) {
+                        const double l = std::hypot(sx, sy), them = 1 + 0.5 * TH * k / l;
+                        dich.push_back({sx * them, sy * them});
+                    }
                 for (const auto& [sx, sy] : truot)
                     for (int j = 1; j <= 6; ++j) dich.push_back({sx + dx * 0.3 * TH * j, sy + dy * 0.3 * TH * j});
             }
             dat.dat(g.chu, dich);
         };
-        for (int i = 0; i < d.count(); ++i) {
-            cad::Entity& e = d.item(i);
-            if (e.layer != "ThepCot" || e.kind() != cad::EntityKind::Text) continue;
-            if (auto it = cuaNhom.find(&e); it != cuaNhom.end()) {
-                if (nhomCot[it->second].chu.front() == &e) datNhomCot(nhomCot[it->second]);
-            } else {
-                dat.dat(e, {});
+        // The values a line runs across take their places first; those that could stay where they are then
+        // keep clear of them, sliding into a corner left free where they must.
+        std::vector<bool> catDuong(nhomCot.size());
+        for (size_t k = 0; k < nhomCot.size(); ++k) catDuong[k] = dat.catDuong(nhomCot[k].chu);
+        for (const bool luot : {true, false})
+            for (int i = 0; i < d.count(); ++i) {
+                cad::Entity& e = d.item(i);
+                if (e.layer != "ThepCot" || e.kind() != cad::EntityKind::Text) continue;
+                if (auto it = cuaNhom.find(&e); it != cuaNhom.end()) {
+                    if (nhomCot[it->second].chu.front() == &e && catDuong[it->second] == luot)
+                        datNhomCot(nhomCot[it->second]);
+                } else if (!luot) {
+                    dat.dat(e, {});
+                }
             }
-        }
         for (const ChuDam& c : chuDam) {
             std::vector<std::pair<double, double>> dich;
             for (int i = 1; 0.4 * TH * i <= c.choPhep; ++i)

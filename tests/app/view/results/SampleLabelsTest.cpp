@@ -445,12 +445,27 @@ TEST_F(SampleLabels, ReactionsStandClearOfSupportsTicksNamesAndEachOtherOnEveryA
 
 // The straight pieces of the lines a value may stand beside but not across: the grid's axis and storey lines
 // and the bubbles' leaders (not the short lines of a level mark, which the values keep clear of as a whole),
-// the members' lines and the outlines of the columns in a plan.
+// the members' lines, the outlines of the columns in a plan, and the dimensions' lines and the strokes of
+// their end ticks as drawn.
 std::vector<std::pair<cad::Point3, cad::Point3>> gridAndMemberLines(const cad::Document& doc) {
     std::vector<std::pair<cad::Point3, cad::Point3>> out;
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
         if (e.displayState == cad::DisplayState::Hidden || e.xdata.find(kKyHieuCaoDo)) continue;
+        if (const auto* dim = e.as<cad::DimensionData>()) {
+            const cad::DimensionLayout l = cad::layoutDimension(*dim, doc.dimStyleOf(*dim));
+            for (const cad::LineData& line : l.lines) out.push_back({line.start, line.end});
+            const cad::Block* tick = l.arrowBlock.empty() ? nullptr : doc.findBlock(l.arrowBlock);
+            for (const auto& a : l.arrows)
+                for (const cad::Entity& stroke : tick ? tick->entities : std::vector<cad::Entity>{}) {
+                    cad::Entity placed = stroke;
+                    cad::placeBlockEntity(
+                        placed, tick->base, cad::InsertData{tick->name, a.tip, l.arrowSize, l.arrowSize, l.arrowSize,
+                                                            a.angle});
+                    for (const auto& s : testing::detail::segmentsOf(placed, doc)) out.push_back(s);
+                }
+            continue;
+        }
         if (e.layer != "Truc_kien_truc" && e.layer != "Thanh" && e.layer != "Cot") continue;
         if (e.kind() != cad::EntityKind::Line && e.kind() != cad::EntityKind::Polyline &&
             e.kind() != cad::EntityKind::Rect)
@@ -484,16 +499,18 @@ std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::
     return out;
 }
 
-// The steel areas of every storey's plan and of the elevation through every axis, and the reactions of every
-// load case on the elevations, in the 2D window as the main window shows it on screens of 1,366 x 768 and
-// 1,600 x 1,000 (filling them, and half the document area): a value stands beside its member, never across a
-// grid line, a member's line or a column's outline, and no two values cover each other.
-TEST_F(SampleLabels, SteelAndReactionValuesStayOffGridAndMemberLinesOnEveryPlane) {
+// The steel areas and the reactions of every load case on every storey's plan and on the elevation through
+// every axis, and the axial forces and moments on the elevations, in the 2D window as the main window shows
+// it on screens of 1,366 x 768 and 1,600 x 1,000 (filling them, and half the document area): a value stands
+// beside its member, never across a grid line, a member's line or a column's outline, and no two values
+// cover each other. The plan's steel values all stay inside the window.
+TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
     std::vector<CurrentPlane> planes;
     for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
     for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
     for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
-    int steel = 0, reactions = 0;
+    ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
+    int steel = 0, reactions = 0, forces = 0;
     for (const QSize size : {QSize(1366, 768), QSize(1600, 1000), QSize(670, 620), QSize(790, 860)})
         for (const CurrentPlane& cp : planes) {
             const std::string where = cp.Plane + " " + std::to_string(cp.Plane == "XY"   ? cp.CposZ
@@ -522,7 +539,6 @@ TEST_F(SampleLabels, SteelAndReactionValuesStayOffGridAndMemberLinesOnEveryPlane
                 views->form2D().grab().save(
                     QString::fromStdString((fs::path(dir) / ("steel-" + where + ".png")).string()));
             }
-            if (cp.Plane == "XY") continue;
             d().setHienThi(eKieuHienThi::eTenThanh);
             d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
             d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
@@ -532,7 +548,7 @@ TEST_F(SampleLabels, SteelAndReactionValuesStayOffGridAndMemberLinesOnEveryPlane
                 d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
                 reactions += static_cast<int>(texts({"1TEXTNOILUC"}).size());
                 for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
-                expectApart({"1TEXTNOILUC"});
+                if (!texts({"1TEXTNOILUC"}).empty()) expectApart({"1TEXTNOILUC"}); // a plan above the supports: none
                 if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
@@ -541,10 +557,34 @@ TEST_F(SampleLabels, SteelAndReactionValuesStayOffGridAndMemberLinesOnEveryPlane
                             .string()));
                 }
             }
+            // On the elevations, the axial forces and moments of the first case, and the moments' envelope.
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
+            if (cp.Plane == "XY") continue;
+            const int envelope = static_cast<int>(pt.model.DsTruongHopTai.size());
+            for (const auto& [Bdnow, ca] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{5, envelope}}) {
+                SCOPED_TRACE("diagram " + std::to_string(Bdnow) + " of " + std::to_string(ca));
+                d().Bdnow = Bdnow;
+                d().THT_BieuDo = ca;
+                d().HienThiNL = true;
+                TinhTyLeBieuDoNL(graphics.ketQua(), Bdnow, ca);
+                d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                forces += static_cast<int>(texts({"1TEXTNOILUC"}).size());
+                for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
+                expectApart({"1TEXTNOILUC"});
+                if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                    views->Vdraw2D().repaint();
+                    QApplication::processEvents();
+                    views->form2D().grab().save(QString::fromStdString(
+                        (fs::path(dir) / ("forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
+                                          ".png"))
+                            .string()));
+                }
+            }
             d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eSoDo, true, true);
         }
     EXPECT_GT(steel, 0);
     EXPECT_GT(reactions, 0);
+    EXPECT_GT(forces, 0);
 }
 
 // A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
