@@ -587,6 +587,59 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
     EXPECT_GT(forces, 0);
 }
 
+// Where the segment a-b first meets the disc of a circle lying in the horizontal plane through its centre
+// (0 to 1), or -1 when it does not.
+double meetsFlatDisc(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, double r) {
+    const double dz = b.z - a.z;
+    if (std::fabs(dz) > 1e-9) {
+        const double t = (c.z - a.z) / dz;
+        if (t < 0 || t > 1) return -1;
+        return std::hypot(a.x + t * (b.x - a.x) - c.x, a.y + t * (b.y - a.y) - c.y) < r ? t : -1;
+    }
+    if (std::fabs(a.z - c.z) > 1e-6) return -1;
+    return crossesDisc(a, b, c, r) ? 0 : -1;
+}
+
+// The 3D view draws the axes' bubbles around the building at the level of its lowest storey, where the
+// supports' horizontal reaction arrows lie, at their size from the first drawing of the opened sample on. For
+// every load case, no reaction arrow (shaft or head) runs into a bubble.
+TEST_F(SampleLabels, ReactionArrowsOfThe3DViewStopShortOfTheAxisBubbles) {
+    views->form3D().resize(1366, 768);
+    views->form3D().show();
+    QApplication::processEvents();
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+    const cad::Document& doc = views->Vdraw3D().document();
+    std::vector<std::pair<cad::Point3, double>> bubbles;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* c = doc.item(i).as<cad::CircleData>(); c && doc.item(i).layer == "Truc_kien_truc")
+            bubbles.push_back({c->center, c->radius});
+    ASSERT_EQ(bubbles.size(), pt.model.MangTrucX.size() + pt.model.MangTrucY.size());
+    for (const auto& [c, r] : bubbles) ASSERT_GT(r, 0);
+    int arrows = 0;
+    for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+        SCOPED_TRACE(pt.model.DsTruongHopTai[c].Tentai);
+        pt.Beside.THTaiHienHanh = static_cast<int>(c);
+        d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+        for (int i = 0; i < doc.count(); ++i) {
+            const auto* l = doc.item(i).as<cad::LineData>();
+            if (!l || doc.item(i).layer != "1NOILUC") continue;
+            ++arrows;
+            for (const auto& [centre, r] : bubbles)
+                if (meetsFlatDisc(l->start, l->end, centre, r) >= 0)
+                    ADD_FAILURE() << "a reaction arrow (" << l->start.x << ", " << l->start.y << ", " << l->start.z
+                                  << ")-(" << l->end.x << ", " << l->end.y << ", " << l->end.z
+                                  << ") runs into the bubble at (" << centre.x << ", " << centre.y << ")";
+        }
+    }
+    EXPECT_GT(arrows, 0);
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        views->Vdraw3D().zoom("E");
+        views->Vdraw3D().repaint();
+        QApplication::processEvents();
+        views->form3D().grab().save(QString::fromStdString((fs::path(dir) / "reactions-3D.png").string()));
+    }
+}
+
 // A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
 // at its left and right edges and the supports at its foot, so the values beside them would cross the edges;
 // they are placed inwards.
