@@ -1,6 +1,7 @@
 // Value texts kept clear of each other by the placer.
 
 #include "app/view/LabelPlacement.h"
+#include "app/view/TDoHoa.h"
 
 #include "platform/cad/model/Document.h"
 
@@ -134,6 +135,20 @@ TEST(LabelPlacement, AValueStandsBesideALineNotAcrossIt) {
     cad::Entity& b = text(e, "1.00", 0, 0);
     dat2.dat(b, {{0, 40}});
     EXPECT_EQ(std::pair(x(b), y(b)), std::pair(0.0, 0.0));
+}
+
+// A dimension's end tick is kept clear of as it is drawn: the oblique stroke of the program's tick block
+// reaches a whole arrow size from the dimension's end in both directions, beyond a square half that size.
+TEST(LabelPlacement, AValueKeepsOffADimensionsTickAsDrawn) {
+    cad::Document d;
+    TDoHoa::KhoiTaoBlockGachCheo(d, 0);
+    TDoHoa::KhoiTaoDimStyle(d, 40); // ticks of arrow size 10
+    d.setCurrentDimStyle("Dim");
+    TDoHoa::AddDimAligned(d, 0, 0, 100, 0, 0, -20); // its line at y = -20, its right tick's stroke 90 .. 110
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "1.00", 106, -14); // 106 .. 130 by -16 .. -4: on the stroke's upper end
+    dat.dat(a, {{20, 0}});
+    EXPECT_EQ(std::pair(x(a), y(a)), std::pair(126.0, -14.0));
 }
 
 // A value of a point whose offered places all stand on a mark is tried on rings around its own place, half

@@ -603,7 +603,7 @@ double meetsFlatDisc(const cad::Point3& a, const cad::Point3& b, const cad::Poin
 // The 3D view draws the axes' bubbles around the building at the level of its lowest storey, where the
 // supports' horizontal reaction arrows lie, at their size from the first drawing of the opened sample on. For
 // every load case, no reaction arrow (shaft or head) runs into a bubble.
-TEST_F(SampleLabels, ReactionArrowsOfThe3DViewStopShortOfTheAxisBubbles) {
+TEST_F(SampleLabels, The3DViewsAxisBubblesHaveTheirSizeAndNoReactionArrowRunsIntoThem) {
     views->form3D().resize(1366, 768);
     views->form3D().show();
     QApplication::processEvents();
