@@ -333,6 +333,10 @@ void GridPainter::space() {
 } // namespace
 
 void TDoHoa::VeTrucKienTruc(ViewControl& vd, const Limittype& GioiHanVe, bool VeTren3d) {
+    // The bubbles, names and dimensions take their size from the project's text height, which is given its
+    // default first when it is still 0 (as the 3D view of a project just opened finds it): the grid drawn
+    // then would have bubbles and names of no size.
+    ChieuCaoChu();
     cad::Document& doc = vd.document();
     doc.setCurrentTextStyle("DTHoa");
     doc.setActiveLayer("Truc_kien_truc");

@@ -29,6 +29,42 @@ void dichChuyen(cad::Entity& e, double dx, double dy) {
 
 } // namespace
 
+std::vector<cad::Extents> DatNhanKhongChong::hinhMui(const cad::Document& doc, const cad::DimensionLayout& l) {
+    std::vector<cad::Extents> out;
+    const cad::Block* khoi = l.arrowBlock.empty() ? nullptr : doc.findBlock(l.arrowBlock);
+    for (const auto& a : l.arrows) {
+        if (khoi) {
+            // The strokes of the tick's block, placed at the tip as the drawing places them. A square about the
+            // tip as wide as the tick is long stands for a block of no strokes.
+            const cad::InsertData chen{khoi->name, a.tip, l.arrowSize, l.arrowSize, l.arrowSize, a.angle};
+            bool co = false;
+            for (const cad::Entity& be : khoi->entities) {
+                cad::Entity dat = be;
+                cad::placeBlockEntity(dat, khoi->base, chen);
+                const cad::Extents x = doc.extentsOf(dat);
+                if (x.isEmpty()) continue;
+                out.push_back(x);
+                co = true;
+            }
+            if (co) continue;
+            const double h = 0.5 * l.arrowSize;
+            cad::Extents x;
+            x.add({a.tip.x - h, a.tip.y - h, 0});
+            x.add({a.tip.x + h, a.tip.y + h, 0});
+            out.push_back(x);
+        } else {
+            // A filled triangle from the tip back along the arrow, a sixth of its length either side.
+            const double cx = std::cos(a.angle), cy = std::sin(a.angle), s = l.arrowSize;
+            cad::Extents x;
+            x.add(a.tip);
+            x.add({a.tip.x - cx * s - cy * s / 6, a.tip.y - cy * s + cx * s / 6, 0});
+            x.add({a.tip.x - cx * s + cy * s / 6, a.tip.y - cy * s - cx * s / 6, 0});
+            out.push_back(x);
+        }
+    }
+    return out;
+}
+
 void DatNhanKhongChong::LuoiHop::them(const cad::Extents& x) {
     if (x.isEmpty()) return;
     if (!(o > 0)) o = std::max({x.max.x - x.min.x, x.max.y - x.min.y, 1e-9}) * 4;
@@ -68,6 +104,60 @@ bool DatNhanKhongChong::LuoiHop::chong(const cad::Extents& x) const {
     return false;
 }
 
+void DatNhanKhongChong::LuoiDoan::lapO(double o) {
+    m_co = o;
+    for (size_t i = 0; i < m_doan.size(); ++i) {
+        const auto& [a, b] = m_doan[i];
+        const long long x0 = static_cast<long long>(std::floor(std::min(a.x, b.x) / o));
+        const long long x1 = static_cast<long long>(std::floor(std::max(a.x, b.x) / o));
+        const long long y0 = static_cast<long long>(std::floor(std::min(a.y, b.y) / o));
+        const long long y1 = static_cast<long long>(std::floor(std::max(a.y, b.y) / o));
+        // A piece is kept in the cells of its extents: one row or column for the grid's and most members'
+        // lines; a slanting piece over very many cells is tried against every box instead.
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > 20000) {
+            m_lon.push_back(i);
+            continue;
+        }
+        for (long long p = x0; p <= x1; ++p)
+            for (long long q = y0; q <= y1; ++q) m_o[p * 2000003LL + q].push_back(i);
+    }
+}
+
+bool DatNhanKhongChong::LuoiDoan::cat(const cad::Extents& x, double lui) {
+    if (m_doan.empty() || x.isEmpty()) return false;
+    const double x0 = x.min.x + lui, x1 = x.max.x - lui, y0 = x.min.y + lui, y1 = x.max.y - lui;
+    if (!(x0 < x1 && y0 < y1)) return false;
+    if (!(m_co > 0)) lapO(std::max({x.max.x - x.min.x, x.max.y - x.min.y, 1e-9}) * 4);
+    // Whether the piece a-b enters the open box (the part of the piece inside it has a length).
+    auto vao = [&](const cad::Point3& a, const cad::Point3& b) {
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double p[4] = {-dx, dx, -dy, dy};
+        const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+        for (int k = 0; k < 4; ++k) {
+            if (p[k] == 0) {
+                if (q[k] <= 0) return false; // along an edge or outside it
+                continue;
+            }
+            const double r = q[k] / p[k];
+            if (p[k] < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+        }
+        return t0 < t1;
+    };
+    for (size_t i : m_lon)
+        if (vao(m_doan[i].first, m_doan[i].second)) return true;
+    auto o = [&](double v) { return static_cast<long long>(std::floor(v / m_co)); };
+    for (long long p = o(x0); p <= o(x1); ++p)
+        for (long long q = o(y0); q <= o(y1); ++q) {
+            auto it = m_o.find(p * 2000003LL + q);
+            if (it == m_o.end()) continue;
+            for (size_t i : it->second)
+                if (vao(m_doan[i].first, m_doan[i].second)) return true;
+        }
+    return false;
+}
+
 DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::string>& bo) : m_doc(doc) {
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
@@ -91,6 +181,18 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             m_khac.them(x);
             break;
         }
+        case cad::EntityKind::Line:
+        case cad::EntityKind::Polyline:
+        case cad::EntityKind::Rect:
+            // The axis and storey lines and the bubbles' leaders, the members, the columns' outlines of a plan.
+            if (cad::sameName(e.layer, "Truc_kien_truc") || cad::sameName(e.layer, "Thanh") ||
+                cad::sameName(e.layer, "Cot"))
+                for (const cad::Path& p : cad::entityPaths(e, doc)) {
+                    const size_t n = p.points.size();
+                    for (size_t k = 0; k + 1 < n + (p.closed && n > 2 ? 1 : 0); ++k)
+                        m_duong.them(p.points[k], p.points[(k + 1) % n]);
+                }
+            break;
         case cad::EntityKind::Circle: // the axes' bubbles, round columns
             m_cung.them(doc.extentsOf(e));
             m_chan.push_back(doc.extentsOf(e));
@@ -109,12 +211,8 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) t.add(c);
             m_cung.them(t);
             m_chan.push_back(t);
-            // Its end ticks (or arrows), a square as wide as the tick is long about each end.
-            const double h = 0.5 * l.arrowSize;
-            for (const auto& a : l.arrows) {
-                cad::Extents x;
-                x.add({a.tip.x - h, a.tip.y - h, 0});
-                x.add({a.tip.x + h, a.tip.y + h, 0});
+            // Its end ticks (or arrows), each stroke as drawn.
+            for (const cad::Extents& x : hinhMui(doc, l)) {
                 m_cung.them(x);
                 m_chan.push_back(x);
             }
@@ -124,6 +222,15 @@ DatNhanKhongChong::DatNhanKhongChong(cad::Document& doc, const std::vector<std::
             break;
         }
     }
+}
+
+bool DatNhanKhongChong::catDuong(const std::vector<cad::Entity*>& nhom) {
+    for (const cad::Entity* e : nhom) {
+        if (!e || e->kind() != cad::EntityKind::Text) continue;
+        const cad::Extents x = m_doc.extentsOf(*e);
+        if (!x.isEmpty() && m_duong.cat(x, lui(x))) return true;
+    }
+    return false;
 }
 
 void DatNhanKhongChong::tranhLop(const std::string& lop) {
@@ -216,12 +323,13 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         return ca.min.x + dx >= m_khung.min.x - e && ca.max.x + dx <= m_khung.max.x + e &&
                ca.min.y + dy >= m_khung.min.y - e && ca.max.y + dy <= m_khung.max.y + e;
     };
-    // Level 2: clear of everything; 1: of the placed values and of the marks (bubbles, dimensions, level
-    // marks); 0: of the placed values.
+    // Level 3: clear of everything; 2: of everything but the grid's and the members' lines; 1: of the placed
+    // values and of the marks (bubbles, dimensions, level marks); 0: of the placed values.
     auto trong = [&](double dx, double dy, int muc) {
         for (cad::Extents x : goc) {
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
             if (m_da.chong(x) || (muc >= 1 && m_cung.chong(x)) || (muc >= 2 && m_khac.chong(x))) return false;
+            if (muc >= 3 && m_duong.cat(x, lui(x))) return false;
         }
         return true;
     };
@@ -255,11 +363,11 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
     size_t chon = kChua;
     for (const bool canTrongKhung : {true, false}) {
         if (canTrongKhung && !coKhung) continue;
-        for (int muc : {2, 1})
+        for (int muc : {3, 2, 1})
             if (chon == kChua) chon = tim(0, canTrongKhung, muc);
         if (chon != kChua) break;
         themVong();
-        for (int muc : {2, 1})
+        for (int muc : {3, 2, 1})
             if (chon == kChua) chon = tim(soDeNghi, canTrongKhung, muc);
         if (chon != kChua) break;
     }

@@ -6,9 +6,11 @@
 // extents (the document's text extents) overlap no text placed before. What the document holds when the
 // placer is made is avoided too: names and other labels with a gap of a third of their height around
 // them, and the marks of the grid (the axes' bubbles and other circles, the dimensions' lines and texts,
-// the level marks of the elevations). A place clear of
-// everything is taken first, then one clear of the placed values and the marks; when none of the moves
-// offered is, texts that belong to a point are tried the same way on rings around their preferred place.
+// the level marks of the elevations). The lines of the grid and of the members (the axis and storey lines,
+// the bubbles' leaders, the members' lines, the columns' outlines in a plan) are avoided too: a value may
+// stand beside a line but not across it. A place clear of everything, lines included, is taken first, then
+// one clear of everything but the lines, then one clear of the placed values and the marks; when none of the
+// moves offered is, texts that belong to a point are tried the same way on rings around their preferred place.
 // Only with none of these is the first move clear of the placed values taken, and with none the preferred
 // place is kept. Given the
 // part of the drawing its window shows, the placer takes a place inside the window before any that
@@ -16,6 +18,7 @@
 
 #include "platform/cad/model/Geometry.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -23,6 +26,7 @@
 
 namespace cad {
 class Document;
+struct DimensionLayout;
 struct Entity;
 class Viewport;
 } // namespace cad
@@ -51,6 +55,9 @@ public:
     void dat(const std::vector<cad::Entity*>& nhom, const std::vector<std::pair<double, double>>& dich,
              const cad::Point3* neo);
 
+    // True when a line of the grid or of a member runs across one of the texts of `nhom` where they stand.
+    bool catDuong(const std::vector<cad::Entity*>& nhom);
+
     // Adds the visible entities of the layer `lop` other than texts (a support's symbol, the arrows of the
     // pass) to the marks the texts keep clear of, each by its extents.
     void tranhLop(const std::string& lop);
@@ -67,6 +74,8 @@ public:
     static bool chong(const cad::Extents& a, const cad::Extents& b);
     // The part of the drawing a plan viewport shows (empty for a view along another direction).
     static cad::Extents khungNhin(const cad::Viewport& v);
+    // The extents of each stroke of a dimension's end ticks (or arrows) as they are drawn.
+    static std::vector<cad::Extents> hinhMui(const cad::Document& doc, const cad::DimensionLayout& l);
 
 private:
     // Boxes found through a grid of square cells, so that a drawing of thousands of texts is placed in
@@ -84,7 +93,29 @@ private:
         std::unordered_map<long long, std::vector<size_t>> m_o;
     };
 
+    // Straight pieces of lines found through a grid of square cells (sized at the first question, from the
+    // box asked about), so that a box is tried against the pieces near it only.
+    class LuoiDoan {
+    public:
+        void them(const cad::Point3& a, const cad::Point3& b) { m_doan.push_back({a, b}); }
+        // True when a piece crosses into the box, taken less `lui` on every side (a piece that only touches
+        // its edge or runs along it does not count).
+        bool cat(const cad::Extents& x, double lui);
+
+    private:
+        void lapO(double o);
+        std::vector<std::pair<cad::Point3, cad::Point3>> m_doan;
+        std::vector<size_t> m_lon; // pieces over too many cells: tried against every box
+        std::unordered_map<long long, std::vector<size_t>> m_o;
+        double m_co = 0; // cell size, drawing units; 0 until the first question
+    };
+
+    // How far a line may reach into a text's box and still stand beside it: a twentieth of the box's line
+    // height, as the box holds the font's blank space above and below the letters.
+    static double lui(const cad::Extents& x) { return 0.05 * std::min(x.max.x - x.min.x, x.max.y - x.min.y); }
+
     cad::Document& m_doc;
+    LuoiDoan m_duong; // the lines of the grid and of the members
     LuoiHop m_khac; // other labels
     LuoiHop m_cung; // the marks: the axes' bubbles and other circles, the dimensions' lines and texts, the
                     // level marks

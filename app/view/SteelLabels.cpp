@@ -17,7 +17,9 @@
 #include "shared/db/Statement.h"
 
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 
 namespace kp {
@@ -179,26 +181,82 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
         }
         if (!duoi.empty()) chuDam.push_back({&viet(duoi, px + s, py - c, E, 0, "ThepDam"), ux, uy, 0, 0.5 * L});
     };
-    // Column texts stay where they are; beam texts move along their beams (then away from them) until they
-    // cover no other steel text.
+    // Column texts take their places first; beam texts then move along their beams (then away from them)
+    // until they cover no other steel text.
     auto datChuDam = [&] {
         DatNhanKhongChong dat(d, {"ThepDam", "ThepCot"});
-        // Column texts of the plan move straight out from their column, the others stay.
-        std::unordered_map<const cad::Entity*, const ChuCot*> tam;
-        for (const ChuCot& c : chuCot) tam[c.e] = &c;
-        for (int i = 0; i < d.count(); ++i) {
-            cad::Entity& e = d.item(i);
-            if (e.layer != "ThepCot" || e.kind() != cad::EntityKind::Text) continue;
-            std::vector<std::pair<double, double>> dich;
-            if (auto it = tam.find(&e); it != tam.end()) {
-                const cad::Point3& p0 = e.as<cad::TextData>()->position;
-                double dx = p0.x - it->second->cx, dy = p0.y - it->second->cy;
-                const double l = std::hypot(dx, dy);
-                if (l > 0)
-                    for (int j = 1; j <= 6; ++j) dich.push_back({dx / l * 0.3 * TH * j, dy / l * 0.3 * TH * j});
-            }
-            dat.dat(e, dich);
+        // A place inside the window before one across its edge, as for the other values of the view.
+        dat.giuTrongKhung(DatNhanKhongChong::khungNhin(m_vd2D.viewport()));
+        // Column texts of the plan keep to their face, its inner and outer value together. Where a beam or an
+        // axis through the column's centre runs across them, or other values stand there, they slide along the
+        // face off the centre line: into the corner on the left of the outward direction first, so that the
+        // values of the four faces take four different corners, else into the other one; then they move
+        // straight out from the column. The column texts of an elevation stay.
+        struct NhomCot {
+            std::vector<cad::Entity*> chu;
+            double cx, cy, nx, ny; // the column's centre; the outward direction of the face
+        };
+        std::vector<NhomCot> nhomCot;
+        std::unordered_map<const cad::Entity*, size_t> cuaNhom;
+        std::map<std::tuple<double, double, long long, long long>, size_t> theoMat;
+        for (const ChuCot& c : chuCot) {
+            const cad::Point3& p0 = c.e->as<cad::TextData>()->position;
+            double nx = p0.x - c.cx, ny = p0.y - c.cy;
+            const double l = std::hypot(nx, ny);
+            if (l > 0) nx /= l, ny /= l;
+            const auto khoa = std::tuple{c.cx, c.cy, std::llround(nx * 1e6), std::llround(ny * 1e6)};
+            auto [it, moi] = theoMat.try_emplace(khoa, nhomCot.size());
+            if (moi) nhomCot.push_back({{}, c.cx, c.cy, nx, ny});
+            nhomCot[it->second].chu.push_back(c.e);
+            cuaNhom[c.e] = it->second;
         }
+        auto datNhomCot = [&](const NhomCot& g) {
+            std::vector<std::pair<double, double>> dich;
+            cad::Extents x;
+            for (cad::Entity* e : g.chu) {
+                const cad::Extents b = d.extentsOf(*e);
+                if (!b.isEmpty()) x.add(b.min), x.add(b.max);
+            }
+            const double dx = g.nx, dy = g.ny;
+            if ((dx != 0 || dy != 0) && !x.isEmpty()) {
+                // How far each slide goes: the values' box from the centre line to its far side, and a gap.
+                std::vector<std::pair<double, double>> truot;
+                for (const double huong : {1.0, -1.0}) {
+                    const double ux = -huong * dy, uy = huong * dx;
+                    const double xa = ux > 0 ? g.cx - x.min.x : ux < 0 ? x.max.x - g.cx : 0;
+                    const double ya = uy > 0 ? g.cy - x.min.y : uy < 0 ? x.max.y - g.cy : 0;
+                    const double t = std::max(xa * std::fabs(ux) + ya * std::fabs(uy), 0.0) + 0.25 * TH;
+                    truot.push_back({ux * t, uy * t});
+                }
+                // Off the line, straight out, further along the face (past a dimension's tick, say), then off the
+                // line and out.
+                for (const auto& [sx, sy] : truot) dich.push_back({sx, sy});
+                for (int j = 1; j <= 6; ++j) dich.push_back({dx * 0.3 * TH * j, dy * 0.3 * TH * j});
+                for (int k = 1; k <= 3; ++k)
+                    for (const auto& [sx, sy] : truot) {
+                        const double l = std::hypot(sx, sy), them = 1 + 0.5 * TH * k / l;
+                        dich.push_back({sx * them, sy * them});
+                    }
+                for (const auto& [sx, sy] : truot)
+                    for (int j = 1; j <= 6; ++j) dich.push_back({sx + dx * 0.3 * TH * j, sy + dy * 0.3 * TH * j});
+            }
+            dat.dat(g.chu, dich);
+        };
+        // The values a line runs across take their places first; those that could stay where they are then
+        // keep clear of them, sliding into a corner left free where they must.
+        std::vector<bool> catDuong(nhomCot.size());
+        for (size_t k = 0; k < nhomCot.size(); ++k) catDuong[k] = dat.catDuong(nhomCot[k].chu);
+        for (const bool luot : {true, false})
+            for (int i = 0; i < d.count(); ++i) {
+                cad::Entity& e = d.item(i);
+                if (e.layer != "ThepCot" || e.kind() != cad::EntityKind::Text) continue;
+                if (auto it = cuaNhom.find(&e); it != cuaNhom.end()) {
+                    if (nhomCot[it->second].chu.front() == &e && catDuong[it->second] == luot)
+                        datNhomCot(nhomCot[it->second]);
+                } else if (!luot) {
+                    dat.dat(e, {});
+                }
+            }
         for (const ChuDam& c : chuDam) {
             std::vector<std::pair<double, double>> dich;
             for (int i = 1; 0.4 * TH * i <= c.choPhep; ++i)

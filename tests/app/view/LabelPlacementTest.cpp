@@ -1,6 +1,7 @@
 // Value texts kept clear of each other by the placer.
 
 #include "app/view/LabelPlacement.h"
+#include "app/view/TDoHoa.h"
 
 #include "platform/cad/model/Document.h"
 
@@ -55,18 +56,21 @@ TEST(LabelPlacement, OtherLabelsAreAvoidedWhilePossibleAndGroupsMoveTogether) {
 }
 
 // The pieces of a level mark carry its tag and are kept clear of as a bubble is, whichever layer they are on;
-// a plain line of the drawing is not in the way.
+// the grid's and the members' lines are kept clear of too, a line of another layer is not in the way.
 TEST(LabelPlacement, AValueKeepsOffTheLinesAndTextOfALevelMark) {
     struct Case {
         const char* what;
+        const char* layer;
         bool tagged;
         double expectedY;
     };
-    for (const Case& k : {Case{"the line of a level mark", true, 40}, Case{"a plain line", false, 0}}) {
+    for (const Case& k : {Case{"the line of a level mark", "Truc_kien_truc", true, 40},
+                          Case{"an axis line", "Truc_kien_truc", false, 40}, Case{"a member", "Thanh", false, 40},
+                          Case{"a line of another layer", "1NOILUC", false, 0}}) {
         SCOPED_TRACE(k.what);
         cad::Document d;
         cad::Entity& line = d.addLine({-50, 5, 0}, {50, 5, 0});
-        d.setLayer(line, "Truc_kien_truc");
+        d.setLayer(line, k.layer);
         if (k.tagged) line.xdata.addInt32(kKyHieuCaoDo, 1);
         DatNhanKhongChong dat(d, {"V"});
         cad::Entity& a = text(d, "1.00", 0, 0);
@@ -82,6 +86,69 @@ TEST(LabelPlacement, AValueKeepsOffTheLinesAndTextOfALevelMark) {
     cad::Entity& a = text(d, "1.00", 0, 0);
     dat.dat(a, {{0, 40}});
     EXPECT_EQ(y(a), 0); // on the name rather than on the level
+}
+
+// A value stands beside a line of the grid or of a member but not across it: the first place clear of the
+// lines is taken, however the line runs (a slanting one over a large part of the drawing too, and a column's
+// outline); a line along the box's edge, or into its blank margin by less than a twentieth of its height, is
+// beside it. Where no place offered is clear of the lines, a line is crossed rather than a name covered.
+TEST(LabelPlacement, AValueStandsBesideALineNotAcrossIt) {
+    struct Case {
+        const char* what;
+        cad::Point3 a, b;
+        const char* layer;
+        std::vector<std::pair<double, double>> moves;
+        double expectedX, expectedY;
+    };
+    // "1.00" at (0, 0): its box is 0 .. 24 by -2 .. 10.
+    const std::vector<Case> cases{
+        {"a beam across it", {-50, 5, 0}, {50, 5, 0}, "Thanh", {{0, 4}, {0, -20}, {0, 40}}, 0, -20},
+        {"a column across it", {12, -50, 0}, {12, 50, 0}, "Thanh", {{-6, 0}, {14, 0}}, 14, 0},
+        {"a slanting member", {-1e6, -1e6, 0}, {1e6, 1e6, 0}, "Thanh", {{0, 40}}, 0, 40},
+        {"an axis along its foot", {-50, -2, 0}, {50, -2, 0}, "Truc_kien_truc", {{0, 40}}, 0, 0},
+        {"an axis just inside its foot", {-50, -1.5, 0}, {50, -1.5, 0}, "Truc_kien_truc", {{0, 40}}, 0, 0},
+        {"an axis well inside its foot", {-50, -1, 0}, {50, -1, 0}, "Truc_kien_truc", {{0, 40}}, 0, 40},
+        {"an axis ending short of it", {-50, 5, 0}, {0, 5, 0}, "Truc_kien_truc", {{0, 40}}, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cad::Document d;
+        d.setLayer(d.addLine(k.a, k.b), k.layer);
+        DatNhanKhongChong dat(d, {"V"});
+        cad::Entity& a = text(d, "1.00", 0, 0);
+        dat.dat(a, k.moves);
+        EXPECT_EQ(std::pair(x(a), y(a)), std::pair(k.expectedX, k.expectedY));
+    }
+    // A column's outline in a plan, and a place clear of it beside it.
+    cad::Document d;
+    d.setLayer(d.addRect({20, -10, 0}, 30, 30), "Cot");
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "1.00", 0, 0);
+    dat.dat(a, {{-5, 0}});
+    EXPECT_EQ(std::pair(x(a), y(a)), std::pair(-5.0, 0.0));
+    // Every place offered crosses the axis, the one moved also covers a name: the axis is crossed.
+    cad::Document e;
+    e.setLayer(e.addLine({-50, 5, 0}, {50, 5, 0}), "Truc_kien_truc");
+    e.setLayer(e.addLine({-50, 45, 0}, {50, 45, 0}), "Truc_kien_truc");
+    text(e, "C1", 0, 40, "Ten");
+    DatNhanKhongChong dat2(e, {"V"});
+    cad::Entity& b = text(e, "1.00", 0, 0);
+    dat2.dat(b, {{0, 40}});
+    EXPECT_EQ(std::pair(x(b), y(b)), std::pair(0.0, 0.0));
+}
+
+// A dimension's end tick is kept clear of as it is drawn: the oblique stroke of the program's tick block
+// reaches a whole arrow size from the dimension's end in both directions, beyond a square half that size.
+TEST(LabelPlacement, AValueKeepsOffADimensionsTickAsDrawn) {
+    cad::Document d;
+    TDoHoa::KhoiTaoBlockGachCheo(d, 0);
+    TDoHoa::KhoiTaoDimStyle(d, 40); // ticks of arrow size 10
+    d.setCurrentDimStyle("Dim");
+    TDoHoa::AddDimAligned(d, 0, 0, 100, 0, 0, -20); // its line at y = -20, its right tick's stroke 90 .. 110
+    DatNhanKhongChong dat(d, {"V"});
+    cad::Entity& a = text(d, "1.00", 106, -14); // 106 .. 130 by -16 .. -4: on the stroke's upper end
+    dat.dat(a, {{20, 0}});
+    EXPECT_EQ(std::pair(x(a), y(a)), std::pair(126.0, -14.0));
 }
 
 // A value of a point whose offered places all stand on a mark is tried on rings around its own place, half

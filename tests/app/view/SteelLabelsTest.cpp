@@ -58,13 +58,16 @@ protected:
 
 using P = std::vector<std::tuple<std::string, long, long>>;
 
+// The values of a face stand beside its column, and beside the beams and axes through the column's centre
+// rather than across them: the beam along X through the column at (6, 0) takes the values of its left face
+// down and those of its right face up, the inner and outer values together.
 TEST_F(SteelLabels, PlanColumnTextsBothSidesAtZeroAndNinetyDegrees) {
     row(8, "12.5-10.2", nullptr); // column at (6, 0) rising from 3.5
     for (double beta : {0.0, 90.0}) {
         model().MangThanh[7].beta = beta;
         ASSERT_EQ(show("XY", 1), kViewOk);
         EXPECT_EQ(placed("ThepCot"),
-                  (P{{"12.5", 5600, 0}, {"12.5", 6400, 0}, {"10.2", 5300, 0}, {"10.2", 6700, 0}}));
+                  (P{{"12.5", 5600, -290}, {"12.5", 6400, 290}, {"10.2", 5300, -290}, {"10.2", 6700, 290}}));
         for (const cad::Entity* e : on(doc2D(), "ThepCot", "VDTEXT")) {
             EXPECT_DOUBLE_EQ(e->as<cad::TextData>()->rotation, std::numbers::pi / 2);
             EXPECT_EQ(e->color, 6);
@@ -76,11 +79,14 @@ TEST_F(SteelLabels, PlanColumnTextsBothSidesAtZeroAndNinetyDegrees) {
     EXPECT_TRUE(placed("ThepCot").empty());
 }
 
+// Each face's values slide off the line through the column into the corner on the left of their outward
+// direction: the left face's down, the right face's up, the upper face's (across the beam along Y) to the left,
+// the lower face's (across axis 2 and its bubble's leader) to the right.
 TEST_F(SteelLabels, SingleValueGivesTheOuterPairAndDirectionTwoStandsAboveAndBelow) {
     row(8, "8.04", "3.1-4.2");
     show("XY", 1);
-    EXPECT_EQ(placed("ThepCot"), (P{{"8.04", 5300, 0}, {"8.04", 6700, 0}, {"3.1", 6000, 300}, {"3.1", 6000, -300},
-                                    {"4.2", 6000, 600}, {"4.2", 6000, -600}}));
+    EXPECT_EQ(placed("ThepCot"), (P{{"8.04", 5300, -290}, {"8.04", 6700, 290}, {"3.1", 5770, 300}, {"3.1", 6230, -300},
+                                    {"4.2", 5770, 600}, {"4.2", 6230, -600}}));
 }
 
 TEST_F(SteelLabels, RoundColumnAndTopStorey) {
@@ -89,8 +95,9 @@ TEST_F(SteelLabels, RoundColumnAndTopStorey) {
     show("XY", 1);
     const P storey = placed("ThepCot");
     EXPECT_EQ(storey.size(), 2u + 4u);
-    EXPECT_EQ(std::count(storey.begin(), storey.end(), std::tuple(std::string("20.1"), -400L, 0L)), 1);
-    EXPECT_EQ(std::count(storey.begin(), storey.end(), std::tuple(std::string("18.0"), -700L, 0L)), 1);
+    // on its left, below the line of axis A that runs through it
+    EXPECT_EQ(std::count(storey.begin(), storey.end(), std::tuple(std::string("20.1"), -400L, -290L)), 1);
+    EXPECT_EQ(std::count(storey.begin(), storey.end(), std::tuple(std::string("18.0"), -700L, -290L)), 1);
     // the roof plan labels the columns that end there
     show("XY", 2);
     EXPECT_EQ(placed("ThepCot").size(), 2u + 4u);

@@ -38,6 +38,19 @@ TEST_F(View3D, TwoStoreyFrameCounts) {
     EXPECT_DOUBLE_EQ(project.HS.Length, 1.0);
 }
 
+// A project whose text height is still 0 (one just opened, whose 2D view has not been drawn yet) gets the
+// default height first: the 3D view's axis bubbles and names are drawn at their size, not as points.
+TEST_F(View3D, AProjectWithoutATextHeightGetsBubblesOfTheDefaultSize) {
+    project.CongTrinh.CaoChu = 0;
+    ASSERT_EQ(doHoa->Create3DView(), kViewOk);
+    EXPECT_DOUBLE_EQ(project.CongTrinh.CaoChu, 0.1875);
+    const auto circles = on(doc3D(), "Truc_kien_truc", "VDCIRCLE");
+    ASSERT_EQ(circles.size(), 4u);
+    for (const cad::Entity* c : circles) EXPECT_DOUBLE_EQ(c->as<cad::CircleData>()->radius, 0.9 * 2 * 187.5);
+    for (const cad::Entity* t : on(doc3D(), "TextKT", "VDTEXT"))
+        EXPECT_DOUBLE_EQ(t->as<cad::TextData>()->height, 2 * 187.5);
+}
+
 TEST_F(View3D, RebuildingLeavesNoEarlierEntity) {
     doHoa->Create3DView();
     const int n = doc3D().count();

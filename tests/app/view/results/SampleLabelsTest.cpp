@@ -13,6 +13,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include <QApplication>
 
@@ -440,6 +441,203 @@ TEST_F(SampleLabels, ReactionsStandClearOfSupportsTicksNamesAndEachOtherOnEveryA
                 }
             }
         }
+}
+
+// The straight pieces of the lines a value may stand beside but not across: the grid's axis and storey lines
+// and the bubbles' leaders (not the short lines of a level mark, which the values keep clear of as a whole),
+// the members' lines, the outlines of the columns in a plan, and the dimensions' lines and the strokes of
+// their end ticks as drawn.
+std::vector<std::pair<cad::Point3, cad::Point3>> gridAndMemberLines(const cad::Document& doc) {
+    std::vector<std::pair<cad::Point3, cad::Point3>> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.displayState == cad::DisplayState::Hidden || e.xdata.find(kKyHieuCaoDo)) continue;
+        if (const auto* dim = e.as<cad::DimensionData>()) {
+            const cad::DimensionLayout l = cad::layoutDimension(*dim, doc.dimStyleOf(*dim));
+            for (const cad::LineData& line : l.lines) out.push_back({line.start, line.end});
+            const cad::Block* tick = l.arrowBlock.empty() ? nullptr : doc.findBlock(l.arrowBlock);
+            for (const auto& a : l.arrows)
+                for (const cad::Entity& stroke : tick ? tick->entities : std::vector<cad::Entity>{}) {
+                    cad::Entity placed = stroke;
+                    cad::placeBlockEntity(
+                        placed, tick->base, cad::InsertData{tick->name, a.tip, l.arrowSize, l.arrowSize, l.arrowSize,
+                                                            a.angle});
+                    for (const auto& s : testing::detail::segmentsOf(placed, doc)) out.push_back(s);
+                }
+            continue;
+        }
+        if (e.layer != "Truc_kien_truc" && e.layer != "Thanh" && e.layer != "Cot") continue;
+        if (e.kind() != cad::EntityKind::Line && e.kind() != cad::EntityKind::Polyline &&
+            e.kind() != cad::EntityKind::Rect)
+            continue;
+        for (const auto& s : testing::detail::segmentsOf(e, doc)) out.push_back(s);
+    }
+    return out;
+}
+
+// Each text of `layers` that a grid or member line crosses (its box less a tenth of its height on every side,
+// so that a value may stand right beside its own member), as "text" / the line's ends.
+std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::vector<std::string>& layers) {
+    const auto lines = gridAndMemberLines(doc);
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* t = e.as<cad::TextData>();
+        if (!t || e.displayState == cad::DisplayState::Hidden ||
+            std::find(layers.begin(), layers.end(), e.layer) == layers.end())
+            continue;
+        const cad::Extents box = testing::detail::grown(doc.extentsOf(e), -0.1 * t->height);
+        if (box.isEmpty() || box.min.x >= box.max.x || box.min.y >= box.max.y) continue;
+        for (const auto& [a, b] : lines)
+            if (testing::detail::segmentMeetsBox(a, b, box)) {
+                out.push_back("\"" + t->text + "\" on " + e.layer + " at (" + std::to_string(box.min.x) + ", " +
+                              std::to_string(box.min.y) + ") / (" + std::to_string(a.x) + ", " + std::to_string(a.y) +
+                              ")-(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ")");
+                break;
+            }
+    }
+    return out;
+}
+
+// The steel areas and the reactions of every load case on every storey's plan and on the elevation through
+// every axis, and the axial forces and moments on the elevations, in the 2D window as the main window shows
+// it on screens of 1,366 x 768 and 1,600 x 1,000 (filling them, and half the document area): a value stands
+// beside its member, never across a grid line, a member's line or a column's outline, and no two values
+// cover each other. The plan's steel values all stay inside the window.
+TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
+    std::vector<CurrentPlane> planes;
+    for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
+    for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
+    for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
+    ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
+    int steel = 0, reactions = 0, forces = 0;
+    for (const QSize size : {QSize(1366, 768), QSize(1600, 1000), QSize(670, 620), QSize(790, 860)})
+        for (const CurrentPlane& cp : planes) {
+            const std::string where = cp.Plane + " " + std::to_string(cp.Plane == "XY"   ? cp.CposZ
+                                                                      : cp.Plane == "XZ" ? cp.CposY
+                                                                                         : cp.CposX) +
+                                      " " + std::to_string(size.width()) + " x " + std::to_string(size.height());
+            SCOPED_TRACE(where);
+            views->form2D().resize(size);
+            QApplication::processEvents();
+            d().Cp = cp;
+            d().setHienThi(eKieuHienThi::eDTThep);
+            d().HienThiThepDam = true;
+            d().HienThiThepCot = true;
+            d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+            steel += static_cast<int>(texts({"ThepDam", "ThepCot"}).size());
+            for (const std::string& hit : valuesAcrossLines(doc2D(), {"ThepDam", "ThepCot"}))
+                ADD_FAILURE() << hit;
+            if (cp.Plane == "XY") {
+                expectApart({"ThepDam", "ThepCot"});
+                for (const char* layer : {"ThepDam", "ThepCot"})
+                    if (!texts({layer}).empty()) expectInsideWindow(layer);
+            }
+            if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                views->Vdraw2D().repaint();
+                QApplication::processEvents();
+                views->form2D().grab().save(
+                    QString::fromStdString((fs::path(dir) / ("steel-" + where + ".png")).string()));
+            }
+            d().setHienThi(eKieuHienThi::eTenThanh);
+            d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+            for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+                SCOPED_TRACE(pt.model.DsTruongHopTai[c].Tentai);
+                pt.Beside.THTaiHienHanh = static_cast<int>(c);
+                d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                reactions += static_cast<int>(texts({"1TEXTNOILUC"}).size());
+                for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
+                if (!texts({"1TEXTNOILUC"}).empty()) expectApart({"1TEXTNOILUC"}); // a plan above the supports: none
+                if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                    views->Vdraw2D().repaint();
+                    QApplication::processEvents();
+                    views->form2D().grab().save(QString::fromStdString(
+                        (fs::path(dir) / ("reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
+                            .string()));
+                }
+            }
+            // On the elevations, the axial forces and moments of the first case, and the moments' envelope.
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
+            if (cp.Plane == "XY") continue;
+            const int envelope = static_cast<int>(pt.model.DsTruongHopTai.size());
+            for (const auto& [Bdnow, ca] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{5, envelope}}) {
+                SCOPED_TRACE("diagram " + std::to_string(Bdnow) + " of " + std::to_string(ca));
+                d().Bdnow = Bdnow;
+                d().THT_BieuDo = ca;
+                d().HienThiNL = true;
+                TinhTyLeBieuDoNL(graphics.ketQua(), Bdnow, ca);
+                d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+                forces += static_cast<int>(texts({"1TEXTNOILUC"}).size());
+                for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
+                expectApart({"1TEXTNOILUC"});
+                if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+                    views->Vdraw2D().repaint();
+                    QApplication::processEvents();
+                    views->form2D().grab().save(QString::fromStdString(
+                        (fs::path(dir) / ("forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
+                                          ".png"))
+                            .string()));
+                }
+            }
+            d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eSoDo, true, true);
+        }
+    EXPECT_GT(steel, 0);
+    EXPECT_GT(reactions, 0);
+    EXPECT_GT(forces, 0);
+}
+
+// Where the segment a-b first meets the disc of a circle lying in the horizontal plane through its centre
+// (0 to 1), or -1 when it does not.
+double meetsFlatDisc(const cad::Point3& a, const cad::Point3& b, const cad::Point3& c, double r) {
+    const double dz = b.z - a.z;
+    if (std::fabs(dz) > 1e-9) {
+        const double t = (c.z - a.z) / dz;
+        if (t < 0 || t > 1) return -1;
+        return std::hypot(a.x + t * (b.x - a.x) - c.x, a.y + t * (b.y - a.y) - c.y) < r ? t : -1;
+    }
+    if (std::fabs(a.z - c.z) > 1e-6) return -1;
+    return crossesDisc(a, b, c, r) ? 0 : -1;
+}
+
+// The 3D view draws the axes' bubbles around the building at the level of its lowest storey, where the
+// supports' horizontal reaction arrows lie, at their size from the first drawing of the opened sample on. For
+// every load case, no reaction arrow (shaft or head) runs into a bubble.
+TEST_F(SampleLabels, The3DViewsAxisBubblesHaveTheirSizeAndNoReactionArrowRunsIntoThem) {
+    views->form3D().resize(1366, 768);
+    views->form3D().show();
+    QApplication::processEvents();
+    d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::ePhanLuc, true, true);
+    const cad::Document& doc = views->Vdraw3D().document();
+    std::vector<std::pair<cad::Point3, double>> bubbles;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* c = doc.item(i).as<cad::CircleData>(); c && doc.item(i).layer == "Truc_kien_truc")
+            bubbles.push_back({c->center, c->radius});
+    ASSERT_EQ(bubbles.size(), pt.model.MangTrucX.size() + pt.model.MangTrucY.size());
+    for (const auto& [c, r] : bubbles) ASSERT_GT(r, 0);
+    int arrows = 0;
+    for (size_t c = 0; c < pt.model.DsTruongHopTai.size(); ++c) {
+        SCOPED_TRACE(pt.model.DsTruongHopTai[c].Tentai);
+        pt.Beside.THTaiHienHanh = static_cast<int>(c);
+        d().DrawJointForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
+        for (int i = 0; i < doc.count(); ++i) {
+            const auto* l = doc.item(i).as<cad::LineData>();
+            if (!l || doc.item(i).layer != "1NOILUC") continue;
+            ++arrows;
+            for (const auto& [centre, r] : bubbles)
+                if (meetsFlatDisc(l->start, l->end, centre, r) >= 0)
+                    ADD_FAILURE() << "a reaction arrow (" << l->start.x << ", " << l->start.y << ", " << l->start.z
+                                  << ")-(" << l->end.x << ", " << l->end.y << ", " << l->end.z
+                                  << ") runs into the bubble at (" << centre.x << ", " << centre.y << ")";
+        }
+    }
+    EXPECT_GT(arrows, 0);
+    if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+        views->Vdraw3D().zoom("E");
+        views->Vdraw3D().repaint();
+        QApplication::processEvents();
+        views->form3D().grab().save(QString::fromStdString((fs::path(dir) / "reactions-3D.png").string()));
+    }
 }
 
 // A window narrower than the elevation's proportions, zoomed to the frame's nodes: the outer columns stand
