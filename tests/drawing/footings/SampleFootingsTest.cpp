@@ -79,6 +79,17 @@ void placeFootings(const ProjectTables& p, LibraryState& s, std::vector<TMangMon
     ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p.HS.HSmm));
 }
 
+// What the callouts of a footing sheet (leaders, shelves and mark bubbles on "Text") meet: a dimension's lines,
+// ticks or text, a level mark, an axis line or bubble, a text not their own; and the bubbles that meet an
+// outline. A leader from a bar inside a footing crosses its outline on the way out: that crossing is its own.
+std::vector<std::string> calloutsAcross(const cad::Document& sheet) {
+    std::vector<std::string> out = kp::testing::calloutCrossings(sheet, {"Text"}, {"Dimension", "Dim", "Axis"});
+    for (std::string& c : kp::testing::calloutCrossings(sheet, {"Text"}, {"Bao"}))
+        if (c.rfind("circle", 0) == 0)
+            out.push_back(std::move(c));
+    return out;
+}
+
 TEST(SampleFootings, TwelveDetailsInThreeRows) {
     const ProjectTables* p = kp::testing::sampleBuilding();
     ASSERT_NE(p, nullptr);
@@ -170,9 +181,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
-    // other texts, crossed by no leader, axis line or hatch stroke of another (the mesh callouts stand outside
-    // the outlines on their leaders, the axes break at the values standing on them): measured as the tests
-    // measure texts and as the program's view does, with the font's own metrics.
+    // other texts, crossed by no leader, axis line, hatch stroke, dimension line, tick or extension line of
+    // another (the mesh callouts stand outside the outlines on their leaders, the axes break at the values
+    // standing on them, a value too long for its span stands beside its chain, the next chain's extension
+    // lines start past the values): measured as the tests measure texts and as the program's view does,
+    // with the font's own metrics. No callout leader, shelf or bubble meets a dimension, a level mark or an
+    // axis, nor a text not its own, and no bubble meets an outline.
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -188,9 +202,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     for (const cad::Document* sheet : {&doc, &shown}) {
         SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
         const std::vector<std::string> crowded =
-            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis"});
+            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis", "Dimension"});
         for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
         EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+        const std::vector<std::string> crossings = calloutsAcross(*sheet);
+        for (std::size_t i = 0; i < crossings.size() && i < 40; ++i) ADD_FAILURE() << crossings[i];
+        EXPECT_TRUE(crossings.empty()) << crossings.size() << " callout crossings";
     }
 
     // A picture of the sheet and of the first detail, as the view shows them, for the developer to look at.
@@ -214,6 +231,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         view.setScreenSize(2000, 1400);
         view.zoomExtents(part);
         cad::savePng(one, base + "footing_section.png", view, white);
+        // The plan view large: the lower part of the detail.
+        part = one.extents();
+        part.max.y = part.min.y + 0.45 * (part.max.y - part.min.y);
+        part.max.x = (part.min.x + part.max.x) / 2;
+        view.zoomExtents(part);
+        cad::savePng(one, base + "footing_plan_view.png", view, white);
     }
 
     for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
