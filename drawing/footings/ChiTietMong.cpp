@@ -23,6 +23,8 @@ constexpr int kLineTypeAxis = 108;
 constexpr int kLineTypeContinuous = 0;
 // Safety bound of the stroke and bar loops; a drawing never comes near it.
 constexpr long kMaxRepeat = 100000;
+// The dimension style of the details drawn beside the footing plan.
+constexpr const char* kKieuDimChiTiet = "DimMong";
 // How far left (in text heights) a level mark stands that would crowd the one below it.
 constexpr double kLechCaoDo = 7;
 
@@ -157,8 +159,18 @@ struct ChiTiet {
         const cad::TextFrame f = cad::textFrame(l.text, doc);
         const double ht = l.text.height;
         const double clear = 1.5 * l.arrowSize + 0.25 * ht;
-        if (f.width + 2 * clear <= span)
-            return;
+        // A text that fits stays centred unless it would meet what the detail shows there (a slope edge running
+        // through a pedestal's chain) and a place beside the chain is clear.
+        const bool vua = f.width + 2 * clear <= span;
+        const VatCanGhiChu o = vatCan(truoc);
+        if (vua) {
+            HinhGhiChu giua;
+            cad::Extents x;
+            for (const cad::Point3& c : cad::textCorners(f)) x.add(c);
+            giua.chu.push_back(x);
+            if (SoVaCham(ht, giua, o, 1) == 0)
+                return;
+        }
         const double gap = doc.dimStyleOf(dd).textGap * (doc.dimStyleOf(dd).scale > 0 ? doc.dimStyleOf(dd).scale : 1);
         // The middle of the text for a place: the end (-1, +1), the side of the line (+1 the text's side) and
         // how far out beyond the first place.
@@ -188,7 +200,7 @@ struct ChiTiet {
         std::vector<std::pair<double, double>> moves;
         for (std::size_t i = 0; i < cho.size(); ++i)
             moves.emplace_back(static_cast<double>(i), 0.0);
-        const VatCanGhiChu o = vatCan(truoc);
+        int vaCham = 0;
         const auto mv = ChonNuocDiGiua(
             o, ht,
             [&](double i, double) {
@@ -197,7 +209,9 @@ struct ChiTiet {
                 h.chu.push_back(box(middle(c.end, c.side, c.further)));
                 return h;
             },
-            moves);
+            moves, &vaCham);
+        if (vua && vaCham > 0)
+            return;
         const Cho& c = cho[static_cast<std::size_t>(mv.first)];
         dd.textPosition = middle(c.end, c.side, c.further);
     }
@@ -218,6 +232,24 @@ struct ChiTiet {
             if (c < (dung ? b.min.x : b.min.y) - m || c > (dung ? b.max.x : b.max.y) + m)
                 continue;
             khe.emplace_back((dung ? b.min.y : b.min.x) - m, (dung ? b.max.y : b.max.x) + m);
+        }
+        // It breaks as well where a callout's line (on "Text") crosses it, over that line's reach along the axis
+        // and a fifth of the text height each side.
+        for (int i = dau; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            if (e.layer != "Text" || e.displayState == cad::DisplayState::Hidden ||
+                !(e.as<cad::LineData>() || e.as<cad::PolylineData>()))
+                continue;
+            for (const cad::Path& p : cad::entityPaths(e, doc))
+                for (std::size_t k = 0; k + 1 < p.points.size(); ++k) {
+                    const cad::Point3& a = p.points[k];
+                    const cad::Point3& b = p.points[k + 1];
+                    const double u1 = dung ? a.x : a.y, u2 = dung ? b.x : b.y;
+                    if ((u1 - c) * (u2 - c) > 0 || u1 == u2)
+                        continue;
+                    const double v1 = dung ? a.y : a.x, v2 = dung ? b.y : b.x;
+                    khe.emplace_back(std::min(v1, v2) - 0.2 * h, std::max(v1, v2) + 0.2 * h);
+                }
         }
         std::sort(khe.begin(), khe.end());
         const double dau0 = dung ? std::min(y1, y2) : std::min(x1, x2);
@@ -291,7 +323,7 @@ void ChiTiet::planView() {
     cad::Entity& lean = cLenhVe::AddRect2D(doc, X0 - k100, Y0 - k100, B + 2 * k100, L + 2 * k100);
     doc.setLayer(lean, "Bao");
     lean.color = 9;
-    // 2. axes: drawn with the pedestal's chains (below), broken at their values
+    // 2. axes: drawn after the mesh callouts (below), broken at the values and callouts standing on them
     // 3. axis bubbles
     auto bubble = [&](const std::string& name, double cx, double cy, double lx1, double ly1, double lx2, double ly2) {
         cad::Entity& c = VeDuongTron(doc, cx, cy, 1.2 * h);
@@ -332,7 +364,7 @@ void ChiTiet::planView() {
         dim(xc, y1, X0 + B, y1, xc, y2);
         dim(X0, y2, X0 + B, y2, X0, y3);
     }
-    // 5, 6. pedestal, slope edges and the pedestal's chains
+    // 5. pedestal and slope edges
     if (coCot) {
         cad::Entity& p = cLenhVe::AddRect2D(doc, cL - k50, cB - k50, hc + 2 * k50, bc + 2 * k50);
         p.color = 0;
@@ -345,17 +377,7 @@ void ChiTiet::planView() {
                                   Y0 + L / 2);
             doan(cR + k50, cT + k50, qx, qy, 0);
         }
-        const double xd = cL - k50;
-        dim(xd, cB - k50, xd, cB, xd - h, cB - k50, "50", -1);
-        dim(xd, cB, xd, cT, xd - h, cB);
-        dim(xd, cT, xd, cT + k50, xd - h, cT, "50");
-        const double yd = cB - k50;
-        dim(cL - k50, yd, cL, yd, cL - k50, cB - 3 * h, "50", -1);
-        dim(cL, yd, cR, yd, cL, cB - 3 * h);
-        dim(cR, yd, cR + k50, yd, cR, cB - 3 * h, "50");
     }
-    truc(xc, Y0 - k100, xc, Y0 + L + k100);
-    truc(X0 - k100, yc, X0 + B + k100, yc);
     // 7. cut-away line
     duongThang(doc, X0 + B / 2, Y0 + L, X0 + B, Y0 + L / 2, 0);
     // 8. bottom mesh in the cut-away corner
@@ -380,6 +402,55 @@ void ChiTiet::planView() {
             cLenhVe::AddPolyline2D(doc, {x1, X0 + B - k25, X0 + B - k25 - k40}, {y, y, y - 20 * s});
         doc.setLayer(*e, "Thep");
         e->color = 0;
+    }
+    // 6. the pedestal's chains, after the cut-away mesh so that their values keep off its bars
+    if (coCot) {
+        // The chains stand left of and below the pedestal, inside the footing; beside a column on the footing's
+        // left or lower edge they would fall among the footing's own chains, and stand right of or above it.
+        // A chain among the mesh bars of the cut-away corner moves off the pedestal by quarters of h until its
+        // values (beside its line, on the side away from the pedestal or above it) fall between the bars.
+        const cad::DimStyle& kieu = doc.dimStyleOf(cad::DimensionData{});
+        const double ti = kieu.scale > 0 ? kieu.scale : 1;
+        const double ht = kieu.textHeight * ti, khe = kieu.textGap * ti;
+        const auto giuaThanh = [&](double a, double b, bool ngang) {
+            const double x = ngang ? y0 : x0, buoc = ngang ? stepX : stepY;
+            if (!(ngang ? luoiX() : luoiY()) || !(buoc > 0))
+                return true;
+            for (long j = 0; j < kMaxRepeat; ++j) {
+                const double v = x - j * buoc;
+                if (ngang ? !(v > Y0 + L / 2) && j > 0 : !(v > X0 + B / 2) && j > 0)
+                    break;
+                if (v > a - 0.2 * ht && v < b + 0.2 * ht)
+                    return false;
+            }
+            return true;
+        };
+        const bool phai = cL - k50 - 2 * h < X0 + 0.5 * h && cR + k50 + 2 * h < X0 + B;
+        const double xd = phai ? cR + k50 : cL - k50;
+        double xl = phai ? xd + h : xd - h;
+        for (int k = 0; k <= 8; ++k) {
+            const double x = (phai ? xd + h : xd - h) + (phai ? 1 : -1) * k * h / 4;
+            if (giuaThanh(x - khe - 1.3 * ht, x - khe, false)) {
+                xl = x;
+                break;
+            }
+        }
+        dim(xd, cB - k50, xd, cB, xl, cB - k50, "50", -1);
+        dim(xd, cB, xd, cT, xl, cB);
+        dim(xd, cT, xd, cT + k50, xl, cT, "50");
+        const bool tren = cB - k50 - 3 * h < Y0 + 0.5 * h && cT + k50 + 3 * h < Y0 + L;
+        const double yd = tren ? cT + k50 : cB - k50;
+        double yl = tren ? cT + 3 * h : cB - 3 * h;
+        for (int k = 0; k <= 8; ++k) {
+            const double y = (tren ? cT + 3 * h : cB - 3 * h) + (tren ? 1 : -1) * k * h / 4;
+            if (giuaThanh(y + khe, y + khe + 1.3 * ht, true)) {
+                yl = y;
+                break;
+            }
+        }
+        dim(cL - k50, yd, cL, yd, cL - k50, yl, "50", -1);
+        dim(cL, yd, cR, yd, cL, yl);
+        dim(cR, yd, cR + k50, yd, cR, yl, "50");
     }
     // 9. mesh callouts
     doc.setActiveLayer("Text");
@@ -438,6 +509,9 @@ void ChiTiet::planView() {
         const double yB = y0 - (m + 1.5) * stepX;
         callout("%%c" + std::to_string(dX) + "a" + so(sX), soHieuX, xA, yB);
     }
+    // The axes through the column, broken at the values and callouts standing on them.
+    truc(xc, Y0 - k100, xc, Y0 + L + k100);
+    truc(X0 - k100, yc, X0 + B + k100, yc);
     // 10. section marks
     text("%%u1", X0 - 15 * k25 - 5 * markWidth, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
     {
@@ -954,16 +1028,36 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
                             ui::Progress& progress) {
     struct EndStage {
         ui::Progress& p;
-        ~EndStage() { p.end(); }
+        cad::Document& doc;
+        std::string kieuTruoc{}; // the dimension style current before the details, put back after them
+        ~EndStage() {
+            if (!kieuTruoc.empty())
+                doc.setCurrentDimStyle(kieuTruoc);
+            p.end();
+        }
     };
     const std::vector<TMangMongDon_Coc>& placed = state.MangMongDon_CocVe;
     progress.begin("Đang tiến hành vẽ chi tiết móng đơn...", static_cast<long long>(placed.size()));
-    EndStage endStage{progress};
+    EndStage endStage{progress, doc};
+    std::string& kieuTruoc = endStage.kieuTruoc;
     double X = 0;
     double Y = 0;
     if (DaVeMatBang != 0) {
         X = state.KhungBaoMatBang.Xmax + 6000;
         Y = state.KhungBaoMatBang.Ymax;
+        // The plan's dimension style writes its values twice as tall as the details are laid out for (their
+        // chains two text heights apart): beside the plan the details take a style of their own, the one they
+        // have drawn alone, and the plan's stays current afterwards.
+        cad::Document mau;
+        KhoiTaoKieuDim(mau, state.CacMatBangKetCau.CaoChu_MBKC);
+        if (const cad::DimStyle* chiTiet = mau.findDimStyle("Dim")) {
+            cad::DimStyle& kieu = doc.addDimStyle(kKieuDimChiTiet);
+            const std::string ten = kieu.name;
+            kieu = *chiTiet;
+            kieu.name = ten;
+            kieuTruoc = doc.currentDimStyle();
+            doc.setCurrentDimStyle(kKieuDimChiTiet);
+        }
     } else {
         VeMongDonTrenMatBang(state, doc);
         doc.eraseAll();
@@ -977,6 +1071,10 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
         state.CacMatBangKetCau.MBKC.empty() ? nullptr : &state.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;
     double top = 0;
     int c = 0;
+    // A detail reaches left of and below its reference point by its own sizes and its column's offset: one
+    // that would come within 2h of the detail before it in its row, or of the row below, moves right or up.
+    const double h = state.CacMatBangKetCau.CaoChu_MBKC;
+    double benTrai = -1e300, benDuoi = -1e300, dinhHang = -1e300;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         progress.step(static_cast<long long>(i) + 1);
         if (progress.cancelled())
@@ -990,11 +1088,31 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
             column = (*nodes)[static_cast<std::size_t>(p.IDNutCot)].MCthepCot;
         }
         ++c;
-        const KhungChiTiet k = VeChiTietMotMong(state, static_cast<int>(i), doc, type, X, Y, 4.0, column);
+        const int dau = doc.count();
+        KhungChiTiet k = VeChiTietMotMong(state, static_cast<int>(i), doc, type, X, Y, 4.0, column);
+        cad::Extents hop;
+        for (int e = dau; e < doc.count(); ++e)
+            hop.merge(doc.extentsOf(doc.item(e)));
+        if (!hop.isEmpty()) {
+            const double dx = std::max(0.0, benTrai + 2 * h - hop.min.x);
+            const double dy = std::max(0.0, benDuoi + 2 * h - hop.min.y);
+            if (dx > 0 || dy > 0) {
+                for (int e = dau; e < doc.count(); ++e)
+                    cad::moveEntity(doc.item(e), {dx, dy, 0});
+                k.Right += dx;
+                k.Top += dy;
+                hop.max.x += dx;
+                hop.max.y += dy;
+            }
+            benTrai = std::max(k.Right, hop.max.x);
+            dinhHang = std::max(dinhHang, hop.max.y);
+        }
         top = std::max(top, k.Top);
         if (c % 4 == 0) {
             X = 0;
             Y = top + 6000;
+            benTrai = -1e300;
+            benDuoi = dinhHang;
         } else {
             X = k.Right + 6000;
         }
