@@ -254,92 +254,95 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
 }
 
 // The footing plan of the designed sample with its twelve footings and the details beside it, as the program
-// draws them: no callout (the footings' name leaders, the details' mesh callouts) meets a dimension, a level
-// mark, an axis or a text not its own, no bubble an outline, and no two texts cover each other.
+// draws them, with the dialog's footing and with harsher ones (large, eccentric, on an edge, reaching past the
+// next axis): no callout (the footings' name leaders, the details' mesh callouts) meets a dimension, a level
+// mark, an axis or a text not its own, no bubble an outline, no two texts cover each other, the labels keep off
+// the footings' outlines and the details' texts are as clear as on the sheet drawn alone.
 TEST(SampleFootings, PlanAndDetailsCalloutsStandClear) {
     const kp::testing::DesignedSample& designed = kp::testing::designedSample();
     ASSERT_TRUE(designed.ok);
     for (const bool harsh : {false, true}) {
-    SCOPED_TRACE(harsh ? "harsher footings" : "the dialog's footing");
-    LibraryState s;
-    std::vector<TMangMongDon_Coc> placed;
-    placeFootings(designed.tables, s, placed);
-    if (HasFatalFailure())
-        return;
-    if (harsh) {
-        const TMongDon_Coc base = s.MongDon_CocVe[0];
-        std::vector<TMongDon_Coc> types;
-        for (int i = 0; i < 4; ++i) {
-            TMongDon_Coc t = base;
-            t.Ten = "MH" + std::to_string(i + 1);
-            t.XMong = i % 2 ? 4600 : 3400;
-            t.YMong = i % 2 ? 3000 : 4200;
-            t.LechTrucX = static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 3);
-            t.DolechX = 700;
-            t.LechTrucY = static_cast<std::uint8_t>(i == 2 ? 2 : i == 3 ? 1 : 0);
-            types.push_back(t);
+        SCOPED_TRACE(harsh ? "harsher footings" : "the dialog's footing");
+        LibraryState s;
+        std::vector<TMangMongDon_Coc> placed;
+        placeFootings(designed.tables, s, placed);
+        if (HasFatalFailure())
+            return;
+        if (harsh) {
+            const TMongDon_Coc base = s.MongDon_CocVe[0];
+            std::vector<TMongDon_Coc> types;
+            for (int i = 0; i < 4; ++i) {
+                TMongDon_Coc t = base;
+                t.Ten = "MH" + std::to_string(i + 1);
+                t.XMong = i == 0 ? 5100 : i % 2 ? 4600 : 3400;
+                t.YMong = i % 2 ? 3000 : 4200;
+                t.LechTrucX = static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 3);
+                t.DolechX = 700;
+                t.LechTrucY = static_cast<std::uint8_t>(i == 2 ? 2 : i == 3 ? 1 : 0);
+                types.push_back(t);
+            }
+            s.MongDon_CocVe = types;
+            for (std::size_t i = 0; i < s.MangMongDon_CocVe.size(); ++i)
+                s.MangMongDon_CocVe[i].KieuMong = types[i % types.size()].Ten;
         }
-        s.MongDon_CocVe = types;
-        for (std::size_t i = 0; i < s.MangMongDon_CocVe.size(); ++i)
-            s.MangMongDon_CocVe[i].KieuMong = types[i % types.size()].Ten;
-    }
-    s.DuLieuCotVe = kp::testing::sampleColumnData();
-    const int k = kp::testing::storeyAt(designed.tables, 0);
-    cad::Document doc;
-    KArrDamLT beams;
-    KDuLieuCot columns = s.DuLieuCotVe;
-    ASSERT_TRUE(norvikcad::VeMBKC(s, cad::DrawingTarget(doc), static_cast<std::uint8_t>(k), 3, 0, designed.db,
-                                  beams, columns));
-    const int planCount = doc.count();
-    ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 1, cad::DrawingTarget(doc)));
-    ASSERT_GT(doc.count(), planCount);
-    EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
-    const std::vector<std::string> crossings = calloutsAcross(doc);
-    for (std::size_t i = 0; i < crossings.size() && i < 40; ++i) ADD_FAILURE() << crossings[i];
-    EXPECT_TRUE(crossings.empty()) << crossings.size() << " callout crossings";
-    const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
-    for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i) ADD_FAILURE() << overlaps[i];
-    EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
-    // The details' texts as on the sheet drawn alone: clear of outlines, bars and each other, crossed by no line
-    // of another (the details keep a dimension style of their own beside the plan).
-    cad::Document details = doc;
-    for (int i = 0; i < planCount; ++i) details.erase(doc.item(i).handle);
-    ASSERT_EQ(details.count(), doc.count() - planCount);
-    const std::vector<std::string> crowded =
-        kp::testing::crowdedDetailTexts(details, {"Text", "Dim", "Hatch", "Axis", "Dimension"});
-    for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
-    EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
-    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
-        int argc = 1;
-        char name[] = "test";
-        char* argv[] = {name, nullptr};
-        const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
-                                                                                : new QGuiApplication(argc, argv));
-        cad::RenderOptions white;
-        white.background = QColor(255, 255, 255);
-        white.foreground = QColor(0, 0, 0);
-        cad::savePng(doc, QString::fromUtf8(grab) + "/footing_plan_and_details.png",
-                     cad::fittedViewport(doc, QSizeF(2400, 1200)), white);
-        // The plan alone, within its frame box.
-        cad::Extents frame;
-        frame.add({s.KhungBaoMatBang.Xmin, s.KhungBaoMatBang.Ymin, 0});
-        frame.add({s.KhungBaoMatBang.Xmax, s.KhungBaoMatBang.Ymax, 0});
-        cad::Viewport view;
-        view.setScreenSize(2400, 1600);
-        view.zoomExtents(frame);
-        if (const char* at = std::getenv("KP_GRAB_AT")) {
-            double gx = 0, gy = 0, gw = 0;
-            std::sscanf(at, "%lf,%lf,%lf", &gx, &gy, &gw);
-            cad::Extents z;
-            z.add({gx - gw, gy - gw * 0.6, 0});
-            z.add({gx + gw, gy + gw * 0.6, 0});
-            view.zoomExtents(z);
-            cad::savePng(doc, QString::fromUtf8(grab) + "/footing_at.png", view, white);
+        s.DuLieuCotVe = kp::testing::sampleColumnData();
+        const int k = kp::testing::storeyAt(designed.tables, 0);
+        cad::Document doc;
+        KArrDamLT beams;
+        KDuLieuCot columns = s.DuLieuCotVe;
+        ASSERT_TRUE(norvikcad::VeMBKC(s, cad::DrawingTarget(doc), static_cast<std::uint8_t>(k), 3, 0, designed.db,
+                                      beams, columns));
+        const int planCount = doc.count();
+        ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 1, cad::DrawingTarget(doc)));
+        ASSERT_GT(doc.count(), planCount);
+        EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
+        const std::vector<std::string> crossings = calloutsAcross(doc);
+        for (std::size_t i = 0; i < crossings.size() && i < 40; ++i)
+            ADD_FAILURE() << crossings[i];
+        EXPECT_TRUE(crossings.empty()) << crossings.size() << " callout crossings";
+        const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
+        for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i)
+            ADD_FAILURE() << overlaps[i];
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+        // The plan's texts (the footings' labels among them) a fifth of their height clear of every footing's
+        // outline and lean concrete line.
+        cad::Document plan = doc;
+        for (int i = planCount; i < doc.count(); ++i)
+            plan.erase(doc.item(i).handle);
+        for (const std::string& x : kp::testing::textsNearLines(plan, {"Bao"}, 0.2))
+            ADD_FAILURE() << x;
+        // The details' texts as on the sheet drawn alone: clear of outlines, bars and each other, crossed by no line
+        // of another (the details keep a dimension style of their own beside the plan).
+        cad::Document details = doc;
+        for (int i = 0; i < planCount; ++i)
+            details.erase(doc.item(i).handle);
+        ASSERT_EQ(details.count(), doc.count() - planCount);
+        const std::vector<std::string> crowded =
+            kp::testing::crowdedDetailTexts(details, {"Text", "Dim", "Hatch", "Axis", "Dimension"});
+        for (std::size_t i = 0; i < crowded.size() && i < 40; ++i)
+            ADD_FAILURE() << crowded[i];
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+        if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+            int argc = 1;
+            char name[] = "test";
+            char* argv[] = {name, nullptr};
+            const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                                   : new QGuiApplication(argc, argv));
+            cad::RenderOptions white;
+            white.background = QColor(255, 255, 255);
+            white.foreground = QColor(0, 0, 0);
+            cad::savePng(doc, QString::fromUtf8(grab) + "/footing_plan_and_details.png",
+                         cad::fittedViewport(doc, QSizeF(2400, 1200)), white);
+            // The plan alone, within its frame box.
+            cad::Extents frame;
+            frame.add({s.KhungBaoMatBang.Xmin, s.KhungBaoMatBang.Ymin, 0});
+            frame.add({s.KhungBaoMatBang.Xmax, s.KhungBaoMatBang.Ymax, 0});
+            cad::Viewport view;
+            view.setScreenSize(2400, 1600);
             view.zoomExtents(frame);
+            cad::savePng(doc, QString::fromUtf8(grab) + (harsh ? "/footing_plan_harsh.png" : "/footing_plan.png"), view,
+                         white);
         }
-        cad::savePng(doc, QString::fromUtf8(grab) + (harsh ? "/footing_plan_harsh.png" : "/footing_plan.png"), view,
-                     white);
-    }
     }
 }
 
