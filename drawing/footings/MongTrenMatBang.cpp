@@ -1,8 +1,10 @@
 #include "drawing/footings/MongTrenMatBang.h"
 
 #include "drawing/footings/DichVuVeMong.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "drawing/services/GeometryHelpers.h"
 #include "drawing/services/LenhVe.h"
+#include "platform/cad/model/EntityGeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +73,93 @@ void canh(cad::Document& doc, double x1, double y1, double x2, double y2, int co
         duongThang(doc, x1, y1, x2, y2, colour, "Bao");
 }
 
+// A footing's label as drawn by GhiTenMong: its first entity (the leader, then the upper and the lower text)
+// and how many, and the footing's box.
+struct NhanMong {
+    int dau = 0, so = 0;
+    double X = 0, Y = 0, B = 0, L = 0;
+};
+
+// Moves the label `n` where it keeps clear of what the plan shows: at the footing's upper right corner as drawn,
+// else its shelf higher by quarters of h (the lower line off the lean concrete's line), else from another corner (upper left, lower right, lower left; the label mirrored to
+// that side), the first place where its texts keep clear of every text and line and its leader of every text.
+void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& n) {
+    const double h = state.CacMatBangKetCau.CaoChu_MBKC;
+    if (n.dau + n.so > doc.count() || !(h > 0))
+        return;
+    cad::Entity& leader = doc.item(n.dau);
+    cad::PolylineData* pl = leader.as<cad::PolylineData>();
+    if (!pl || pl->vertices.size() != 3)
+        return;
+    VatCanGhiChu o = VatCanTrongBanVe(doc, 0, n.dau);
+    const VatCanGhiChu sau = VatCanTrongBanVe(doc, n.dau + n.so);
+    o.chu.insert(o.chu.end(), sau.chu.begin(), sau.chu.end());
+    o.bong.insert(o.bong.end(), sau.bong.begin(), sau.bong.end());
+    o.dia.insert(o.dia.end(), sau.dia.begin(), sau.dia.end());
+    o.vongTron.insert(o.vongTron.end(), sau.vongTron.begin(), sau.vongTron.end());
+    o.vung.insert(o.vung.end(), sau.vung.begin(), sau.vung.end());
+    o.duong.insert(o.duong.end(), sau.duong.begin(), sau.duong.end());
+    // As drawn: from the corner (x, y) up to the shelf 2h above, the texts centred on xm.
+    const double x = pl->vertices[0].x, y = pl->vertices[0].y;
+    const double xe = pl->vertices[2].x;
+    const double xm = (x + 0.75 * h + xe) / 2;
+    std::vector<cad::Extents> hop;
+    for (int i = 1; i < n.so; ++i)
+        hop.push_back(doc.extentsOf(doc.item(n.dau + i)));
+    struct Cho {
+        double cx, cy; // the corner
+        int sx, sy;    // towards the right (+1) or left, up (+1) or down
+        double r;      // the shelf's height above (or depth below) the corner
+    };
+    std::vector<Cho> cho;
+    for (int k = 0; k <= 16; ++k)
+        cho.push_back({n.X + n.B, n.Y + n.L, 1, 1, (2 + k / 4.0) * h});
+    for (int k = 0; k <= 8; ++k)
+        cho.push_back({n.X, n.Y + n.L, -1, 1, (2 + k / 4.0) * h});
+    for (int k = 0; k <= 8; ++k) {
+        cho.push_back({n.X + n.B, n.Y, 1, -1, (4 + k / 4.0) * h});
+        cho.push_back({n.X, n.Y, -1, -1, (4 + k / 4.0) * h});
+    }
+    // The shelf's point and the texts' shift for a place.
+    const auto hinh = [&](const Cho& c, double& dxText, double& dyText, std::vector<cad::Point3>& duong) {
+        const double ys = c.cy + c.sy * c.r;
+        duong = {{c.cx, c.cy, 0}, {c.cx + c.sx * 0.75 * h, ys, 0}, {c.cx + c.sx * (xe - x), ys, 0}};
+        dxText = c.cx + c.sx * (xm - x) - xm;
+        dyText = ys - (y + 2 * h);
+    };
+    std::vector<std::pair<double, double>> moves;
+    for (std::size_t i = 0; i < cho.size(); ++i)
+        moves.emplace_back(static_cast<double>(i), 0.0);
+    const auto mv = ChonNuocDiGiua(
+        o, h,
+        [&](double i, double) {
+            double dx = 0, dy = 0;
+            std::vector<cad::Point3> d;
+            hinh(cho[static_cast<std::size_t>(i)], dx, dy, d);
+            HinhGhiChu f;
+            for (std::size_t k = 0; k + 1 < d.size(); ++k)
+                f.duong.push_back({d[k].x, d[k].y, d[k + 1].x, d[k + 1].y});
+            for (cad::Extents b : hop) {
+                b.min.x += dx;
+                b.max.x += dx;
+                b.min.y += dy;
+                b.max.y += dy;
+                f.chu.push_back(b);
+            }
+            return f;
+        },
+        moves);
+    double dx = 0, dy = 0;
+    std::vector<cad::Point3> d;
+    hinh(cho[static_cast<std::size_t>(mv.first)], dx, dy, d);
+    if (dx == 0 && dy == 0)
+        return;
+    for (std::size_t k = 0; k < d.size(); ++k)
+        pl->vertices[k] = {d[k].x, d[k].y, pl->vertices[k].z};
+    for (int i = 1; i < n.so; ++i)
+        cad::moveEntity(doc.item(n.dau + i), {dx, dy, 0});
+}
+
 } // namespace
 
 void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
@@ -93,6 +182,7 @@ void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
         }
     }
     state.MangGiaoDam_Mong.assign(placed.size(), AKGiaoDam_Mong{});
+    std::vector<NhanMong> nhan;
     for (std::size_t i = 0; i < placed.size(); ++i) {
         TMangMongDon_Coc& p = placed[i];
         p.IDKieuMong = -1;
@@ -112,8 +202,18 @@ void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
             column = n.MCthepCot;
             name = n.TenCot;
         }
+        const int dau = doc.count();
         VeKyHieuMong(state, doc, type, state.MangGiaoDam_Mong[i], p.ToaDoX, p.ToaDoY, column, name);
+        if (!type.Ten.empty()) {
+            const KichThuocCot k = kichThuocCot(column);
+            const double X = p.ToaDoX - doLechCot(type.LechTrucX, type.XMong, k.hc, type.DolechX) - type.XMong / 2;
+            const double Y = p.ToaDoY - doLechCot(type.LechTrucY, type.YMong, k.bc, type.DolechY) - type.YMong / 2;
+            nhan.push_back({dau, name.empty() ? 2 : 3, X, Y, type.XMong, type.YMong});
+        }
     }
+    // The labels are placed once every footing is drawn, so that each keeps clear of the footings drawn after it.
+    for (const NhanMong& n : nhan)
+        datNhanMong(state, doc, n);
 }
 
 void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_Coc& T, AKGiaoDam_Mong& sides,

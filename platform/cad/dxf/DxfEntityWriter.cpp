@@ -312,9 +312,10 @@ void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel)
                 if (it != m_dimensionBlocks.end()) m_out.write(2, it->second);
                 const Point3 defPoint = lay.lines.back().end; // dimension line end at p2's side
                 m_out.writePoint(10, defPoint.x, defPoint.y, defPoint.z);
+                // A text placed apart is written by its middle point and flagged as standing where it was put.
                 m_out.writePoint(11, lay.text.position.x, lay.text.position.y, lay.text.position.z);
                 const bool linear = g.kind == DimensionKind::Linear;
-                m_out.write(70, (linear ? 0 : 1) | 32);
+                m_out.write(70, (linear ? 0 : 1) | 32 | (g.textPosition ? 128 : 0));
                 if (!g.textOverride.empty()) m_out.write(1, escapeNonAscii(g.textOverride));
                 m_out.write(3, escapeNonAscii(style.name));
                 m_out.write(100, "AcDbAlignedDimension");

@@ -8,6 +8,7 @@
 #include "platform/cad/model/XData.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -101,7 +102,8 @@ struct TextData {
 };
 // Aligned: measures the distance p1-p2 along p1->p2. Linear: measures along the direction `rotation`.
 // The dimension line passes through `location`. An empty `textOverride` shows the measurement; "<>" in it
-// stands for the measurement.
+// stands for the measurement. The text stands centred on the dimension line, or with its middle at
+// `textPosition` when it has been placed apart (a text too long for its span written beside the chain).
 enum class DimensionKind { Aligned, Linear };
 struct DimensionData {
     DimensionKind kind = DimensionKind::Aligned;
@@ -111,6 +113,7 @@ struct DimensionData {
     double rotation = 0.0;
     std::string style;
     std::string textOverride;
+    std::optional<Point3> textPosition;
 };
 // A filled or hatched region bounded by one closed loop.
 struct HatchData {

@@ -305,7 +305,10 @@ DimensionLayout layoutDimension(const DimensionData& d, const DimStyle& style) {
     lay.text.rotation = a;
     lay.text.style = style.textStyle;
     lay.text.hAlign = TextHAlign::Center;
-    if (style.textVerticalPosition != 0) {
+    if (d.textPosition) {
+        lay.text.vAlign = TextVAlign::Middle;
+        lay.text.position = *d.textPosition;
+    } else if (style.textVerticalPosition != 0) {
         lay.text.vAlign = TextVAlign::Bottom;
         lay.text.position = mid + up * (style.textGap * s);
     } else {
@@ -329,6 +332,7 @@ void moveEntity(Entity& e, Point3 v) {
                                std::is_same_v<T, AttDefData>) g.position = g.position + v;
             else if constexpr (std::is_same_v<T, DimensionData>) {
                 g.p1 = g.p1 + v; g.p2 = g.p2 + v; g.location = g.location + v;
+                if (g.textPosition) g.textPosition = *g.textPosition + v;
             } else if constexpr (std::is_same_v<T, HatchData>) { for (auto& p : g.boundary) p = p + v; }
         },
         e.data);
@@ -356,6 +360,7 @@ void scaleEntity(Entity& e, Point3 c, double k) {
                 g.position = S(g.position); g.scaleX *= k; g.scaleY *= k; g.scaleZ *= k;
             } else if constexpr (std::is_same_v<T, DimensionData>) {
                 g.p1 = S(g.p1); g.p2 = S(g.p2); g.location = S(g.location);
+                if (g.textPosition) g.textPosition = S(*g.textPosition);
             } else if constexpr (std::is_same_v<T, HatchData>) { for (auto& p : g.boundary) p = S(p); }
         },
         e.data);
@@ -387,6 +392,7 @@ void rotateEntity(Entity& e, Point3 c, double angle) {
             } else if constexpr (std::is_same_v<T, AttDefData>) g.position = R(g.position);
             else if constexpr (std::is_same_v<T, DimensionData>) {
                 g.p1 = R(g.p1); g.p2 = R(g.p2); g.location = R(g.location);
+                if (g.textPosition) g.textPosition = R(*g.textPosition);
                 if (g.kind == DimensionKind::Linear) g.rotation += angle;
             } else if constexpr (std::is_same_v<T, HatchData>) { for (auto& p : g.boundary) p = R(p); }
         },

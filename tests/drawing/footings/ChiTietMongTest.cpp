@@ -296,9 +296,9 @@ TEST(ChiTietMong, SectionLevelsAndHatchedLeanConcrete) {
     EXPECT_EQ(texts(d.doc, "%%c12a150").size(), 2u);
     EXPECT_EQ(dimensions(d.doc, "600").size(), 2u + 2u); // 30·d in both sections; footing edge to column face
     EXPECT_EQ(dimensions(d.doc, "1500").size(), 2u);
-    int feet = 0; // the "200" feet of the starter bars, both sides in both sections
+    int feet = 0; // the "200" feet of the starter bars, one dimension for both feet of a section
     for (const cad::DimensionData* dd : dimensions(d.doc, "200")) feet += dd->p1.y == dd->p2.y;
-    EXPECT_EQ(feet, 4);
+    EXPECT_EQ(feet, 2);
     EXPECT_EQ(texts(d.doc, "%%u3").size(), 4u);
     EXPECT_FALSE(VanBanCaoDo(3600).empty());
     EXPECT_EQ(VanBanCaoDo(3600), "+3.600");
@@ -514,6 +514,137 @@ TEST(ChiTietMong, TextsOfHarsherFootingsStandClearOfOutlinesBarsAndEachOther) {
             }
         }
         EXPECT_EQ(labels, 2);
+    }
+}
+
+// A sheet of footings hard on its callouts and dimension values, drawn as the program draws it (the plan's
+// dimension style, text heights 100 and 250): centred, on the footing's edge and eccentric columns, a round
+// column, a big pedestal filling most of its footing, flat, shallow, small and large footings and a pile cap.
+// No callout leader, shelf or bubble meets a dimension (its lines, ticks or value), a level mark, an axis or
+// a text not its own, no bubble meets an outline, and no text is crossed by another dimension's lines or
+// ticks nor crowded by outlines, bars or texts.
+TEST(ChiTietMong, CalloutsAndValuesOfAHarsherSheetStandClear) {
+    KmcThepCot round;
+    round.bmc = 400;
+    round.sthep = 6;
+    round.Thep.resize(7);
+    for (int k = 0; k < 6; ++k) {
+        round.Thep[static_cast<std::size_t>(k) + 1].x = 150 * std::cos(k * std::acos(-1.0) / 3);
+        round.Thep[static_cast<std::size_t>(k) + 1].y = 150 * std::sin(k * std::acos(-1.0) / 3);
+        round.Thep[static_cast<std::size_t>(k) + 1].dk = 18;
+    }
+    round.sltd = 1;
+    round.Thepdai.resize(2);
+    round.Thepdai[1].dk = 8;
+    round.Thepdai[1].kct = 150;
+    KmcThepCot big = column400(150);
+    big.hmc = 900;
+    big.bmc = 700;
+    for (std::size_t k = 1; k < big.Thep.size(); ++k) {
+        big.Thep[k].x = big.Thep[k].x > 200 ? 650 : 50;
+        big.Thep[k].y = big.Thep[k].y > 200 ? 850 : 50;
+    }
+    KmcThepCot slim = column400();
+    slim.hmc = 220;
+    slim.bmc = 220;
+    for (std::size_t k = 1; k < slim.Thep.size(); ++k) {
+        slim.Thep[k].x = slim.Thep[k].x > 200 ? 180 : 40;
+        slim.Thep[k].y = slim.Thep[k].y > 200 ? 180 : 40;
+    }
+    struct Case {
+        TMongDon_Coc T;
+        KmcThepCot C;
+    };
+    std::vector<Case> cases;
+    cases.push_back({footingType("M1"), column400()});
+    {
+        TMongDon_Coc T = footingType("M2");
+        T.LechTrucX = 1;
+        T.LechTrucY = 2;
+        cases.push_back({T, column400()});
+    }
+    {
+        TMongDon_Coc T = footingType("M3");
+        T.LechTrucX = 3;
+        T.DolechX = 350;
+        T.LechTrucY = 3;
+        T.DolechY = -250;
+        cases.push_back({T, column400()});
+    }
+    cases.push_back({footingType("M4"), round});
+    {
+        TMongDon_Coc T = footingType("M5");
+        T.XMong = 1500;
+        T.YMong = 1300;
+        T.CaoMong = 600;
+        T.H1 = 350;
+        cases.push_back({T, big});
+    }
+    {
+        TMongDon_Coc T = footingType("M6");
+        T.CaoMong = T.H1;
+        cases.push_back({T, column400()});
+    }
+    {
+        TMongDon_Coc T = footingType("M7");
+        T.CotDayMong = -800;
+        T.CotSanNen = -300;
+        T.CaoMong = 400;
+        T.H1 = 250;
+        cases.push_back({T, slim});
+    }
+    {
+        TMongDon_Coc T = footingType("M8");
+        T.XMong = 900;
+        T.YMong = 800;
+        cases.push_back({T, slim});
+    }
+    {
+        TMongDon_Coc T = footingType("M9");
+        T.XMong = 3600;
+        T.YMong = 2800;
+        T.DKThepY = 16;
+        T.KCThepY = 120;
+        cases.push_back({T, big});
+    }
+    {
+        TMongDon_Coc T = footingType("MC10");
+        T.KieuMongDon = false;
+        T.XMong = T.YMong = 1880;
+        T.CaoMong = 800;
+        T.H1 = 0;
+        T.DKThepX = 22;
+        T.KCThepX = 150;
+        T.DKThepY = 20;
+        T.KCThepY = 200;
+        cases.push_back({T, column400()});
+    }
+    for (const double height : {100.0, 250.0}) {
+        SCOPED_TRACE("text height " + std::to_string(height));
+        std::vector<KNutGiaoTruc> nodes;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            nodes.push_back(node(6000.0 * static_cast<double>(i), 0, "C" + std::to_string(i + 1)));
+            nodes.back().MCthepCot = cases[i].C;
+        }
+        LibraryState st = plan(nodes);
+        st.CacMatBangKetCau.CaoChu_MBKC = height;
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            st.MongDon_CocVe.push_back(cases[i].T);
+            st.MangMongDon_CocVe.push_back(placement(6000.0 * static_cast<double>(i), 0, cases[i].T.Ten,
+                                                     cases[i].T.Ten));
+        }
+        cad::Document doc;
+        ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(st, 0, cad::DrawingTarget(doc)));
+        ASSERT_EQ(texts(doc, "%%u" + cases.back().T.Ten + "  (Số lượng: 1)").size(), 1u);
+        std::vector<std::string> faults =
+            kp::testing::calloutCrossings(doc, {"Text"}, {"Dimension", "Dim", "Axis"});
+        for (std::string& c : kp::testing::calloutCrossings(doc, {"Text"}, {"Bao"}))
+            if (c.rfind("circle", 0) == 0)
+                faults.push_back(std::move(c));
+        for (std::string& c : kp::testing::crowdedDetailTexts(doc, {"Text", "Dim", "Hatch", "Axis", "Dimension"}))
+            faults.push_back(std::move(c));
+        for (const std::string& f : faults)
+            ADD_FAILURE() << f;
     }
 }
 

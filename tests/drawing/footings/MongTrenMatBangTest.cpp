@@ -5,6 +5,7 @@
 
 #include "drawing/Norvikcad.h"
 #include "drawing/footings/DichVuVeMong.h"
+#include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/footings/FootingFixtures.h"
 
 #include <gtest/gtest.h>
@@ -228,15 +229,21 @@ TEST(MongTrenMatBang, LabelLinesAndLeader) {
         const auto leaders = entities(doc, cad::EntityKind::Polyline, "Text", 8);
         ASSERT_EQ(leaders.size(), c.texts.empty() ? 0u : 1u);
         if (c.texts.empty()) continue;
-        // Leader from the upper-right corner (6000, 3800), h = 100, n = the longer text's characters.
+        // Leader from the upper-right corner (6000, 3800), h = 100, n = the longer text's characters, to a shelf
+        // 2h above it; where the lower line (1.8h under it) stands over the lean concrete's line (100 above the
+        // corner, to x = 6100) the shelf rises by quarters of h until that line keeps a fifth of its height clear
+        // of it: 3.25h.
         const int n = std::max(soKyTu(c.texts[0]), c.texts.size() > 1 ? soKyTu(c.texts[1]) : 0);
+        const bool over = c.texts.size() > 1 && doc.extentsOf(*t[1]).min.x < 6100 + 20;
+        const double shelf = over ? 4125 : 4000;
         const auto& v = leaders[0]->as<cad::PolylineData>()->vertices;
         ASSERT_EQ(v.size(), 3u);
         EXPECT_DOUBLE_EQ(v[0].x, 6000);
         EXPECT_DOUBLE_EQ(v[0].y, 3800);
         EXPECT_DOUBLE_EQ(v[1].x, 6075);
+        EXPECT_DOUBLE_EQ(v[1].y, shelf);
         EXPECT_DOUBLE_EQ(v[2].x, 6000 + (n - 1) * 100.0);
-        EXPECT_DOUBLE_EQ(v[2].y, 4000);
+        EXPECT_DOUBLE_EQ(v[2].y, shelf);
         const double xm = (v[1].x + v[2].x) / 2;
         for (std::size_t i = 0; i < t.size(); ++i) {
             const cad::TextData* d = t[i]->as<cad::TextData>();
@@ -245,11 +252,38 @@ TEST(MongTrenMatBang, LabelLinesAndLeader) {
             EXPECT_EQ(t[i]->color, 4);
             EXPECT_DOUBLE_EQ(d->position.x, xm);
             // The two lines two text heights apart, clear of each other.
-            EXPECT_DOUBLE_EQ(d->position.y, i == 0 ? 4020 : 3820);
+            EXPECT_DOUBLE_EQ(d->position.y, i == 0 ? shelf + 20 : shelf - 180);
+            if (doc.extentsOf(*t[i]).min.x < 6100 + 20) // over the lean concrete's line: clear of it
+                EXPECT_GE(doc.extentsOf(*t[i]).min.y, 3900 + 20);
             EXPECT_EQ(d->hAlign, cad::TextHAlign::Center);
             EXPECT_EQ(d->vAlign, cad::TextVAlign::Baseline);
         }
     }
+}
+
+// A label whose place over its footing's upper right corner is taken by a footing drawn after it (its outline
+// and lean concrete line) goes where it is clear: every label a fifth of its height clear of every outline, its
+// leader from a corner of its own footing.
+TEST(MongTrenMatBang, LabelsKeepOffTheFootingsDrawnAfterThem) {
+    LibraryState s = plan({node(5000, 3000, "COT-C1"), node(7400, 4600, "C2")});
+    s.MongDon_CocVe = {footingType("M1")};
+    s.MangMongDon_CocVe = {placement(5000, 3000, "M1", "MONG-A1"), placement(7400, 4600, "M1", "M2")};
+    cad::Document doc;
+    VeMongDonTrenMatBang(s, doc);
+    for (const std::string& x : kp::testing::textsNearLines(doc, {"Bao"}, 0.2))
+        ADD_FAILURE() << x;
+    const auto leaders = entities(doc, cad::EntityKind::Polyline, "Text", 8);
+    ASSERT_EQ(leaders.size(), 2u);
+    // The footings' corners: 2000 x 1600 round their columns.
+    const double corners[2][4] = {{4000, 6000, 2200, 3800}, {6400, 8400, 3800, 5400}};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const cad::Point3& a = leaders[i]->as<cad::PolylineData>()->vertices.front();
+        EXPECT_TRUE((a.x == corners[i][0] || a.x == corners[i][1]) && (a.y == corners[i][2] || a.y == corners[i][3]))
+            << a.x << ", " << a.y;
+    }
+    // The first label could not stand over its upper right corner, where the second footing lies.
+    const cad::Point3& a = leaders[0]->as<cad::PolylineData>()->vertices.front();
+    EXPECT_FALSE(a.x == 6000 && a.y == 3800);
 }
 
 TEST(MongTrenMatBang, MatchedNodesWithoutSectionTakeTheirColumns) {

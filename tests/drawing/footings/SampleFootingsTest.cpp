@@ -79,6 +79,17 @@ void placeFootings(const ProjectTables& p, LibraryState& s, std::vector<TMangMon
     ASSERT_TRUE(norvikcad::DocMongDon_CocTuZRM(s, {T}, placed, p.HS.HSmm));
 }
 
+// What the callouts of a footing sheet (leaders, shelves and mark bubbles on "Text") meet: a dimension's lines,
+// ticks or text, a level mark, an axis line or bubble, a text not their own; and the bubbles that meet an
+// outline. A leader from a bar inside a footing crosses its outline on the way out: that crossing is its own.
+std::vector<std::string> calloutsAcross(const cad::Document& sheet) {
+    std::vector<std::string> out = kp::testing::calloutCrossings(sheet, {"Text"}, {"Dimension", "Dim", "Axis"});
+    for (std::string& c : kp::testing::calloutCrossings(sheet, {"Text"}, {"Bao"}))
+        if (c.rfind("circle", 0) == 0)
+            out.push_back(std::move(c));
+    return out;
+}
+
 TEST(SampleFootings, TwelveDetailsInThreeRows) {
     const ProjectTables* p = kp::testing::sampleBuilding();
     ASSERT_NE(p, nullptr);
@@ -170,9 +181,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_TRUE(empty.empty()) << empty.size() << " entities of no length";
 
     // Every text of the details a fifth of its height clear of the footing's outlines, the bars and the
-    // other texts, crossed by no leader, axis line or hatch stroke of another (the mesh callouts stand outside
-    // the outlines on their leaders, the axes break at the values standing on them): measured as the tests
-    // measure texts and as the program's view does, with the font's own metrics.
+    // other texts, crossed by no leader, axis line, hatch stroke, dimension line, tick or extension line of
+    // another (the mesh callouts stand outside the outlines on their leaders, the axes break at the values
+    // standing on them, a value too long for its span stands beside its chain, the next chain's extension
+    // lines start past the values): measured as the tests measure texts and as the program's view does,
+    // with the font's own metrics. No callout leader, shelf or bubble meets a dimension, a level mark or an
+    // axis, nor a text not its own, and no bubble meets an outline.
     int argc = 1;
     char name[] = "test";
     char* argv[] = {name, nullptr};
@@ -188,9 +202,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     for (const cad::Document* sheet : {&doc, &shown}) {
         SCOPED_TRACE(sheet == &doc ? "simple metrics" : "font metrics");
         const std::vector<std::string> crowded =
-            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis"});
+            kp::testing::crowdedDetailTexts(*sheet, {"Text", "Dim", "Hatch", "Axis", "Dimension"});
         for (std::size_t i = 0; i < crowded.size() && i < 40; ++i) ADD_FAILURE() << crowded[i];
         EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+        const std::vector<std::string> crossings = calloutsAcross(*sheet);
+        for (std::size_t i = 0; i < crossings.size() && i < 40; ++i) ADD_FAILURE() << crossings[i];
+        EXPECT_TRUE(crossings.empty()) << crossings.size() << " callout crossings";
     }
 
     // A picture of the sheet and of the first detail, as the view shows them, for the developer to look at.
@@ -214,6 +231,12 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
         view.setScreenSize(2000, 1400);
         view.zoomExtents(part);
         cad::savePng(one, base + "footing_section.png", view, white);
+        // The plan view large: the lower part of the detail.
+        part = one.extents();
+        part.max.y = part.min.y + 0.45 * (part.max.y - part.min.y);
+        part.max.x = (part.min.x + part.max.x) / 2;
+        view.zoomExtents(part);
+        cad::savePng(one, base + "footing_plan_view.png", view, white);
     }
 
     for (int i = 0; i < doc.count(); ++i) doc.item(i).label = "e" + std::to_string(i);
@@ -228,6 +251,99 @@ TEST(SampleFootings, TwelveDetailsInThreeRows) {
     EXPECT_NE(out.find("audit.errors\t0\n"), std::string::npos) << out.substr(0, 2000);
     EXPECT_EQ(out.find("nan"), std::string::npos);
     EXPECT_EQ(out.find("inf"), std::string::npos);
+}
+
+// The footing plan of the designed sample with its twelve footings and the details beside it, as the program
+// draws them, with the dialog's footing and with harsher ones (large, eccentric, on an edge, reaching past the
+// next axis): no callout (the footings' name leaders, the details' mesh callouts) meets a dimension, a level
+// mark, an axis or a text not its own, no bubble an outline, no two texts cover each other, the labels keep off
+// the footings' outlines and the details' texts are as clear as on the sheet drawn alone.
+TEST(SampleFootings, PlanAndDetailsCalloutsStandClear) {
+    const kp::testing::DesignedSample& designed = kp::testing::designedSample();
+    ASSERT_TRUE(designed.ok);
+    for (const bool harsh : {false, true}) {
+        SCOPED_TRACE(harsh ? "harsher footings" : "the dialog's footing");
+        LibraryState s;
+        std::vector<TMangMongDon_Coc> placed;
+        placeFootings(designed.tables, s, placed);
+        if (HasFatalFailure())
+            return;
+        if (harsh) {
+            const TMongDon_Coc base = s.MongDon_CocVe[0];
+            std::vector<TMongDon_Coc> types;
+            for (int i = 0; i < 4; ++i) {
+                TMongDon_Coc t = base;
+                t.Ten = "MH" + std::to_string(i + 1);
+                t.XMong = i == 0 ? 5100 : i % 2 ? 4600 : 3400;
+                t.YMong = i % 2 ? 3000 : 4200;
+                t.LechTrucX = static_cast<std::uint8_t>(i == 0 ? 1 : i == 1 ? 2 : 3);
+                t.DolechX = 700;
+                t.LechTrucY = static_cast<std::uint8_t>(i == 2 ? 2 : i == 3 ? 1 : 0);
+                types.push_back(t);
+            }
+            s.MongDon_CocVe = types;
+            for (std::size_t i = 0; i < s.MangMongDon_CocVe.size(); ++i)
+                s.MangMongDon_CocVe[i].KieuMong = types[i % types.size()].Ten;
+        }
+        s.DuLieuCotVe = kp::testing::sampleColumnData();
+        const int k = kp::testing::storeyAt(designed.tables, 0);
+        cad::Document doc;
+        KArrDamLT beams;
+        KDuLieuCot columns = s.DuLieuCotVe;
+        ASSERT_TRUE(norvikcad::VeMBKC(s, cad::DrawingTarget(doc), static_cast<std::uint8_t>(k), 3, 0, designed.db,
+                                      beams, columns));
+        const int planCount = doc.count();
+        ASSERT_TRUE(norvikcad::VeToanBoChiTietMongDon(s, 1, cad::DrawingTarget(doc)));
+        ASSERT_GT(doc.count(), planCount);
+        EXPECT_EQ(texts(doc, "%%c12a150").size(), 12u * 4u);
+        const std::vector<std::string> crossings = calloutsAcross(doc);
+        for (std::size_t i = 0; i < crossings.size() && i < 40; ++i)
+            ADD_FAILURE() << crossings[i];
+        EXPECT_TRUE(crossings.empty()) << crossings.size() << " callout crossings";
+        const std::vector<std::string> overlaps = kp::testing::overlappingTexts(doc);
+        for (std::size_t i = 0; i < overlaps.size() && i < 20; ++i)
+            ADD_FAILURE() << overlaps[i];
+        EXPECT_TRUE(overlaps.empty()) << overlaps.size() << " overlaps";
+        // The plan's texts (the footings' labels among them) a fifth of their height clear of every footing's
+        // outline and lean concrete line.
+        cad::Document plan = doc;
+        for (int i = planCount; i < doc.count(); ++i)
+            plan.erase(doc.item(i).handle);
+        for (const std::string& x : kp::testing::textsNearLines(plan, {"Bao"}, 0.2))
+            ADD_FAILURE() << x;
+        // The details' texts as on the sheet drawn alone: clear of outlines, bars and each other, crossed by no line
+        // of another (the details keep a dimension style of their own beside the plan).
+        cad::Document details = doc;
+        for (int i = 0; i < planCount; ++i)
+            details.erase(doc.item(i).handle);
+        ASSERT_EQ(details.count(), doc.count() - planCount);
+        const std::vector<std::string> crowded =
+            kp::testing::crowdedDetailTexts(details, {"Text", "Dim", "Hatch", "Axis", "Dimension"});
+        for (std::size_t i = 0; i < crowded.size() && i < 40; ++i)
+            ADD_FAILURE() << crowded[i];
+        EXPECT_TRUE(crowded.empty()) << crowded.size() << " texts crowded";
+        if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+            int argc = 1;
+            char name[] = "test";
+            char* argv[] = {name, nullptr};
+            const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                                   : new QGuiApplication(argc, argv));
+            cad::RenderOptions white;
+            white.background = QColor(255, 255, 255);
+            white.foreground = QColor(0, 0, 0);
+            cad::savePng(doc, QString::fromUtf8(grab) + "/footing_plan_and_details.png",
+                         cad::fittedViewport(doc, QSizeF(2400, 1200)), white);
+            // The plan alone, within its frame box.
+            cad::Extents frame;
+            frame.add({s.KhungBaoMatBang.Xmin, s.KhungBaoMatBang.Ymin, 0});
+            frame.add({s.KhungBaoMatBang.Xmax, s.KhungBaoMatBang.Ymax, 0});
+            cad::Viewport view;
+            view.setScreenSize(2400, 1600);
+            view.zoomExtents(frame);
+            cad::savePng(doc, QString::fromUtf8(grab) + (harsh ? "/footing_plan_harsh.png" : "/footing_plan.png"), view,
+                         white);
+        }
+    }
 }
 
 // The sections' starter bars of the sample with its columns' bars as the column mode arranges them, and of the

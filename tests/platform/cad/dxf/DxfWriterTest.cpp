@@ -289,6 +289,31 @@ TEST_F(CadDxf, Dimensions) {
     EXPECT_EQ(v("dimzero.block"), "LINE,LINE,LINE,MTEXT"); // nothing measured: no arrows
 }
 
+// A dimension whose text has been placed apart is written with its text's middle point and the flag of a text
+// standing where it was put, and the reader draws its block's text there; a centred one has neither.
+TEST(CadDxfWriter, DimensionTextPlacedApartIsReadBackWhereItStands) {
+    Document doc = sampleDocument();
+    doc.setActiveLayer("Dimension");
+    Entity& apart = doc.addAlignedDimension({0, 0, 0}, {0, 200, 0}, {-100, 0, 0});
+    apart.label = "dimapart";
+    apart.as<DimensionData>()->textOverride = "50";
+    apart.as<DimensionData>()->textPosition = Point3{-160, -150, 0};
+    doc.addAlignedDimension({0, 200, 0}, {0, 1400, 0}, {-100, 200, 0}).label = "dimcentred";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cad_dxf_apart-" + std::to_string(::getpid()) + ".dxf");
+    ASSERT_TRUE(saveDxf(doc, path.string()).ok);
+    const auto v = kp::test::readDxfBack(path.string());
+    std::filesystem::remove(path);
+    ASSERT_EQ(v.at("#status"), "0") << v.at("#output");
+    EXPECT_EQ(v.at("audit.errors"), "0") << v.at("#output");
+    EXPECT_EQ(v.at("dimapart.textmoved"), "1");
+    EXPECT_EQ(v.at("dimapart.textmidpoint"), "-160,-150");
+    EXPECT_EQ(v.at("dimapart.text"), "50");
+    EXPECT_EQ(v.at("dimcentred.textmoved"), "0");
+    EXPECT_EQ(v.at("dimcentred.textmidpoint"), "-110,800"); // over the middle of its line, the gap off it
+    EXPECT_EQ(v.at("dimapart.block"), "INSERT,INSERT,LINE,LINE,LINE,MTEXT");
+}
+
 TEST(CadDxfStream, WritesCodesAndShortestNumbers) {
     std::ostringstream s;
     DxfStream out(s);

@@ -135,6 +135,8 @@ for e in doc.modelspace():
         out(f"{key}.defpoint3", "%g,%g" % tuple(e.dxf.defpoint3)[:2])
         out(f"{key}.dimtype", e.dimtype)
         out(f"{key}.text", e.dxf.get("text", ""))
+        out(f"{key}.textmoved", int(e.dxf.dimtype & 128 != 0))
+        out(f"{key}.textmidpoint", "%g,%g" % tuple(e.dxf.text_midpoint)[:2])
         block = e.get_geometry_block()
         out(f"{key}.block", ",".join(sorted(x.dxftype() for x in block)) if block else "")
     elif t == "HATCH":

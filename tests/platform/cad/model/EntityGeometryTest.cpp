@@ -111,6 +111,56 @@ TEST(CadGeometry, ThreePointArcAndDimension) {
     EXPECT_NEAR(dimensionMeasurement(d), 80, kGeometryTol);
 }
 
+// A dimension text placed apart stands with its middle on its point, turned as the dimension, in the layout the
+// view, the extents and the DXF writer share; moving, scaling and turning the dimension carry the point along.
+TEST(CadGeometry, DimensionTextPlacedApartKeepsItsPointThroughEdits) {
+    Document doc;
+    DimStyle& style = doc.addDimStyle("Dim");
+    style.textHeight = 50;
+    style.textVerticalPosition = 1;
+    style.textGap = 10;
+    doc.setCurrentDimStyle("Dim");
+    Entity& e = doc.addAlignedDimension({0, 0, 0}, {0, 200, 0}, {-100, 0, 0});
+    DimensionData& d = *e.as<DimensionData>();
+    const DimensionLayout centred = layoutDimension(d, doc.dimStyleOf(d));
+    EXPECT_EQ(centred.text.vAlign, TextVAlign::Bottom);
+    expectPoint(centred.text.position, -110, 100); // over the middle of its line, the gap off it
+    d.textPosition = Point3{-135, -120, 0};
+    const DimensionLayout apart = layoutDimension(d, doc.dimStyleOf(d));
+    EXPECT_EQ(apart.text.vAlign, TextVAlign::Middle);
+    EXPECT_EQ(apart.text.hAlign, TextHAlign::Center);
+    EXPECT_NEAR(apart.text.rotation, kPi / 2, kGeometryTol);
+    expectPoint(apart.text.position, -135, -120);
+    // The lines and ticks stay where they were; the extents take in the text where it stands.
+    ASSERT_EQ(apart.lines.size(), centred.lines.size());
+    for (std::size_t i = 0; i < apart.lines.size(); ++i) {
+        expectPoint(apart.lines[i].start, centred.lines[i].start.x, centred.lines[i].start.y);
+        expectPoint(apart.lines[i].end, centred.lines[i].end.x, centred.lines[i].end.y);
+    }
+    const Extents x = doc.extentsOf(e);
+    EXPECT_LT(x.min.y, -120);
+    EXPECT_LT(x.min.x, -135);
+    struct Case {
+        const char* what;
+        void (*edit)(Entity&);
+        double x, y;
+    };
+    const Case cases[] = {
+        {"moved", [](Entity& m) { moveEntity(m, {1000, 500, 0}); }, 865, 380},
+        {"scaled", [](Entity& m) { scaleEntity(m, {0, 0, 0}, 2); }, -270, -240},
+        {"turned", [](Entity& m) { rotateEntity(m, {0, 0, 0}, kPi / 2); }, 120, -135},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entity copy = e;
+        c.edit(copy);
+        const DimensionData& m = *copy.as<DimensionData>();
+        ASSERT_TRUE(m.textPosition.has_value());
+        expectPoint(*m.textPosition, c.x, c.y);
+        expectPoint(layoutDimension(m, doc.dimStyleOf(m)).text.position, c.x, c.y);
+    }
+}
+
 TEST(CadGeometry, DisplayTextControlCodes) {
     bool ul = false;
     EXPECT_EQ(displayText("4%%c16", &ul), "4\xC3\x98" "16");
