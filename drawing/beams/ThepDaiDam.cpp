@@ -229,12 +229,14 @@ bool LapMatCatDam(TrangThaiVeDam& st, kp::Kdamlt& beam) {
 void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0, int tu) {
     const double h = 1.5 * st.CaoChuVe;
     const std::size_t n = std::min(spanCount(st), beam.Nhip.size());
-    // The spans' top and bottom faces, which the frame draws afterwards: the labels keep clear of them too.
-    std::vector<HinhGhiChu::Doan> mat;
+    // The spans' outlines, which the frame draws afterwards: the labels keep out of them and clear of them.
+    std::vector<cad::Extents> nhip;
     for (std::size_t i = 0; i < n && i + 1 < st.ToaDoGoi.size(); ++i) {
         const kp::KNhip& sp = beam.Nhip[i];
-        for (const double yf : {Y0 + sp.CanMatDam, Y0 + sp.CanMatDam - sp.LoaiTietDien.Cao})
-            mat.push_back({st.ToaDoGoi[i], yf, st.ToaDoGoi[i + 1], yf});
+        cad::Extents x;
+        x.add({st.ToaDoGoi[i], Y0 + sp.CanMatDam, 0});
+        x.add({st.ToaDoGoi[i + 1], Y0 + sp.CanMatDam - sp.LoaiTietDien.Cao, 0});
+        nhip.push_back(x);
     }
     // `ra`: the way away from the beam (-1 below it, +1 above).
     auto label = [&](int n, double x, double y, double ra) {
@@ -253,7 +255,7 @@ void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdam
         for (int k = 0; k <= 40; ++k)
             moves.emplace_back(0.0, ra * k * st.CaoChuVe / 4);
         VatCanGhiChu o = VatCanTrongBanVe(doc, tu, i);
-        o.duong.insert(o.duong.end(), mat.begin(), mat.end());
+        o.vung.insert(o.vung.end(), nhip.begin(), nhip.end());
         const auto mv = ChonNuocDiGiua(
             o, st.CaoChuVe,
             [&](double dx, double dy) {
