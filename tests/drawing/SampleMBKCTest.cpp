@@ -535,6 +535,11 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
     // cross the outlines and stirrups they start inside, as they must.
     for (const std::string& s : testing::calloutCrossings(drawing, {"Text"}, {"Dimension", "Axis", "NetCat"}))
         ADD_FAILURE() << s;
+    // Nor does a mark bubble (on "Axis") run into a text not its own, and no two texts overlap.
+    for (const std::string& s : testing::calloutCrossings(drawing, {"Axis"}, {}))
+        ADD_FAILURE() << s;
+    for (const std::string& s : testing::overlappingTexts(drawing))
+        ADD_FAILURE() << s;
 #ifdef KP_WITH_RENDER
     if (const char* grab = std::getenv("KP_GRAB_DIR")) {
         int argc = 1;

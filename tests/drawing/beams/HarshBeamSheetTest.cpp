@@ -1,8 +1,8 @@
 // The beam sheets of a harsh generated building (9 m spans, unequal bays of 9, 4 and 9 m, a 350-wide first bay),
 // designed and arranged through the beam drawing's calls, as generated and with its beams deepened to 300 x 800
 // and 250 x 1200 (side bars): on every storey's sheet no callout leader, shelf or mark bubble of the sections or
-// the elevations crosses a dimension, an axis, a bubble or a break line, or runs into a text not its own, and
-// no two texts overlap.
+// the elevations crosses a dimension, an axis, a bubble or a break line, or runs into a text not its own, no
+// mark bubble runs into a text not its own, and no two texts overlap.
 
 #include "platform/cad/model/DrawingTarget.h"
 #include "tests/drawing/TextOverlaps.h"
@@ -86,6 +86,9 @@ TEST_P(HarshBeamSheet, CalloutsCrossNoDimensionAxisOrBreakLine) {
         for (const std::string& s : testing::calloutCrossings(sheet, {"Text"}, {"Dimension", "Axis", "NetCat"}))
             ADD_FAILURE() << s;
         for (const std::string& s : testing::overlappingTexts(sheet))
+            ADD_FAILURE() << s;
+        // Mark bubbles (and axis lines) run into no text that is not their own.
+        for (const std::string& s : testing::calloutCrossings(sheet, {"Axis"}, {}))
             ADD_FAILURE() << s;
 #ifdef KP_WITH_RENDER
         if (const char* grab = std::getenv("KP_GRAB_DIR")) {
