@@ -252,8 +252,8 @@ void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x
 
 namespace {
 
-// Where a section's stirrup callout stands: on the left or the right of the stirrup, moved (dx outwards, dy)
-// from its first place.
+// Where a section's stirrup callout stands: left of the stirrup, under the dimension columns or across them,
+// moved (dx outwards, dy) from its first place.
 struct NoiGhiChuDai {
     enum Cach { Trai, Duoi, Phai } cach = Trai; // out to the left, under the dimension columns, across them
     double dx = 0, dy = 0;
@@ -371,14 +371,16 @@ VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int 
     return o;
 }
 
+// Whether a leader of `f` meets one of `lines`.
 bool catDuong(const HinhGhiChu& f, const std::vector<HinhGhiChu::Doan>& lines) {
     return std::any_of(f.duong.begin(), f.duong.end(), [&](const HinhGhiChu::Doan& d) {
         return std::any_of(lines.begin(), lines.end(), [&](const HinhGhiChu::Doan& k) { return catNhau(d, k); });
     });
 }
 
-// The first of `moves` at which `hinh` crosses none of `vung`'s lines and meets nothing of `o`; {-1, moves} of
-// no such move: the number of conflicts is given in `n`.
+// The first of `moves` at which the leaders of `hinh` cross none of `vung`'s lines and it meets nothing of
+// `o` (n = 0); else the one of those crossing no line that meets least (its conflicts in n), or (0, 0) with
+// n = 1 when each crosses one.
 std::pair<double, double> nuocDiSach(const VatCanGhiChu& o, const VungMatCat& vung, double H,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int& n) {
@@ -643,11 +645,10 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
                          st.DXNgangMatCat + R, st.DXNgangMatCat + m.B, (k == 0 ? 1 : -1) * st.DYCheoMatCat / 2.5,
                          m.B - c * s - R * s);
 
-    // The stirrup callout with its tick, where it stands clear of what the section shows: on the left, its
-    // shelf straight out from the stirrup's side to a bubble in the bars' column, as an engineer writes it
-    // where the dimension columns leave that side free; where the left has no room, on the right with its leg
-    // beyond the dimension columns. The anchor slides along the stirrup's side (clear of its corners' bars)
-    // and the shelf or leg may reach further out.
+    // The stirrup callout with its tick, where it stands clear of what the section shows (see
+    // ChonNoiGhiChuDai): on the left, its shelf straight out from the stirrup's side to a bubble in the bars'
+    // column, as an engineer writes it where the dimension columns leave that side free; where the left has
+    // no room, under the dimension columns; only where neither has room, across them as before.
     const std::string mark = decimal(z->SH);
     const std::string text = "%%c" + decimal(z->DK) + "a" + decimal(z->UD);
     const bool right = g ? r != 2 : M > 1;
