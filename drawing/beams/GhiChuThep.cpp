@@ -51,6 +51,18 @@ void moreLeaders(cad::Document& doc, std::initializer_list<double> gaps, double 
     }
 }
 
+// The length of a description of height h, as the document measures it.
+double doDaiChu(const cad::Document& doc, const std::string& description, double h) {
+    cad::Entity probe;
+    cad::TextData td;
+    td.text = description;
+    td.height = h;
+    td.style = "DTThuong";
+    probe.data = td;
+    const cad::Extents x0 = doc.extentsOf(probe);
+    return x0.isEmpty() ? 0.0 : x0.max.x - x0.min.x;
+}
+
 } // namespace
 
 void VeGhiChuThep(cad::Document& doc, TrangThaiVeDam& st, const std::string& mark, const std::string& description,
@@ -124,18 +136,7 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
     const double V = st.DYCheoMatCat;
     const double t = st.TiLeMatCat;
     // The description's length along the leg, as the document measures it.
-    double dai = 0;
-    {
-        cad::Entity probe;
-        cad::TextData td;
-        td.text = description;
-        td.height = H;
-        td.style = "DTThuong";
-        probe.data = td;
-        const cad::Extents x0 = doc.extentsOf(probe);
-        if (!x0.isEmpty())
-            dai = x0.max.x - x0.min.x;
-    }
+    const double dai = doDaiChu(doc, description, H);
     if (h > 0) {
         const double xl = x + w + e + H;
         // Beside the leg the description ends at its top; the leg rises far enough that the shelf coming in
@@ -156,6 +157,16 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
         markCircle(doc, H, mark, xl, bottom - H);
         noteText(doc, description, "Text", xl, end, H, 8, 2, std::numbers::pi / 2);
     }
+}
+
+void VeGhiChuThepCauTaoTrai(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
+                            const std::string& description, double x, double y, double e, double b, double w) {
+    const double H = st.CaoChuVe;
+    const double E = x - w - e;
+    leader(doc, {{x + w, y, 0}, {x + w, y + b, 0}, {E, y + b, 0}});
+    noteLine(doc, x - w, y, x - w, y + b);
+    markCircle(doc, H, mark, E - H, y + b);
+    noteText(doc, description, "Text", E, y + b, H, 8, 0);
 }
 
 } // namespace kp::drawing

@@ -38,4 +38,10 @@ void VeGhiChuGapXuong(cad::Document& doc, const TrangThaiVeDam& st, const std::s
 void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark, const std::string& text,
                         double x, double y, double e, double h, double w);
 
+// The same bracket led out to the left, in the column of the bars' callouts and clear of the dimension
+// columns on the right: it joins the bars at y + b (above them when b > 0) and runs on as a shelf to the
+// circle at x - w - e - H, the description written on the shelf.
+void VeGhiChuThepCauTaoTrai(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
+                            const std::string& text, double x, double y, double e, double b, double w);
+
 } // namespace kp::drawing

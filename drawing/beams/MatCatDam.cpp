@@ -10,6 +10,8 @@
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kp::drawing {
@@ -121,6 +123,13 @@ void barLayer(MatCatNhip& m, int L, int N, bool top) {
         if (k == Lop::None) return;
         const std::string text = std::string(count) + "%%c" + decimal(dia);
         gaps.resize(4, 0.0);
+        // A shelf led out across a slab stub passes its break line with the text written on it a fifth of a
+        // text height clear: above it when the callout rises, else below.
+        const double lo = shelf < 0 ? m.netCatTraiDuoi : m.netCatPhaiDuoi;
+        const double hi = shelf < 0 ? m.netCatTraiTren : m.netCatPhaiTren;
+        const double ys = y + dy, gap = 0.2 * H;
+        if (lo <= hi && ys < hi + gap && ys + 1.25 * H > lo - gap)
+            dy = (dy > 0 ? hi + gap : lo - gap - 1.25 * H) - y;
         if (xs.size() == 5)
             VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, dy);
         else
@@ -241,6 +250,269 @@ void VeThepCauTaoMC(cad::Document& doc, TrangThaiVeDam& st, int colour, double x
                  0, 0, 0, -st.DYCheoMatCat / 2);
 }
 
+namespace {
+
+// Where a section's stirrup callout stands: left of the stirrup, under the dimension columns or across them,
+// moved (dx outwards, dy) from its first place.
+struct NoiGhiChuDai {
+    enum Cach { Trai, Duoi, Phai } cach = Trai; // out to the left, under the dimension columns, across them
+    double dx = 0, dy = 0;
+    double yShelf = 0, ngang = 0; // under the columns: the shelf's level and length (to its far end, dx aside)
+};
+
+// Under the dimension columns the shelf reaches this many text heights past its text.
+constexpr double kNgangDuoi = 0.5;
+
+// The length of a text of height h on the callouts' style, as the document measures it.
+double doDaiChu(const cad::Document& doc, const std::string& text, double h) {
+    cad::Entity probe;
+    cad::TextData td;
+    td.text = text;
+    td.height = h;
+    td.style = "DTThuong";
+    probe.data = td;
+    const cad::Extents x = doc.extentsOf(probe);
+    return x.isEmpty() ? 0.0 : x.max.x - x.min.x;
+}
+
+// Whether the segments a and b share a point (touching included).
+bool catNhau(const HinhGhiChu::Doan& a, const HinhGhiChu::Doan& b) {
+    const auto cross = [](double ox, double oy, double px, double py, double qx, double qy) {
+        return (px - ox) * (qy - oy) - (py - oy) * (qx - ox);
+    };
+    const double scale =
+        std::max({std::abs(a.x2 - a.x1), std::abs(a.y2 - a.y1), std::abs(b.x2 - b.x1), std::abs(b.y2 - b.y1), 1.0});
+    const double eps = 1e-9 * scale * scale;
+    const auto sign = [eps](double v) { return v > eps ? 1 : v < -eps ? -1 : 0; };
+    const int d1 = sign(cross(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1)),
+              d2 = sign(cross(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2));
+    const int d3 = sign(cross(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1)),
+              d4 = sign(cross(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2));
+    if (d1 * d2 < 0 && d3 * d4 < 0)
+        return true;
+    const auto within = [](double x1, double y1, double x2, double y2, double x, double y) {
+        return x >= std::min(x1, x2) - 1e-9 && x <= std::max(x1, x2) + 1e-9 && y >= std::min(y1, y2) - 1e-9 &&
+               y <= std::max(y1, y2) + 1e-9;
+    };
+    return (d1 == 0 && within(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1)) ||
+           (d2 == 0 && within(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2)) ||
+           (d3 == 0 && within(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1)) ||
+           (d4 == 0 && within(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2));
+}
+
+// The segments of an entity's paths.
+void themDoan(const cad::Document& doc, const cad::Entity& e, std::vector<HinhGhiChu::Doan>& out) {
+    for (const cad::Path& p : cad::entityPaths(e, doc)) {
+        const std::size_t n = p.points.size();
+        for (std::size_t k = 0; k + 1 < n + (p.closed && n > 2 ? 1 : 0); ++k)
+            out.push_back({p.points[k].x, p.points[k].y, p.points[(k + 1) % n].x, p.points[(k + 1) % n].y});
+    }
+}
+
+// The texts' boxes and the bubbles of the entities of `doc` from `tu` on, which are then taken out again.
+HinhGhiChu hinhRoiXoa(cad::Document& doc, int tu) {
+    HinhGhiChu f;
+    std::vector<cad::Handle> ve;
+    for (int i = tu; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (e.as<cad::TextData>())
+            f.chu.push_back(doc.extentsOf(e));
+        else if (const auto* c = e.as<cad::CircleData>())
+            f.bong.push_back({c->center.x, c->center.y, c->radius});
+        ve.push_back(e.handle);
+    }
+    for (const cad::Handle h : ve)
+        doc.erase(h);
+    return f;
+}
+
+// What a section's callouts placed last keep clear of: the obstacles of its figures drawn so far (from `dau`
+// on) and of the outline and slab stubs it draws next, texts and bubbles keeping out of the outline; and the
+// lines no leader crosses, the dimensions' and the slabs' break lines.
+struct VungMatCat {
+    VatCanGhiChu o;
+    std::vector<HinhGhiChu::Doan> khongCat;
+};
+
+VungMatCat vungMatCat(const cad::Document& doc, const TrangThaiVeDam& st, const kp::KMCThep& section,
+                      const kp::Kdamlt& beam, double X, double Y0, double s, int dau) {
+    VungMatCat v;
+    {
+        cad::Document nhap;
+        TrangThaiVeDam tam = st;
+        VeBaoMatCat(nhap, tam, section.Nhip - 1, beam, X, Y0, section.tenmc, s);
+        for (int i = 0; i < nhap.count(); ++i) {
+            const cad::Entity& e = nhap.item(i);
+            if (e.layer == "Bao")
+                themDoan(nhap, e, v.o.duong);
+            if (e.layer == "NetCat") {
+                themDoan(nhap, e, v.o.duong);
+                themDoan(nhap, e, v.khongCat);
+            }
+        }
+        const kp::KNhip& span = beam.Nhip[static_cast<std::size_t>(section.Nhip - 1)];
+        const double yT0 = Y0 + span.CanMatDam * s;
+        cad::Extents bao;
+        bao.add({X - span.LoaiTietDien.Rong * s / 2, yT0, 0});
+        bao.add({X + span.LoaiTietDien.Rong * s / 2, yT0 - span.LoaiTietDien.Cao * s, 0});
+        v.o.vung.push_back(bao);
+    }
+    for (int i = dau; i < doc.count(); ++i)
+        if (doc.item(i).layer == "Dimension")
+            themDoan(doc, doc.item(i), v.khongCat);
+    return v;
+}
+
+// What the section now shows: `vung` with the figures drawn since `dau`.
+VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int dau) {
+    VatCanGhiChu o = VatCanTrongBanVe(doc, dau);
+    o.duong.insert(o.duong.end(), vung.o.duong.begin(), vung.o.duong.end());
+    o.vung.insert(o.vung.end(), vung.o.vung.begin(), vung.o.vung.end());
+    return o;
+}
+
+// Whether a leader of `f` meets one of `lines`.
+bool catDuong(const HinhGhiChu& f, const std::vector<HinhGhiChu::Doan>& lines) {
+    return std::any_of(f.duong.begin(), f.duong.end(), [&](const HinhGhiChu::Doan& d) {
+        return std::any_of(lines.begin(), lines.end(), [&](const HinhGhiChu::Doan& k) { return catNhau(d, k); });
+    });
+}
+
+// The first of `moves` at which the leaders of `hinh` cross none of `vung`'s lines and it meets nothing of
+// `o` (n = 0); else the one of those crossing no line that meets least (its conflicts in n), or (0, 0) with
+// n = 1 when each crosses one.
+std::pair<double, double> nuocDiSach(const VatCanGhiChu& o, const VungMatCat& vung, double H,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int& n) {
+    std::vector<std::pair<double, double>> clear;
+    for (const auto& mv : moves)
+        if (!catDuong(hinh(mv.first, mv.second), vung.khongCat))
+            clear.push_back(mv);
+    n = 1;
+    if (clear.empty())
+        return {0, 0};
+    return ChonNuocDiGiua(o, H, hinh, clear, &n);
+}
+
+// The callout of one side-bar level (see VeGhiChuThepCauTao): led out to the left as a shelf to the bars'
+// column of bubbles (`trai` from the bars), its bracket above the level (or below it, where that is free),
+// |h|·t from it or nearer or further by quarters of a text height (never nearer than half a text height),
+// its shelf further out by halves, at the first place clear of what the section shows and crossing no
+// dimension; with none, to the right as `e` and `h` say.
+void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& vung, int dau, const std::string& mark,
+                      const std::string& text, double x, double y, double e, double trai, double h, double w) {
+    const double H = st.CaoChuVe, t = st.TiLeMatCat;
+    const VatCanGhiChu o = vatCanMatCat(doc, vung, dau);
+    const double b0 = std::abs(t * h);
+    std::vector<std::pair<double, double>> moves; // (shelf further out, bracket's rise)
+    for (int k = 0; k <= 16; ++k)
+        for (const double r : k == 0 ? std::vector<double>{b0} : std::vector<double>{b0 + k * H / 4, b0 - k * H / 4})
+            if (r >= H / 2)
+                for (const double b : {r, -r})
+                    for (int j = 0; j <= 4; ++j)
+                        moves.emplace_back(j * H / 2, b);
+    const int tu = doc.count();
+    VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai, b0, w);
+    const HinhGhiChu ve = hinhRoiXoa(doc, tu);
+    const double E = x - w - trai;
+    const auto hinh = [&](double dx, double b) {
+        HinhGhiChu f = ve;
+        f.dich(-dx, b - b0);
+        f.duong.push_back({x + w, y, x + w, y + b});
+        f.duong.push_back({x - w, y, x - w, y + b});
+        f.duong.push_back({x + w, y + b, E - dx, y + b});
+        return f;
+    };
+    int n = 0;
+    const auto mv = nuocDiSach(o, vung, H, hinh, moves, n);
+    if (n == 0)
+        VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai + mv.first, mv.second, w);
+    else
+        VeGhiChuThepCauTao(doc, st, mark, text, x, y, e, h, w);
+}
+
+// The place of a section's stirrup callout, in the order an engineer looks for one: a shelf of length `ngang`
+// out to the left from the stirrup's side at (xL, y); under the dimension columns, a leader down from the
+// stirrup's right side at (xR, lo) to a shelf below the section running right, its text on it; or a shelf of
+// length L to the right from (xR, y) across the dimension columns to its leg D down. The anchor y slides from
+// y0 within [lo, hi] by quarters of a text height, the shelf or leg reaches further out by halves (under
+// the columns the shelf drops by quarters instead of the anchor sliding). Its texts and bubble keep clear of
+// what the section shows and will show (`vung`, the figures from `dau` on) and its leader crosses no
+// dimension's lines and no slab's break line; with no place clear of all, the one meeting least on the side
+// `phai` names (the right when true).
+NoiGhiChuDai ChonNoiGhiChuDai(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& vung, int dau,
+                              const std::string& mark, const std::string& text, double xL, double xR, double y0,
+                              double lo, double hi, double ngang, double L, double D, double yDuoi, bool phai) {
+    const double H = st.CaoChuVe;
+    const VatCanGhiChu o = vatCanMatCat(doc, vung, dau);
+
+    // Each callout drawn once to measure it.
+    const double thap = st.CaoDoThapNhat;
+    const int tu = doc.count();
+    VeGhiChuThep(doc, st, mark, text, xL, y0, -ngang, 0, 0, 0, 0, 0);
+    const HinhGhiChu trai = hinhRoiXoa(doc, tu);
+    VeGhiChuGapXuong(doc, st, mark, text, xR, y0, L, D);
+    const HinhGhiChu phaiHinh = hinhRoiXoa(doc, tu);
+    const NoiGhiChuDai duoi0{NoiGhiChuDai::Duoi, 0, 0, yDuoi, kNgangDuoi * H + doDaiChu(doc, text, H)};
+    VeGhiChuThep(doc, st, mark, text, xR, lo, duoi0.ngang, 0, 0, 0, H, yDuoi - lo);
+    const HinhGhiChu duoiHinh = hinhRoiXoa(doc, tu);
+    st.CaoDoThapNhat = thap;
+    const auto hinh = [&](NoiGhiChuDai::Cach cach) {
+        return [&, cach](double dx, double dy) {
+            HinhGhiChu f;
+            if (cach == NoiGhiChuDai::Trai) {
+                f = trai;
+                f.dich(-dx, dy);
+                f.duong.push_back({xL, y0 + dy, xL - ngang - dx, y0 + dy});
+            } else if (cach == NoiGhiChuDai::Phai) {
+                f = phaiHinh;
+                f.dich(dx, dy);
+                f.duong.push_back({xR, y0 + dy, xR + L + dx, y0 + dy});
+                f.duong.push_back({xR + L + dx, y0 + dy, xR + L + dx, y0 + dy - D});
+            } else {
+                // dy: how much lower the shelf runs.
+                f = duoiHinh;
+                f.dich(dx, -std::abs(dy));
+                const double y = yDuoi - std::abs(dy);
+                f.duong.push_back({xR, lo, xR + H, y});
+                f.duong.push_back({xR + H, y, xR + H + duoi0.ngang + dx, y});
+            }
+            return f;
+        };
+    };
+
+    // Moves nearest first.
+    const double q = H / 4;
+    std::vector<std::pair<double, double>> moves, lower;
+    for (int k = 0; k * q <= std::max(hi - y0, y0 - lo) + 1e-9 && k <= 400; ++k)
+        for (const double dy : k == 0 ? std::vector<double>{0.0} : std::vector<double>{-k * q, k * q})
+            if (y0 + dy >= lo - 1e-9 && y0 + dy <= hi + 1e-9)
+                for (int j = 0; j <= 8; ++j)
+                    moves.emplace_back(j * H / 2, dy);
+    if (moves.empty())
+        moves.emplace_back(0.0, 0.0);
+    std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+        return std::abs(a.second) + a.first < std::abs(b.second) + b.first;
+    });
+    for (int k = 0; k <= 16; ++k)
+        for (int j = 0; j <= 8; ++j)
+            lower.emplace_back(j * H / 2, k * q);
+    std::stable_sort(lower.begin(), lower.end(),
+                     [](const auto& a, const auto& b) { return a.second + a.first < b.second + b.first; });
+    for (const NoiGhiChuDai::Cach cach : {NoiGhiChuDai::Trai, NoiGhiChuDai::Duoi, NoiGhiChuDai::Phai}) {
+        int n = 0;
+        const auto mv = nuocDiSach(o, vung, H, hinh(cach), cach == NoiGhiChuDai::Duoi ? lower : moves, n);
+        if (n == 0)
+            return cach == NoiGhiChuDai::Duoi ? NoiGhiChuDai{cach, mv.first, 0, yDuoi - mv.second, duoi0.ngang}
+                                              : NoiGhiChuDai{cach, mv.first, mv.second, 0, 0};
+    }
+    const NoiGhiChuDai::Cach cach = phai ? NoiGhiChuDai::Phai : NoiGhiChuDai::Trai;
+    const auto mv = ChonNuocDiGiua(o, H, hinh(cach), moves);
+    return {cach, mv.first, mv.second, 0, 0};
+}
+
+} // namespace
+
 void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& section, const kp::Kdamlt& beam,
                   double X, double Y0, double s) {
     const kp::KNhip* span = at(beam.Nhip, static_cast<long>(section.Nhip) - 1);
@@ -263,6 +535,15 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     m.yT = yT0 - c * s;
     m.yB = yB0 + c * s;
     const double R = m.R, ym = (m.yT + m.yB) / 2;
+    // The slab stubs' break lines (see VeBaoMatCat and VeNetCat): a seventh of the slab past each face.
+    if (td.DaySanTrai != 0) {
+        m.netCatTraiDuoi = yT0 - (td.LechSanTrai + td.DaySanTrai * 8 / 7) * s;
+        m.netCatTraiTren = yT0 - (td.LechSanTrai - td.DaySanTrai / 7) * s;
+    }
+    if (td.DaySanPhai != 0) {
+        m.netCatPhaiDuoi = yT0 - (td.LechSanPhai + td.DaySanPhai * 8 / 7) * s;
+        m.netCatPhaiTren = yT0 - (td.LechSanPhai - td.DaySanPhai / 7) * s;
+    }
 
     // The stirrup, a closed rectangle starting and ending at the middle of its left side.
     cad::Entity& stirrup = doc.addPolyline(
@@ -282,8 +563,6 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     for (std::size_t k = 0; k < levels.size(); ++k) {
         const double w = m.B - c * s;
         VeThepCauTaoMC(doc, st, 6, X, levels[k], R * s, w);
-        VeGhiChuThepCauTao(doc, st, decimal(g->SH), "2%%c" + decimal(g->DK), X, levels[k], st.DXNgangMatCat + R,
-                           (k == 0 ? 1 : -1) * st.DYCheoMatCat / 2.5, w - R * s);
     }
 
     const int topMax = highestLayer(m.tren);
@@ -357,63 +636,37 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         vertical(4, yT0, yB0);
     }
 
-    // The stirrup callout with its tick.
+    // The side bars' callouts, now that the dimension columns they keep clear of are drawn: each a bracket
+    // joining the level's two bars, led out to the left to the bars' column of bubbles where that has room,
+    // else out to the right.
+    const VungMatCat vung = vungMatCat(doc, st, section, beam, X, Y0, s, dau);
+    for (std::size_t k = 0; k < levels.size(); ++k)
+        VeGhiChuThepCanh(doc, st, vung, dau, decimal(g->SH), "2%%c" + decimal(g->DK), X, levels[k],
+                         st.DXNgangMatCat + R, st.DXNgangMatCat + m.B, (k == 0 ? 1 : -1) * st.DYCheoMatCat / 2.5,
+                         m.B - c * s - R * s);
+
+    // The stirrup callout with its tick, where it stands clear of what the section shows (see
+    // ChonNoiGhiChuDai): on the left, its shelf straight out from the stirrup's side to a bubble in the bars'
+    // column, as an engineer writes it where the dimension columns leave that side free; where the left has
+    // no room, under the dimension columns; only where neither has room, across them as before.
     const std::string mark = decimal(z->SH);
     const std::string text = "%%c" + decimal(z->DK) + "a" + decimal(z->UD);
     const bool right = g ? r != 2 : M > 1;
-    const double xa = right ? m.xR : m.xL;
-    double ya = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
-    if (right) {
-        // On the right the callout's leg, with the label written along it, stands beyond the dimension
-        // columns. Its shelf crosses the columns where it meets none of their texts and keeps clear of the
-        // section's other callouts: the anchor slides along the stirrup's side (clear of its corners' bars)
-        // and the leg moves further out where the middle has no room.
-        const VatCanGhiChu o = VatCanTrongBanVe(doc, dau);
-        const double L = std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - xa);
-        const double D = 5 * H;
-        const int tu = doc.count();
-        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, L, D);
-        const int den = doc.count();
-        HinhGhiChu phan; // its texts and bubble as drawn
-        for (int i = tu; i < den; ++i) {
-            const cad::Entity& e = doc.item(i);
-            if (e.as<cad::TextData>())
-                phan.chu.push_back(doc.extentsOf(e));
-            else if (const auto* c = e.as<cad::CircleData>())
-                phan.bong.push_back({c->center.x, c->center.y, c->radius});
-        }
-        const double q = H / 4;
-        const double lo = m.yB + 3 * R * s - ya, hi = m.yT - 3 * R * s - ya; // the anchor's room
-        std::vector<std::pair<double, double>> moves;
-        for (int k = 0; k * q <= std::max(hi, -lo) + 1e-9 && k <= 400; ++k)
-            for (const double dy : k == 0 ? std::vector<double>{0.0} : std::vector<double>{-k * q, k * q})
-                if (dy >= lo - 1e-9 && dy <= hi + 1e-9)
-                    for (int j = 0; j <= 8; ++j)
-                        moves.emplace_back(j * H / 2, dy);
-        if (moves.empty())
-            moves.emplace_back(0.0, 0.0);
-        std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
-            return std::abs(a.second) + a.first < std::abs(b.second) + b.first;
-        });
-        const auto mv = ChonNuocDiGiua(
-            o, H,
-            [&](double dx, double dy) {
-                HinhGhiChu f = phan;
-                f.dich(dx, dy);
-                const double y = ya + dy, x = xa + L + dx;
-                f.duong.push_back({xa, y, x, y});
-                f.duong.push_back({x, y, x, y - D});
-                return f;
-            },
-            moves);
-        for (int i = tu; i < den; ++i)
-            cad::moveEntity(doc.item(i), {mv.first, mv.second, 0});
-        if (auto* p = doc.item(tu).as<cad::PolylineData>(); p && !p->vertices.empty())
-            p->vertices[0].x = xa;
-        ya += mv.second;
-    } else {
-        VeGhiChuThep(doc, st, mark, text, xa, ya, -(st.DXNgangMatCat + m.B - R * s), 0, 0, 0, 0, 0);
-    }
+    const double y0 = (!g && M == 1) ? m.yB + (m.yT - m.yB) / 4 : ym;
+    const double ngang = st.DXNgangMatCat + m.B - R * s;                                  // the left shelf's length
+    const double L = std::max(3 * H, xD + cotKichThuoc * D2 + 2.5 * H - m.xR), D = 5 * H; // the right leg's reach
+    // Under the columns the shelf runs below their ends and ticks with its text on it.
+    const double yDuoi = yB0 - 2 * H;
+    const NoiGhiChuDai noi = ChonNoiGhiChuDai(doc, st, vung, dau, mark, text, m.xL, m.xR, y0, m.yB + 3 * R * s,
+                                              m.yT - 3 * R * s, ngang, L, D, yDuoi, right);
+    const double xa = noi.cach == NoiGhiChuDai::Trai ? m.xL : m.xR;
+    const double ya = noi.cach == NoiGhiChuDai::Duoi ? m.yB + 3 * R * s : y0 + noi.dy;
+    if (noi.cach == NoiGhiChuDai::Trai)
+        VeGhiChuThep(doc, st, mark, text, xa, ya, -(ngang + noi.dx), 0, 0, 0, 0, 0);
+    else if (noi.cach == NoiGhiChuDai::Duoi)
+        VeGhiChuThep(doc, st, mark, text, xa, ya, noi.ngang + noi.dx, 0, 0, 0, H, noi.yShelf - ya);
+    else
+        VeGhiChuGapXuong(doc, st, mark, text, xa, ya, L + noi.dx, D);
     sectionLine(doc, "Text", 1, xa + 15, ya + 15, xa - 15, ya - 15);
 }
 

@@ -31,6 +31,9 @@ struct MatCatNhip {
     int n = 0;
     std::vector<double> P; // 2n positions: from the left, then their mirror images from the right
     double x1 = 0, x2 = 0;
+    // The heights the break lines of the left and right slab stubs span (low > high where there is none):
+    // a callout led out across one keeps its shelf and text clear of them.
+    double netCatTraiDuoi = 1, netCatTraiTren = 0, netCatPhaiDuoi = 1, netCatPhaiTren = 0;
 };
 
 // Every cross-section of the beam's section list, 1000·s apart from st.ToaDoGoi.back() + st.CDaiTrucDuoiMC.

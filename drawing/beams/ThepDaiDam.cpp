@@ -1,14 +1,18 @@
 #include "drawing/beams/ThepDaiDam.h"
 
 #include "drawing/beams/GhiChuThep.h"
+#include "drawing/services/ChoGhiChu.h"
 #include "drawing/services/TextHelpers.h"
 #include "drawing/services/ThepDaiVung.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::drawing {
 
@@ -222,17 +226,47 @@ bool LapMatCatDam(TrangThaiVeDam& st, kp::Kdamlt& beam) {
     return true;
 }
 
-void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0) {
+void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0, int tu) {
     const double h = 1.5 * st.CaoChuVe;
-    auto label = [&](int n, double x, double y) {
+    const std::size_t n = std::min(spanCount(st), beam.Nhip.size());
+    // The spans' outlines, which the frame draws afterwards: the labels keep out of them and clear of them.
+    std::vector<cad::Extents> nhip;
+    for (std::size_t i = 0; i < n && i + 1 < st.ToaDoGoi.size(); ++i) {
+        const kp::KNhip& sp = beam.Nhip[i];
+        cad::Extents x;
+        x.add({st.ToaDoGoi[i], Y0 + sp.CanMatDam, 0});
+        x.add({st.ToaDoGoi[i + 1], Y0 + sp.CanMatDam - sp.LoaiTietDien.Cao, 0});
+        nhip.push_back(x);
+    }
+    // `ra`: the way away from the beam (-1 below it, +1 above).
+    auto label = [&](int n, double x, double y, double ra) {
+        const int i = doc.count();
         cad::Entity& e = doc.addText(std::to_string(n) + "|", {x - h / 2, y, 0}, h);
         doc.setLayer(e, "Text");
         e.color = 4;
         auto& t = *e.as<cad::TextData>();
         t.style = "DTHoa";
         t.setAlignmentCodes(24, 6);
+        HinhGhiChu f;
+        f.chu.push_back(doc.extentsOf(e));
+        if (f.chu.back().isEmpty())
+            return;
+        std::vector<std::pair<double, double>> moves;
+        for (int k = 0; k <= 40; ++k)
+            moves.emplace_back(0.0, ra * k * st.CaoChuVe / 4);
+        VatCanGhiChu o = VatCanTrongBanVe(doc, tu, i);
+        o.vung.insert(o.vung.end(), nhip.begin(), nhip.end());
+        const auto mv = ChonNuocDiGiua(
+            o, st.CaoChuVe,
+            [&](double dx, double dy) {
+                HinhGhiChu g = f;
+                g.dich(dx, dy);
+                return g;
+            },
+            moves);
+        if (mv.second != 0)
+            cad::moveEntity(doc.item(i), {0, mv.second, 0});
     };
-    const std::size_t n = std::min(spanCount(st), beam.Nhip.size());
     for (std::size_t i = 0; i < n && 3 * i + 2 < beam.GhiTenMC.size(); ++i) {
         const kp::KNhip& sp = beam.Nhip[i];
         const double y = Y0 + sp.CanMatDam - sp.LoaiTietDien.Cao / 2;
@@ -248,8 +282,8 @@ void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdam
             at = {{m0.TenMC, m0.KC + 400}, {m1.TenMC, m1.KC}, {m2.TenMC, m2.KC - 200}};
         }
         for (const auto& [number, x] : at) {
-            label(number, x, y - st.LechKyHieuMatCat - st.DYCheoDocVe - 2 * h);
-            label(number, x, y + st.LechKyHieuMatCat + st.DYCheoDocVe + h);
+            label(number, x, y - st.LechKyHieuMatCat - st.DYCheoDocVe - 2 * h, -1);
+            label(number, x, y + st.LechKyHieuMatCat + st.DYCheoDocVe + h, 1);
         }
     }
 }

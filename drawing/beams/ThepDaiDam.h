@@ -30,7 +30,9 @@ bool SoSanhThepMC(const std::vector<kp::KThepDC>& bars, int n, const std::vector
 bool LapMatCatDam(TrangThaiVeDam& st, kp::Kdamlt& beam);
 
 // The section labels of every span from the beam's GhiTenMC: the number followed by "|", below and above the
-// span's mid-depth. A span without its three entries gets none.
-void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0);
+// span's mid-depth. A span without its three entries gets none. A label that would meet a callout or
+// another figure of the beam drawn from entity `tu` on, or stands within a fifth of a text height of a span's
+// outline, moves away from the beam by quarters of a text height to the first place clear of them.
+void VeTenMatCatDam(cad::Document& doc, const TrangThaiVeDam& st, const kp::Kdamlt& beam, double Y0, int tu = 0);
 
 } // namespace kp::drawing

@@ -155,7 +155,7 @@ std::optional<KLocGhiChu> veThanh(Ve& v, const kp::KThepDC& bar, bool bottom, in
 // The callout then stays on the beam's side of the symbol, a fifth of the text height clear of it; it is
 // never brought closer to its bar than half a text height: where the axis line leaves less room the callout
 // keeps that shortest rise.
-double doCaoGhiChuDau(const Ve& v, bool bottom, bool start, double ax, double ay, bool twoMarks) {
+double doCaoGhiChuDau(const Ve& v, bool bottom, bool start, double ax, double ay, bool twoMarks, bool leftwards) {
     const double H = v.st.CaoChuVe;
     const double rise = bottom ? -v.st.DYCheoDocVe : v.st.DYCheoDocVe;
     const std::size_t k = start ? 0 : v.spans();
@@ -172,10 +172,11 @@ double doCaoGhiChuDau(const Ve& v, bool bottom, bool start, double ax, double ay
     const double half = arcs ? width / 12 : s / 4;
     const double xl = arcs ? left : left - s / 5;
     const double xr = arcs ? left + width : left + width + s / 5;
-    // The callout runs outwards from its bar end, its texts well within ten text heights past the shelf.
+    // The callout runs from its bar end (to the left when `leftwards`), its texts well within ten text heights
+    // past the shelf.
     const double reach = std::abs(v.st.DXNgangDocVe) + 80 + 12 * H;
-    const double cl = start ? ax - reach : ax;
-    const double cr = start ? ax : ax + reach;
+    const double cl = leftwards ? ax - reach : ax;
+    const double cr = leftwards ? ax : ax + reach;
     // (A symbol on the bar's own level or beyond it is no cut of the column beside the beam.)
     if (cr < xl || cl > xr || (bottom ? ay <= yb + half : ay >= yb - half)) return rise;
     // Above and below the shelf: its mark bubble (two for a double callout) and the text written on it.
@@ -211,9 +212,15 @@ void chuThichDau(Ve& v, std::vector<KLocGhiChu>& list, bool bottom, bool start) 
             else if (o.SH != 0)
                 upper = MarkPair{std::to_string(o.SH), moTa(o.ST, o.DK)};
         }
-        if ((start ? a.KTraveD : a.KTraveC) && (start ? a.KTraDau : a.KTraCuoi) && a.Lop == 1)
-            v.callout(std::to_string(a.SH), moTa(count, a.DK), upper, ax, ay, start ? -D : D, start ? -80 : 80,
-                      doCaoGhiChuDau(v, bottom, start, ax, ay, upper.has_value()));
+        if (!((start ? a.KTraveD : a.KTraveC) && (start ? a.KTraDau : a.KTraCuoi) && a.Lop == 1))
+            continue;
+        // The callout runs out past the beam's end; where the bar stops short of the end support's axis, it
+        // would cross the axis line there, and runs back over the span instead.
+        const double axis = start ? v.goi().front() : v.goi().back();
+        const bool back = start ? ax > axis : ax < axis;
+        const double out = (start ? -1.0 : 1.0) * (back ? -1.0 : 1.0);
+        v.callout(std::to_string(a.SH), moTa(count, a.DK), upper, ax, ay, out * D, out * 80,
+                  doCaoGhiChuDau(v, bottom, start, ax, ay, upper.has_value(), out < 0));
     }
 }
 
@@ -361,6 +368,7 @@ void veThepCauTao(Ve& v) {
 void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double X0, double Y0) {
     const std::size_t n = std::min(beam.Nhip.size(), static_cast<std::size_t>(std::max(beam.sonhip, 0)));
     if (beam.ThepDuoi.empty() || beam.ThepTren.empty() || beam.ThDai.empty() || n == 0) return;
+    const int tu = doc.count(); // the beam's first entity
 
     st.ToaDoGoi.assign(1, X0);
     for (std::size_t i = 0; i < n; ++i) st.ToaDoGoi.push_back(st.ToaDoGoi.back() + beam.Nhip[i].ChieuDaiNhip);
@@ -380,7 +388,7 @@ void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double 
         beam.mcthep.clear();
         beam.GhiTenMC.clear();
     }
-    VeTenMatCatDam(doc, st, beam, Y0);
+    VeTenMatCatDam(doc, st, beam, Y0, tu);
     VeCacMatCatDam(doc, st, beam, Y0, st.TiLeMatCat);
 }
 

@@ -15,14 +15,22 @@
 #include "shared/util/Rounding.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
+#ifdef KP_WITH_RENDER
+#include "platform/cad/render/Export.h"
+#include "platform/cad/render/QtTextMetrics.h"
+#include <QGuiApplication>
+#endif
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -521,6 +529,31 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
         ADD_FAILURE() << s;
     for (const std::string& s : calloutsNearBreakLines(drawing, 0.2 * H))
         ADD_FAILURE() << s;
+
+    // No callout of the sections or the elevations (leaders, shelves, mark bubbles on "Text") crosses a
+    // dimension, an axis line or bubble or a break line, or runs into a text not its own. Leaders from bars
+    // cross the outlines and stirrups they start inside, as they must.
+    for (const std::string& s : testing::calloutCrossings(drawing, {"Text"}, {"Dimension", "Axis", "NetCat"}))
+        ADD_FAILURE() << s;
+    // Nor does a mark bubble (on "Axis") run into a text not its own, and no two texts overlap.
+    for (const std::string& s : testing::calloutCrossings(drawing, {"Axis"}, {}))
+        ADD_FAILURE() << s;
+    for (const std::string& s : testing::overlappingTexts(drawing))
+        ADD_FAILURE() << s;
+#ifdef KP_WITH_RENDER
+    if (const char* grab = std::getenv("KP_GRAB_DIR")) {
+        int argc = 1;
+        char name[] = "test";
+        char* argv[] = {name, nullptr};
+        const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                               : new QGuiApplication(argc, argv));
+        cad::QtTextMetrics metrics;
+        drawing.setTextMetrics(&metrics);
+        cad::savePng(drawing, QString::fromUtf8(grab) + "/sample_beams.png",
+                     cad::fittedViewport(drawing, QSizeF(6000, 6000)));
+        drawing.setTextMetrics(nullptr);
+    }
+#endif
 
     // Drawn again as it is: the same figures.
     const int total = drawing.count();

@@ -124,13 +124,13 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
         const char* name;
         int topLayers, bottomLayers, sideLevels; // sideLevels -1: no side bars
         std::vector<std::pair<int, std::string>> chain;
-        double anchorX, anchorY;
+        double anchorX, anchorY; // anchorY 0: wherever the search found room along the side
     };
     const std::vector<Case> cases = {
         {"single layers", 1, 1, -1, {{1, "500"}}, xL, -951 + 901.0 / 4},
         // Every text the real length of its span, rounded: the second layer's centre 25 + 40 + 20 = 85 below the
         // face, the third 40 further; side-bar levels at whole millimetres (250, 167 and 334 below the top).
-        {"two top layers", 2, 1, -1, {{1, "85"}, {1, "416"}, {2, "500"}}, xR, ym},
+        {"two top layers", 2, 1, -1, {{1, "85"}, {1, "416"}, {2, "500"}}, xL, ym},
         {"three and three layers",
          3,
          3,
@@ -138,17 +138,17 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
          {{1, "85"}, {1, "40"}, {1, "85"}, {1, "40"}, {1, "250"}, {2, "500"}},
          xR,
          ym},
-        {"side group without levels", 1, 1, 0, {{1, "500"}}, xR, ym},
-        {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250"}, {1, "250"}}, xR, ym},
-        {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "166"}, {1, "167"}}, xL, ym},
-        {"three side-bar levels", 1, 1, 3, {{3, "500"}}, xR, ym},
+        {"side group without levels", 1, 1, 0, {{1, "500"}}, xL, ym},
+        {"one side-bar level", 1, 1, 1, {{3, "500"}, {1, "250"}, {1, "250"}}, xL, 0},
+        {"two side-bar levels", 1, 1, 2, {{3, "500"}, {1, "167"}, {1, "166"}, {1, "167"}}, xR, 0},
+        {"three side-bar levels", 1, 1, 3, {{3, "500"}}, xR, 0},
         {"side bars and two top layers",
          2,
          1,
          2,
          {{1, "85"}, {1, "416"}, {3, "167"}, {3, "166"}, {3, "167"}, {4, "500"}},
-         xL,
-         ym},
+         xR,
+         0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -167,12 +167,33 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
         ASSERT_EQ(off.size(), 1u);
         EXPECT_DOUBLE_EQ(off[0].first, k.anchorX);
         if (k.anchorX == xL) {
-            EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+            // On the left, out of the dimension columns' way: its shelf straight out from the stirrup's side,
+            // clear of its corners' bars, to its bubble beyond the outline, crossing no dimension's line.
+            EXPECT_GT(off[0].second, -951 + 120);
+            EXPECT_LT(off[0].second, -50 - 120);
+            if (k.anchorY != 0)
+                EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+            const cad::Entity* shelf = nullptr;
+            for (int i = 0; i < x.doc.count(); ++i)
+                if (const auto* p = x.doc.item(i).as<cad::PolylineData>(); p && x.doc.item(i).layer == "Text" &&
+                                                                           p->vertices.front().x == xL &&
+                                                                           p->vertices.front().y == off[0].second)
+                    shelf = &x.doc.item(i);
+            ASSERT_NE(shelf, nullptr);
+            const auto& v = std::get<cad::PolylineData>(shelf->data).vertices;
+            EXPECT_EQ(v.back().y, off[0].second);
+            EXPECT_LT(v.back().x, -220);
+            for (int i = 0; i < x.doc.count(); ++i)
+                if (x.doc.item(i).layer == "Dimension")
+                    for (const auto& [a, b] : kp::testing::detail::segmentsOf(x.doc.item(i), x.doc))
+                        for (std::size_t j = 1; j < v.size(); ++j)
+                            EXPECT_FALSE(kp::testing::detail::segmentsMeet(v[j - 1], v[j], a, b));
         } else {
-            // On the right its shelf crosses the dimension columns between their texts, a fifth of a text
-            // height clear of each: the anchor on the stirrup's side, as near the middle as that allows.
-            EXPECT_GT(off[0].second, -951);
-            EXPECT_LT(off[0].second, -50);
+            // Where the left is full (three layers each way, or two side-bar levels, in a shallow beam), under
+            // the dimension columns: a leader down from the stirrup's right side, above its corner bar, to a
+            // shelf below the section running right, crossing no dimension and a fifth of a text height clear
+            // of every dimension's text.
+            EXPECT_DOUBLE_EQ(off[0].second, -951 + 120);
             const cad::PolylineData* shelf = nullptr;
             for (int i = 0; i < x.doc.count(); ++i)
                 if (const auto* p = x.doc.item(i).as<cad::PolylineData>();
@@ -189,6 +210,15 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
                     EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(shelf->vertices[j - 1], shelf->vertices[j], box))
                         << "\"" << t.text << "\"";
             }
+            const auto& v = shelf->vertices;
+            EXPECT_LT(v[1].y, yB0);
+            EXPECT_EQ(v[2].y, v[1].y);
+            EXPECT_GT(v[2].x, v[1].x);
+            for (int i = 0; i < x.doc.count(); ++i)
+                if (x.doc.item(i).layer == "Dimension")
+                    for (const auto& [a, b] : kp::testing::detail::segmentsOf(x.doc.item(i), x.doc))
+                        for (std::size_t j = 1; j < v.size(); ++j)
+                            EXPECT_FALSE(kp::testing::detail::segmentsMeet(v[j - 1], v[j], a, b));
         }
         EXPECT_TRUE(has(texts(x.doc), "%%c8a150"));
     }
@@ -563,6 +593,51 @@ TEST(MatCatDam, SectionsOfADeepBeamWithSideBarsStandApart) {
                 EXPECT_FALSE(kp::testing::detail::segmentMeetsBox(l.start, l.end, a.box))
                     << a.text << " / a dimension line of another section";
         }
+    }
+}
+
+// Sections of every size an engineer meets, shallow and deep, narrow and wide, with slabs either side, two
+// layers of bars and one or two levels of side bars: no callout's leader, shelf or mark bubble crosses a
+// dimension's line, a slab's break line or another callout's bubble, or runs into a text that is not its own.
+// Leaders from bars inside the section cross its outline and stirrup, as they must.
+TEST(MatCatDam, CalloutsStandClearOfDimensionsAndBreakLines) {
+    struct Case {
+        double b, h;
+        int top, bottom, side; // layers top and bottom; side-bar levels (-1: none)
+        int topBars, bottomBars;
+        double slabLeft, slabRight;
+    };
+    const std::vector<Case> cases = {
+        {220, 500, 2, 1, -1, 2, 2, 0, 0},     {220, 500, 2, 2, -1, 3, 3, 100, 100},
+        {200, 300, 1, 1, -1, 2, 2, 100, 100}, {250, 600, 2, 2, -1, 3, 3, 120, 120},
+        {300, 800, 2, 2, 1, 4, 4, 120, 120},  {300, 800, 1, 1, 1, 3, 3, 0, 0},
+        {350, 800, 2, 1, 1, 4, 3, 100, 0},    {300, 900, 2, 2, 2, 4, 4, 150, 0},
+        {250, 1500, 2, 2, 2, 3, 3, 120, 120}, {600, 1200, 2, 2, 2, 6, 6, 200, 200},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.b) + " x " + std::to_string(k.h) + ", layers " + std::to_string(k.top) + "/" +
+                     std::to_string(k.bottom) + ", side levels " + std::to_string(k.side));
+        Section x(k.b, k.h);
+        x.beam.Nhip[0].LoaiTietDien.DaySanTrai = k.slabLeft;
+        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = k.slabRight;
+        for (int L = 1; L <= k.top; ++L)
+            x.top(bar(L, L, 1, L == 1 ? k.topBars : 2, 20));
+        for (int L = 1; L <= k.bottom; ++L)
+            x.bottom(bar(10 + L, L, 1, L == 1 ? k.bottomBars : 2, 22));
+        if (k.side >= 0)
+            x.sideBars(k.side, 7, 14);
+        x.beam.mcthep.push_back(x.sec);
+        kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+        int dimensions = 0, breaks = 0;
+        for (int i = 0; i < x.doc.count(); ++i) {
+            dimensions += x.doc.item(i).layer == "Dimension";
+            breaks += x.doc.item(i).layer == "NetCat";
+        }
+        EXPECT_GE(dimensions, 2);
+        EXPECT_EQ(breaks, (k.slabLeft > 0) + (k.slabRight > 0));
+        EXPECT_EQ(kp::testing::calloutCrossings(x.doc, {"Text"}, {"Dimension", "Axis", "NetCat"}),
+                  std::vector<std::string>{});
+        EXPECT_EQ(kp::testing::overlappingTexts(x.doc), std::vector<std::string>{});
     }
 }
 

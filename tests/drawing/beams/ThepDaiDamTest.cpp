@@ -1,5 +1,7 @@
 #include "drawing/beams/ThepDaiDam.h"
 
+#include "drawing/beams/GhiChuThep.h"
+
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,58 @@ TEST(ThepDaiDam, SectionListOfAnUnchangingSpanIsOneSection) {
     EXPECT_DOUBLE_EQ(below.height, h);
     EXPECT_EQ(doc.item(0).layer, "Text");
     EXPECT_EQ(doc.item(0).color, 4);
+}
+
+// A section label whose place a callout holds (a bar's callout under the beam, its text where the label
+// would stand), or inside a deep beam's depth, moves away from the beam to the first place a fifth of a text
+// height clear of the callout's text, its leader and bubble and the span's faces; a free label stays.
+TEST(ThepDaiDam, SectionLabelsMoveClearOfCalloutsAndFaces) {
+    struct Case {
+        const char* name;
+        double h;          // the span's depth
+        bool calloutBelow; // a callout's shelf and text where the lower label stands
+        bool belowMoves, aboveMoves;
+    };
+    const std::vector<Case> cases = {
+        {"free", 500, false, false, false},
+        {"callout under the beam", 500, true, true, false},
+        {"deep beam: labels inside the depth", 1600, false, true, true},
+        {"deep beam and a callout", 1600, true, true, true},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        Beam k({6000}, cs.h);
+        k.b.ThepTren = {bar(1, 1, 0, 1, 6000)};
+        k.b.ThepDuoi = {bar(2, 1, 0, 1, 6000)};
+        k.b.ThDai = {zone(3, 150, 1, 0, 1, 6000)};
+        ASSERT_TRUE(kp::drawing::LapMatCatDam(k.st, k.b));
+        const double H = k.st.CaoChuVe, mid = -cs.h / 2;
+        const double yBelow = mid - 200 - 250 - 2 * 1.5 * H, yAbove = mid + 200 + 250 + 1.5 * H;
+        cad::Document doc;
+        if (cs.calloutBelow)
+            kp::drawing::VeGhiChuThep(doc, k.st, "2", "2%%c20", 3100, -cs.h + 30, -370, 0, 0, 0, 0,
+                                      yBelow + 10 - (-cs.h + 30));
+        const int labels = doc.count();
+        kp::drawing::VeTenMatCatDam(doc, k.st, k.b, 0);
+        ASSERT_EQ(doc.count(), labels + 2);
+        const auto& below = *doc.item(labels).as<cad::TextData>();
+        const auto& above = *doc.item(labels + 1).as<cad::TextData>();
+        EXPECT_EQ(below.position.y < yBelow, cs.belowMoves) << below.position.y;
+        EXPECT_EQ(above.position.y > yAbove, cs.aboveMoves) << above.position.y;
+        EXPECT_LE(below.position.y, yBelow);
+        EXPECT_GE(above.position.y, yAbove);
+        for (const int i : {labels, labels + 1}) {
+            const cad::Extents x = doc.extentsOf(doc.item(i));
+            // Outside the depth, clear of its faces.
+            EXPECT_TRUE(x.min.y > 0.2 * H || x.max.y < -cs.h - 0.2 * H) << x.min.y << " " << x.max.y;
+            for (int j = 0; j < labels; ++j) {
+                cad::Extents o = doc.extentsOf(doc.item(j));
+                o.min.x -= 0.2 * H, o.min.y -= 0.2 * H, o.max.x += 0.2 * H, o.max.y += 0.2 * H;
+                EXPECT_FALSE(x.min.x < o.max.x && x.max.x > o.min.x && x.min.y < o.max.y && x.max.y > o.min.y)
+                    << "label at " << x.min.y << " meets the callout's entity " << j;
+            }
+        }
+    }
 }
 
 // Equal sections anywhere in the beam share the first one's number; the count goes on without a gap.

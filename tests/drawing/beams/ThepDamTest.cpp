@@ -214,25 +214,32 @@ TEST(ThepDam, BentUpBar) {
     EXPECT_EQ(at, (std::vector<double>{1200 + 350, 7800 - 350}));
 }
 
-// End callouts: only layer-1 bars reaching the beam's end, going outwards and down (bottom) or up (top);
-// bars starting at one point share one callout.
+// End callouts: only layer-1 bars reaching the beam's end, going down (bottom) or up (top); outwards past the
+// beam's end from a bar reaching past the end support's axis, back over the span from one stopping short of
+// it (outwards its leader would cross the axis line); bars starting at one point share one callout.
 TEST(ThepDam, EndCallouts) {
     struct Case {
         const char* name;
         std::vector<kp::KThepDC> bottom;
         std::vector<std::vector<std::string>> startMarks, startTexts; // of the callouts at the beam's start
+        double start, end;                                            // where the bars' ends are drawn
     };
     const std::vector<Case> cases = {
-        {"one bar", {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c)}, {{"1"}}, {{"2%%c20"}}},
+        {"one bar", {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c)}, {{"1"}}, {{"2%%c20"}}, X0 + s, 11000 - s},
         {"same mark, counts summed",
          {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c), bar(1, 1, 3, 20, 1, 1, c, 2, 4000 - c)},
          {{"1"}},
-         {{"5%%c20"}}},
+         {{"5%%c20"}},
+         X0 + s,
+         11000 - s},
         {"two marks, one double callout",
          {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c), bar(2, 1, 1, 16, 1, 1, c, 2, 4000 - c)},
          {{"1", "2"}},
-         {{"2%%c20", "1%%c16"}}},
-        {"layer 2 only", {bar(1, 2, 2, 20, 1, 1, c, 2, 4000 - c)}, {}, {}},
+         {{"2%%c20", "1%%c16"}},
+         X0 + s,
+         11000 - s},
+        {"past the axes", {bar(1, 1, 2, 20, 1, 1, -120, 2, 4120)}, {{"1"}}, {{"2%%c20"}}, X0 - 120 + 5, 11000 + 115},
+        {"layer 2 only", {bar(1, 2, 2, 20, 1, 1, c, 2, 4000 - c)}, {}, {}, 0, 0},
     };
     for (const Case& cs : cases) {
         kp::Kdamlt b = twoSpans();
@@ -244,16 +251,16 @@ TEST(ThepDam, EndCallouts) {
         int atEnd = 0;
         for (const Callout& k : callouts(d.doc)) {
             if (k.at.x < 2000) {
-                // Start: from the drawn start (X0 + s), 80 out and 250 down, the shelf 370 further out.
-                EXPECT_DOUBLE_EQ(k.at.x, X0 + s) << cs.name;
+                // Start: from the drawn start, 80 out or back and 250 down, the shelf 370 further.
+                EXPECT_DOUBLE_EQ(k.at.x, cs.start) << cs.name;
                 EXPECT_DOUBLE_EQ(k.at.y, -500 + s) << cs.name;
-                EXPECT_DOUBLE_EQ(k.knee.x, X0 + s - 80) << cs.name;
+                EXPECT_DOUBLE_EQ(k.knee.x - k.at.x, cs.start > X0 ? 80 : -80) << cs.name;
                 EXPECT_DOUBLE_EQ(k.knee.y, -500 + s - 250) << cs.name;
                 marks.push_back(k.marks);
                 texts.push_back(k.texts);
             } else {
-                EXPECT_DOUBLE_EQ(k.at.x, 11000 - s) << cs.name;
-                EXPECT_DOUBLE_EQ(k.knee.x - k.at.x, 80) << cs.name;
+                EXPECT_DOUBLE_EQ(k.at.x, cs.end) << cs.name;
+                EXPECT_DOUBLE_EQ(k.knee.x - k.at.x, cs.end < 11000 ? -80 : 80) << cs.name;
                 ++atEnd;
             }
         }
@@ -285,8 +292,9 @@ TEST(ThepDam, EndCalloutsKeepClearOfTheBreakLines) {
             g.dxgt = g.dxgd = cs.width / 2;
             g.KCotTren = g.KCotDuoi = static_cast<std::uint8_t>(cs.kind);
         }
-        b.ThepDuoi = {bar(1, 1, 2, 20, 1, 1, c, 2, 4000 - c)};
-        b.ThepTren = {bar(2, 1, 2, 18, 1, 1, c, 2, 4000 - c)};
+        // Anchored in the end columns past their axes, so that the end callouts run outwards.
+        b.ThepDuoi = {bar(1, 1, 2, 20, 1, 1, c - cs.width / 2, 2, 4000 + cs.width / 2 - c)};
+        b.ThepTren = {bar(2, 1, 2, 18, 1, 1, c - cs.width / 2, 2, 4000 + cs.width / 2 - c)};
         cad::Document doc;
         TrangThaiVeDam st;
         st.CDaiTrucTren = cs.above;
@@ -333,9 +341,9 @@ TEST(ThepDam, EndCalloutsKeepClearOfTheBreakLines) {
     }
 }
 
-// The start tolerance: a layer-1 bar from Xa + c starts at the beam's start (drawn from Xa + s, its callout
-// at Xa + s + Rneo[0] when it has a rounded leg); from Xa + c + 0.002 it does not (drawn from there, named
-// as an inner end).
+// The start tolerance: a layer-1 bar from Xa + c starts at the beam's start (drawn from Xa + s, its end
+// callout at Xa + s + Rneo[0] when it has a rounded leg); from Xa + c + 0.002 it does not (drawn from there,
+// named as an inner end).
 TEST(ThepDam, StartToleranceAndRoundedLeg) {
     struct Case {
         const char* name;
@@ -372,7 +380,9 @@ TEST(ThepDam, StartToleranceAndRoundedLeg) {
         const auto k = callouts(d.doc);
         ASSERT_FALSE(k.empty()) << cs.name;
         EXPECT_NEAR(k[0].at.x, cs.calloutAt, 1e-9) << cs.name;
-        EXPECT_EQ(k[0].knee.x < k[0].at.x, cs.atBeamStart) << cs.name << ": outwards at the beam's start";
+        // At the beam's start the end callout leans 80 back over the span (the bar stops short of the axis);
+        // an inner end's callout falls straight down.
+        EXPECT_DOUBLE_EQ(k[0].knee.x - k[0].at.x, cs.atBeamStart ? 80 : 0) << cs.name;
     }
 }
 

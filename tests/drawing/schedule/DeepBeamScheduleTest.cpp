@@ -106,11 +106,27 @@ DrawnBeam drawBeam(const Kdamlt& beam) {
     DrawnBeam out;
     std::map<std::pair<long, long>, int> levels;
     std::vector<const cad::Entity*> axisTexts;
+    std::vector<double> tieLevels; // the heights of the sections' side-bar levels: the middle of each tie
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
         if (const auto* t = e.as<cad::TextData>(); t && e.layer == "Axis")
             axisTexts.push_back(&e);
+        if (const auto* p = e.as<cad::PolylineData>();
+            p && e.layer == "Steel" && p->vertices.size() == 6 && p->vertices[0].x > sections)
+            tieLevels.push_back((p->vertices[1].y + p->vertices[2].y) / 2);
     }
+    // A section's callout led out on a shelf from the bracket of a side-bar level (the shelf ending where its
+    // text begins), its mark in the circle at the shelf's end, a text height to the left.
+    const auto shelfFromLevel = [&](const cad::TextData& t) {
+        for (int j = 0; j < doc.count(); ++j)
+            if (const auto* p = doc.item(j).as<cad::PolylineData>();
+                p && doc.item(j).layer == "Text" && p->vertices.size() == 3 && near(p->vertices[2].x, t.position.x) &&
+                near(p->vertices[2].y, t.position.y))
+                for (const double y : tieLevels)
+                    if (near(p->vertices[0].y, y))
+                        return true;
+        return false;
+    };
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
         if (const auto* p = e.as<cad::PolylineData>(); p && e.layer == "Steel") {
@@ -133,15 +149,18 @@ DrawnBeam drawBeam(const Kdamlt& beam) {
         if (!t || t->position.x < sections)
             continue;
         std::smatch m;
-        // A side-bar callout: written upwards, its mark in the circle at the same x.
-        if (near(t->rotation, std::numbers::pi / 2) && std::regex_match(t->text, m, sideText)) {
+        // A side-bar callout: written upwards, its mark in the circle at the same x; or written on the shelf
+        // its bracket runs on to the left.
+        const bool upwards = near(t->rotation, std::numbers::pi / 2);
+        if ((upwards || (near(t->rotation, 0) && shelfFromLevel(*t))) && std::regex_match(t->text, m, sideText)) {
             ++out.sideCallouts;
             out.barsPerLevel.insert(std::stoi(m[1]));
             out.sideDiameters.insert(std::stoi(m[2]));
+            const double markX = upwards ? t->position.x : t->position.x - st.CaoChuVe;
             const cad::Entity* mark = nullptr;
             for (const cad::Entity* a : axisTexts) {
                 const auto* at = a->as<cad::TextData>();
-                if (near(at->position.x, t->position.x) &&
+                if (near(at->position.x, markX) &&
                     (!mark || std::fabs(at->position.y - t->position.y) <
                                   std::fabs(mark->as<cad::TextData>()->position.y - t->position.y)))
                     mark = a;
