@@ -77,13 +77,25 @@ protected:
         }
         return out;
     }
-    void expectApart(const std::vector<std::string>& layers) {
+    // With `gap`, no two texts stand end to end closer than that fraction of their height (each text's box
+    // taken longer by half of it at either end of its line).
+    cad::Extents lengthened(const cad::Entity& e, double gap) {
+        cad::Extents x = doc2D().extentsOf(e);
+        const auto& t = *e.as<cad::TextData>();
+        const double g = 0.5 * gap * t.height;
+        if (std::fabs(std::cos(t.rotation)) >= std::fabs(std::sin(t.rotation)))
+            x.min.x -= g, x.max.x += g;
+        else
+            x.min.y -= g, x.max.y += g;
+        return x;
+    }
+    void expectApart(const std::vector<std::string>& layers, double gap = 0) {
         const auto t = texts(layers);
         EXPECT_FALSE(t.empty());
         int pairs = 0;
         for (size_t i = 0; i < t.size(); ++i)
             for (size_t j = i + 1; j < t.size(); ++j)
-                if (DatNhanKhongChong::chong(doc2D().extentsOf(*t[i]), doc2D().extentsOf(*t[j]))) {
+                if (DatNhanKhongChong::chong(lengthened(*t[i], gap), lengthened(*t[j], gap))) {
                     ++pairs;
                     if (pairs <= 10)
                         ADD_FAILURE() << "\"" << t[i]->as<cad::TextData>()->text << "\" covers \""
@@ -503,7 +515,8 @@ std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::
 // every axis, and the axial forces and moments on the elevations, in the 2D window as the main window shows
 // it on screens of 1,366 x 768 and 1,600 x 1,000 (filling them, and half the document area): a value stands
 // beside its member, never across a grid line, a member's line or a column's outline, and no two values
-// cover each other. The plan's steel values all stay inside the window.
+// cover each other (no two force values stand end to end closer than a fifth of their height). The plan's
+// steel values all stay inside the window.
 TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
     std::vector<CurrentPlane> planes;
     for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
@@ -528,11 +541,10 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
             steel += static_cast<int>(texts({"ThepDam", "ThepCot"}).size());
             for (const std::string& hit : valuesAcrossLines(doc2D(), {"ThepDam", "ThepCot"}))
                 ADD_FAILURE() << hit;
-            if (cp.Plane == "XY") {
-                expectApart({"ThepDam", "ThepCot"});
+            expectApart({"ThepDam", "ThepCot"});
+            if (cp.Plane == "XY")
                 for (const char* layer : {"ThepDam", "ThepCot"})
                     if (!texts({layer}).empty()) expectInsideWindow(layer);
-            }
             if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                 views->Vdraw2D().repaint();
                 QApplication::processEvents();
@@ -557,11 +569,14 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                             .string()));
                 }
             }
-            // On the elevations, the axial forces and moments of the first case, and the moments' envelope.
+            // On the elevations, the axial forces of the first case and the moments of every case and of their
+            // envelope, no two values end to end closer than a fifth of their height, so that none reads as one
+            // with its neighbour.
             d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
             if (cp.Plane == "XY") continue;
-            const int envelope = static_cast<int>(pt.model.DsTruongHopTai.size());
-            for (const auto& [Bdnow, ca] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{5, envelope}}) {
+            std::vector<std::pair<int, int>> diagrams{{0, 0}};
+            for (int ca = 0; ca <= static_cast<int>(pt.model.DsTruongHopTai.size()); ++ca) diagrams.push_back({5, ca});
+            for (const auto& [Bdnow, ca] : diagrams) {
                 SCOPED_TRACE("diagram " + std::to_string(Bdnow) + " of " + std::to_string(ca));
                 d().Bdnow = Bdnow;
                 d().THT_BieuDo = ca;
@@ -570,7 +585,7 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                 d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
                 forces += static_cast<int>(texts({"1TEXTNOILUC"}).size());
                 for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
-                expectApart({"1TEXTNOILUC"});
+                expectApart({"1TEXTNOILUC"}, 0.2);
                 if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
