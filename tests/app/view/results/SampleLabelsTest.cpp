@@ -14,6 +14,7 @@
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/arrangement/HarshBuilding.h"
 
 #include <QApplication>
 
@@ -163,6 +164,11 @@ protected:
         }
         EXPECT_GT(values, 0);
     }
+    // The sweep of the value texts over every plane and window size (see its test below), the plans left out
+    // unless `plans`; the pictures' names start with `prefix`.
+    void sweepValues(const std::string& prefix, bool plans = true);
+    // Opens the harsh generated building (designed once for the suite) in new views.
+    void openHarshBuilding();
     void grab(const char* name) {
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
             views->Vdraw2D().zoom("E");
@@ -517,9 +523,9 @@ std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::
 // beside its member, never across a grid line, a member's line or a column's outline, and no two values
 // cover each other (no two force values stand end to end closer than a fifth of their height). The plan's
 // steel values all stay inside the window.
-TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
+void SampleLabels::sweepValues(const std::string& prefix, bool plans) {
     std::vector<CurrentPlane> planes;
-    for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
+    for (size_t z = 0; plans && z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
     for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
     for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
     ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
@@ -549,7 +555,7 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                 views->Vdraw2D().repaint();
                 QApplication::processEvents();
                 views->form2D().grab().save(
-                    QString::fromStdString((fs::path(dir) / ("steel-" + where + ".png")).string()));
+                    QString::fromStdString((fs::path(dir) / (prefix + "steel-" + where + ".png")).string()));
             }
             d().setHienThi(eKieuHienThi::eTenThanh);
             d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
@@ -565,7 +571,7 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
                     views->form2D().grab().save(QString::fromStdString(
-                        (fs::path(dir) / ("reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
+                        (fs::path(dir) / (prefix + "reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
                             .string()));
                 }
             }
@@ -590,7 +596,7 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
                     views->form2D().grab().save(QString::fromStdString(
-                        (fs::path(dir) / ("forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
+                        (fs::path(dir) / (prefix + "forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
                                           ".png"))
                             .string()));
                 }
@@ -600,6 +606,44 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
     EXPECT_GT(steel, 0);
     EXPECT_GT(reactions, 0);
     EXPECT_GT(forces, 0);
+}
+
+TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
+    sweepValues("");
+}
+
+void SampleLabels::openHarshBuilding() {
+    static drawing::harsh::DesignedBuilding b;
+    static const bool designed = drawing::harsh::design(b, "TCVN 5574-91");
+    ASSERT_TRUE(designed) << "the harsh building could not be designed";
+    views.reset();
+    pt = b.tables;
+    host.tepCSDL = b.db;
+    views = std::make_unique<ModelViews>(pt, host);
+    views->setLoadGraphics(&graphics);
+    views->form2D().resize(1400, 900);
+    views->form2D().show();
+    views->initGraphics();
+    d().HS.HSmm = 1000;
+    d().Cp = CurrentPlane{"XZ", 0, 0, 0};
+    views->buildViews();
+}
+
+// The same on the elevations of a harsher building generated for the purpose and designed as the sample is:
+// unequal bays of 9, 4 and 9 m along X (the short bay between two long ones), one bay of 9 m along Y, larger
+// columns and heavier loads, so that the values crowd at the nodes beside the short bay.
+TEST_F(SampleLabels, ValuesOnTheElevationsOfAHarshBuildingStandBesideTheLinesAndApart) {
+    openHarshBuilding();
+    sweepValues("harsh-", false);
+}
+
+// The harsh building's plans. Disabled while two faults stand: a column's values below the first row of
+// columns find no free corner between the axis lines running to their bubbles and the dimension line below,
+// and cross them; the steel values of the beam in the 4 m bay are longer than the bay leaves free between
+// the columns' values and cover them, as beam values only move along their beam.
+TEST_F(SampleLabels, DISABLED_ValuesOnThePlansOfAHarshBuildingStandBesideTheLinesAndApart) {
+    openHarshBuilding();
+    sweepValues("harsh-");
 }
 
 // Where the segment a-b first meets the disc of a circle lying in the horizontal plane through its centre
