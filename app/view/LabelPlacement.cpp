@@ -288,12 +288,15 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
         if (d.first != 0.0 || d.second != 0.0) thu.push_back(d);
     // The texts are measured once; the places tried move the measured boxes.
     std::vector<cad::Extents> goc;
+    std::vector<bool> ngang; // whether each reads along x (else along y)
     cad::Extents ca; // all of them
     for (cad::Entity* e : nhom) {
         if (!e || e->kind() != cad::EntityKind::Text) continue;
         const cad::Extents x = m_doc.extentsOf(*e);
         if (!x.isEmpty()) {
             goc.push_back(x);
+            const double r = e->as<cad::TextData>()->rotation;
+            ngang.push_back(std::fabs(std::cos(r)) >= std::fabs(std::sin(r)));
             ca.add(x.min);
             ca.add(x.max);
         }
@@ -324,11 +327,24 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
                ca.min.y + dy >= m_khung.min.y - e && ca.max.y + dy <= m_khung.max.y + e;
     };
     // Level 3: clear of everything; 2: of everything but the grid's and the members' lines; 1: of the placed
-    // values and of the marks (bubbles, dimensions, level marks); 0: of the placed values.
+    // values and of the marks (bubbles, dimensions, level marks); 0: of the placed values; -1: of the placed
+    // values without the gap.
+    // Every level keeps the gap `khe` from the placed values along the text's line but the last resort (-1:
+    // touching them is allowed). Across its line the box's own blank space above and below the letters parts
+    // two rows of values.
     auto trong = [&](double dx, double dy, int muc) {
-        for (cad::Extents x : goc) {
+        for (size_t i = 0; i < goc.size(); ++i) {
+            cad::Extents x = goc[i];
             x.min.x += dx, x.max.x += dx, x.min.y += dy, x.max.y += dy;
-            if (m_da.chong(x) || (muc >= 1 && m_cung.chong(x)) || (muc >= 2 && m_khac.chong(x))) return false;
+            cad::Extents k = x;
+            if (muc >= 0) {
+                const double g = khe(x);
+                if (ngang[i])
+                    k.min.x -= g, k.max.x += g;
+                else
+                    k.min.y -= g, k.max.y += g;
+            }
+            if (m_da.chong(k) || (muc >= 1 && m_cung.chong(x)) || (muc >= 2 && m_khac.chong(x))) return false;
             if (muc >= 3 && m_duong.cat(x, lui(x))) return false;
         }
         return true;
@@ -371,11 +387,12 @@ void DatNhanKhongChong::dat(const std::vector<cad::Entity*>& nhom, const std::ve
             if (chon == kChua) chon = tim(soDeNghi, canTrongKhung, muc);
         if (chon != kChua) break;
     }
-    for (const bool canTrongKhung : {true, false})
-        if (chon == kChua && (coKhung || !canTrongKhung)) {
-            const size_t i = tim(0, canTrongKhung, 0);
-            if (i < soDeNghi) chon = i;
-        }
+    for (const int muc : {0, -1})
+        for (const bool canTrongKhung : {true, false})
+            if (chon == kChua && (coKhung || !canTrongKhung)) {
+                const size_t i = tim(0, canTrongKhung, muc);
+                if (i < soDeNghi) chon = i;
+            }
     if (chon == kChua) chon = 0;
     const auto [dx, dy] = thu[chon];
     if (dx != 0.0 || dy != 0.0)

@@ -12,7 +12,9 @@
 // one clear of everything but the lines, then one clear of the placed values and the marks; when none of the
 // moves offered is, texts that belong to a point are tried the same way on rings around their preferred place.
 // Only with none of these is the first move clear of the placed values taken, and with none the preferred
-// place is kept. Given the
+// place is kept. Clear of the placed values means with a gap at either end of the text's line (see `khe`), so
+// that two values never stand end to end; a place touching them is taken only as the last resort before the
+// preferred place. Given the
 // part of the drawing its window shows, the placer takes a place inside the window before any that
 // crosses its edge, and offers a text every place also shifted inwards across the edge.
 
@@ -69,6 +71,10 @@ public:
 
     // Keeps the texts inside `khung` (drawing units) where a place allows it; an empty box drops the window.
     void giuTrongKhung(const cad::Extents& khung) { m_khung = khung; }
+
+    // The gap a value text keeps from the values placed before it at either end of its line: a quarter of its
+    // box's line height, so that two numbers side by side never read as one.
+    static double khe(const cad::Extents& x) { return 0.25 * std::min(x.max.x - x.min.x, x.max.y - x.min.y); }
 
     // True when the two extents share an area (touching edges do not count).
     static bool chong(const cad::Extents& a, const cad::Extents& b);

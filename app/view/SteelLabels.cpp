@@ -371,8 +371,16 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                 if (chinh.empty()) continue;
                 const std::string text =
                     HienThiThepCot2Phuong ? "As3=" + r.fa3cott + "    As2=" + r.fa2cott : chinh;
-                viet(text, px - 0.25 * TH, py, E, 24, "ThepCot");
-                viet(text, px + 0.25 * TH, py, E, 0, "ThepCot");
+                // A value on either side of the column's line, each box (the font's blank space included) clear
+                // of the line by half the gap values keep, so that the two stand apart.
+                for (const double phia : {-1.0, 1.0}) {
+                    cad::Entity& e = viet(text, px + phia * 0.25 * TH, py, E, phia < 0 ? 24 : 0, "ThepCot");
+                    const cad::Extents x = d.extentsOf(e);
+                    if (x.isEmpty()) continue;
+                    const double can = 0.5 * DatNhanKhongChong::khe(x) + 0.02 * TH;
+                    const double vao = phia < 0 ? x.max.x - (px - can) : (px + can) - x.min.x;
+                    if (vao > 0) e.as<cad::TextData>()->position.x += phia * vao;
+                }
             }
     }
     datChuDam();

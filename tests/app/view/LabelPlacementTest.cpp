@@ -172,6 +172,38 @@ TEST(LabelPlacement, AValueOfAPointFindsARingPlaceClearOfABubble) {
     }
 }
 
+// Two values end to end read as one number: a value keeps a gap of a quarter of its box's line height (12 here:
+// a gap of 3) from the values placed before it at either end of its line; a place touching them is taken only
+// when no offered place keeps the gap, and still before one covering them. A row above needs no gap: the boxes
+// hold the blank space above and below the letters.
+TEST(LabelPlacement, AValueKeepsAGapFromTheValuesPlacedBeforeIt) {
+    struct Case {
+        const char* what;
+        double x, y; // where the second value is written
+        std::vector<std::pair<double, double>> moves;
+        double expectedX, expectedY;
+    };
+    const std::vector<Case> cases{
+        {"edge to edge on the right", 24, 0, {{2, 0}, {4, 0}}, 28, 0},
+        {"edge to edge on the left", -24, 0, {{-2, 0}, {-4, 0}}, -28, 0},
+        {"a row above", 0, 12, {{0, 2}, {0, 4}}, 0, 12},
+        {"end to end and a row higher", 20, 10, {{4, 0}, {8, 0}}, 28, 10},
+        {"a gap wider than the rule", 28, 0, {{4, 0}}, 28, 0},
+        {"nothing keeps the gap: touching rather than covering", 20, 0, {{4, 0}}, 24, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        cad::Document d;
+        DatNhanKhongChong dat(d);
+        cad::Entity& a = text(d, "1.29", 0, 0);
+        dat.dat(a, {});
+        cad::Entity& b = text(d, "0.97", k.x, k.y);
+        dat.dat(b, k.moves);
+        EXPECT_EQ(std::pair(x(b), y(b)), std::pair(k.expectedX, k.expectedY));
+        EXPECT_EQ(std::pair(x(a), y(a)), std::pair(0.0, 0.0));
+    }
+}
+
 TEST(LabelPlacement, ManyTextsInARowEndUpApart) {
     cad::Document d;
     DatNhanKhongChong dat(d);

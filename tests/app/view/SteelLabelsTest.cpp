@@ -1,6 +1,8 @@
 #include "KpBuildPaths.h"
 #include "PlaneFixture.h"
 
+#include "app/view/LabelPlacement.h"
+
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/Connection.h"
 
@@ -125,13 +127,24 @@ TEST_F(SteelLabels, ThreeSectionModeWithoutTopTextWritesNoTopText) {
     EXPECT_TRUE(placed("ThepDam").empty());
 }
 
+// On an elevation a rectangular column's value stands on either side of its line, each box (the font's blank
+// space included) clear of the line by half the gap values keep: the left one, whose box reaches across the
+// line by the blank space below the letters, a little further out than a quarter text height.
 TEST_F(SteelLabels, ElevationColumnsByDirection) {
     row(2, "11", "22"); // column at (6, 0) from 0 to 3.5: in "XZ" Y 0 and in "YZ" X 6
     row(1, "33", "44"); // the round one at (0, 0)
+    auto expectApart = [&] {
+        const auto t = on(doc2D(), "ThepCot", "VDTEXT");
+        ASSERT_GE(t.size(), 2u);
+        const cad::Extents a = doc2D().extentsOf(*t[0]), b = doc2D().extentsOf(*t[1]);
+        EXPECT_GE(b.min.x - a.max.x, DatNhanKhongChong::khe(a) - 1e-9);
+    };
     show("XZ", 0);
-    EXPECT_EQ(placed("ThepCot"), (P{{"11", 5950, 1750}, {"11", 6050, 1750}, {"As=33", -50, 1750}}));
+    EXPECT_EQ(placed("ThepCot"), (P{{"11", 5926, 1750}, {"11", 6050, 1750}, {"As=33", -50, 1750}}));
+    expectApart();
     show("YZ", 1);
-    EXPECT_EQ(placed("ThepCot"), (P{{"22", -50, 1750}, {"22", 50, 1750}}));
+    EXPECT_EQ(placed("ThepCot"), (P{{"22", -74, 1750}, {"22", 50, 1750}}));
+    expectApart();
     doHoa->HienThiThepCot2Phuong = true;
     show("YZ", 1);
     EXPECT_EQ(std::get<0>(placed("ThepCot").at(0)), "As3=11    As2=22");

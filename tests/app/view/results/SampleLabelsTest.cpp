@@ -14,6 +14,7 @@
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/drawing/DesignedSample.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/arrangement/HarshBuilding.h"
 
 #include <QApplication>
 
@@ -77,13 +78,25 @@ protected:
         }
         return out;
     }
-    void expectApart(const std::vector<std::string>& layers) {
+    // With `gap`, no two texts stand end to end closer than that fraction of their height (each text's box
+    // taken longer by half of it at either end of its line).
+    cad::Extents lengthened(const cad::Entity& e, double gap) {
+        cad::Extents x = doc2D().extentsOf(e);
+        const auto& t = *e.as<cad::TextData>();
+        const double g = 0.5 * gap * t.height;
+        if (std::fabs(std::cos(t.rotation)) >= std::fabs(std::sin(t.rotation)))
+            x.min.x -= g, x.max.x += g;
+        else
+            x.min.y -= g, x.max.y += g;
+        return x;
+    }
+    void expectApart(const std::vector<std::string>& layers, double gap = 0) {
         const auto t = texts(layers);
         EXPECT_FALSE(t.empty());
         int pairs = 0;
         for (size_t i = 0; i < t.size(); ++i)
             for (size_t j = i + 1; j < t.size(); ++j)
-                if (DatNhanKhongChong::chong(doc2D().extentsOf(*t[i]), doc2D().extentsOf(*t[j]))) {
+                if (DatNhanKhongChong::chong(lengthened(*t[i], gap), lengthened(*t[j], gap))) {
                     ++pairs;
                     if (pairs <= 10)
                         ADD_FAILURE() << "\"" << t[i]->as<cad::TextData>()->text << "\" covers \""
@@ -151,6 +164,11 @@ protected:
         }
         EXPECT_GT(values, 0);
     }
+    // The sweep of the value texts over every plane and window size (see its test below), the plans left out
+    // unless `plans`; the pictures' names start with `prefix`.
+    void sweepValues(const std::string& prefix, bool plans = true);
+    // Opens the harsh generated building (designed once for the suite) in new views.
+    void openHarshBuilding();
     void grab(const char* name) {
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
             views->Vdraw2D().zoom("E");
@@ -503,10 +521,11 @@ std::vector<std::string> valuesAcrossLines(const cad::Document& doc, const std::
 // every axis, and the axial forces and moments on the elevations, in the 2D window as the main window shows
 // it on screens of 1,366 x 768 and 1,600 x 1,000 (filling them, and half the document area): a value stands
 // beside its member, never across a grid line, a member's line or a column's outline, and no two values
-// cover each other. The plan's steel values all stay inside the window.
-TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
+// cover each other (no two force values stand end to end closer than a fifth of their height). The plan's
+// steel values all stay inside the window.
+void SampleLabels::sweepValues(const std::string& prefix, bool plans) {
     std::vector<CurrentPlane> planes;
-    for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
+    for (size_t z = 0; plans && z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
     for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
     for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
     ASSERT_TRUE(design::readMaximaFile(design::maximaFileName(pt.CongTrinh.TepVesk), graphics.ketQua().KGTmaxNoiLuc));
@@ -528,16 +547,15 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
             steel += static_cast<int>(texts({"ThepDam", "ThepCot"}).size());
             for (const std::string& hit : valuesAcrossLines(doc2D(), {"ThepDam", "ThepCot"}))
                 ADD_FAILURE() << hit;
-            if (cp.Plane == "XY") {
-                expectApart({"ThepDam", "ThepCot"});
+            expectApart({"ThepDam", "ThepCot"});
+            if (cp.Plane == "XY")
                 for (const char* layer : {"ThepDam", "ThepCot"})
                     if (!texts({layer}).empty()) expectInsideWindow(layer);
-            }
             if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                 views->Vdraw2D().repaint();
                 QApplication::processEvents();
                 views->form2D().grab().save(
-                    QString::fromStdString((fs::path(dir) / ("steel-" + where + ".png")).string()));
+                    QString::fromStdString((fs::path(dir) / (prefix + "steel-" + where + ".png")).string()));
             }
             d().setHienThi(eKieuHienThi::eTenThanh);
             d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
@@ -553,15 +571,18 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
                     views->form2D().grab().save(QString::fromStdString(
-                        (fs::path(dir) / ("reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
+                        (fs::path(dir) / (prefix + "reaction-lines-" + where + " " + pt.model.DsTruongHopTai[c].Tentai + ".png"))
                             .string()));
                 }
             }
-            // On the elevations, the axial forces and moments of the first case, and the moments' envelope.
+            // On the elevations, the axial forces of the first case and the moments of every case and of their
+            // envelope, no two values end to end closer than a fifth of their height, so that none reads as one
+            // with its neighbour.
             d().ThayDoiTrangThaiSoDo(views->Vdraw3D(), views->Vdraw2D(), eTheHienSoDo::eNoiLuc, true, true);
             if (cp.Plane == "XY") continue;
-            const int envelope = static_cast<int>(pt.model.DsTruongHopTai.size());
-            for (const auto& [Bdnow, ca] : {std::pair{0, 0}, std::pair{5, 0}, std::pair{5, envelope}}) {
+            std::vector<std::pair<int, int>> diagrams{{0, 0}};
+            for (int ca = 0; ca <= static_cast<int>(pt.model.DsTruongHopTai.size()); ++ca) diagrams.push_back({5, ca});
+            for (const auto& [Bdnow, ca] : diagrams) {
                 SCOPED_TRACE("diagram " + std::to_string(Bdnow) + " of " + std::to_string(ca));
                 d().Bdnow = Bdnow;
                 d().THT_BieuDo = ca;
@@ -570,12 +591,12 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
                 d().DrawFrameForce(true, 0, &views->Vdraw3D(), &views->Vdraw2D(), true, true, true, true);
                 forces += static_cast<int>(texts({"1TEXTNOILUC"}).size());
                 for (const std::string& hit : valuesAcrossLines(doc2D(), {"1TEXTNOILUC"})) ADD_FAILURE() << hit;
-                expectApart({"1TEXTNOILUC"});
+                expectApart({"1TEXTNOILUC"}, 0.2);
                 if (const char* dir = std::getenv("KP_GRAB_DIR")) {
                     views->Vdraw2D().repaint();
                     QApplication::processEvents();
                     views->form2D().grab().save(QString::fromStdString(
-                        (fs::path(dir) / ("forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
+                        (fs::path(dir) / (prefix + "forces-" + where + " " + std::to_string(Bdnow) + "-" + std::to_string(ca) +
                                           ".png"))
                             .string()));
                 }
@@ -585,6 +606,44 @@ TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOn
     EXPECT_GT(steel, 0);
     EXPECT_GT(reactions, 0);
     EXPECT_GT(forces, 0);
+}
+
+TEST_F(SampleLabels, ValuesStandBesideGridMemberAndDimensionLinesNotAcrossThemOnEveryPlane) {
+    sweepValues("");
+}
+
+void SampleLabels::openHarshBuilding() {
+    static drawing::harsh::DesignedBuilding b;
+    static const bool designed = drawing::harsh::design(b, "TCVN 5574-91");
+    ASSERT_TRUE(designed) << "the harsh building could not be designed";
+    views.reset();
+    pt = b.tables;
+    host.tepCSDL = b.db;
+    views = std::make_unique<ModelViews>(pt, host);
+    views->setLoadGraphics(&graphics);
+    views->form2D().resize(1400, 900);
+    views->form2D().show();
+    views->initGraphics();
+    d().HS.HSmm = 1000;
+    d().Cp = CurrentPlane{"XZ", 0, 0, 0};
+    views->buildViews();
+}
+
+// The same on the elevations of a harsher building generated for the purpose and designed as the sample is:
+// unequal bays of 9, 4 and 9 m along X (the short bay between two long ones), one bay of 9 m along Y, larger
+// columns and heavier loads, so that the values crowd at the nodes beside the short bay.
+TEST_F(SampleLabels, ValuesOnTheElevationsOfAHarshBuildingStandBesideTheLinesAndApart) {
+    openHarshBuilding();
+    sweepValues("harsh-", false);
+}
+
+// The harsh building's plans. Disabled while two faults stand: a column's values below the first row of
+// columns find no free corner between the axis lines running to their bubbles and the dimension line below,
+// and cross them; the steel values of the beam in the 4 m bay are longer than the bay leaves free between
+// the columns' values and cover them, as beam values only move along their beam.
+TEST_F(SampleLabels, DISABLED_ValuesOnThePlansOfAHarshBuildingStandBesideTheLinesAndApart) {
+    openHarshBuilding();
+    sweepValues("harsh-");
 }
 
 // Where the segment a-b first meets the disc of a circle lying in the horizontal plane through its centre
