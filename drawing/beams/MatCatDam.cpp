@@ -90,6 +90,8 @@ double run(Lop k, double first, double second, double middle, double third) {
     }
 }
 
+HinhGhiChu hinhRoiXoa(cad::Document& doc, int tu);
+
 void barLayer(MatCatNhip& m, int L, int N, bool top) {
     const std::vector<const kp::KThepDC*>& bars = top ? m.tren : m.duoi;
     int mk[4] = {0, 0, 0, 0}, dk[4] = {0, 0, 0, 0};
@@ -130,10 +132,57 @@ void barLayer(MatCatNhip& m, int L, int N, bool top) {
         const double ys = y + dy, gap = 0.2 * H;
         if (lo <= hi && ys < hi + gap && ys + 1.25 * H > lo - gap)
             dy = (dy > 0 ? hi + gap : lo - gap - 1.25 * H) - y;
-        if (xs.size() == 5)
-            VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, dy);
-        else
-            VeGhiChuThep(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], 0, dy);
+        const auto ve = [&](double d) {
+            if (xs.size() == 5)
+                VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, d);
+            else
+                VeGhiChuThep(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], 0, d);
+        };
+        // The layers' callouts share the bubbles' columns: where this one's bubble or text would meet a bubble
+        // or a text the section already shows (a layer next to it, a side bar's tie), its shelf moves by
+        // quarters of a text height into the section (down from a top layer, up from a bottom one) as far as
+        // its middle, so that the layers' callouts stand in the layers' order, else the other way, else past
+        // the middle, to the first level clear of them (within the section's depth and four bubbles), its
+        // shelf still clear of the break lines.
+        VatCanGhiChu o = VatCanTrongBanVe(doc, m.dau);
+        o.dia.clear();
+        o.vongTron.clear();
+        o.vung.clear();
+        o.duong.clear();
+        const auto hinh = [&](double, double d) {
+            const int tu = doc.count();
+            const double thapNhat = st.CaoDoThapNhat;
+            ve(d);
+            st.CaoDoThapNhat = thapNhat;
+            return hinhRoiXoa(doc, tu);
+        };
+        if (SoVaCham(H, hinh(0, dy), o, 1) > 0) {
+            const auto tranhNetCat = [&](double d) {
+                const double yk = y + d;
+                return !(lo <= hi && yk < hi + gap && yk + 1.25 * H > lo - gap);
+            };
+            std::vector<std::pair<double, double>> moves;
+            const double giua = (m.yT + m.yB) / 2, tam = (m.yT - m.yB) + 8 * H;
+            const auto them = [&](double huong, bool quaGiua) {
+                for (int k = 1; k * 0.25 * H <= tam; ++k) {
+                    const double d = dy + huong * k * 0.25 * H;
+                    if (huong == -sg && (sg * (y + d - giua) < 0) != quaGiua)
+                        continue;
+                    if (tranhNetCat(d))
+                        moves.emplace_back(0.0, d);
+                }
+            };
+            them(-sg, false);
+            them(sg, false);
+            them(-sg, true);
+            int n = 0;
+            if (!moves.empty()) {
+                const auto mv = ChonNuocDiGiua(o, H, hinh, moves, &n);
+                if (n == 0)
+                    dy = mv.second;
+            }
+        }
+        ve(dy);
     };
     auto cornerPair = [&](double third) {
         group({x1, x2}, "2", m1, dk[1], x2, {-(x2 - x1)}, -QB, run(k, sg * V, -sg * V / 2, -1.5 * D, third));
@@ -397,7 +446,8 @@ std::pair<double, double> nuocDiSach(const VatCanGhiChu& o, const VungMatCat& vu
 // The callout of one side-bar level (see VeGhiChuThepCauTao): led out to the left as a shelf to the bars'
 // column of bubbles (`trai` from the bars), its bracket above the level (or below it, where that is free),
 // |h|·t from it or nearer or further by quarters of a text height (never nearer than half a text height),
-// its shelf further out by halves, at the first place clear of what the section shows and crossing no
+// its shelf further out by halves (up to two text heights, then up to five where the column is full), at the
+// first place clear of what the section shows and crossing no
 // dimension; with none, to the right as `e` and `h` say.
 void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& vung, int dau, const std::string& mark,
                       const std::string& text, double x, double y, double e, double trai, double h, double w) {
@@ -410,6 +460,14 @@ void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& 
             if (r >= H / 2)
                 for (const double b : {r, -r})
                     for (int j = 0; j <= 4; ++j)
+                        moves.emplace_back(j * H / 2, b);
+    // Where the bars' column is full (three layers each side), a second column further out, its shelf passing
+    // between the bars' bubbles.
+    for (int k = 0; k <= 16; ++k)
+        for (const double r : k == 0 ? std::vector<double>{b0} : std::vector<double>{b0 + k * H / 4, b0 - k * H / 4})
+            if (r >= H / 2)
+                for (const double b : {r, -r})
+                    for (int j = 5; j <= 10; ++j)
                         moves.emplace_back(j * H / 2, b);
     const int tu = doc.count();
     VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai, b0, w);
@@ -525,6 +583,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const double yT0 = Y0 + t * s, yB0 = Y0 + (t - h) * s, xR0 = X + b * s / 2;
 
     MatCatNhip m(doc, st, beam);
+    m.dau = dau;
     m.tren = sectionBars(beam.ThepTren, section.stheptren, section.theptrenmc);
     m.duoi = sectionBars(beam.ThepDuoi, section.sthepduoi, section.thepduoimc);
     m.s = s;
