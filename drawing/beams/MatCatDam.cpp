@@ -420,6 +420,102 @@ VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int 
     return o;
 }
 
+// The obstacles of the section's figures from `dau` on but the entity `bo`.
+VatCanGhiChu vatCanTru(const cad::Document& doc, int dau, int bo) {
+    VatCanGhiChu o = VatCanTrongBanVe(doc, dau, bo);
+    const VatCanGhiChu sau = VatCanTrongBanVe(doc, bo + 1);
+    o.chu.insert(o.chu.end(), sau.chu.begin(), sau.chu.end());
+    o.bong.insert(o.bong.end(), sau.bong.begin(), sau.bong.end());
+    o.dia.insert(o.dia.end(), sau.dia.begin(), sau.dia.end());
+    o.vongTron.insert(o.vongTron.end(), sau.vongTron.begin(), sau.vongTron.end());
+    o.vung.insert(o.vung.end(), sau.vung.begin(), sau.vung.end());
+    o.duong.insert(o.duong.end(), sau.duong.begin(), sau.duong.end());
+    return o;
+}
+
+// The values of the section's dimensions (from `dau` on) too long for their spans that would overlap or
+// touch another text where they stand (the small steps of a chain over three layers: cover and bar, then the gap between
+// layers) are written beside the chain instead: past one end of their span, on either side of the line,
+// nearest first, at the first place clear of what the section shows. One with no such place stays.
+void vietGiaTriBenCanh(cad::Document& doc, int dau) {
+    for (int i = dau; i < doc.count(); ++i) {
+        auto* dd = std::get_if<cad::DimensionData>(&doc.item(i).data);
+        if (!dd || dd->textPosition)
+            continue;
+        const cad::DimStyle& kieu = doc.dimStyleOf(*dd);
+        const cad::DimensionLayout l = cad::layoutDimension(*dd, kieu);
+        if (l.lines.empty() || l.text.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
+        const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+        if (!(span > 0))
+            continue;
+        const cad::TextFrame f = cad::textFrame(l.text, doc);
+        const double ht = l.text.height;
+        const double clear = 1.5 * l.arrowSize + 0.25 * ht;
+        if (f.width + 2 * clear <= span)
+            continue;
+        cad::Extents giua;
+        for (const cad::Point3& c : cad::textCorners(f))
+            giua.add(c);
+        const VatCanGhiChu o = vatCanTru(doc, dau, i);
+        // Within a third of a text height of another: glyphs as wide as the screen's fonts draw them touch.
+        const double ke = ht / 3;
+        const bool chong = std::any_of(o.chu.begin(), o.chu.end(), [&](const VatCanGhiChu::Chu& c) {
+            return std::min(c.box.max.x, giua.max.x) + ke > std::max(c.box.min.x, giua.min.x) &&
+                   std::min(c.box.max.y, giua.max.y) + ke > std::max(c.box.min.y, giua.min.y);
+        });
+        if (!chong)
+            continue;
+        const cad::Point3 dir{(q2.x - q1.x) / span, (q2.y - q1.y) / span, 0};
+        const cad::Point3 up{-std::sin(l.text.rotation), std::cos(l.text.rotation), 0};
+        const double gap = kieu.textGap * (kieu.scale > 0 ? kieu.scale : 1);
+        // The middle of the text past the end (-1, +1), on the side (+1 the text's own side of the line), and
+        // `further` beyond its first place.
+        const auto middle = [&](int end, int side, double further) {
+            const cad::Point3& q = end < 0 ? q1 : q2;
+            const double a = end * (clear + f.width / 2 + further);
+            const double b = side * (gap + (f.ascent + f.descent) / 2);
+            return cad::Point3{q.x + dir.x * a + up.x * b, q.y + dir.y * a + up.y * b, 0};
+        };
+        const auto box = [&](const cad::Point3& m) {
+            cad::TextData t = l.text;
+            t.vAlign = cad::TextVAlign::Middle;
+            t.position = m;
+            cad::Extents x;
+            for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc)))
+                x.add(c);
+            return x;
+        };
+        struct Cho {
+            int end, side;
+            double further;
+        };
+        std::vector<Cho> cho;
+        for (int k = 0; k <= 12; ++k)
+            for (const int end : {-1, 1})
+                for (const int side : {1, -1})
+                    cho.push_back({end, side, k * ht / 4});
+        std::vector<std::pair<double, double>> moves;
+        for (std::size_t k = 0; k < cho.size(); ++k)
+            moves.emplace_back(static_cast<double>(k), 0.0);
+        int vaCham = 0;
+        const auto mv = ChonNuocDiGiua(
+            o, ht,
+            [&](double k, double) {
+                const Cho& c = cho[static_cast<std::size_t>(k)];
+                HinhGhiChu h;
+                h.chu.push_back(box(middle(c.end, c.side, c.further)));
+                return h;
+            },
+            moves, &vaCham);
+        if (vaCham > 0)
+            continue;
+        const Cho& c = cho[static_cast<std::size_t>(mv.first)];
+        dd->textPosition = middle(c.end, c.side, c.further);
+    }
+}
+
 // Whether a leader of `f` meets one of `lines`.
 bool catDuong(const HinhGhiChu& f, const std::vector<HinhGhiChu::Doan>& lines) {
     return std::any_of(f.duong.begin(), f.duong.end(), [&](const HinhGhiChu::Doan& d) {
@@ -483,10 +579,53 @@ void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& 
     };
     int n = 0;
     const auto mv = nuocDiSach(o, vung, H, hinh, moves, n);
-    if (n == 0)
+    if (n == 0) {
         VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai + mv.first, mv.second, w);
-    else
-        VeGhiChuThepCauTao(doc, st, mark, text, x, y, e, h, w);
+        return;
+    }
+    // To the right: rising or falling as `h` says, else the other way, else with its leg past the outermost
+    // dimension line (or further by one and a half text heights at a time), whichever meets the fewest texts
+    // and bubbles the section shows (the first of those).
+    VatCanGhiChu chu = o;
+    chu.dia.clear();
+    chu.vongTron.clear();
+    chu.vung.clear();
+    chu.duong.clear();
+    double xa = x + w + e;
+    for (const HinhGhiChu::Doan& d : vung.khongCat)
+        xa = std::max({xa, d.x1, d.x2});
+    struct Cach {
+        double e, h;
+    };
+    std::vector<Cach> cach = {{e, h}, {e, -h}};
+    if (xa > x + w + e)
+        for (int j = 0; j <= 4; ++j)
+            for (const double hk : {h, -h})
+                cach.push_back({xa + (0.5 + 1.5 * j) * H - x - w, hk});
+    // Texts sharing any area with one the section shows count too.
+    const auto chong = [&](const HinhGhiChu& f) {
+        int n = 0;
+        for (const cad::Extents& a : f.chu)
+            for (const VatCanGhiChu::Chu& c : chu.chu)
+                n += std::min(a.max.x, c.box.max.x) > std::max(a.min.x, c.box.min.x) &&
+                     std::min(a.max.y, c.box.max.y) > std::max(a.min.y, c.box.min.y);
+        return n;
+    };
+    std::size_t tot = 0;
+    int it = std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k < cach.size() && it > 0; ++k) {
+        const int tu2 = doc.count();
+        const double thapNhat = st.CaoDoThapNhat;
+        VeGhiChuThepCauTao(doc, st, mark, text, x, y, cach[k].e, cach[k].h, w);
+        st.CaoDoThapNhat = thapNhat;
+        const HinhGhiChu f = hinhRoiXoa(doc, tu2);
+        const int v = SoVaCham(H, f, chu) + chong(f);
+        if (v < it) {
+            it = v;
+            tot = k;
+        }
+    }
+    VeGhiChuThepCauTao(doc, st, mark, text, x, y, cach[tot].e, cach[tot].h, w);
 }
 
 // The place of a section's stirrup callout, in the order an engineer looks for one: a shelf of length `ngang`
@@ -694,6 +833,8 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         levelChain(3);
         vertical(4, yT0, yB0);
     }
+
+    vietGiaTriBenCanh(doc, dau);
 
     // The side bars' callouts, now that the dimension columns they keep clear of are drawn: each a bracket
     // joining the level's two bars, led out to the left to the bars' column of bubbles where that has room,

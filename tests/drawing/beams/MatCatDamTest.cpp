@@ -1,4 +1,5 @@
 #include "drawing/beams/MatCatDam.h"
+#include "drawing/services/DocumentSetups.h"
 
 #include "platform/cad/model/EntityGeometry.h"
 #include "tests/drawing/TextOverlaps.h"
@@ -126,6 +127,24 @@ std::vector<std::string> overlappingBubbles(const cad::Document& doc) {
             if (std::hypot(c[i].first.x - c[j].first.x, c[i].first.y - c[j].first.y) < c[i].second + c[j].second)
                 out.push_back("(" + std::to_string(c[i].first.x) + ", " + std::to_string(c[i].first.y) + ") / (" +
                               std::to_string(c[j].first.x) + ", " + std::to_string(c[j].first.y) + ")");
+    return out;
+}
+
+// Each pair of dimension values that come nearer each other than a third of their height (as "a" / "b").
+std::vector<std::string> crowdedDimensionValues(const cad::Document& doc) {
+    std::vector<kp::testing::PlacedText> v;
+    for (const kp::testing::PlacedText& t : kp::testing::placedTexts(doc))
+        if (doc.item(t.entity).as<cad::DimensionData>()) v.push_back(t);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            const cad::Extents& a = v[i].box;
+            const cad::Extents& b = v[j].box;
+            const double g = v[i].height / 3;
+            if (std::min(a.max.x, b.max.x) + g > std::max(a.min.x, b.min.x) &&
+                std::min(a.max.y, b.max.y) + g > std::max(a.min.y, b.min.y))
+                out.push_back("\"" + v[i].text + "\" / \"" + v[j].text + "\"");
+        }
     return out;
 }
 
@@ -686,9 +705,11 @@ TEST(MatCatDam, CrowdedSectionsKeepBubblesAndTextsApart) {
         if (k.side >= 0)
             x.sideBars(k.side, 7, 14);
         x.beam.mcthep.push_back(x.sec);
+        kp::drawing::KhoiTaoKieuDim(x.doc, 200); // the beam sheet's dimension style: its values as tall as H
         kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
         EXPECT_EQ(overlappingBubbles(x.doc), std::vector<std::string>{});
         EXPECT_EQ(kp::testing::overlappingTexts(x.doc), std::vector<std::string>{});
+        EXPECT_EQ(crowdedDimensionValues(x.doc), std::vector<std::string>{});
         EXPECT_EQ(kp::testing::calloutCrossings(x.doc, {"Axis"}, {}), std::vector<std::string>{});
     }
 }
