@@ -90,6 +90,8 @@ double run(Lop k, double first, double second, double middle, double third) {
     }
 }
 
+HinhGhiChu hinhRoiXoa(cad::Document& doc, int tu);
+
 void barLayer(MatCatNhip& m, int L, int N, bool top) {
     const std::vector<const kp::KThepDC*>& bars = top ? m.tren : m.duoi;
     int mk[4] = {0, 0, 0, 0}, dk[4] = {0, 0, 0, 0};
@@ -130,10 +132,57 @@ void barLayer(MatCatNhip& m, int L, int N, bool top) {
         const double ys = y + dy, gap = 0.2 * H;
         if (lo <= hi && ys < hi + gap && ys + 1.25 * H > lo - gap)
             dy = (dy > 0 ? hi + gap : lo - gap - 1.25 * H) - y;
-        if (xs.size() == 5)
-            VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, dy);
-        else
-            VeGhiChuThep(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], 0, dy);
+        const auto ve = [&](double d) {
+            if (xs.size() == 5)
+                VeGhiChuThep5(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], gaps[3], 0, d);
+            else
+                VeGhiChuThep(doc, st, decimal(mark), text, x, y, shelf, gaps[0], gaps[1], gaps[2], 0, d);
+        };
+        // The layers' callouts share the bubbles' columns: where this one's bubble or text would meet a bubble
+        // or a text the section already shows (a layer next to it, a side bar's tie), its shelf moves by
+        // quarters of a text height into the section (down from a top layer, up from a bottom one) as far as
+        // its middle, so that the layers' callouts stand in the layers' order, else the other way, else past
+        // the middle, to the first level clear of them (within the section's depth and four bubbles), its
+        // shelf still clear of the break lines.
+        VatCanGhiChu o = VatCanTrongBanVe(doc, m.dau);
+        o.dia.clear();
+        o.vongTron.clear();
+        o.vung.clear();
+        o.duong.clear();
+        const auto hinh = [&](double, double d) {
+            const int tu = doc.count();
+            const double thapNhat = st.CaoDoThapNhat;
+            ve(d);
+            st.CaoDoThapNhat = thapNhat;
+            return hinhRoiXoa(doc, tu);
+        };
+        if (SoVaCham(H, hinh(0, dy), o, 1) > 0) {
+            const auto tranhNetCat = [&](double d) {
+                const double yk = y + d;
+                return !(lo <= hi && yk < hi + gap && yk + 1.25 * H > lo - gap);
+            };
+            std::vector<std::pair<double, double>> moves;
+            const double giua = (m.yT + m.yB) / 2, tam = (m.yT - m.yB) + 8 * H;
+            const auto them = [&](double huong, bool quaGiua) {
+                for (int k = 1; k * 0.25 * H <= tam; ++k) {
+                    const double d = dy + huong * k * 0.25 * H;
+                    if (huong == -sg && (sg * (y + d - giua) < 0) != quaGiua)
+                        continue;
+                    if (tranhNetCat(d))
+                        moves.emplace_back(0.0, d);
+                }
+            };
+            them(-sg, false);
+            them(sg, false);
+            them(-sg, true);
+            int n = 0;
+            if (!moves.empty()) {
+                const auto mv = ChonNuocDiGiua(o, H, hinh, moves, &n);
+                if (n == 0)
+                    dy = mv.second;
+            }
+        }
+        ve(dy);
     };
     auto cornerPair = [&](double third) {
         group({x1, x2}, "2", m1, dk[1], x2, {-(x2 - x1)}, -QB, run(k, sg * V, -sg * V / 2, -1.5 * D, third));
@@ -371,6 +420,102 @@ VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int 
     return o;
 }
 
+// The obstacles of the section's figures from `dau` on but the entity `bo`.
+VatCanGhiChu vatCanTru(const cad::Document& doc, int dau, int bo) {
+    VatCanGhiChu o = VatCanTrongBanVe(doc, dau, bo);
+    const VatCanGhiChu sau = VatCanTrongBanVe(doc, bo + 1);
+    o.chu.insert(o.chu.end(), sau.chu.begin(), sau.chu.end());
+    o.bong.insert(o.bong.end(), sau.bong.begin(), sau.bong.end());
+    o.dia.insert(o.dia.end(), sau.dia.begin(), sau.dia.end());
+    o.vongTron.insert(o.vongTron.end(), sau.vongTron.begin(), sau.vongTron.end());
+    o.vung.insert(o.vung.end(), sau.vung.begin(), sau.vung.end());
+    o.duong.insert(o.duong.end(), sau.duong.begin(), sau.duong.end());
+    return o;
+}
+
+// The values of the section's dimensions (from `dau` on) too long for their spans that would overlap or
+// touch another text where they stand (the small steps of a chain over three layers: cover and bar, then the gap between
+// layers) are written beside the chain instead: past one end of their span, on either side of the line,
+// nearest first, at the first place clear of what the section shows. One with no such place stays.
+void vietGiaTriBenCanh(cad::Document& doc, int dau) {
+    for (int i = dau; i < doc.count(); ++i) {
+        auto* dd = std::get_if<cad::DimensionData>(&doc.item(i).data);
+        if (!dd || dd->textPosition)
+            continue;
+        const cad::DimStyle& kieu = doc.dimStyleOf(*dd);
+        const cad::DimensionLayout l = cad::layoutDimension(*dd, kieu);
+        if (l.lines.empty() || l.text.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
+        const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+        if (!(span > 0))
+            continue;
+        const cad::TextFrame f = cad::textFrame(l.text, doc);
+        const double ht = l.text.height;
+        const double clear = 1.5 * l.arrowSize + 0.25 * ht;
+        if (f.width + 2 * clear <= span)
+            continue;
+        cad::Extents giua;
+        for (const cad::Point3& c : cad::textCorners(f))
+            giua.add(c);
+        const VatCanGhiChu o = vatCanTru(doc, dau, i);
+        // Within a third of a text height of another: glyphs as wide as the screen's fonts draw them touch.
+        const double ke = ht / 3;
+        const bool chong = std::any_of(o.chu.begin(), o.chu.end(), [&](const VatCanGhiChu::Chu& c) {
+            return std::min(c.box.max.x, giua.max.x) + ke > std::max(c.box.min.x, giua.min.x) &&
+                   std::min(c.box.max.y, giua.max.y) + ke > std::max(c.box.min.y, giua.min.y);
+        });
+        if (!chong)
+            continue;
+        const cad::Point3 dir{(q2.x - q1.x) / span, (q2.y - q1.y) / span, 0};
+        const cad::Point3 up{-std::sin(l.text.rotation), std::cos(l.text.rotation), 0};
+        const double gap = kieu.textGap * (kieu.scale > 0 ? kieu.scale : 1);
+        // The middle of the text past the end (-1, +1), on the side (+1 the text's own side of the line), and
+        // `further` beyond its first place.
+        const auto middle = [&](int end, int side, double further) {
+            const cad::Point3& q = end < 0 ? q1 : q2;
+            const double a = end * (clear + f.width / 2 + further);
+            const double b = side * (gap + (f.ascent + f.descent) / 2);
+            return cad::Point3{q.x + dir.x * a + up.x * b, q.y + dir.y * a + up.y * b, 0};
+        };
+        const auto box = [&](const cad::Point3& m) {
+            cad::TextData t = l.text;
+            t.vAlign = cad::TextVAlign::Middle;
+            t.position = m;
+            cad::Extents x;
+            for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc)))
+                x.add(c);
+            return x;
+        };
+        struct Cho {
+            int end, side;
+            double further;
+        };
+        std::vector<Cho> cho;
+        for (int k = 0; k <= 12; ++k)
+            for (const int end : {-1, 1})
+                for (const int side : {1, -1})
+                    cho.push_back({end, side, k * ht / 4});
+        std::vector<std::pair<double, double>> moves;
+        for (std::size_t k = 0; k < cho.size(); ++k)
+            moves.emplace_back(static_cast<double>(k), 0.0);
+        int vaCham = 0;
+        const auto mv = ChonNuocDiGiua(
+            o, ht,
+            [&](double k, double) {
+                const Cho& c = cho[static_cast<std::size_t>(k)];
+                HinhGhiChu h;
+                h.chu.push_back(box(middle(c.end, c.side, c.further)));
+                return h;
+            },
+            moves, &vaCham);
+        if (vaCham > 0)
+            continue;
+        const Cho& c = cho[static_cast<std::size_t>(mv.first)];
+        dd->textPosition = middle(c.end, c.side, c.further);
+    }
+}
+
 // Whether a leader of `f` meets one of `lines`.
 bool catDuong(const HinhGhiChu& f, const std::vector<HinhGhiChu::Doan>& lines) {
     return std::any_of(f.duong.begin(), f.duong.end(), [&](const HinhGhiChu::Doan& d) {
@@ -397,7 +542,8 @@ std::pair<double, double> nuocDiSach(const VatCanGhiChu& o, const VungMatCat& vu
 // The callout of one side-bar level (see VeGhiChuThepCauTao): led out to the left as a shelf to the bars'
 // column of bubbles (`trai` from the bars), its bracket above the level (or below it, where that is free),
 // |h|·t from it or nearer or further by quarters of a text height (never nearer than half a text height),
-// its shelf further out by halves, at the first place clear of what the section shows and crossing no
+// its shelf further out by halves (up to two text heights, then up to five where the column is full), at the
+// first place clear of what the section shows and crossing no
 // dimension; with none, to the right as `e` and `h` say.
 void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& vung, int dau, const std::string& mark,
                       const std::string& text, double x, double y, double e, double trai, double h, double w) {
@@ -410,6 +556,14 @@ void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& 
             if (r >= H / 2)
                 for (const double b : {r, -r})
                     for (int j = 0; j <= 4; ++j)
+                        moves.emplace_back(j * H / 2, b);
+    // Where the bars' column is full (three layers each side), a second column further out, its shelf passing
+    // between the bars' bubbles.
+    for (int k = 0; k <= 16; ++k)
+        for (const double r : k == 0 ? std::vector<double>{b0} : std::vector<double>{b0 + k * H / 4, b0 - k * H / 4})
+            if (r >= H / 2)
+                for (const double b : {r, -r})
+                    for (int j = 5; j <= 10; ++j)
                         moves.emplace_back(j * H / 2, b);
     const int tu = doc.count();
     VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai, b0, w);
@@ -425,10 +579,53 @@ void VeGhiChuThepCanh(cad::Document& doc, TrangThaiVeDam& st, const VungMatCat& 
     };
     int n = 0;
     const auto mv = nuocDiSach(o, vung, H, hinh, moves, n);
-    if (n == 0)
+    if (n == 0) {
         VeGhiChuThepCauTaoTrai(doc, st, mark, text, x, y, trai + mv.first, mv.second, w);
-    else
-        VeGhiChuThepCauTao(doc, st, mark, text, x, y, e, h, w);
+        return;
+    }
+    // To the right: rising or falling as `h` says, else the other way, else with its leg past the outermost
+    // dimension line (or further by one and a half text heights at a time), whichever meets the fewest texts
+    // and bubbles the section shows (the first of those).
+    VatCanGhiChu chu = o;
+    chu.dia.clear();
+    chu.vongTron.clear();
+    chu.vung.clear();
+    chu.duong.clear();
+    double xa = x + w + e;
+    for (const HinhGhiChu::Doan& d : vung.khongCat)
+        xa = std::max({xa, d.x1, d.x2});
+    struct Cach {
+        double e, h;
+    };
+    std::vector<Cach> cach = {{e, h}, {e, -h}};
+    if (xa > x + w + e)
+        for (int j = 0; j <= 4; ++j)
+            for (const double hk : {h, -h})
+                cach.push_back({xa + (0.5 + 1.5 * j) * H - x - w, hk});
+    // Texts sharing any area with one the section shows count too.
+    const auto chong = [&](const HinhGhiChu& f) {
+        int n = 0;
+        for (const cad::Extents& a : f.chu)
+            for (const VatCanGhiChu::Chu& c : chu.chu)
+                n += std::min(a.max.x, c.box.max.x) > std::max(a.min.x, c.box.min.x) &&
+                     std::min(a.max.y, c.box.max.y) > std::max(a.min.y, c.box.min.y);
+        return n;
+    };
+    std::size_t tot = 0;
+    int it = std::numeric_limits<int>::max();
+    for (std::size_t k = 0; k < cach.size() && it > 0; ++k) {
+        const int tu2 = doc.count();
+        const double thapNhat = st.CaoDoThapNhat;
+        VeGhiChuThepCauTao(doc, st, mark, text, x, y, cach[k].e, cach[k].h, w);
+        st.CaoDoThapNhat = thapNhat;
+        const HinhGhiChu f = hinhRoiXoa(doc, tu2);
+        const int v = SoVaCham(H, f, chu) + chong(f);
+        if (v < it) {
+            it = v;
+            tot = k;
+        }
+    }
+    VeGhiChuThepCauTao(doc, st, mark, text, x, y, cach[tot].e, cach[tot].h, w);
 }
 
 // The place of a section's stirrup callout, in the order an engineer looks for one: a shelf of length `ngang`
@@ -525,6 +722,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
     const double yT0 = Y0 + t * s, yB0 = Y0 + (t - h) * s, xR0 = X + b * s / 2;
 
     MatCatNhip m(doc, st, beam);
+    m.dau = dau;
     m.tren = sectionBars(beam.ThepTren, section.stheptren, section.theptrenmc);
     m.duoi = sectionBars(beam.ThepDuoi, section.sthepduoi, section.thepduoimc);
     m.s = s;
@@ -635,6 +833,8 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         levelChain(3);
         vertical(4, yT0, yB0);
     }
+
+    vietGiaTriBenCanh(doc, dau);
 
     // The side bars' callouts, now that the dimension columns they keep clear of are drawn: each a bracket
     // joining the level's two bars, led out to the left to the bars' column of bubbles where that has room,

@@ -34,6 +34,7 @@ struct MatCatNhip {
     // The heights the break lines of the left and right slab stubs span (low > high where there is none):
     // a callout led out across one keeps its shelf and text clear of them.
     double netCatTraiDuoi = 1, netCatTraiTren = 0, netCatPhaiDuoi = 1, netCatPhaiTren = 0;
+    int dau = 0; // the section's first entity: the bar callouts keep clear of the texts and bubbles from it on
 };
 
 // Every cross-section of the beam's section list, 1000·s apart from st.ToaDoGoi.back() + st.CDaiTrucDuoiMC.

@@ -1,4 +1,5 @@
 #include "drawing/beams/MatCatDam.h"
+#include "drawing/services/DocumentSetups.h"
 
 #include "platform/cad/model/EntityGeometry.h"
 #include "tests/drawing/TextOverlaps.h"
@@ -110,6 +111,40 @@ std::vector<std::string> texts(const cad::Document& doc) {
     std::vector<std::string> out;
     for (int i = 0; i < doc.count(); ++i)
         if (const auto* t = doc.item(i).as<cad::TextData>()) out.push_back(t->text);
+    return out;
+}
+
+// Each pair of mark bubbles (circles on "Axis" or "Text" of radius above 40) that share an area, as their centres.
+std::vector<std::string> overlappingBubbles(const cad::Document& doc) {
+    std::vector<std::pair<cad::Point3, double>> c;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* k = doc.item(i).as<cad::CircleData>();
+            k && k->radius > 40 && (doc.item(i).layer == "Axis" || doc.item(i).layer == "Text"))
+            c.emplace_back(k->center, k->radius);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        for (std::size_t j = i + 1; j < c.size(); ++j)
+            if (std::hypot(c[i].first.x - c[j].first.x, c[i].first.y - c[j].first.y) < c[i].second + c[j].second)
+                out.push_back("(" + std::to_string(c[i].first.x) + ", " + std::to_string(c[i].first.y) + ") / (" +
+                              std::to_string(c[j].first.x) + ", " + std::to_string(c[j].first.y) + ")");
+    return out;
+}
+
+// Each pair of dimension values that come nearer each other than a third of their height (as "a" / "b").
+std::vector<std::string> crowdedDimensionValues(const cad::Document& doc) {
+    std::vector<kp::testing::PlacedText> v;
+    for (const kp::testing::PlacedText& t : kp::testing::placedTexts(doc))
+        if (doc.item(t.entity).as<cad::DimensionData>()) v.push_back(t);
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t j = i + 1; j < v.size(); ++j) {
+            const cad::Extents& a = v[i].box;
+            const cad::Extents& b = v[j].box;
+            const double g = v[i].height / 3;
+            if (std::min(a.max.x, b.max.x) + g > std::max(a.min.x, b.min.x) &&
+                std::min(a.max.y, b.max.y) + g > std::max(a.min.y, b.min.y))
+                out.push_back("\"" + v[i].text + "\" / \"" + v[j].text + "\"");
+        }
     return out;
 }
 
@@ -638,6 +673,44 @@ TEST(MatCatDam, CalloutsStandClearOfDimensionsAndBreakLines) {
         EXPECT_EQ(kp::testing::calloutCrossings(x.doc, {"Text"}, {"Dimension", "Axis", "NetCat"}),
                   std::vector<std::string>{});
         EXPECT_EQ(kp::testing::overlappingTexts(x.doc), std::vector<std::string>{});
+        EXPECT_EQ(overlappingBubbles(x.doc), std::vector<std::string>{});
+    }
+}
+
+// Crowded sections (three layers top and bottom, up to three side-bar levels, shallow or wide): the mark
+// bubbles of the layers stay apart, no two texts overlap (the height chain's small values included) and no
+// bubble runs into a text that is not its own.
+TEST(MatCatDam, CrowdedSectionsKeepBubblesAndTextsApart) {
+    struct Case {
+        double b, h;
+        int top, bottom, side; // layers top and bottom; side-bar levels (-1: none)
+        int topBars, bottomBars;
+        double slab;
+    };
+    const std::vector<Case> cases = {
+        {220, 500, 3, 3, -1, 2, 2, 0},  {220, 500, 3, 3, -1, 3, 3, 100}, {400, 900, 3, 3, 3, 4, 4, 120},
+        {400, 900, 3, 3, 2, 5, 5, 0},   {300, 600, 3, 3, 3, 3, 3, 120},  {250, 400, 3, 3, -1, 2, 2, 0},
+        {600, 1200, 3, 3, 3, 6, 6, 200}, {300, 700, 3, 2, 1, 3, 3, 100},  {350, 800, 2, 3, 2, 4, 4, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.b) + " x " + std::to_string(k.h) + ", layers " + std::to_string(k.top) + "/" +
+                     std::to_string(k.bottom) + ", side levels " + std::to_string(k.side));
+        Section x(k.b, k.h);
+        x.beam.Nhip[0].LoaiTietDien.DaySanTrai = k.slab;
+        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = k.slab;
+        for (int L = 1; L <= k.top; ++L)
+            x.top(bar(L, L, 1, L == 1 ? k.topBars : 2, 20));
+        for (int L = 1; L <= k.bottom; ++L)
+            x.bottom(bar(10 + L, L, 1, L == 1 ? k.bottomBars : 2, 22));
+        if (k.side >= 0)
+            x.sideBars(k.side, 7, 14);
+        x.beam.mcthep.push_back(x.sec);
+        kp::drawing::KhoiTaoKieuDim(x.doc, 200); // the beam sheet's dimension style: its values as tall as H
+        kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
+        EXPECT_EQ(overlappingBubbles(x.doc), std::vector<std::string>{});
+        EXPECT_EQ(kp::testing::overlappingTexts(x.doc), std::vector<std::string>{});
+        EXPECT_EQ(crowdedDimensionValues(x.doc), std::vector<std::string>{});
+        EXPECT_EQ(kp::testing::calloutCrossings(x.doc, {"Axis"}, {}), std::vector<std::string>{});
     }
 }
 
