@@ -118,19 +118,12 @@ cad::TextData ChuKichThuocBenNgoai(const cad::Document& doc, const cad::Dimensio
     return t;
 }
 
-cad::Entity& VietChuKichThuoc(cad::Document& doc, cad::Entity& dim, const cad::TextData& t) {
-    if (auto* d = dim.as<cad::DimensionData>()) d->textOverride = " ";
-    const std::string layer = dim.layer;
-    const int color = dim.color;
-    cad::Entity& x = doc.addText(t.text, t.position, t.height);
-    doc.setLayer(x, layer);
-    x.color = color;
-    auto* td = x.as<cad::TextData>();
-    td->style = t.style;
-    td->rotation = t.rotation;
-    td->hAlign = t.hAlign;
-    td->vAlign = t.vAlign;
-    return x;
+void DatChuKichThuoc(const cad::Document& doc, cad::DimensionData& d, const cad::TextData& t) {
+    const cad::TextFrame f = cad::textFrame(t, doc);
+    d.textPosition = f.origin + f.xAxis * (f.width / 2) + f.yAxis * (f.height / 2);
+    d.textRotation.reset();
+    const double theoDuong = cad::layoutDimension(d, doc.dimStyleOf(d)).text.rotation;
+    if (std::fabs(std::remainder(t.rotation - theoDuong, 2 * cad::kPi)) > 1e-9) d.textRotation = t.rotation;
 }
 
 VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung) {

@@ -23,16 +23,16 @@ bool DuongCatDuong(const std::vector<HinhGhiChu::Doan>& doan, const VatCanGhiChu
 // The box of the text `t` as `doc` would measure it, without adding it to the document.
 cad::Extents HopChu(const cad::Document& doc, const cad::TextData& t);
 
-// A dimension's text written beside it instead of between its arrows: past the arrow at its first point
-// (`sauDiemDau`) or its second by a quarter of its height, on the dimension line carried on, as high over the
-// line as the style sets it, reading along the line; or, `xoay`, turned to read across the line (along a strip
-// the dimension crosses), centred on it, where there is no room for the text's length along it.
+// Where a dimension's text stands when written beside it instead of between its arrows: past the arrow at its
+// first point (`sauDiemDau`) or its second by a quarter of its height, on the dimension line carried on, as high
+// over the line as the style sets it, reading along the line; or, `xoay`, turned to read across the line (along
+// a strip the dimension crosses), centred on it, where there is no room for the text's length along it.
 cad::TextData ChuKichThuocBenNgoai(const cad::Document& doc, const cad::DimensionData& d, bool sauDiemDau,
                                    bool xoay = false);
 
-// Writes `t` on the layer and in the colour of the dimension `dim`, whose own text it takes: the dimension
-// then shows none (text " "). Returns the text.
-cad::Entity& VietChuKichThuoc(cad::Document& doc, cad::Entity& dim, const cad::TextData& t);
+// Places the dimension `d`'s own text where `t` stands (its box the same, its angle that of `t`): by its middle
+// point, and by its angle when that is not the one along the dimension line.
+void DatChuKichThuoc(const cad::Document& doc, cad::DimensionData& d, const cad::TextData& t);
 
 // The obstacles of `o` whose boxes meet `vung`: those a label searched for within it may meet.
 VatCanGhiChu VatCanTrongVung(const VatCanGhiChu& o, const cad::Extents& vung);

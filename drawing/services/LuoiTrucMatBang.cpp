@@ -65,10 +65,9 @@ std::vector<int> hangBongTruc(const std::vector<KTrucKienTruc>& truc, const std:
 
 // The overall dimension's text, which stands in the middle of the plan, where it keeps clear of what the
 // grid drew before it (the chain's extension lines run on past their dimension line towards it: an axis
-// under the text would cross it): kept as the dimension writes it when it is clear there, else written as a
-// text of its own slid along the dimension line to the nearest free place, by half text heights (or the one
-// meeting least, when it meets less than in the middle), the dimension's own text then left blank. Returns
-// the box of the text where it stands.
+// under the text would cross it): kept in the middle when it is clear there, else placed apart, slid along
+// the dimension line to the nearest free place, by half text heights (or the one meeting least, when it
+// meets less than in the middle). Returns the box of the text where it stands.
 cad::Extents datChuKichThuocTong(cad::Document& doc, cad::Entity& e) {
     cad::Extents x;
     auto* d = e.as<cad::DimensionData>();
@@ -91,8 +90,8 @@ cad::Extents datChuKichThuocTong(cad::Document& doc, cad::Entity& e) {
     };
     const int taiCho = SoVaCham(h, hinh(0, 0), o);
     if (taiCho == 0) return HopChu(doc, l.text);
-    // A dimension whose text is left blank still holds the blank's small box at its middle (where it is
-    // picked): the text moved keeps clear of it too.
+    // The text moved also keeps off the dimension's middle (the small box of a blank there), so that it reads
+    // as set apart, not as its own text slightly off its place.
     cad::TextData trong = l.text;
     trong.text = " ";
     o.chu.push_back({HopChu(doc, trong), l.text.height});
@@ -105,8 +104,8 @@ cad::Extents datChuKichThuocTong(cad::Document& doc, cad::Entity& e) {
     if (vaCham >= taiCho) return HopChu(doc, l.text); // nowhere better: it stays
     cad::TextData c = l.text;
     c.position = c.position + cad::Point3{ux * t, uy * t, 0};
-    cad::Entity& chu = VietChuKichThuoc(doc, e, c);
-    return doc.extentsOf(chu);
+    DatChuKichThuoc(doc, *d, c);
+    return HopChu(doc, c);
 }
 
 // The texts of a chain (its dimensions by index, in order) too long for their bay (with their arrows and a
@@ -120,15 +119,14 @@ void chuRaNgoai(cad::Document& doc, const std::vector<int>& chuoi) {
         nhip.push_back(d ? cad::dimensionMeasurement(*d) : 0.0);
     }
     for (std::size_t k = 0; k < chuoi.size(); ++k) {
-        cad::Entity& e = doc.item(chuoi[k]);
-        const auto* d = e.as<cad::DimensionData>();
+        auto* d = doc.item(chuoi[k]).as<cad::DimensionData>();
         if (!d) continue;
         const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
         const double rong = cad::textFrame(l.text, doc).width;
         if (rong + l.arrowSize + 0.4 * l.text.height <= nhip[k]) continue;
         const double truoc = k > 0 ? nhip[k - 1] : std::numeric_limits<double>::infinity();
         const double sau = k + 1 < chuoi.size() ? nhip[k + 1] : std::numeric_limits<double>::infinity();
-        VietChuKichThuoc(doc, e, ChuKichThuocBenNgoai(doc, *d, truoc >= sau));
+        DatChuKichThuoc(doc, *d, ChuKichThuocBenNgoai(doc, *d, truoc >= sau));
     }
 }
 

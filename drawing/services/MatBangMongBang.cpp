@@ -274,9 +274,9 @@ void VeMatBangMongBang(cad::Document& doc, const std::vector<KNutGiaoTruc>& /*no
         const auto [t, ben] = ChonNuocDiGiua(gan, h, hinh, moves);
         const cad::TextData chon = chu(t, ben);
         *d = doiDoc(goc, b.ux, b.uy, t);
+        DatChuKichThuoc(doc, *d, chon);
         const cad::DimensionData daDat = *d;
-        cad::Entity& x = VietChuKichThuoc(doc, e, chon);
-        o.chu.push_back({doc.extentsOf(x), h});
+        o.chu.push_back({HopChu(doc, chon), h});
         for (const cad::LineData& l : cad::layoutDimension(daDat, doc.dimStyleOf(daDat)).lines)
             o.duong.push_back({l.start.x, l.start.y, l.end.x, l.end.y});
     }

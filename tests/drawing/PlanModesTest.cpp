@@ -285,12 +285,15 @@ TEST_F(PlanModesTest, LabelsOfAHarshPlanStandClear) {
                                               frame.xAxes, frame.yAxes, frame.storeys, frame.sections, 1,
                                               mode == 2 ? 2 : 1, 1000, h, frame.groups));
         ASSERT_TRUE(run(mode));
-        std::vector<std::string> faults = kp::testing::leaderCrossings(doc, {"Text"}, {"Dimension", "Axis", "Bao"});
-        for (auto& f : kp::testing::textsNearLinesTurned(doc, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
+        // A dimension's text placed beside it is measured as a text of its own, against its own dimension's
+        // lines too.
+        const cad::Document apart = kp::testing::withDimensionTextsApart(doc);
+        std::vector<std::string> faults = kp::testing::leaderCrossings(apart, {"Text"}, {"Dimension", "Axis", "Bao"});
+        for (auto& f : kp::testing::textsNearLinesTurned(apart, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
             faults.push_back(std::move(f));
-        for (auto& f : kp::testing::textsNearLinesTurned(doc, {"Bao"}, 0.15)) faults.push_back(std::move(f));
-        for (auto& f : kp::testing::overlappingTexts(doc)) faults.push_back(std::move(f));
-        for (auto& f : kp::testing::textsNearTexts(doc, 0.2)) faults.push_back(std::move(f));
+        for (auto& f : kp::testing::textsNearLinesTurned(apart, {"Bao"}, 0.15)) faults.push_back(std::move(f));
+        for (auto& f : kp::testing::overlappingTexts(apart)) faults.push_back(std::move(f));
+        for (auto& f : kp::testing::textsNearTexts(apart, 0.2)) faults.push_back(std::move(f));
         for (std::size_t i = 0; i < faults.size() && i < 20; ++i) ADD_FAILURE() << faults[i];
         EXPECT_TRUE(faults.empty()) << faults.size() << " labels in the way";
         // Every beam and column still named, once.

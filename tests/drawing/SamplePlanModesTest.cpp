@@ -263,7 +263,9 @@ TEST_F(SamplePlanModes, StripFootingPlanOutlinesAndOneDimensionPerStrip) {
 // name's leader crossing a dimension, an axis or an outline (it may start on the corner of its column), a
 // text (beam and column names, dimension texts, the strip widths, the table) crossed by a line or standing on
 // an outline or an axis, two texts covering each other or less than a fifth of a height apart.
-std::vector<std::string> planLabelFaults(const cad::Document& plan) {
+// A dimension's text placed beside it is measured as a text of its own, against its own dimension's lines too.
+std::vector<std::string> planLabelFaults(const cad::Document& drawn) {
+    const cad::Document plan = kp::testing::withDimensionTextsApart(drawn);
     std::vector<std::string> out = kp::testing::leaderCrossings(plan, {"Text"}, {"Dimension", "Axis", "Bao"});
     for (auto& f : kp::testing::textsNearLinesTurned(plan, {"Dimension", "Axis", "Bao", "Text"}, -0.05))
         out.push_back(std::move(f));

@@ -405,4 +405,34 @@ inline std::vector<std::string> textsNearLinesTurned(const cad::Document& doc, c
     return out;
 }
 
+// A copy of `doc` in which every dimension's text placed apart (at its `textPosition`) is a text entity of its
+// own, on the dimension's layer and in its colour, the dimension showing none. The checks above then measure
+// such a text against its own dimension's lines and ticks too (it stands beside them and must keep clear of
+// them), and textsNearLinesTurned measures a turned one by its own rectangle.
+inline cad::Document withDimensionTextsApart(const cad::Document& doc) {
+    cad::Document out = doc;
+    const int n = out.count();
+    for (int i = 0; i < n; ++i) {
+        auto* d = out.item(i).as<cad::DimensionData>();
+        if (!d || !d->textPosition || out.item(i).displayState == cad::DisplayState::Hidden) continue;
+        const cad::TextData t = cad::layoutDimension(*d, out.dimStyleOf(*d)).text;
+        if (t.text.find_first_not_of(' ') == std::string::npos) continue;
+        // The blank left in the dimension stands back in its middle (its box is part of the dimension's outline).
+        d->textOverride = " ";
+        d->textPosition.reset();
+        d->textRotation.reset();
+        const std::string layer = out.item(i).layer;
+        const int color = out.item(i).color;
+        cad::Entity& x = out.addText(t.text, t.position, t.height);
+        out.setLayer(x, layer);
+        x.color = color;
+        cad::TextData& td = *x.as<cad::TextData>();
+        td.style = t.style;
+        td.rotation = t.rotation;
+        td.hAlign = t.hAlign;
+        td.vAlign = t.vAlign;
+    }
+    return out;
+}
+
 } // namespace kp::testing

@@ -318,6 +318,8 @@ void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel)
                 m_out.write(70, (linear ? 0 : 1) | 32 | (g.textPosition ? 128 : 0));
                 if (!g.textOverride.empty()) m_out.write(1, escapeNonAscii(g.textOverride));
                 m_out.write(3, escapeNonAscii(style.name));
+                // A turned text is written by its angle (as the block's MTEXT is drawn).
+                if (g.textRotation) m_out.write(53, *g.textRotation * kDeg);
                 m_out.write(100, "AcDbAlignedDimension");
                 m_out.writePoint(13, g.p1.x, g.p1.y, g.p1.z);
                 m_out.writePoint(14, g.p2.x, g.p2.y, g.p2.z);

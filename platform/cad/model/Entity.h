@@ -103,7 +103,8 @@ struct TextData {
 // Aligned: measures the distance p1-p2 along p1->p2. Linear: measures along the direction `rotation`.
 // The dimension line passes through `location`. An empty `textOverride` shows the measurement; "<>" in it
 // stands for the measurement. The text stands centred on the dimension line, or with its middle at
-// `textPosition` when it has been placed apart (a text too long for its span written beside the chain).
+// `textPosition` when it has been placed apart (a text too long for its span written beside the chain). It
+// reads along the dimension line, or at `textRotation` (radians) when it has been turned (across a narrow span).
 enum class DimensionKind { Aligned, Linear };
 struct DimensionData {
     DimensionKind kind = DimensionKind::Aligned;
@@ -114,6 +115,7 @@ struct DimensionData {
     std::string style;
     std::string textOverride;
     std::optional<Point3> textPosition;
+    std::optional<double> textRotation;
 };
 // A filled or hatched region bounded by one closed loop.
 struct HatchData {

@@ -302,7 +302,7 @@ DimensionLayout layoutDimension(const DimensionData& d, const DimStyle& style) {
     const Point3 mid = (q1 + q2) * 0.5;
     lay.text.text = dimensionText(d, style);
     lay.text.height = style.textHeight * s;
-    lay.text.rotation = a;
+    lay.text.rotation = d.textRotation ? *d.textRotation : a;
     lay.text.style = style.textStyle;
     lay.text.hAlign = TextHAlign::Center;
     if (d.textPosition) {
@@ -393,6 +393,7 @@ void rotateEntity(Entity& e, Point3 c, double angle) {
             else if constexpr (std::is_same_v<T, DimensionData>) {
                 g.p1 = R(g.p1); g.p2 = R(g.p2); g.location = R(g.location);
                 if (g.textPosition) g.textPosition = R(*g.textPosition);
+                if (g.textRotation) g.textRotation = *g.textRotation + angle;
                 if (g.kind == DimensionKind::Linear) g.rotation += angle;
             } else if constexpr (std::is_same_v<T, HatchData>) { for (auto& p : g.boundary) p = R(p); }
         },

@@ -311,6 +311,11 @@ TEST(SampleFootings, PlanAndDetailsCalloutsStandClear) {
             plan.erase(doc.item(i).handle);
         for (const std::string& x : kp::testing::textsNearLines(plan, {"Bao"}, 0.2))
             ADD_FAILURE() << x;
+        // No line of the plan (the grid's axes, stubs and dimensions, the labels' leaders) crosses into one of its
+        // texts (the grid's dimension texts among them, one set beside its dimension measured as a text of its own).
+        for (const std::string& x : kp::testing::textsNearLines(kp::testing::withDimensionTextsApart(plan),
+                                                                {"Dimension", "Axis", "Bao", "Text"}, -0.05))
+            ADD_FAILURE() << x;
         // The details' texts as on the sheet drawn alone: clear of outlines, bars and each other, crossed by no line
         // of another (the details keep a dimension style of their own beside the plan).
         cad::Document details = doc;

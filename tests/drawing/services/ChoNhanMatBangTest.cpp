@@ -3,9 +3,12 @@
 
 #include "drawing/services/ChoNhanMatBang.h"
 
+#include "platform/cad/model/EntityGeometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace kp::drawing {
 namespace {
@@ -86,6 +89,62 @@ TEST(VatCanTrongVung, KeepsWhatMeetsTheRegion) {
     EXPECT_EQ(q.duong[0].x2, 1000);
     ASSERT_EQ(q.bong.size(), 1u);
     EXPECT_EQ(q.bong[0].x, 900);
+}
+
+// A dimension's text too long for its span, placed beside it: the dimension's own text stands exactly where the
+// chosen place shows it (same corners, same angle), past the chosen arrow, on the line carried on or turned
+// across it; along the line it keeps the dimension's own angle, turned it carries an angle of its own.
+TEST(DatChuKichThuoc, TheDimensionsOwnTextStandsWhereItsPlaceWasChosen) {
+    cad::Document doc;
+    cad::DimStyle& style = doc.addDimStyle("Dim");
+    style.textHeight = 375;
+    style.textVerticalPosition = 1;
+    style.textGap = 90;
+    style.arrowSize = 150;
+    doc.setCurrentDimStyle("Dim");
+    struct Case {
+        const char* what;
+        cad::Point3 p1, p2, location;
+    };
+    const Case cases[] = {
+        {"level", {0, 0, 0}, {300, 0, 0}, {0, -600, 0}},
+        {"upright", {0, 0, 0}, {0, 300, 0}, {-600, 0, 0}},
+        {"slanted", {0, 0, 0}, {180, 240, 0}, {-480, 360, 0}},
+        {"running left", {300, 0, 0}, {0, 0, 0}, {0, 600, 0}},
+    };
+    for (const Case& c : cases)
+        for (const bool sau : {true, false})
+            for (const bool xoay : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (sau ? ", first end" : ", second end") + (xoay ? ", turned" : ""));
+                cad::Entity& e = doc.addAlignedDimension(c.p1, c.p2, c.location);
+                cad::DimensionData d = *e.as<cad::DimensionData>();
+                const cad::DimensionLayout l = cad::layoutDimension(d, doc.dimStyleOf(d));
+                const cad::TextData t = ChuKichThuocBenNgoai(doc, d, sau, xoay);
+                DatChuKichThuoc(doc, d, t);
+                ASSERT_TRUE(d.textPosition.has_value());
+                EXPECT_EQ(d.textRotation.has_value(), xoay);
+                const cad::TextData placed = cad::layoutDimension(d, doc.dimStyleOf(d)).text;
+                EXPECT_EQ(placed.text, "300");
+                EXPECT_NEAR(std::remainder(placed.rotation - t.rotation, 2 * cad::kPi), 0, 1e-9);
+                const std::vector<cad::Point3> want = cad::textCorners(cad::textFrame(t, doc));
+                const std::vector<cad::Point3> got = cad::textCorners(cad::textFrame(placed, doc));
+                ASSERT_EQ(got.size(), want.size());
+                for (std::size_t k = 0; k < got.size(); ++k) {
+                    EXPECT_NEAR(got[k].x, want[k].x, 1e-6) << k;
+                    EXPECT_NEAR(got[k].y, want[k].y, 1e-6) << k;
+                }
+                // Past the chosen arrow: every corner beyond that end of the dimension line, along the line.
+                const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
+                const cad::Point3 end = sau ? q1 : q2, other = sau ? q2 : q1;
+                const double len = std::hypot(end.x - other.x, end.y - other.y);
+                const double ux = (end.x - other.x) / len, uy = (end.y - other.y) / len;
+                for (const cad::Point3& p : got)
+                    EXPECT_GT((p.x - end.x) * ux + (p.y - end.y) * uy, l.arrowSize) << p.x << " " << p.y;
+                // Turned, it reads across the line.
+                if (xoay) {
+                    EXPECT_NEAR(std::cos(placed.rotation) * ux + std::sin(placed.rotation) * uy, 0, 1e-9);
+                }
+            }
 }
 
 } // namespace

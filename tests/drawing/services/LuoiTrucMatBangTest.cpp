@@ -1,6 +1,7 @@
 // The plan frame: axis lines, dimension chains, bubbles and the title with the plan's level.
 
 #include "drawing/services/LuoiTrucMatBang.h"
+#include "platform/cad/model/EntityGeometry.h"
 #include "tests/drawing/services/PlanFixtures.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@ TEST(TieuDeMatBang, LevelInMetresWithThreeDecimals) {
 
 struct Grid {
     std::vector<const cad::Entity*> axisLines, stubs, circles, labels, dimensions;
-    std::vector<const cad::Entity*> dimensionTexts; // a dimension's text written beside its own place
     const cad::Entity* title = nullptr;
 };
 
@@ -40,10 +40,6 @@ Grid gridOf(const cad::Document& doc, int from = 0) {
             EXPECT_EQ(e.color, 0);
             EXPECT_EQ(e.as<cad::DimensionData>()->style, "Dim");
             g.dimensions.push_back(&e);
-            continue;
-        }
-        if (e.kind() == cad::EntityKind::Text && e.layer == "Dimension") {
-            g.dimensionTexts.push_back(&e);
             continue;
         }
         EXPECT_EQ(e.layer, "Axis");
@@ -222,21 +218,28 @@ TEST(VeLuoiTrucVaTieuDe, BubblesOfCloseAxesAreStaggered) {
     }
     ASSERT_NE(g.title, nullptr);
     EXPECT_TRUE(near(g.title->as<cad::TextData>()->position, 6000, -7875));
-    // The chain's "300" has no room between its ticks: it is written outside them, in the longer bay beside
-    // (the 6000 one before it). The overall "12000" would stand in the middle, across the chain's extension
-    // lines at 6000 and 6300: it is written beside, clear of both. Both dimensions' own texts are left blank.
-    ASSERT_EQ(g.dimensionTexts.size(), 2u);
-    for (const cad::Entity* e : g.dimensionTexts) {
-        const std::string text = e->as<cad::TextData>()->text;
-        SCOPED_TRACE(text);
-        EXPECT_TRUE(text == "300" || text == "12000");
-        const cad::Extents box = doc.extentsOf(*e);
+    // The chain's "300" has no room between its ticks: its text is placed outside them, in the longer bay
+    // beside (the 6000 one before it). The overall "12000" would stand in the middle, across the chain's
+    // extension lines at 6000 and 6300: it is placed beside, clear of both. Each is its dimension's own text,
+    // no separate text is written (gridOf finds none on the layer).
+    int apart = 0;
+    for (const cad::Entity* e : g.dimensions) {
+        const cad::DimensionData& d = *e->as<cad::DimensionData>();
+        if (!d.textPosition) continue;
+        ++apart;
+        EXPECT_TRUE(d.textOverride.empty());
+        EXPECT_FALSE(d.textRotation.has_value());
+        const cad::TextData t = cad::layoutDimension(d, doc.dimStyleOf(d)).text;
+        SCOPED_TRACE(t.text);
+        EXPECT_TRUE(t.text == "300" || t.text == "12000");
+        cad::Extents box;
+        for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc))) box.add(c);
         EXPECT_TRUE(box.max.x < 6000 - 0.2 * 375 || box.min.x > 6300 + 0.2 * 375) << box.min.x << " " << box.max.x;
-        if (text == "300") EXPECT_LT(box.max.x, 6000);
+        if (t.text == "300") {
+            EXPECT_LT(box.max.x, 6000);
+        }
     }
-    int blank = 0;
-    for (const cad::Entity* e : g.dimensions) blank += e->as<cad::DimensionData>()->textOverride == " ";
-    EXPECT_EQ(blank, 2);
+    EXPECT_EQ(apart, 2);
 }
 
 // Whatever the gap between two axes, no two bubbles of the grid overlap.

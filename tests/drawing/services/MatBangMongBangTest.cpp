@@ -165,21 +165,21 @@ TEST(MatBangMongBang, FacesEdgesJoinsClosingLinesAndWidthDimensions) {
             EXPECT_NEAR(dims[i].y2, k.dims[i].y2, 1e-9);
             EXPECT_NEAR(std::hypot(dims[i].x2 - dims[i].x1, dims[i].y2 - dims[i].y1), 600, 1e-9);
         }
-        // Each width written beside its strip, not across it: the dimension shows no text, a text "600" of
-        // the dimension's layer stands past one of its arrows, clear of every line of the strips.
-        int texts = 0;
+        // Each width written beside its strip, not across it: the dimension's own text "600", placed past one
+        // of its arrows, clear of every line of the strips; no separate text is written.
         for (int i = 0; i < doc.count(); ++i) {
             const cad::Entity& e = doc.item(i);
-            if (const auto* d = e.as<cad::DimensionData>()) EXPECT_EQ(d->textOverride, " ");
-            const auto* t = e.as<cad::TextData>();
-            if (!t) continue;
-            ++texts;
-            EXPECT_EQ(t->text, "600");
+            EXPECT_EQ(e.as<cad::TextData>(), nullptr);
+            const auto* d = e.as<cad::DimensionData>();
+            if (!d) continue;
             EXPECT_EQ(e.layer, "Dimension");
+            EXPECT_TRUE(d->textOverride.empty());
+            EXPECT_TRUE(d->textPosition.has_value());
+            EXPECT_EQ(cad::layoutDimension(*d, doc.dimStyleOf(*d)).text.text, "600");
         }
-        EXPECT_EQ(texts, static_cast<int>(k.dims.size()));
+        EXPECT_TRUE(kp::testing::textsNearLines(kp::testing::withDimensionTextsApart(doc), {"Bao"}, 0.2).empty());
         EXPECT_TRUE(kp::testing::textsNearLines(doc, {"Bao"}, 0.2).empty());
-        EXPECT_EQ(doc.count(), static_cast<int>(k.lines.size() + 2 * k.dims.size()));
+        EXPECT_EQ(doc.count(), static_cast<int>(k.lines.size() + k.dims.size()));
     }
 }
 

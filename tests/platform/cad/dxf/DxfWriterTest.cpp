@@ -314,6 +314,50 @@ TEST(CadDxfWriter, DimensionTextPlacedApartIsReadBackWhereItStands) {
     EXPECT_EQ(v.at("dimapart.block"), "INSERT,INSERT,LINE,LINE,LINE,MTEXT");
 }
 
+// A dimension whose text has been turned to read across its line is written with the text's angle (degrees),
+// and its block's text reads that way; one along its line has no angle of its own.
+TEST(CadDxfWriter, DimensionTextTurnedIsReadBackAtItsAngle) {
+    Document doc = sampleDocument();
+    doc.setActiveLayer("Dimension");
+    struct Case {
+        const char* label;
+        double rotation; // radians
+        const char* written;
+    };
+    const Case cases[] = {{"dimup", kPi / 2, "90"}, {"dimslant", kPi / 6, "30"}, {"dimdown", -kPi / 2, "-90"}};
+    double y = 0;
+    for (const Case& c : cases) {
+        Entity& e = doc.addAlignedDimension({0, y, 0}, {300, y, 0}, {0, y + 100, 0});
+        e.label = c.label;
+        DimensionData& d = *e.as<DimensionData>();
+        d.textPosition = Point3{-200, y + 100, 0};
+        d.textRotation = c.rotation;
+        y += 2000;
+    }
+    doc.addAlignedDimension({0, y, 0}, {300, y, 0}, {0, y + 100, 0}).label = "dimalong";
+    const auto path =
+        std::filesystem::temp_directory_path() / ("cad_dxf_turned-" + std::to_string(::getpid()) + ".dxf");
+    ASSERT_TRUE(saveDxf(doc, path.string()).ok);
+    const auto v = kp::test::readDxfBack(path.string());
+    std::filesystem::remove(path);
+    ASSERT_EQ(v.at("#status"), "0") << v.at("#output");
+    EXPECT_EQ(v.at("audit.errors"), "0") << v.at("#output");
+    y = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string k = c.label;
+        EXPECT_EQ(v.at(k + ".textrotation"), c.written);
+        EXPECT_EQ(v.at(k + ".textmoved"), "1");
+        char mid[64];
+        std::snprintf(mid, sizeof mid, "-200,%g", y + 100);
+        EXPECT_EQ(v.at(k + ".textmidpoint"), mid);
+        EXPECT_EQ(v.at(k + ".blocktextrotation"), c.written);
+        y += 2000;
+    }
+    EXPECT_EQ(v.count("dimalong.textrotation"), 0u);
+    EXPECT_EQ(v.at("dimalong.blocktextrotation"), "0");
+}
+
 TEST(CadDxfStream, WritesCodesAndShortestNumbers) {
     std::ostringstream s;
     DxfStream out(s);

@@ -137,7 +137,12 @@ for e in doc.modelspace():
         out(f"{key}.text", e.dxf.get("text", ""))
         out(f"{key}.textmoved", int(e.dxf.dimtype & 128 != 0))
         out(f"{key}.textmidpoint", "%g,%g" % tuple(e.dxf.text_midpoint)[:2])
+        if e.dxf.hasattr("text_rotation"):
+            out(f"{key}.textrotation", "%g" % e.dxf.text_rotation)
         block = e.get_geometry_block()
+        for x in block or []:
+            if x.dxftype() == "MTEXT":
+                out(f"{key}.blocktextrotation", "%g" % (round(x.get_rotation(), 6) + 0.0))
         out(f"{key}.block", ",".join(sorted(x.dxftype() for x in block)) if block else "")
     elif t == "HATCH":
         out(f"{key}.pattern", e.dxf.pattern_name)

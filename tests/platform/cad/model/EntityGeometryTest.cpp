@@ -161,6 +161,59 @@ TEST(CadGeometry, DimensionTextPlacedApartKeepsItsPointThroughEdits) {
     }
 }
 
+// A text turned off its dimension line (to read across a narrow span) keeps its angle in the layout, the
+// extents and the hit box; moving and scaling keep the angle, turning the dimension turns the text with it.
+TEST(CadGeometry, DimensionTextTurnedKeepsItsAngleThroughEdits) {
+    Document doc;
+    DimStyle& style = doc.addDimStyle("Dim");
+    style.textHeight = 50;
+    style.textVerticalPosition = 1;
+    style.textGap = 10;
+    doc.setCurrentDimStyle("Dim");
+    Entity& e = doc.addAlignedDimension({0, 0, 0}, {200, 0, 0}, {0, 100, 0});
+    DimensionData& d = *e.as<DimensionData>();
+    EXPECT_NEAR(layoutDimension(d, doc.dimStyleOf(d)).text.rotation, 0, kGeometryTol); // along its line
+    d.textOverride = "20000";
+    d.textPosition = Point3{-100, 100, 0};
+    d.textRotation = kPi / 2;
+    const DimensionLayout turned = layoutDimension(d, doc.dimStyleOf(d));
+    EXPECT_NEAR(turned.text.rotation, kPi / 2, kGeometryTol);
+    expectPoint(turned.text.position, -100, 100);
+    EXPECT_EQ(turned.text.hAlign, TextHAlign::Center);
+    EXPECT_EQ(turned.text.vAlign, TextVAlign::Middle);
+    // Upright: the text's box is taller than wide and centred on its point.
+    Extents box;
+    for (const Point3& c : textCorners(textFrame(turned.text, doc))) box.add(c);
+    EXPECT_GT(box.max.y - box.min.y, 2 * (box.max.x - box.min.x));
+    EXPECT_NEAR((box.min.y + box.max.y) / 2, 100, 1e-6);
+    const Extents x = doc.extentsOf(e);
+    EXPECT_LE(x.min.y, box.min.y + 1e-6);
+    EXPECT_GE(x.max.y, box.max.y - 1e-6);
+    struct Case {
+        const char* what;
+        void (*edit)(Entity&);
+        double x, y, angle;
+    };
+    const Case cases[] = {
+        {"moved", [](Entity& m) { moveEntity(m, {1000, 500, 0}); }, 900, 600, kPi / 2},
+        {"scaled", [](Entity& m) { scaleEntity(m, {0, 0, 0}, 2); }, -200, 200, kPi / 2},
+        {"turned a quarter", [](Entity& m) { rotateEntity(m, {0, 0, 0}, kPi / 2); }, -100, -100, kPi},
+        {"turned back", [](Entity& m) { rotateEntity(m, {0, 0, 0}, -kPi / 6); }, -100 * std::cos(kPi / 6) + 100 * 0.5,
+         100 * 0.5 + 100 * std::cos(kPi / 6), kPi / 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Entity copy = e;
+        c.edit(copy);
+        const DimensionData& m = *copy.as<DimensionData>();
+        ASSERT_TRUE(m.textRotation.has_value());
+        EXPECT_NEAR(*m.textRotation, c.angle, kGeometryTol);
+        const DimensionLayout l = layoutDimension(m, doc.dimStyleOf(m));
+        EXPECT_NEAR(l.text.rotation, c.angle, kGeometryTol);
+        expectPoint(l.text.position, c.x, c.y);
+    }
+}
+
 TEST(CadGeometry, DisplayTextControlCodes) {
     bool ul = false;
     EXPECT_EQ(displayText("4%%c16", &ul), "4\xC3\x98" "16");
