@@ -467,52 +467,11 @@ void vietGiaTriBenCanh(cad::Document& doc, int dau) {
         });
         if (!chong)
             continue;
-        const cad::Point3 dir{(q2.x - q1.x) / span, (q2.y - q1.y) / span, 0};
-        const cad::Point3 up{-std::sin(l.text.rotation), std::cos(l.text.rotation), 0};
-        const double gap = kieu.textGap * (kieu.scale > 0 ? kieu.scale : 1);
-        // The middle of the text past the end (-1, +1), on the side (+1 the text's own side of the line), and
-        // `further` beyond its first place.
-        const auto middle = [&](int end, int side, double further) {
-            const cad::Point3& q = end < 0 ? q1 : q2;
-            const double a = end * (clear + f.width / 2 + further);
-            const double b = side * (gap + (f.ascent + f.descent) / 2);
-            return cad::Point3{q.x + dir.x * a + up.x * b, q.y + dir.y * a + up.y * b, 0};
-        };
-        const auto box = [&](const cad::Point3& m) {
-            cad::TextData t = l.text;
-            t.vAlign = cad::TextVAlign::Middle;
-            t.position = m;
-            cad::Extents x;
-            for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc)))
-                x.add(c);
-            return x;
-        };
-        struct Cho {
-            int end, side;
-            double further;
-        };
-        std::vector<Cho> cho;
-        for (int k = 0; k <= 12; ++k)
-            for (const int end : {-1, 1})
-                for (const int side : {1, -1})
-                    cho.push_back({end, side, k * ht / 4});
-        std::vector<std::pair<double, double>> moves;
-        for (std::size_t k = 0; k < cho.size(); ++k)
-            moves.emplace_back(static_cast<double>(k), 0.0);
         int vaCham = 0;
-        const auto mv = ChonNuocDiGiua(
-            o, ht,
-            [&](double k, double) {
-                const Cho& c = cho[static_cast<std::size_t>(k)];
-                HinhGhiChu h;
-                h.chu.push_back(box(middle(c.end, c.side, c.further)));
-                return h;
-            },
-            moves, &vaCham);
+        const cad::Point3 cho = ChoChuBenCanhChuoi(doc, *dd, o, 0, &vaCham);
         if (vaCham > 0)
             continue;
-        const Cho& c = cho[static_cast<std::size_t>(mv.first)];
-        dd->textPosition = middle(c.end, c.side, c.further);
+        dd->textPosition = cho;
     }
 }
 

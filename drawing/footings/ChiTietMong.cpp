@@ -154,8 +154,6 @@ struct ChiTiet {
         const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
         if (!(span > 0))
             return;
-        const cad::Point3 dir{(q2.x - q1.x) / span, (q2.y - q1.y) / span, 0};
-        const cad::Point3 up{-std::sin(l.text.rotation), std::cos(l.text.rotation), 0};
         const cad::TextFrame f = cad::textFrame(l.text, doc);
         const double ht = l.text.height;
         const double clear = 1.5 * l.arrowSize + 0.25 * ht;
@@ -171,49 +169,11 @@ struct ChiTiet {
             if (SoVaCham(ht, giua, o, 1) == 0)
                 return;
         }
-        const double gap = doc.dimStyleOf(dd).textGap * (doc.dimStyleOf(dd).scale > 0 ? doc.dimStyleOf(dd).scale : 1);
-        // The middle of the text for a place: the end (-1, +1), the side of the line (+1 the text's side) and
-        // how far out beyond the first place.
-        const auto middle = [&](int end, int side, double further) {
-            const cad::Point3& q = end < 0 ? q1 : q2;
-            const double a = end * (clear + f.width / 2 + further);
-            const double b = side * (gap + (f.ascent + f.descent) / 2);
-            return cad::Point3{q.x + dir.x * a + up.x * b, q.y + dir.y * a + up.y * b, 0};
-        };
-        const auto box = [&](const cad::Point3& m) {
-            cad::TextData t = l.text;
-            t.vAlign = cad::TextVAlign::Middle;
-            t.position = m;
-            cad::Extents x;
-            for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc))) x.add(c);
-            return x;
-        };
-        struct Cho {
-            int end, side;
-            double further;
-        };
-        std::vector<Cho> cho;
-        for (const int end : {ngoai < 0 ? -1 : 1, ngoai < 0 ? 1 : -1})
-            for (int k = 0; k <= 12; ++k)
-                for (const int side : {1, -1})
-                    cho.push_back({end, side, k * ht / 4});
-        std::vector<std::pair<double, double>> moves;
-        for (std::size_t i = 0; i < cho.size(); ++i)
-            moves.emplace_back(static_cast<double>(i), 0.0);
         int vaCham = 0;
-        const auto mv = ChonNuocDiGiua(
-            o, ht,
-            [&](double i, double) {
-                const Cho& c = cho[static_cast<std::size_t>(i)];
-                HinhGhiChu h;
-                h.chu.push_back(box(middle(c.end, c.side, c.further)));
-                return h;
-            },
-            moves, &vaCham);
+        const cad::Point3 cho = ChoChuBenCanhChuoi(doc, dd, o, ngoai < 0 ? -1 : 1, &vaCham);
         if (vua && vaCham > 0)
             return;
-        const Cho& c = cho[static_cast<std::size_t>(mv.first)];
-        dd.textPosition = middle(c.end, c.side, c.further);
+        dd.textPosition = cho;
     }
     // A line of the outlines; none where its ends meet (a column standing on the footing's edge closes a side).
     void doan(double x1, double y1, double x2, double y2, int colour, const char* layer = nullptr) {

@@ -584,4 +584,67 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
 
 } // namespace
 
+cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,
+                               int dauTruoc, int* vaCham) {
+    const cad::DimStyle& kieu = doc.dimStyleOf(d);
+    const cad::DimensionLayout l = cad::layoutDimension(d, kieu);
+    const cad::Point3 q1 = l.lines.empty() ? d.p1 : l.lines.back().start;
+    const cad::Point3 q2 = l.lines.empty() ? d.p2 : l.lines.back().end;
+    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+    const cad::Point3 dir = span > 0 ? cad::Point3{(q2.x - q1.x) / span, (q2.y - q1.y) / span, 0}
+                                     : cad::Point3{std::cos(l.text.rotation), std::sin(l.text.rotation), 0};
+    const cad::Point3 up{-std::sin(l.text.rotation), std::cos(l.text.rotation), 0};
+    const cad::TextFrame f = cad::textFrame(l.text, doc);
+    const double ht = l.text.height;
+    const double clear = 1.5 * l.arrowSize + 0.25 * ht;
+    const double gap = kieu.textGap * (kieu.scale > 0 ? kieu.scale : 1);
+    // The middle of the text past the end (-1, +1), on the side (+1 the text's own side of the line), and
+    // `further` beyond its first place.
+    const auto middle = [&](int end, int side, double further) {
+        const cad::Point3& q = end < 0 ? q1 : q2;
+        const double a = end * (clear + f.width / 2 + further);
+        const double b = side * (gap + (f.ascent + f.descent) / 2);
+        return cad::Point3{q.x + dir.x * a + up.x * b, q.y + dir.y * a + up.y * b, 0};
+    };
+    const auto box = [&](const cad::Point3& m) {
+        cad::TextData t = l.text;
+        t.vAlign = cad::TextVAlign::Middle;
+        t.position = m;
+        cad::Extents x;
+        for (const cad::Point3& c : cad::textCorners(cad::textFrame(t, doc)))
+            x.add(c);
+        return x;
+    };
+    struct Cho {
+        int end, side;
+        double further;
+    };
+    std::vector<Cho> cho;
+    if (dauTruoc == 0) {
+        for (int k = 0; k <= 12; ++k)
+            for (const int end : {-1, 1})
+                for (const int side : {1, -1})
+                    cho.push_back({end, side, k * ht / 4});
+    } else {
+        for (const int end : {dauTruoc < 0 ? -1 : 1, dauTruoc < 0 ? 1 : -1})
+            for (int k = 0; k <= 12; ++k)
+                for (const int side : {1, -1})
+                    cho.push_back({end, side, k * ht / 4});
+    }
+    std::vector<std::pair<double, double>> moves;
+    for (std::size_t k = 0; k < cho.size(); ++k)
+        moves.emplace_back(static_cast<double>(k), 0.0);
+    const auto mv = ChonNuocDiGiua(
+        o, ht,
+        [&](double k, double) {
+            const Cho& c = cho[static_cast<std::size_t>(k)];
+            HinhGhiChu h;
+            h.chu.push_back(box(middle(c.end, c.side, c.further)));
+            return h;
+        },
+        moves, vaCham);
+    const Cho& c = cho[static_cast<std::size_t>(mv.first)];
+    return middle(c.end, c.side, c.further);
+}
+
 } // namespace kp::drawing

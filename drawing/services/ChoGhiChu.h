@@ -117,4 +117,13 @@ std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
                                          const std::function<HinhGhiChu(double, double)>& hinh,
                                          const std::vector<std::pair<double, double>>& moves, int* vaCham = nullptr);
 
+// Where the text of the dimension `d`, too long for its span, stands beside its chain, as CAD programs set
+// such a text: its middle in line with the dimension line past one end, clear of that end's tick and extension
+// line, on the text's own side of the line, else on the other side, else further out by quarter text heights.
+// `dauTruoc` -1 or +1 tries every place past that end (the first point's or the second's) before the other
+// end; 0 tries both ends at each distance, nearest first. The first place that meets nothing of `o` is taken,
+// else the one meeting least (its conflicts in `vaCham`).
+cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,
+                               int dauTruoc, int* vaCham = nullptr);
+
 } // namespace kp::drawing
