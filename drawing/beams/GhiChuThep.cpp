@@ -51,18 +51,6 @@ void moreLeaders(cad::Document& doc, std::initializer_list<double> gaps, double 
     }
 }
 
-// The length of a description of height h, as the document measures it.
-double doDaiChu(const cad::Document& doc, const std::string& description, double h) {
-    cad::Entity probe;
-    cad::TextData td;
-    td.text = description;
-    td.height = h;
-    td.style = "DTThuong";
-    probe.data = td;
-    const cad::Extents x0 = doc.extentsOf(probe);
-    return x0.isEmpty() ? 0.0 : x0.max.x - x0.min.x;
-}
-
 } // namespace
 
 void VeGhiChuThep(cad::Document& doc, TrangThaiVeDam& st, const std::string& mark, const std::string& description,
@@ -136,7 +124,7 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
     const double V = st.DYCheoMatCat;
     const double t = st.TiLeMatCat;
     // The description's length along the leg, as the document measures it.
-    const double dai = doDaiChu(doc, description, H);
+    const double dai = DoDaiChuGhiChu(doc, description, H);
     if (h > 0) {
         const double xl = x + w + e + H;
         // Beside the leg the description ends at its top; the leg rises far enough that the shelf coming in
@@ -167,6 +155,18 @@ void VeGhiChuThepCauTaoTrai(cad::Document& doc, const TrangThaiVeDam& st, const 
     noteLine(doc, x - w, y, x - w, y + b);
     markCircle(doc, H, mark, E - H, y + b);
     noteText(doc, description, "Text", E, y + b, H, 8, 0);
+}
+
+// The length of a description of height h, as the document measures it.
+double DoDaiChuGhiChu(const cad::Document& doc, const std::string& description, double h) {
+    cad::Entity probe;
+    cad::TextData td;
+    td.text = description;
+    td.height = h;
+    td.style = "DTThuong";
+    probe.data = td;
+    const cad::Extents x0 = doc.extentsOf(probe);
+    return x0.isEmpty() ? 0.0 : x0.max.x - x0.min.x;
 }
 
 } // namespace kp::drawing

@@ -44,4 +44,7 @@ void VeGhiChuThepCauTao(cad::Document& doc, const TrangThaiVeDam& st, const std:
 void VeGhiChuThepCauTaoTrai(cad::Document& doc, const TrangThaiVeDam& st, const std::string& mark,
                             const std::string& text, double x, double y, double e, double b, double w);
 
+// The length of a callout's text of height h (on the callouts' style "DTThuong"), as the document measures it.
+double DoDaiChuGhiChu(const cad::Document& doc, const std::string& text, double h);
+
 } // namespace kp::drawing

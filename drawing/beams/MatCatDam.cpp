@@ -312,18 +312,6 @@ struct NoiGhiChuDai {
 // Under the dimension columns the shelf reaches this many text heights past its text.
 constexpr double kNgangDuoi = 0.5;
 
-// The length of a text of height h on the callouts' style, as the document measures it.
-double doDaiChu(const cad::Document& doc, const std::string& text, double h) {
-    cad::Entity probe;
-    cad::TextData td;
-    td.text = text;
-    td.height = h;
-    td.style = "DTThuong";
-    probe.data = td;
-    const cad::Extents x = doc.extentsOf(probe);
-    return x.isEmpty() ? 0.0 : x.max.x - x.min.x;
-}
-
 // Whether the segments a and b share a point (touching included).
 bool catNhau(const HinhGhiChu::Doan& a, const HinhGhiChu::Doan& b) {
     const auto cross = [](double ox, double oy, double px, double py, double qx, double qy) {
@@ -420,19 +408,6 @@ VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int 
     return o;
 }
 
-// The obstacles of the section's figures from `dau` on but the entity `bo`.
-VatCanGhiChu vatCanTru(const cad::Document& doc, int dau, int bo) {
-    VatCanGhiChu o = VatCanTrongBanVe(doc, dau, bo);
-    const VatCanGhiChu sau = VatCanTrongBanVe(doc, bo + 1);
-    o.chu.insert(o.chu.end(), sau.chu.begin(), sau.chu.end());
-    o.bong.insert(o.bong.end(), sau.bong.begin(), sau.bong.end());
-    o.dia.insert(o.dia.end(), sau.dia.begin(), sau.dia.end());
-    o.vongTron.insert(o.vongTron.end(), sau.vongTron.begin(), sau.vongTron.end());
-    o.vung.insert(o.vung.end(), sau.vung.begin(), sau.vung.end());
-    o.duong.insert(o.duong.end(), sau.duong.begin(), sau.duong.end());
-    return o;
-}
-
 // The values of the section's dimensions (from `dau` on) too long for their spans that would overlap or
 // touch another text where they stand (the small steps of a chain over three layers: cover and bar, then the gap between
 // layers) are written beside the chain instead: past one end of their span, on either side of the line,
@@ -458,7 +433,7 @@ void vietGiaTriBenCanh(cad::Document& doc, int dau) {
         cad::Extents giua;
         for (const cad::Point3& c : cad::textCorners(f))
             giua.add(c);
-        const VatCanGhiChu o = vatCanTru(doc, dau, i);
+        const VatCanGhiChu o = VatCanTrongBanVeTru(doc, dau, i, i + 1);
         // Within a third of a text height of another: glyphs as wide as the screen's fonts draw them touch.
         const double ke = ht / 3;
         const bool chong = std::any_of(o.chu.begin(), o.chu.end(), [&](const VatCanGhiChu::Chu& c) {
@@ -609,7 +584,7 @@ NoiGhiChuDai ChonNoiGhiChuDai(cad::Document& doc, TrangThaiVeDam& st, const Vung
     const HinhGhiChu trai = hinhRoiXoa(doc, tu);
     VeGhiChuGapXuong(doc, st, mark, text, xR, y0, L, D);
     const HinhGhiChu phaiHinh = hinhRoiXoa(doc, tu);
-    const NoiGhiChuDai duoi0{NoiGhiChuDai::Duoi, 0, 0, yDuoi, kNgangDuoi * H + doDaiChu(doc, text, H)};
+    const NoiGhiChuDai duoi0{NoiGhiChuDai::Duoi, 0, 0, yDuoi, kNgangDuoi * H + DoDaiChuGhiChu(doc, text, H)};
     VeGhiChuThep(doc, st, mark, text, xR, lo, duoi0.ngang, 0, 0, 0, H, yDuoi - lo);
     const HinhGhiChu duoiHinh = hinhRoiXoa(doc, tu);
     st.CaoDoThapNhat = thap;

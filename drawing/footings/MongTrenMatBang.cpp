@@ -91,14 +91,7 @@ void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& 
     cad::PolylineData* pl = leader.as<cad::PolylineData>();
     if (!pl || pl->vertices.size() != 3)
         return;
-    VatCanGhiChu o = VatCanTrongBanVe(doc, 0, n.dau);
-    const VatCanGhiChu sau = VatCanTrongBanVe(doc, n.dau + n.so);
-    o.chu.insert(o.chu.end(), sau.chu.begin(), sau.chu.end());
-    o.bong.insert(o.bong.end(), sau.bong.begin(), sau.bong.end());
-    o.dia.insert(o.dia.end(), sau.dia.begin(), sau.dia.end());
-    o.vongTron.insert(o.vongTron.end(), sau.vongTron.begin(), sau.vongTron.end());
-    o.vung.insert(o.vung.end(), sau.vung.begin(), sau.vung.end());
-    o.duong.insert(o.duong.end(), sau.duong.begin(), sau.duong.end());
+    const VatCanGhiChu o = VatCanTrongBanVeTru(doc, 0, n.dau, n.dau + n.so);
     // As drawn: from the corner (x, y) up to the shelf 2h above, the texts centred on xm.
     const double x = pl->vertices[0].x, y = pl->vertices[0].y;
     const double xe = pl->vertices[2].x;

@@ -90,6 +90,21 @@ VatCanGhiChu trongVung(const VatCanGhiChu& o, const cad::Extents& vung) {
 
 } // namespace
 
+void VatCanGhiChu::them(const VatCanGhiChu& other) {
+    chu.insert(chu.end(), other.chu.begin(), other.chu.end());
+    bong.insert(bong.end(), other.bong.begin(), other.bong.end());
+    dia.insert(dia.end(), other.dia.begin(), other.dia.end());
+    vongTron.insert(vongTron.end(), other.vongTron.begin(), other.vongTron.end());
+    vung.insert(vung.end(), other.vung.begin(), other.vung.end());
+    duong.insert(duong.end(), other.duong.begin(), other.duong.end());
+}
+
+VatCanGhiChu VatCanTrongBanVeTru(const cad::Document& doc, int tu, int boTu, int boDen) {
+    VatCanGhiChu o = VatCanTrongBanVe(doc, tu, boTu);
+    o.them(VatCanTrongBanVe(doc, boDen));
+    return o;
+}
+
 void HinhGhiChu::them(const HinhGhiChu& other) {
     chu.insert(chu.end(), other.chu.begin(), other.chu.end());
     bong.insert(bong.end(), other.bong.begin(), other.bong.end());

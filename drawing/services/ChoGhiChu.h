@@ -47,12 +47,17 @@ struct VatCanGhiChu {
     std::vector<HinhGhiChu::Tron> vongTron; // other circles: round outlines and hoops
     std::vector<cad::Extents> vung;        // outlines closing on themselves ("Bao"): texts and bubbles stay out
     std::vector<HinhGhiChu::Doan> duong;   // lines: texts and bubbles keep clear
+
+    // Adds the obstacles of `other`.
+    void them(const VatCanGhiChu& other);
 };
 
 // The figures of `doc`'s entities from `tu` up to `den` (to the last when negative), as obstacles: texts and
 // dimension texts; bar dots (solid circles); round outlines and hoops (circles on "Bao", "Steel" or "Thep");
 // bubbles (other circles); outlines closing on themselves on "Bao" (as areas); every other line.
 VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den = -1);
+// The same of the entities from `tu` on but those from `boTu` up to `boDen` (the figure being placed).
+VatCanGhiChu VatCanTrongBanVeTru(const cad::Document& doc, int tu, int boTu, int boDen);
 
 // The obstacles of a document kept by place, so that the search for a callout's place looks at those near it
 // only and each entity is measured once: made once for a drawing, it takes in the entities added since its
