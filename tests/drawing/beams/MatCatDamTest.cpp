@@ -114,6 +114,17 @@ std::vector<std::string> texts(const cad::Document& doc) {
     return out;
 }
 
+// Whether the polyline through `v` meets a line of one of the dimensions of `doc`.
+bool meetsADimension(const cad::Document& doc, const std::vector<cad::Point3>& v) {
+    for (int i = 0; i < doc.count(); ++i)
+        if (doc.item(i).layer == "Dimension")
+            for (const auto& [a, b] : kp::testing::detail::segmentsOf(doc.item(i), doc))
+                for (std::size_t j = 1; j < v.size(); ++j)
+                    if (kp::testing::detail::segmentsMeet(v[j - 1], v[j], a, b))
+                        return true;
+    return false;
+}
+
 // Each pair of mark bubbles (circles on "Axis" or "Text" of radius above 40) that share an area, as their centres.
 std::vector<std::string> overlappingBubbles(const cad::Document& doc) {
     std::vector<std::pair<cad::Point3, double>> c;
@@ -206,8 +217,9 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             // clear of its corners' bars, to its bubble beyond the outline, crossing no dimension's line.
             EXPECT_GT(off[0].second, -951 + 120);
             EXPECT_LT(off[0].second, -50 - 120);
-            if (k.anchorY != 0)
+            if (k.anchorY != 0) {
                 EXPECT_DOUBLE_EQ(off[0].second, k.anchorY);
+            }
             const cad::Entity* shelf = nullptr;
             for (int i = 0; i < x.doc.count(); ++i)
                 if (const auto* p = x.doc.item(i).as<cad::PolylineData>(); p && x.doc.item(i).layer == "Text" &&
@@ -218,11 +230,7 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             const auto& v = std::get<cad::PolylineData>(shelf->data).vertices;
             EXPECT_EQ(v.back().y, off[0].second);
             EXPECT_LT(v.back().x, -220);
-            for (int i = 0; i < x.doc.count(); ++i)
-                if (x.doc.item(i).layer == "Dimension")
-                    for (const auto& [a, b] : kp::testing::detail::segmentsOf(x.doc.item(i), x.doc))
-                        for (std::size_t j = 1; j < v.size(); ++j)
-                            EXPECT_FALSE(kp::testing::detail::segmentsMeet(v[j - 1], v[j], a, b));
+            EXPECT_FALSE(meetsADimension(x.doc, v));
         } else {
             // Where the left is full (three layers each way, or two side-bar levels, in a shallow beam), under
             // the dimension columns: a leader down from the stirrup's right side, above its corner bar, to a
@@ -249,11 +257,7 @@ TEST(MatCatDam, DimensionChainsAndStirrupCallout) {
             EXPECT_LT(v[1].y, yB0);
             EXPECT_EQ(v[2].y, v[1].y);
             EXPECT_GT(v[2].x, v[1].x);
-            for (int i = 0; i < x.doc.count(); ++i)
-                if (x.doc.item(i).layer == "Dimension")
-                    for (const auto& [a, b] : kp::testing::detail::segmentsOf(x.doc.item(i), x.doc))
-                        for (std::size_t j = 1; j < v.size(); ++j)
-                            EXPECT_FALSE(kp::testing::detail::segmentsMeet(v[j - 1], v[j], a, b));
+            EXPECT_FALSE(meetsADimension(x.doc, v));
         }
         EXPECT_TRUE(has(texts(x.doc), "%%c8a150"));
     }
@@ -631,37 +635,48 @@ TEST(MatCatDam, SectionsOfADeepBeamWithSideBarsStandApart) {
     }
 }
 
+// A section of one span as the tables below give it: b x h, `top`/`bottom` layers of bars (the first with
+// `topBars`/`bottomBars` bars, the others with two), side bars at `side` levels (-1: none) and slabs either side.
+struct SectionCase {
+    double b, h;
+    int top, bottom, side;
+    int topBars, bottomBars;
+    double slabLeft, slabRight;
+
+    std::string name() const {
+        return std::to_string(b) + " x " + std::to_string(h) + ", layers " + std::to_string(top) + "/" +
+               std::to_string(bottom) + ", side levels " + std::to_string(side);
+    }
+    // The section with its bars, ready to be drawn.
+    void build(Section& x) const {
+        x.beam.Nhip[0].LoaiTietDien.DaySanTrai = slabLeft;
+        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = slabRight;
+        for (int L = 1; L <= top; ++L)
+            x.top(bar(L, L, 1, L == 1 ? topBars : 2, 20));
+        for (int L = 1; L <= bottom; ++L)
+            x.bottom(bar(10 + L, L, 1, L == 1 ? bottomBars : 2, 22));
+        if (side >= 0)
+            x.sideBars(side, 7, 14);
+        x.beam.mcthep.push_back(x.sec);
+    }
+};
+
 // Sections of every size an engineer meets, shallow and deep, narrow and wide, with slabs either side, two
 // layers of bars and one or two levels of side bars: no callout's leader, shelf or mark bubble crosses a
 // dimension's line, a slab's break line or another callout's bubble, or runs into a text that is not its own.
 // Leaders from bars inside the section cross its outline and stirrup, as they must.
 TEST(MatCatDam, CalloutsStandClearOfDimensionsAndBreakLines) {
-    struct Case {
-        double b, h;
-        int top, bottom, side; // layers top and bottom; side-bar levels (-1: none)
-        int topBars, bottomBars;
-        double slabLeft, slabRight;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SectionCase> cases = {
         {220, 500, 2, 1, -1, 2, 2, 0, 0},     {220, 500, 2, 2, -1, 3, 3, 100, 100},
         {200, 300, 1, 1, -1, 2, 2, 100, 100}, {250, 600, 2, 2, -1, 3, 3, 120, 120},
         {300, 800, 2, 2, 1, 4, 4, 120, 120},  {300, 800, 1, 1, 1, 3, 3, 0, 0},
         {350, 800, 2, 1, 1, 4, 3, 100, 0},    {300, 900, 2, 2, 2, 4, 4, 150, 0},
         {250, 1500, 2, 2, 2, 3, 3, 120, 120}, {600, 1200, 2, 2, 2, 6, 6, 200, 200},
     };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.b) + " x " + std::to_string(k.h) + ", layers " + std::to_string(k.top) + "/" +
-                     std::to_string(k.bottom) + ", side levels " + std::to_string(k.side));
+    for (const SectionCase& k : cases) {
+        SCOPED_TRACE(k.name());
         Section x(k.b, k.h);
-        x.beam.Nhip[0].LoaiTietDien.DaySanTrai = k.slabLeft;
-        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = k.slabRight;
-        for (int L = 1; L <= k.top; ++L)
-            x.top(bar(L, L, 1, L == 1 ? k.topBars : 2, 20));
-        for (int L = 1; L <= k.bottom; ++L)
-            x.bottom(bar(10 + L, L, 1, L == 1 ? k.bottomBars : 2, 22));
-        if (k.side >= 0)
-            x.sideBars(k.side, 7, 14);
-        x.beam.mcthep.push_back(x.sec);
+        k.build(x);
         kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
         int dimensions = 0, breaks = 0;
         for (int i = 0; i < x.doc.count(); ++i) {
@@ -681,30 +696,17 @@ TEST(MatCatDam, CalloutsStandClearOfDimensionsAndBreakLines) {
 // bubbles of the layers stay apart, no two texts overlap (the height chain's small values included) and no
 // bubble runs into a text that is not its own.
 TEST(MatCatDam, CrowdedSectionsKeepBubblesAndTextsApart) {
-    struct Case {
-        double b, h;
-        int top, bottom, side; // layers top and bottom; side-bar levels (-1: none)
-        int topBars, bottomBars;
-        double slab;
+    const std::vector<SectionCase> cases = {
+        {220, 500, 3, 3, -1, 2, 2, 0, 0},     {220, 500, 3, 3, -1, 3, 3, 100, 100},
+        {400, 900, 3, 3, 3, 4, 4, 120, 120},  {400, 900, 3, 3, 2, 5, 5, 0, 0},
+        {300, 600, 3, 3, 3, 3, 3, 120, 120},  {250, 400, 3, 3, -1, 2, 2, 0, 0},
+        {600, 1200, 3, 3, 3, 6, 6, 200, 200}, {300, 700, 3, 2, 1, 3, 3, 100, 100},
+        {350, 800, 2, 3, 2, 4, 4, 0, 0},
     };
-    const std::vector<Case> cases = {
-        {220, 500, 3, 3, -1, 2, 2, 0},  {220, 500, 3, 3, -1, 3, 3, 100}, {400, 900, 3, 3, 3, 4, 4, 120},
-        {400, 900, 3, 3, 2, 5, 5, 0},   {300, 600, 3, 3, 3, 3, 3, 120},  {250, 400, 3, 3, -1, 2, 2, 0},
-        {600, 1200, 3, 3, 3, 6, 6, 200}, {300, 700, 3, 2, 1, 3, 3, 100},  {350, 800, 2, 3, 2, 4, 4, 0},
-    };
-    for (const Case& k : cases) {
-        SCOPED_TRACE(std::to_string(k.b) + " x " + std::to_string(k.h) + ", layers " + std::to_string(k.top) + "/" +
-                     std::to_string(k.bottom) + ", side levels " + std::to_string(k.side));
+    for (const SectionCase& k : cases) {
+        SCOPED_TRACE(k.name());
         Section x(k.b, k.h);
-        x.beam.Nhip[0].LoaiTietDien.DaySanTrai = k.slab;
-        x.beam.Nhip[0].LoaiTietDien.DaySanPhai = k.slab;
-        for (int L = 1; L <= k.top; ++L)
-            x.top(bar(L, L, 1, L == 1 ? k.topBars : 2, 20));
-        for (int L = 1; L <= k.bottom; ++L)
-            x.bottom(bar(10 + L, L, 1, L == 1 ? k.bottomBars : 2, 22));
-        if (k.side >= 0)
-            x.sideBars(k.side, 7, 14);
-        x.beam.mcthep.push_back(x.sec);
+        k.build(x);
         kp::drawing::KhoiTaoKieuDim(x.doc, 200); // the beam sheet's dimension style: its values as tall as H
         kp::drawing::VeCacMatCatDam(x.doc, x.st, x.beam, 0, s);
         EXPECT_EQ(overlappingBubbles(x.doc), std::vector<std::string>{});
