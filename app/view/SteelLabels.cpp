@@ -239,6 +239,12 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                     }
                 for (const auto& [sx, sy] : truot)
                     for (int j = 1; j <= 6; ++j) dich.push_back({sx + dx * 0.3 * TH * j, sy + dy * 0.3 * TH * j});
+                // Where a dimension line or the leaders to the bubbles leave no room beside the column, beyond
+                // them: further out, on the centre line or off it, up to six text heights.
+                for (int j = 7; j <= 20; ++j) {
+                    dich.push_back({dx * 0.3 * TH * j, dy * 0.3 * TH * j});
+                    for (const auto& [sx, sy] : truot) dich.push_back({sx + dx * 0.3 * TH * j, sy + dy * 0.3 * TH * j});
+                }
             }
             dat.dat(g.chu, dich);
         };
@@ -257,11 +263,27 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                     dat.dat(e, {});
                 }
             }
+        // Along the beam first; where the beam is too short for its value between the columns' values, the
+        // value also stands off the beam, parallel to it, a little further out on its own side (up to about
+        // three text heights). It never goes over to the beam's other side, where it would read as the other
+        // steel.
         for (const ChuDam& c : chuDam) {
-            std::vector<std::pair<double, double>> dich;
+            std::vector<std::pair<double, double>> doc{{0.0, 0.0}};
             for (int i = 1; 0.4 * TH * i <= c.choPhep; ++i)
                 for (int h : {1, -1})
-                    if (c.huong == 0 || c.huong == h) dich.push_back({h * 0.4 * TH * i * c.ux, h * 0.4 * TH * i * c.uy});
+                    if (c.huong == 0 || c.huong == h) doc.push_back({h * 0.4 * TH * i * c.ux, h * 0.4 * TH * i * c.uy});
+            // Its own side: the side of the beam's line its box stands on (the normal to the left of the beam).
+            double phia = 1;
+            if (const cad::Extents x = d.extentsOf(*c.e); !x.isEmpty()) {
+                const cad::Point3& p0 = c.e->as<cad::TextData>()->position;
+                const double mx = 0.5 * (x.min.x + x.max.x) - p0.x, my = 0.5 * (x.min.y + x.max.y) - p0.y;
+                if (-c.uy * mx + c.ux * my < 0) phia = -1;
+            }
+            std::vector<std::pair<double, double>> dich(doc.begin() + 1, doc.end());
+            for (int j = 1; j <= 8; ++j) {
+                const double nx = -c.uy * phia * 0.4 * TH * j, ny = c.ux * phia * 0.4 * TH * j;
+                for (const auto& [ax, ay] : doc) dich.push_back({ax + nx, ay + ny});
+            }
             dat.dat(*c.e, dich);
         }
     };

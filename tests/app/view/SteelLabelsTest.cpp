@@ -120,6 +120,57 @@ TEST_F(SteelLabels, BeamTextsAQuarterTextHeightEitherSide) {
     EXPECT_EQ(placed("ThepDam"), (P{{"1.0-2.0-1.0", 3000, 50}}));
 }
 
+// A beam's value longer than the room its beam leaves between the columns' values stands off the beam,
+// parallel to it and on its own side, a little further out, clear of the columns' values; a short value of
+// the beam keeps its place beside the beam.
+TEST_F(SteelLabels, ABeamValueLongerThanTheRoomBetweenTheColumnsValuesStandsOffItsBeamOnItsOwnSide) {
+    const std::string lang = "123.45-123.45-123.45-123.45-123.45-123.45";
+    struct Case {
+        const char* top;
+        const char* bot;
+        bool topMoves;
+    };
+    // Below this beam the bottom faces' values and the dimension line leave the long bottom value no free place
+    // further out: it keeps beside the beam on its own side, never going over to the top steel's side.
+    for (const Case& c :
+         {Case{lang.c_str(), "3.2", true}, Case{"5.1", lang.c_str(), false}, Case{lang.c_str(), lang.c_str(), true}}) {
+        SCOPED_TRACE(std::string(c.top) + " / " + c.bot);
+        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        row(8, "12.5-10.2", "8.04-9.6"); // the columns at (6, 0) and (12, 0), the ends of beam 14
+        row(9, "12.5-10.2", "8.04-9.6");
+        row(14, nullptr, nullptr, c.top, c.bot); // beam along X at y 0 from 6000 to 12000
+        ASSERT_EQ(show("XY", 1), kViewOk);
+        const double TH = on(doc2D(), "ThepDam", "VDTEXT").front()->as<cad::TextData>()->height;
+        std::vector<cad::Extents> cot;
+        for (const cad::Entity* e : on(doc2D(), "ThepCot", "VDTEXT")) cot.push_back(doc2D().extentsOf(*e));
+        ASSERT_EQ(cot.size(), 8u * 2u);
+        const auto dam = on(doc2D(), "ThepDam", "VDTEXT");
+        ASSERT_EQ(dam.size(), 2u);
+        for (size_t i = 0; i < 2; ++i) {
+            const cad::Entity& e = *dam[i];
+            const bool tren = i == 0, diChuyen = tren && c.topMoves;
+            const cad::Extents x = doc2D().extentsOf(e);
+            EXPECT_DOUBLE_EQ(e.as<cad::TextData>()->rotation, 0.0); // parallel to its beam
+            // On its own side of the beam's line, beside it: moved off by a few text heights at most, or not.
+            const double tu = tren ? x.min.y : -x.max.y;
+            EXPECT_GE(tu, 0.0);
+            EXPECT_LE(tu, 3.5 * TH);
+            if (diChuyen) {
+                EXPECT_GT(tu, TH);
+                for (const cad::Extents& k : cot) EXPECT_FALSE(DatNhanKhongChong::chong(x, k));
+            } else if (std::string(e.as<cad::TextData>()->text) != lang) {
+                EXPECT_EQ(std::lround(e.as<cad::TextData>()->position.x), 9000);
+                EXPECT_EQ(std::lround(e.as<cad::TextData>()->position.y), tren ? 50 : -50);
+            }
+            // Along the beam, over its span.
+            EXPECT_GT(0.5 * (x.min.x + x.max.x), 6000.0);
+            EXPECT_LT(0.5 * (x.min.x + x.max.x), 12000.0);
+        }
+        EXPECT_FALSE(DatNhanKhongChong::chong(doc2D().extentsOf(*dam[0]), doc2D().extentsOf(*dam[1])));
+    }
+}
+
 TEST_F(SteelLabels, ThreeSectionModeWithoutTopTextWritesNoTopText) {
     HienThi3MCThepDam = true;
     row(13, nullptr, nullptr, "5.1", "3.2", nullptr);

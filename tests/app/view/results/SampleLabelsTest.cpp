@@ -637,11 +637,11 @@ TEST_F(SampleLabels, ValuesOnTheElevationsOfAHarshBuildingStandBesideTheLinesAnd
     sweepValues("harsh-", false);
 }
 
-// The harsh building's plans. Disabled while two faults stand: a column's values below the first row of
-// columns find no free corner between the axis lines running to their bubbles and the dimension line below,
-// and cross them; the steel values of the beam in the 4 m bay are longer than the bay leaves free between
-// the columns' values and cover them, as beam values only move along their beam.
-TEST_F(SampleLabels, DISABLED_ValuesOnThePlansOfAHarshBuildingStandBesideTheLinesAndApart) {
+// The harsh building's plans: the values of a column's face below the first row of columns find no free
+// corner between the axis lines running to their bubbles and the dimension line below, and stand beyond the
+// dimension line; the steel values of the beam in the 4 m bay are longer than the bay leaves free between the
+// columns' values, and stand off their beam, parallel to it on their own side, clear of the columns' values.
+TEST_F(SampleLabels, ValuesOnThePlansOfAHarshBuildingStandBesideTheLinesAndApart) {
     openHarshBuilding();
     sweepValues("harsh-");
 }
