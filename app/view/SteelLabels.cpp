@@ -245,6 +245,14 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                     dich.push_back({dx * 0.3 * TH * j, dy * 0.3 * TH * j});
                     for (const auto& [sx, sy] : truot) dich.push_back({sx + dx * 0.3 * TH * j, sy + dy * 0.3 * TH * j});
                 }
+                // Where the other faces' values fill both corners and a leader to a bubble runs out along the
+                // centre line: further along the face, past those values, and out.
+                for (int k = 1; k <= 6; ++k)
+                    for (int j = 1; j <= 10; ++j)
+                        for (const auto& [sx, sy] : truot) {
+                            const double l = std::hypot(sx, sy), them = 1 + 0.5 * TH * k / l;
+                            dich.push_back({sx * them + dx * 0.3 * TH * j, sy * them + dy * 0.3 * TH * j});
+                        }
             }
             dat.dat(g.chu, dich);
         };

@@ -169,6 +169,9 @@ protected:
     void sweepValues(const std::string& prefix, bool plans = true);
     // Opens the harsh generated building (designed once for the suite) in new views.
     void openHarshBuilding();
+    // Draws every plan and elevation and checks where the grid's bubbles and level marks stand; the pictures'
+    // names start with `prefix`.
+    void expectGridOutsideTheFrame(const std::string& prefix);
     void grab(const char* name) {
         if (const char* dir = std::getenv("KP_GRAB_DIR")) {
             views->Vdraw2D().zoom("E");
@@ -623,8 +626,10 @@ void SampleLabels::openHarshBuilding() {
     views->setLoadGraphics(&graphics);
     views->form2D().resize(1400, 900);
     views->form2D().show();
+    // The generated tables carry no length factor (a project read from its file gets it from its unit): it is
+    // set before the views take the grid's extent from the axes.
+    pt.HS.HSmm = drawing::harsh::kMm;
     views->initGraphics();
-    d().HS.HSmm = 1000;
     d().Cp = CurrentPlane{"XZ", 0, 0, 0};
     views->buildViews();
 }
@@ -644,6 +649,79 @@ TEST_F(SampleLabels, ValuesOnTheElevationsOfAHarshBuildingStandBesideTheLinesAnd
 TEST_F(SampleLabels, ValuesOnThePlansOfAHarshBuildingStandBesideTheLinesAndApart) {
     openHarshBuilding();
     sweepValues("harsh-");
+}
+
+// On every plan and elevation the axes' bubbles stand outside the frame of the main axes (below the lowest
+// storey in the elevations), and the level marks of the elevations stand beyond the last axis.
+void SampleLabels::expectGridOutsideTheFrame(const std::string& prefix) {
+    const double k = d().HS.HSmm;
+    ASSERT_GT(k, 0);
+    const auto span = [k](const auto& list) {
+        std::pair<double, double> s{1e300, -1e300};
+        for (const auto& a : list)
+            if (a.TrucChinh) s = {std::min(s.first, a.ToaDo * k), std::max(s.second, a.ToaDo * k)};
+        return s;
+    };
+    const auto [xmin, xmax] = span(pt.model.MangTrucX);
+    const auto [ymin, ymax] = span(pt.model.MangTrucY);
+    const auto [zmin, zmax] = span(pt.model.MangTang);
+    ASSERT_LT(xmin, xmax);
+    ASSERT_LT(ymin, ymax);
+    ASSERT_LT(zmin, zmax);
+    std::vector<CurrentPlane> planes;
+    for (size_t z = 0; z < pt.model.MangTang.size(); ++z) planes.push_back({"XY", 0, 0, static_cast<int>(z)});
+    for (size_t y = 0; y < pt.model.MangTrucY.size(); ++y) planes.push_back({"XZ", 0, static_cast<int>(y), 0});
+    for (size_t x = 0; x < pt.model.MangTrucX.size(); ++x) planes.push_back({"YZ", static_cast<int>(x), 0, 0});
+    for (const CurrentPlane& cp : planes) {
+        const std::string where =
+            cp.Plane + " " + std::to_string(cp.Plane == "XY" ? cp.CposZ : cp.Plane == "XZ" ? cp.CposY : cp.CposX);
+        SCOPED_TRACE(where);
+        d().Cp = cp;
+        d().Create2Dview(true, d().Cp, pt.CongTrinh.CaoChu);
+        // The frame in the view's own coordinates.
+        const bool plan = cp.Plane == "XY";
+        const double hmin = plan || cp.Plane == "XZ" ? xmin : ymin, hmax = plan || cp.Plane == "XZ" ? xmax : ymax;
+        const double vmin = plan ? ymin : zmin, vmax = plan ? ymax : zmax;
+        int bubbles = 0, marks = 0;
+        for (int i = 0; i < doc2D().count(); ++i) {
+            const cad::Entity& e = doc2D().item(i);
+            if (const auto* c = e.as<cad::CircleData>(); c && e.layer == "Truc_kien_truc") {
+                ++bubbles;
+                const cad::Point3 o = c->center;
+                const double r = c->radius;
+                const bool outside = plan ? o.y + r < vmin || o.y - r > vmax || o.x + r < hmin || o.x - r > hmax
+                                          : o.y + r < vmin;
+                EXPECT_TRUE(outside) << "the bubble of " << e.label << " at (" << o.x << ", " << o.y
+                                     << ") lies within the frame (" << hmin << ", " << vmin << ")-(" << hmax << ", "
+                                     << vmax << ")";
+            }
+            if (e.xdata.find(kKyHieuCaoDo)) {
+                ++marks;
+                const cad::Extents x = doc2D().extentsOf(e);
+                EXPECT_GT(x.min.x, hmax) << "a piece of the level mark " << e.label << " reaches x = " << x.min.x
+                                         << ", within the frame (" << hmin << " to " << hmax << ")";
+            }
+        }
+        EXPECT_GT(bubbles, 0);
+        if (plan) EXPECT_EQ(marks, 0);
+        else EXPECT_GT(marks, 0);
+        if (const char* dir = std::getenv("KP_GRAB_DIR")) {
+            views->Vdraw2D().zoom("E");
+            views->Vdraw2D().repaint();
+            QApplication::processEvents();
+            views->form2D().grab().save(
+                QString::fromStdString((fs::path(dir) / (prefix + "grid-" + where + ".png")).string()));
+        }
+    }
+}
+
+TEST_F(SampleLabels, AxisBubblesAndLevelMarksStandOutsideTheFrame) { expectGridOutsideTheFrame("sample-"); }
+
+// The same on the harsh generated building, whose X axes put their bubbles at the top of the plans and whose
+// single bay along Y leaves two axes only.
+TEST_F(SampleLabels, AxisBubblesAndLevelMarksOfAHarshBuildingStandOutsideTheFrame) {
+    openHarshBuilding();
+    expectGridOutsideTheFrame("harsh-");
 }
 
 // Where the segment a-b first meets the disc of a circle lying in the horizontal plane through its centre
