@@ -479,25 +479,7 @@ void ChiTiet::planView() {
         // labels and leaders where it would meet them.
         const int truoc = doc.count();
         cad::Entity& phai = text("%%u1", X0 + B + k100 + h, Y0 + 2 * L / 3, 1.5 * h, doc.currentColor);
-        const VatCanGhiChu o = vatCan(truoc);
-        cad::Extents hop = doc.extentsOf(phai);
-        std::vector<std::pair<double, double>> moves{{0.0, 0.0}};
-        for (int k = 1; k <= 16; ++k) {
-            moves.emplace_back(0.0, -k * h / 4);
-            moves.emplace_back(0.0, k * h / 4);
-        }
-        const auto mv = ChonNuocDiGiua(
-            o, 1.5 * h,
-            [&](double, double dy) {
-                HinhGhiChu f;
-                cad::Extents x = hop;
-                x.min.y += dy;
-                x.max.y += dy;
-                f.chu.push_back(x);
-                return f;
-            },
-            moves);
-        if (mv.second != 0) cad::moveEntity(phai, {0, mv.second, 0});
+        TruotKhoiVatCan(doc, phai, vatCan(truoc), 1.5 * h, h / 4, 16, false);
     }
     // The lower one just under the dimension chains below the footing (their last line 6h below the lean
     // concrete), its top a fifth of its height clear of them, above the title.
@@ -511,27 +493,8 @@ void ChiTiet::planView() {
     const int iTren = doc.count();
     cad::Entity& tren = text("|2", X0 + B / 3, Y0 + L + k100 + h, 1.5 * h, doc.currentColor);
     // Both slide sideways off what they would meet: an axis bubble beside an eccentric column.
-    for (const auto& [i, e] : {std::pair{iDuoi, &duoi}, std::pair{iTren, &tren}}) {
-        const VatCanGhiChu o = vatCan(i);
-        const cad::Extents hop = doc.extentsOf(*e);
-        std::vector<std::pair<double, double>> moves{{0.0, 0.0}};
-        for (int k = 1; k <= 32; ++k) {
-            moves.emplace_back(-k * h / 4, 0.0);
-            moves.emplace_back(k * h / 4, 0.0);
-        }
-        const auto mv = ChonNuocDiGiua(
-            o, 1.5 * h,
-            [&](double dx, double) {
-                HinhGhiChu f;
-                cad::Extents x = hop;
-                x.min.x += dx;
-                x.max.x += dx;
-                f.chu.push_back(x);
-                return f;
-            },
-            moves);
-        if (mv.first != 0) cad::moveEntity(*e, {mv.first, 0, 0});
-    }
+    for (const auto& [i, e] : {std::pair{iDuoi, &duoi}, std::pair{iTren, &tren}})
+        TruotKhoiVatCan(doc, *e, vatCan(i), 1.5 * h, h / 4, 32, true);
     // 11. title
     cad::Entity& title = text("%%u" + T.Ten + "  (Số lượng: 1)", X0 + B / 2, Y0 - 17 * h, 2.5 * h,
                               doc.currentColor, -1, 6);

@@ -662,4 +662,29 @@ cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionDat
     return middle(c.end, c.side, c.further);
 }
 
+double TruotKhoiVatCan(cad::Document& doc, cad::Entity& e, const VatCanGhiChu& o, double h, double buoc, int soBuoc,
+                       bool ngang) {
+    const cad::Extents hop = doc.extentsOf(e);
+    std::vector<std::pair<double, double>> moves{{0.0, 0.0}};
+    for (int k = 1; k <= soBuoc; ++k) {
+        moves.emplace_back(-k * buoc, 0.0);
+        moves.emplace_back(k * buoc, 0.0);
+    }
+    const double d = ChonNuocDiGiua(
+                         o, h,
+                         [&](double t, double) {
+                             HinhGhiChu f;
+                             cad::Extents x = hop;
+                             (ngang ? x.min.x : x.min.y) += t;
+                             (ngang ? x.max.x : x.max.y) += t;
+                             f.chu.push_back(x);
+                             return f;
+                         },
+                         moves)
+                         .first;
+    if (d != 0)
+        cad::moveEntity(e, ngang ? cad::Point3{d, 0, 0} : cad::Point3{0, d, 0});
+    return d;
+}
+
 } // namespace kp::drawing

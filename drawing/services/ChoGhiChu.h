@@ -128,6 +128,12 @@ std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
 // `dauTruoc` -1 or +1 tries every place past that end (the first point's or the second's) before the other
 // end; 0 tries both ends at each distance, nearest first. The first place that meets nothing of `o` is taken,
 // else the one meeting least (its conflicts in `vaCham`).
+// Slides the entity `e` (a text) along x (`ngang`) or y by steps of `buoc`, one way and the other by turns, up to
+// `soBuoc` steps each way, to the first place where its box meets nothing of `o` (searched as for texts of
+// height `h`), else to the one meeting least; returns the move made.
+double TruotKhoiVatCan(cad::Document& doc, cad::Entity& e, const VatCanGhiChu& o, double h, double buoc, int soBuoc,
+                       bool ngang);
+
 cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,
                                int dauTruoc, int* vaCham = nullptr);
 
