@@ -168,7 +168,7 @@ QuietConnection::QuietConnection(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
-        throw WorkbookQueryRows::Failed("cannot open " + path);
+        throw WorkbookQueryRows::Failed("không mở được tệp " + path);
     }
     sqlite3_busy_timeout(m_db, 2000);
 }

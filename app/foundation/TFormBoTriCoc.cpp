@@ -3,6 +3,7 @@
 #include "app/foundation/TFormSuaLuoiCoc.h"
 #include "app/input/DialogConventions.h"
 #include "app/view/TDoHoa.h"
+#include "drawing/services/GiaTriBenCanhChuoi.h"
 #include "drawing/services/LenhVe.h"
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/view/CadView.h"
@@ -317,9 +318,13 @@ void TFormBoTriCoc::VeHeLuoiCoc() {
             const double x = m_sl.LuoiCoc[static_cast<std::size_t>(i)].X;
             const double y = m_sl.LuoiCoc[static_cast<std::size_t>(i)].Y;
             const double bc = m_sl.bc, hc = m_sl.hc;
-            TDoHoa::AddDimAligned(d, x - bc / 2, y - hc / 2, x + bc / 2, y - hc / 2, x - bc / 2, y - hc / 2 - dd);
-            TDoHoa::AddDimAligned(d, x + bc / 2, y - hc / 2, x + bc / 2, y + hc / 2, x + bc / 2 + dd, y - hc / 2);
+            // Above and left of the pile: the chains stand below and right of the cap, and a pile near those
+            // edges would put its values among theirs.
+            TDoHoa::AddDimAligned(d, x - bc / 2, y + hc / 2, x + bc / 2, y + hc / 2, x - bc / 2, y + hc / 2 + dd);
+            TDoHoa::AddDimAligned(d, x - bc / 2, y - hc / 2, x - bc / 2, y + hc / 2, x - bc / 2 - dd, y - hc / 2);
         }
+        // Values too long for their steps (edge distances as wide as their text) stand beside the chain.
+        kp::drawing::VietGiaTriBenCanhChuoi(d, 0);
     }
     m_view->zoom("E");
     m_view->zoom("S", 0.9);

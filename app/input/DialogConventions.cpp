@@ -31,6 +31,9 @@ namespace kp::input {
 
 namespace {
 
+// The property a key filter sets on its box to say why it refused a character it takes elsewhere.
+constexpr const char* kLyDoTuChoi = "kpLyDoTuChoiKyTu";
+
 // Event filter that passes typed printable characters through a KeyFilter. Owned by the edit.
 class KeyFilterObject final : public QObject {
 public:
@@ -49,8 +52,12 @@ public:
         const char16_t kept = m_filter(m_edit->text(), c);
         if (kept == c) return false;
         if (kept == 0) {
-            // A refused character is said, never dropped unseen: the user sees which key did not go in.
-            const QString tip = QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c));
+            // A refused character is said, never dropped unseen: the user sees which key did not go in, or,
+            // when the character is refused for where it would stand, why (the filter leaves the reason on
+            // the box).
+            const QString why = m_edit->property(kLyDoTuChoi).toString();
+            m_edit->setProperty(kLyDoTuChoi, QVariant());
+            const QString tip = !why.isEmpty() ? why : QStringLiteral("Không dùng được ký tự \"%1\" ở ô này").arg(QChar(c));
             QToolTip::showText(m_edit->mapToGlobal(QPoint(0, m_edit->height())), tip, m_edit);
             return true;
         }
@@ -165,17 +172,24 @@ void setupNumberBox(QLineEdit* edit, int decimals, bool signedValue) {
         }
         // The sign goes in front, once, in every box: one whose value must not be negative refuses it on OK
         // by name (readBox), as it does a pasted one, and never reads "-0.3" as 0.3.
+        const auto refuse = [edit](const QString& why) {
+            edit->setProperty(kLyDoTuChoi, why);
+            return char16_t(0);
+        };
         if (k == u'-') {
-            return (at == 0 && !after.contains(u'-')) ? k : 0;
+            if (after.contains(u'-')) return refuse(QStringLiteral("Ô này đã có dấu \"-\""));
+            return at == 0 ? k : refuse(QStringLiteral("Dấu \"-\" chỉ đứng ở đầu số"));
         }
         if (k != u'.' && (k < u'0' || k > u'9')) return 0;
-        if (at == 0 && after.startsWith(u'-')) return 0; // nothing before the sign
+        if (at == 0 && after.startsWith(u'-')) // nothing before the sign
+            return refuse(QStringLiteral("Không nhập được trước dấu \"-\""));
         after.insert(at, QChar(k));
         // A second separator goes in ("1,250.5" is refused on OK, never read as 1.2505), and so does a point
         // in a box of whole numbers ("22.5" mm is read as typed, never as 225); with one point, a box with
         // decimals takes as many as it stands for.
         const qsizetype point = after.indexOf(u'.');
-        if (decimals > 0 && point >= 0 && after.count(u'.') == 1 && after.size() - point - 1 > decimals) return 0;
+        if (decimals > 0 && point >= 0 && after.count(u'.') == 1 && after.size() - point - 1 > decimals)
+            return refuse(QStringLiteral("Ô này nhận nhiều nhất %1 chữ số sau dấu thập phân").arg(decimals));
         return k;
     });
 }

@@ -1,4 +1,5 @@
 #include "app/reports/KPageSetting.h"
+#include "shared/db/DbError.h"
 
 #include <sqlite3.h>
 
@@ -136,10 +137,10 @@ bool KPageSetting::LuuThongSoThietLap(const std::string& systemDatabase, std::st
         return fail("không có tệp " + systemDatabase);
     Db db;
     if (sqlite3_open_v2(systemDatabase.c_str(), &db.h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-        return fail(db.h ? sqlite3_errmsg(db.h) : "không mở được " + systemDatabase);
+        return fail(db.h ? db::engineTextVi(sqlite3_errmsg(db.h)) : "không mở được " + systemDatabase);
     const int state = tableState(db.h);
     if (state < 0)
-        return fail(sqlite3_errmsg(db.h));
+        return fail(db::engineTextVi(sqlite3_errmsg(db.h)));
     if (state == 0)
         return fail("không có bảng ThietLapInAn");
     sqlite3_stmt* st = nullptr;
@@ -149,7 +150,7 @@ bool KPageSetting::LuuThongSoThietLap(const std::string& systemDatabase, std::st
         rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        return fail(sqlite3_errmsg(db.h));
+        return fail(db::engineTextVi(sqlite3_errmsg(db.h)));
     hasRow = rc == SQLITE_ROW;
     // One row: the first store inserts it, later ones update it. Every value is bound.
     std::string sql;
@@ -164,7 +165,7 @@ bool KPageSetting::LuuThongSoThietLap(const std::string& systemDatabase, std::st
         sql += ")";
     }
     if (sqlite3_prepare_v2(db.h, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errmsg(db.h));
+        return fail(db::engineTextVi(sqlite3_errmsg(db.h)));
     const auto b = [](bool v) { return v ? -1 : 0; };
     sqlite3_bind_text(st, 1, PrinterName.c_str(), static_cast<int>(PrinterName.size()), SQLITE_TRANSIENT);
     sqlite3_bind_double(st, 2, LeftMargin);
@@ -188,7 +189,7 @@ bool KPageSetting::LuuThongSoThietLap(const std::string& systemDatabase, std::st
     rc = sqlite3_step(st);
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE)
-        return fail(sqlite3_errmsg(db.h));
+        return fail(db::engineTextVi(sqlite3_errmsg(db.h)));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/reports/ReportOptions.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 
 #include <sqlite3.h>
 
@@ -214,7 +215,7 @@ template <typename F> void readRows(sqlite3* db, const char* table, const char* 
     sqlite3_stmt* st = nullptr;
     const auto fail = [&] {
         const QString msg = QStringLiteral("Không đọc được bảng %1: %2")
-                                .arg(QString::fromUtf8(table), QString::fromUtf8(sqlite3_errmsg(db)));
+                                .arg(QString::fromUtf8(table), QString::fromStdString(db::engineTextVi(sqlite3_errmsg(db))));
         sqlite3_finalize(st);
         throw ReportReadError(msg.toStdString());
     };
@@ -742,12 +743,12 @@ std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_read, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_read);
             m_read = nullptr;
-            fail(QString::fromUtf8(sqlite3_errmsg(db)));
+            fail(QString::fromStdString(db::engineTextVi(sqlite3_errmsg(db))));
         }
     }
     const ReadTransaction transaction(db);
     if (!transaction.open())
-        fail(QString::fromUtf8(sqlite3_errmsg(db)));
+        fail(QString::fromStdString(db::engineTextVi(sqlite3_errmsg(db))));
     std::vector<RepeatedTexts> texts(m_kind.columns.size()); // the fields' texts; statement column i + 1
     std::vector<std::uint32_t> start;
     for (const Part& part : parts) {
@@ -764,7 +765,7 @@ std::size_t TReportClass::rowAtHand(long master, std::size_t row) {
                 if (rc == SQLITE_DONE)
                     break;
                 if (rc != SQLITE_ROW) {
-                    const QString why = QString::fromUtf8(sqlite3_errmsg(db));
+                    const QString why = QString::fromStdString(db::engineTextVi(sqlite3_errmsg(db)));
                     sqlite3_reset(m_read);
                     fail(why);
                 }

@@ -537,12 +537,12 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 
 namespace {
 
-// Whether the desktop names an application for files of the type `mimeType` (".xlsx" files, folders), as
-// `xdg-mime query default` answers (an empty answer or a failure: none); nullopt when that cannot be asked
-// (no xdg-mime), and the desktop's opener is then trusted as it answers.
-std::optional<bool> coUngDungMo(const QString& mimeType) {
+// The desktop's answer by `xdg-mime query default`: the application it names for files of the type
+// `mimeType` (empty when it names none or the query fails); nullopt when it cannot be asked (no xdg-mime).
+std::optional<std::string> xdgMimeDefault(const std::string& mimeType) {
     QProcess p;
-    p.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    p.start(QStringLiteral("xdg-mime"),
+            {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(mimeType)});
     if (!p.waitForStarted(3000))
         return std::nullopt;
     if (!p.waitForFinished(3000)) {
@@ -552,7 +552,23 @@ std::optional<bool> coUngDungMo(const QString& mimeType) {
     }
     if (p.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
-    return p.exitCode() == 0 && !p.readAllStandardOutput().trimmed().isEmpty();
+    if (p.exitCode() != 0)
+        return std::string();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
+}
+
+DesktopApplicationQuery& desktopQuery() {
+    static DesktopApplicationQuery query = xdgMimeDefault;
+    return query;
+}
+
+// Whether the desktop names an application for files of the type `mimeType` (".xlsx" files, folders);
+// nullopt when that cannot be asked, and the desktop's opener is then trusted as it answers.
+std::optional<bool> coUngDungMo(const QString& mimeType) {
+    const std::optional<std::string> app = desktopQuery()(mimeType.toStdString());
+    if (!app)
+        return std::nullopt;
+    return !app->empty();
 }
 
 // Asks the desktop to open `path` with its application for `mimeType`, once it names one.
@@ -562,6 +578,12 @@ bool moBangUngDung(const std::string& path, const QString& mimeType) {
 }
 
 } // namespace
+
+DesktopApplicationQuery setDesktopApplicationQuery(DesktopApplicationQuery query) {
+    DesktopApplicationQuery before = std::move(desktopQuery());
+    desktopQuery() = query ? std::move(query) : DesktopApplicationQuery(xdgMimeDefault);
+    return before;
+}
 
 bool MoTepExcel(const std::string& workbook) {
     // The desktop's opener answers "opened" as soon as it has started, even when it then finds no

@@ -3,6 +3,8 @@
 // result command names is made the active one in the file, then the desktop opens the file with its default
 // application.
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace kp::reports {
@@ -28,5 +30,15 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 // holds it, which the desktop is asked for in the same way; a folder it cannot open is named in a message.
 // False is returned.
 bool MoTepExcel(const std::string& workbook);
+
+// How the program asks the desktop which application opens files of a MIME type: the application's name
+// (such as "libreoffice-calc.desktop"), empty when the desktop names none, nullopt when the desktop cannot
+// be asked. The program asks `xdg-mime query default`.
+using DesktopApplicationQuery = std::function<std::optional<std::string>(const std::string& mimeType)>;
+
+// Replaces the desktop query that `MoTepExcel` uses (an empty function restores `xdg-mime`'s) and returns
+// the one it replaces. Tests give the program a stand-in desktop through it, so that what the host machine
+// has installed decides nothing.
+DesktopApplicationQuery setDesktopApplicationQuery(DesktopApplicationQuery query);
 
 } // namespace kp::reports

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Notifier.h"
 #include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/db/Transaction.h"
 
@@ -142,7 +143,7 @@ void TFormLocbaocao::Bt_DongYClick() {
             sqlite3_stmt* st = nullptr;
             const bool readable =
                 sqlite3_prepare_v2(c->handle(), "SELECT * FROM Bangkqthepdam LIMIT 0", -1, &st, nullptr) == SQLITE_OK;
-            const std::string reason = readable ? std::string() : std::string(sqlite3_errmsg(c->handle()));
+            const std::string reason = readable ? std::string() : db::engineTextVi(sqlite3_errmsg(c->handle()));
             sqlite3_finalize(st);
             if (!readable) {
                 ui::notifier().warning(kThongBao, "Không đọc được bảng Bangkqthepdam: " + reason);

@@ -267,13 +267,17 @@ struct VeTheoTang {
         return norvikcad::VeMBKC(state(), target, static_cast<std::uint8_t>(tang), mode, 0, tepCSDL(),
                                  khongDung, p().DuLieuCot, progress());
     }
-    // The foundation plan: the model, the footings, then the plan.
-    bool veMatBangMong() {
+    // The model and the footings as they are now, handed to the library for a foundation drawing.
+    void docMong() {
         docMatBang(3);
         norvikcad::DocMongDon_CocTuZRM(state(),
                                        foundation::kieuMongChoBanVe(p().foundations.DsMongDon_Coc,
                                                                     p().foundations.DsKieuThepDai),
                                        p().foundations.DsMangMongDon_Coc, hsmm());
+    }
+    // The foundation plan: the model, the footings, then the plan.
+    bool veMatBangMong() {
+        docMong();
         return veMBKC(3);
     }
     bool coTep() {
@@ -703,8 +707,13 @@ void DrawingCommands::miTheHienBVMongClick() {
         }
         daVeMatBang = true;
     }
-    if (dlg.chiTiet())
+    if (dlg.chiTiet()) {
+        // Details alone are drawn from the footings and types as they are now, not as the last plan had them
+        // (a footing or cap type changed since would otherwise be drawn with its old sizes).
+        if (!daVeMatBang)
+            ve.docMong();
         norvikcad::VeToanBoChiTietMongDon(m_w.drawingState(), daVeMatBang ? 1 : 0, target, &tienTrinh);
+    }
     if (tienTrinh.cancelled()) {
         truoc.datLai();
         return;

@@ -3,6 +3,7 @@
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/beams/KhungDam.h"
 #include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/GiaTriBenCanhChuoi.h"
 #include "drawing/services/ThepDaiVung.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "platform/cad/model/TextAlignment.h"
@@ -408,48 +409,6 @@ VatCanGhiChu vatCanMatCat(const cad::Document& doc, const VungMatCat& vung, int 
     return o;
 }
 
-// The values of the section's dimensions (from `dau` on) too long for their spans that would overlap or
-// touch another text where they stand (the small steps of a chain over three layers: cover and bar, then the gap between
-// layers) are written beside the chain instead: past one end of their span, on either side of the line,
-// nearest first, at the first place clear of what the section shows. One with no such place stays.
-void vietGiaTriBenCanh(cad::Document& doc, int dau) {
-    for (int i = dau; i < doc.count(); ++i) {
-        auto* dd = std::get_if<cad::DimensionData>(&doc.item(i).data);
-        if (!dd || dd->textPosition)
-            continue;
-        const cad::DimStyle& kieu = doc.dimStyleOf(*dd);
-        const cad::DimensionLayout l = cad::layoutDimension(*dd, kieu);
-        if (l.lines.empty() || l.text.text.find_first_not_of(' ') == std::string::npos)
-            continue;
-        const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
-        const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
-        if (!(span > 0))
-            continue;
-        const cad::TextFrame f = cad::textFrame(l.text, doc);
-        const double ht = l.text.height;
-        const double clear = 1.5 * l.arrowSize + 0.25 * ht;
-        if (f.width + 2 * clear <= span)
-            continue;
-        cad::Extents giua;
-        for (const cad::Point3& c : cad::textCorners(f))
-            giua.add(c);
-        const VatCanGhiChu o = VatCanTrongBanVeTru(doc, dau, i, i + 1);
-        // Within a third of a text height of another: glyphs as wide as the screen's fonts draw them touch.
-        const double ke = ht / 3;
-        const bool chong = std::any_of(o.chu.begin(), o.chu.end(), [&](const VatCanGhiChu::Chu& c) {
-            return std::min(c.box.max.x, giua.max.x) + ke > std::max(c.box.min.x, giua.min.x) &&
-                   std::min(c.box.max.y, giua.max.y) + ke > std::max(c.box.min.y, giua.min.y);
-        });
-        if (!chong)
-            continue;
-        int vaCham = 0;
-        const cad::Point3 cho = ChoChuBenCanhChuoi(doc, *dd, o, 0, &vaCham);
-        if (vaCham > 0)
-            continue;
-        dd->textPosition = cho;
-    }
-}
-
 // Whether a leader of `f` meets one of `lines`.
 bool catDuong(const HinhGhiChu& f, const std::vector<HinhGhiChu::Doan>& lines) {
     return std::any_of(f.duong.begin(), f.duong.end(), [&](const HinhGhiChu::Doan& d) {
@@ -768,7 +727,7 @@ void VeMatCatNhip(cad::Document& doc, TrangThaiVeDam& st, const kp::KMCThep& sec
         vertical(4, yT0, yB0);
     }
 
-    vietGiaTriBenCanh(doc, dau);
+    VietGiaTriBenCanhChuoi(doc, dau);
 
     // The side bars' callouts, now that the dimension columns they keep clear of are drawn: each a bracket
     // joining the level's two bars, led out to the left to the bars' column of bubbles where that has room,

@@ -578,17 +578,19 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
     for (const double uk : u) {
         const double xb = S0 + P + uk;
         std::vector<double> xs, ys;
-        if (uk < w / 2) {
+        // A bar within 1 mm of the column's centre line (a round section's middle bar, measured from the
+        // centre) stands straight: a foot either way would run over its neighbour's.
+        if (std::fabs(uk - w / 2) <= 1.0 * s) {
+            xs = {xb, xb, xb + 20 * s};
+            ys = {yF, yT, yH};
+        } else if (uk < w / 2) {
             const double xF = P - 200 * s - k25 > 0 ? xb - 200 * s : S0 + k25;
             xs = {xF, xb, xb, xb + 20 * s};
             ys = {yF, yF, yT, yH};
-        } else if (uk > w / 2) {
+        } else {
             const double xF = P + uk + 200 * s <= W - k25 ? xb + 200 * s : S0 + W - k25;
             xs = {xF, xb, xb, xb - 20 * s};
             ys = {yF, yF, yT, yH};
-        } else {
-            xs = {xb, xb, xb + 20 * s};
-            ys = {yF, yT, yH};
         }
         cad::Entity* e = cLenhVe::AddPolyline2D(doc, xs, ys);
         doc.setLayer(*e, "Thep");

@@ -109,7 +109,7 @@ bool copyAll(const TableSource& source, const std::string& sqliteFile, std::stri
     const int opened = sqlite3_open_v2(sqliteFile.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqlitePtr db(raw);
     if (opened != SQLITE_OK) {
-        error = raw ? sqlite3_errmsg(raw) : "SQLite database cannot be created";
+        error = raw ? sqlite3_errmsg(raw) : "không tạo được cơ sở dữ liệu " + sqliteFile;
         return false;
     }
     if (!run(db.get(), "BEGIN", error))

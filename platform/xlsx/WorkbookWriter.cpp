@@ -1148,7 +1148,7 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
         } catch (const std::exception& e) {
             why = e.what();
         } catch (...) {
-            why = "unknown failure";
+            why = "lỗi không xác định";
         }
         return false;
     };
@@ -1171,7 +1171,7 @@ bool Workbook::write(const std::string& path, StagedWorkbook& out, std::string* 
                              },
                              planFailure);
     if (!planned)
-        return failed("the sheets could not be planned: " + planFailure);
+        return failed("không lập được bố cục các trang của bảng tính: " + planFailure);
     const char* const stopped = "đã dừng ghi bảng tính";
     // Once `stop` has answered true, the pieces still to come end without asking it again.
     std::atomic<bool> stopAnswered{false};

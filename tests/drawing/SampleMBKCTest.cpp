@@ -540,6 +540,9 @@ TEST_F(SampleMBKC, BeamDetailDrawingOfTheStorey) {
         ADD_FAILURE() << s;
     for (const std::string& s : testing::overlappingTexts(drawing))
         ADD_FAILURE() << s;
+    // No value of a dimension is written across its own ticks: one too long for its span stands beside it.
+    for (const std::string& s : testing::dimensionTextsOverOwnTicks(drawing, 0.1 * H))
+        ADD_FAILURE() << s;
 #ifdef KP_WITH_RENDER
     if (const char* grab = std::getenv("KP_GRAB_DIR")) {
         int argc = 1;

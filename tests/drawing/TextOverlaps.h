@@ -435,4 +435,32 @@ inline cad::Document withDimensionTextsApart(const cad::Document& doc) {
     return out;
 }
 
+// Each dimension whose own text (shown between its extension lines, not placed apart) runs over its own
+// ticks or extension lines: a value too long for its span written across its marks, as "text" at (x, y).
+// `shrink` (drawing units) narrows the text's box first, so a tick that only touches its edge is not counted.
+inline std::vector<std::string> dimensionTextsOverOwnTicks(const cad::Document& doc, double shrink = 0.0) {
+    std::vector<std::string> out;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        const auto* d = e.as<cad::DimensionData>();
+        if (!d || d->textPosition || e.displayState == cad::DisplayState::Hidden) continue;
+        const cad::DimensionLayout l = cad::layoutDimension(*d, doc.dimStyleOf(*d));
+        if (l.text.text.find_first_not_of(' ') == std::string::npos) continue;
+        cad::Extents box;
+        for (const cad::Point3& c : cad::textCorners(cad::textFrame(l.text, doc))) box.add(c);
+        box = detail::grown(box, -shrink);
+        if (box.isEmpty() || box.max.x <= box.min.x || box.max.y <= box.min.y) continue;
+        bool over = false;
+        for (const cad::DimensionLayout::Arrow& a : l.arrows)
+            over = over || (a.tip.x > box.min.x && a.tip.x < box.max.x && a.tip.y > box.min.y && a.tip.y < box.max.y);
+        // The extension lines (all but the dimension line itself, the last).
+        for (std::size_t k = 0; k + 1 < l.lines.size(); ++k)
+            over = over || detail::segmentMeetsBox(l.lines[k].start, l.lines[k].end, box);
+        if (over)
+            out.push_back("\"" + l.text.text + "\" at (" + std::to_string(box.min.x) + ", " +
+                          std::to_string(box.min.y) + ")");
+    }
+    return out;
+}
+
 } // namespace kp::testing

@@ -385,7 +385,8 @@ void TfrmSuaLuoiNhip::onCellChanged(bool x, int r, int c) {
         if (!laSo || (m_theoKC->isChecked() && v < 0) || std::fabs(v) > lonNhat) {
             const std::string o = tenOLuoi(g, r, 1) + (x ? " của lưới trục X" : " của lưới trục Y");
             CapNhatLuoiTrenForm();
-            ThongBao(!laSo                            ? std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o
+            ThongBao(!laSo ? std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" +
+                                 ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm))
                      : (m_theoKC->isChecked() && v < 0) ? o + " không được âm"
                                                         : ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm)));
             g->setCurrentCell(r, 1);

@@ -297,7 +297,12 @@ void TfrmSualuoitang::accept() {
         const bool caoDoc = r == n - 1 || number(m_grid, r, 2, h);
         if (!caoDoc || !number(m_grid, r, 1, level)) {
             const int c = caoDoc ? 1 : 2;
-            ThongBao(std::string(GiaTriNhapLoi) + "\rÔ nhập: " + tenO(m_grid, r, c), "Thông báo!");
+            // The range goes with the refusal, so that a number too large to read (1e309) or written with a
+            // thousands separator ("1,250.5") is told what the cell takes.
+            const std::string o = tenO(m_grid, r, c);
+            ThongBao(std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" +
+                         ngoaiKhoang(o, c == 1 ? -lonNhat : 0, lonNhat, donVi),
+                     "Thông báo!");
             m_grid->setFocus();
             m_grid->setCurrentCell(r, c);
             return;

@@ -336,7 +336,11 @@ KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, BanSaoNguon& 
     }
     std::string loi;
     if (!banSao.lay(nguonFile, loi)) {
-        ThongBao(LoiTepKhongPhaiCSDL(nguonFile));
+        // The reader's own reason (a damaged Access file, a file it could not copy) follows the refusal.
+        std::string thongBao = LoiTepKhongPhaiCSDL(nguonFile);
+        if (thongBao == LoiKhongPhaiTepNoiLuc && !loi.empty())
+            thongBao += "\r" + loi;
+        ThongBao(thongBao);
         return kq;
     }
     try {

@@ -136,13 +136,20 @@ void TFormLayDLTuSAP_ETABS::BtnOpentepnoilucClick() {
     }
     if (chosen.empty()) return;
     Txtteptinnoiluc->setText(QString::fromStdString(chosen));
-    if (XacDinhChuongTrinhTinh() != 0) return;
+    docTep(chosen);
+}
+
+bool TFormLayDLTuSAP_ETABS::docTep(const std::string& path) {
+    m_tepDaDoc.clear();
+    if (XacDinhChuongTrinhTinh() != 0) return false;
+    m_tepDaDoc = path;
     TxtTeptinsolieu->setEnabled(IsVersion7X());
     // The path with the extension replaced (".mdb" and ".accdb" alike).
-    const std::filesystem::path P(chosen);
+    const std::filesystem::path P(path);
     TxtTeptinsolieu->setText(
         QString::fromStdString(std::filesystem::path(P).replace_extension(OptSap2000->isChecked() ? ".$2k" : ".$et").string()));
     TxtTepketqua->setText(QString::fromStdString(std::filesystem::path(P).replace_extension(".tzk").string()));
+    return true;
 }
 
 int TFormLayDLTuSAP_ETABS::XacDinhChuongTrinhTinh() {
@@ -184,6 +191,12 @@ void TFormLayDLTuSAP_ETABS::BtnDongyClick() {
     if (!std::filesystem::is_regular_file(path, ec)) {
         ui::notifier().warning(kThongBao, "Tệp nội lực " + path + " không tồn tại!\rChọn file khác hoặc chạy lại "
                                                                     "nội lực SAP/ETABS");
+        return;
+    }
+    // A path typed or changed by hand is read as a chosen one is; a file that cannot be read keeps the
+    // dialog open after the detection's message.
+    if (path != m_tepDaDoc && !docTep(path)) {
+        Txtteptinnoiluc->setFocus();
         return;
     }
     const std::string& ct = m_nhap.CTTinh;

@@ -48,12 +48,16 @@ public:
 
 private:
     QLineEdit* edit(const char* name);
+    // Detects the program of `path` and derives the text-file and project names from it; false after the
+    // detection's message.
+    bool docTep(const std::string& path);
 
     TCongtrinh& m_nhap;
     std::string m_thuMucCuoi;
     std::shared_ptr<sapetabs::BanSaoNguon> m_banSao;
     ChonTep m_chonTep;
     bool m_version7X = false;
+    std::string m_tepDaDoc; // the file the detection last read; another text in Txtteptinnoiluc is read at OK
 
     QLineEdit* TxtTenct = nullptr;
     QLineEdit* TxtChuDT = nullptr;

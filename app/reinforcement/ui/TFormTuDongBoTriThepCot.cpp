@@ -259,6 +259,11 @@ void TFormTuDongBoTriThepCot::dongY() {
         input::warnAt(m_grid, "Chưa chọn cột nào để bố trí thép\rHãy chọn \"Y\" ở ít nhất một cột");
         return;
     }
+    if (m_grid->rowCount() == 0 && m_radChiChon->isChecked()) {
+        input::warnAt(m_grid, "Chưa chọn cột nào trên mô hình\rHãy chọn các cột cần bố trí thép trên mô hình "
+                              "hoặc chọn \"Tất cả\"");
+        return;
+    }
     const auto dk = [](const QComboBox* c, int cu) { return c->currentIndex() < 0 ? cu : c->currentText().toInt(); };
     m_nho.RadTatCa = m_radTatCa->isChecked();
     m_nho.CbDKMax = dk(m_cbDKMax, m_nho.CbDKMax);

@@ -209,6 +209,11 @@ void TFormTuDongBoTriThepDam::dongY() {
         input::warnAt(m_luoi.grid, "Chưa chọn dầm nào để bố trí thép\rHãy chọn \"Y\" ở ít nhất một dầm");
         return;
     }
+    if (m_luoi.soDong() == 0 && m_radChon->isChecked()) {
+        input::warnAt(m_luoi.grid, "Chưa chọn dầm nào trên mô hình\rHãy chọn các dầm cần bố trí thép trên mô hình "
+                                   "hoặc chọn \"Tất cả\"");
+        return;
+    }
     TDLFormTuDongBoTriThepDam& n = m_nho;
     n.RadTatCa = m_radTatCa->isChecked();
     n.ChkTuChonDK = m_chkTuChonDK->isChecked();

@@ -4,6 +4,7 @@
 #include "platform/cad/model/NameCompare.h"
 #include "platform/cad/model/TextEscapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cad {
@@ -195,10 +196,30 @@ void DxfEntityWriter::hatchBody(const std::vector<Point3>& boundary, bool solid,
     m_out.write(20, c.y);
 }
 
+namespace {
+
+// A line or polyline whose points all coincide draws nothing; CAD programs list it as an error of the file
+// (a zero-length object), so it is left out.
+bool drawsNothing(const Entity& e) {
+    if (const auto* l = e.as<LineData>())
+        return l->start.x == l->end.x && l->start.y == l->end.y && l->start.z == l->end.z;
+    if (const auto* p = e.as<PolylineData>()) {
+        const auto same = [&](const Point3& v) {
+            const Point3& f = p->vertices.front();
+            return v.x == f.x && v.y == f.y && v.z == f.z;
+        };
+        return p->vertices.empty() || std::all_of(p->vertices.begin(), p->vertices.end(), same);
+    }
+    return false;
+}
+
+} // namespace
+
 void DxfEntityWriter::write(const Entity& e, std::uint64_t owner, bool topLevel) {
     // A reference to a block the document does not hold draws nothing, and readers refuse a file that names
     // an undefined block: it is left out.
     if (const auto* ins = e.as<InsertData>(); ins && !m_doc.findBlock(ins->blockName)) return;
+    if (drawsNothing(e)) return;
     std::visit(
         [&](const auto& g) {
             using T = std::decay_t<decltype(g)>;

@@ -962,7 +962,7 @@ ReportError Report::failed(std::exception_ptr e) {
     m_prepared = false;
     const auto fail = [this](const QString& object, const QString& what) {
         return ReportError(ReportError::Kind::DataFailed, m_template.file.toStdString(), object.toStdString(),
-                           QStringLiteral("Report %1 could not be prepared: %2").arg(m_template.file, what).toStdString());
+                           QStringLiteral("Không chuẩn bị được báo cáo %1: %2").arg(m_template.file, what).toStdString());
     };
     try {
         std::rethrow_exception(std::move(e));

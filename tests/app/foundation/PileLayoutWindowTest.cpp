@@ -12,6 +12,7 @@
 #include "archive/Norvikcsdl.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/view/CadView.h"
+#include "tests/drawing/TextOverlaps.h"
 
 #include "../input/InputTestSupport.h"
 
@@ -190,15 +191,21 @@ TEST_F(PileLayoutWindow, AutomaticLayoutDrawsCapGridPilesAndDimensions) {
         bottom.push_back(dm[static_cast<std::size_t>(i)]->p2.x - dm[static_cast<std::size_t>(i)]->p1.x);
     }
     EXPECT_EQ(bottom, (std::vector<double>{300, 640, 640, 300}));
+    // The pile's size above and left of it, away from the chains below and right of the cap.
     EXPECT_DOUBLE_EQ(dm[10]->p1.x, 640 - 150);
     EXPECT_DOUBLE_EQ(dm[10]->p2.x, 640 + 150);
-    EXPECT_DOUBLE_EQ(dm[10]->location.y, 640 - 150 - 200);
+    EXPECT_DOUBLE_EQ(dm[10]->location.y, 640 + 150 + 200);
     EXPECT_DOUBLE_EQ(dm[11]->p2.y, 640 + 150);
+    EXPECT_DOUBLE_EQ(dm[11]->location.x, 640 - 150 - 200);
     EXPECT_EQ(doc(*w).currentDimStyle(), "Dim");
     ASSERT_NE(doc(*w).findBlock("GachCheo"), nullptr);
     EXPECT_EQ(doc(*w).findTextStyle("DTHoa")->font, "Arial");
     EXPECT_EQ(doc(*w).findLayer("Dim")->color, 43);
     EXPECT_EQ(doc(*w).findLayer("Coc")->color, 2);
+    // Every value stands a quarter of its height apart from the others: the pile's size and the chains' edge
+    // distances of the same length included.
+    const cad::Document apart = testing::withDimensionTextsApart(doc(*w));
+    EXPECT_EQ(testing::textsNearTexts(apart, 0.25), std::vector<std::string>{});
     grab(w.get(), "TFormBoTriCoc.png");
 
     // Written as DXF and read back.
@@ -224,6 +231,20 @@ TEST_F(PileLayoutWindow, AutomaticLayoutDrawsCapGridPilesAndDimensions) {
     layOut(*w, "5");
     EXPECT_EQ(dims(*w).size(), 0u);
     EXPECT_EQ(count(*w, "Coc", cad::EntityKind::Rect), 5);
+}
+
+// Over pile sizes and counts, every value of the layout stands a quarter of its height clear of the others.
+TEST_F(PileLayoutWindow, EveryLayoutsValuesStandApart) {
+    for (const double b : {20.0, 25.0, 30.0, 35.0, 40.0, 50.0}) {
+        LuaChonBoTriCoc c;
+        auto w = open(c, {coc("C", b)}, "CM");
+        for (int n = 1; n <= 12; ++n) {
+            SCOPED_TRACE(std::to_string(b) + " cm, " + std::to_string(n) + " piles");
+            layOut(*w, QString::number(n));
+            const cad::Document apart = testing::withDimensionTextsApart(doc(*w));
+            EXPECT_EQ(testing::textsNearTexts(apart, 0.25), std::vector<std::string>{});
+        }
+    }
 }
 
 TEST_F(PileLayoutWindow, RefusedLayoutsLeaveTheWorkingLayout) {

@@ -32,6 +32,32 @@ TEST_F(DialogConventions, ANameBoxRefusesTheCharactersOfTheNameFilterAndSaysWhic
     EXPECT_EQ(e.text(), QString::fromUtf8("Dầm 1 Ax"));
 }
 
+// A digit or sign refused for where it would stand is told with the reason, not as a character the box
+// never takes.
+TEST_F(DialogConventions, ANumberBoxSaysWhyAKeyItTakesElsewhereIsRefusedHere) {
+    const struct {
+        bool signedValue;
+        const char* typed;
+        const char* shown;
+        const char* tip;
+    } cases[] = {
+        {false, "1.2345", "1.234", "Ô này nhận nhiều nhất 3 chữ số sau dấu thập phân"},
+        {true, "12-", "12", "Dấu \"-\" chỉ đứng ở đầu số"},
+        {true, "-1-", "-1", "Ô này đã có dấu \"-\""},
+    };
+    for (const auto& c : cases) {
+        QLineEdit e;
+        setupNumberBox(&e, 3, c.signedValue);
+        QTest::keyClicks(&e, c.typed);
+        EXPECT_EQ(e.text().toStdString(), c.shown) << c.typed;
+        EXPECT_EQ(QToolTip::text().toStdString(), c.tip) << c.typed;
+    }
+    QLineEdit e;
+    setupNumberBox(&e, 3, false);
+    QTest::keyClicks(&e, "1a");
+    EXPECT_EQ(QToolTip::text().toStdString(), "Không dùng được ký tự \"a\" ở ô này");
+}
+
 TEST_F(DialogConventions, TheCellEditorsOfAKeyFilterDelegateTakeItsFilter) {
     QTableWidget grid(1, 2);
     for (int c = 0; c < 2; ++c) grid.setItem(0, c, new QTableWidgetItem(QString()));

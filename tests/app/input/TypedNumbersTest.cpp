@@ -260,7 +260,8 @@ TEST_F(StoreyGridTyped, AZeroHeightIsPutBackAndAThousandsSeparatorRefusedEachNam
     ok();
     EXPECT_NE(form->result(), QDialog::Accepted);
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao của Tầng 2");
+    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao của Tầng 2\r"
+                                         "Chiều cao của Tầng 2 phải nhỏ hơn hoặc bằng 1000 m");
     EXPECT_TRUE(form->ArrZTam.empty());
     EXPECT_EQ(tang(), before);
 }

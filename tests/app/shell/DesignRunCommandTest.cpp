@@ -3,6 +3,7 @@
 
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
+#include "StandInDesktopQuery.h"
 
 #include "app/reports/ReportClass.h"
 #include "app/shell/TFormTienTrinh.h"
@@ -335,13 +336,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace
 
-// Takes the files the program asks the desktop to open.
+// Takes the files the program asks the desktop to open; the desktop names the applications of `query`.
 class DesktopRecorder : public QObject {
     Q_OBJECT
 public:
     DesktopRecorder() { QDesktopServices::setUrlHandler("file", this, "open"); }
     ~DesktopRecorder() override { QDesktopServices::unsetUrlHandler("file"); }
     std::vector<std::string> opened;
+    StandInDesktopQuery query;
 public slots:
     void open(const QUrl& url) { opened.push_back(url.toLocalFile().toStdString()); }
 };
@@ -546,35 +548,32 @@ TEST_F(ResultCommands, ColumnItemsWhoseTableIsEmptySaySo) {
 }
 
 TEST_F(ResultCommands, WithoutADesktopApplicationForTheWorkbookTheMessageNamesItsPath) {
-    QDesktopServices::unsetUrlHandler("file"); // the offscreen platform opens nothing itself
+    const std::string offer = "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở được tệp " +
+                              workbook.string() + "\r\nBạn có muốn mở thư mục chứa tệp không?";
+    // The desktop names no application for ".xlsx" files.
+    desktop.query.apps[kXlsxType] = "";
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0].text, "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở "
-                                           "được tệp " + workbook.string() +
-                                               "\r\nBạn có muốn mở thư mục chứa tệp không?");
+    EXPECT_EQ(notifier.messages()[0].text, offer);
+    EXPECT_TRUE(desktop.opened.empty());
+
+    // The desktop cannot be asked and its opener opens nothing (the offscreen platform's own).
+    notifier.clear();
+    desktop.query.apps[kXlsxType] = std::nullopt;
+    QDesktopServices::unsetUrlHandler("file");
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, offer);
 }
 
 // The desktop's opener starts, and says so, even when no application opens ".xlsx" files or folders: the
-// program asks the desktop (xdg-mime) first. A desktop that names none for ".xlsx" gets the message with the
-// workbook's path and the offer to open its folder; the folder is opened when the desktop names a file
-// manager, and named in a message when it names none. One that names an application gets the workbook.
+// program asks the desktop first. A desktop that names none for ".xlsx" gets the message with the workbook's
+// path and the offer to open its folder; the folder is opened when the desktop names a file manager, and
+// named in a message when it names none. One that names an application gets the workbook.
 TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFolder) {
-    QTemporaryDir bin;
-    ASSERT_TRUE(bin.isValid());
-    const QByteArray path = qgetenv("PATH");
-    // The desktop's answers by type: the application for ".xlsx" files and the one for folders.
-    const auto desktopNames = [&](const char* spreadsheet, const char* folders) {
-        QFile f(bin.filePath("xdg-mime"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("#!/bin/sh\ncase \"$3\" in\n  inode/directory) echo ") + folders +
-                " ;;\n  *) echo " + spreadsheet + " ;;\nesac\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    };
     const std::string offer = "Không khởi tạo được Excel! hãy kiểm tra lại\r\nKhông có ứng dụng nào mở được tệp " +
                               workbook.string() + "\r\nBạn có muốn mở thư mục chứa tệp không?";
-    qputenv("PATH", bin.path().toUtf8() + ":" + path);
-    desktopNames("", "nautilus.desktop");
+    desktop.query.apps[kXlsxType] = "";
     notifier.scriptAnswer(ui::Answer::Yes);
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 1u);
@@ -585,7 +584,7 @@ TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFold
 
     // No file manager either: "Có" names the folder that could not be opened, and nothing is opened.
     notifier.clear();
-    desktopNames("", "");
+    desktop.query.apps[kFolderType] = "";
     notifier.scriptAnswer(ui::Answer::Yes);
     trigger("mnu_KetQuaThietKeDam");
     ASSERT_EQ(notifier.messages().size(), 2u);
@@ -595,12 +594,43 @@ TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFold
     EXPECT_EQ(desktop.opened.size(), 1u);
 
     notifier.clear();
-    desktopNames("libreoffice-calc.desktop", "");
+    desktop.query.apps[kXlsxType] = "libreoffice-calc.desktop";
     trigger("mnu_KetQuaThietKeDam");
-    qputenv("PATH", path);
     EXPECT_TRUE(notifier.messages().empty());
     ASSERT_EQ(desktop.opened.size(), 2u);
     EXPECT_EQ(fs::path(desktop.opened[1]), workbook);
+}
+
+// The program's own desktop query reads `xdg-mime query default`: an empty answer is no application, a
+// named one opens the workbook. A stand-in xdg-mime first on PATH answers, whatever the host has.
+TEST_F(ResultCommands, TheDesktopIsAskedThroughXdgMime) {
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    const QByteArray path = qgetenv("PATH");
+    const auto desktopNames = [&](const char* spreadsheet) {
+        QFile f(bin.filePath("xdg-mime"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray("#!/bin/sh\ncase \"$3\" in\n  inode/directory) echo ;;\n  *) echo ") + spreadsheet +
+                " ;;\nesac\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    reports::setDesktopApplicationQuery({}); // the program's own query; the fixture's stand-in comes back after
+    qputenv("PATH", bin.path().toUtf8() + ":" + path);
+    desktopNames("");
+    notifier.scriptAnswer(ui::Answer::No);
+    trigger("mnu_KetQuaThietKeDam");
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_TRUE(notifier.messages()[0].question);
+    EXPECT_TRUE(desktop.opened.empty());
+
+    notifier.clear();
+    desktopNames("libreoffice-calc.desktop");
+    trigger("mnu_KetQuaThietKeDam");
+    qputenv("PATH", path);
+    EXPECT_TRUE(notifier.messages().empty());
+    ASSERT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(fs::path(desktop.opened[0]), workbook);
 }
 
 // A workbook without the sheet an item names (a sheet deleted by hand): the user is told which sheet could

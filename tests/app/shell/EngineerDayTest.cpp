@@ -10,6 +10,7 @@
 // PNGs at the main steps (to look at them).
 
 #include "ShellFixture.h"
+#include "StandInDesktopQuery.h"
 #include "analysis/design/DesignDispatch.h"
 #include "analysis/design/DesignRun.h"
 
@@ -51,13 +52,14 @@
 
 namespace kp::test {
 
-// Takes the files the program asks the desktop to open.
+// Takes the files the program asks the desktop to open; the desktop names a spreadsheet program.
 class EngineerDesktop : public QObject {
     Q_OBJECT
 public:
     EngineerDesktop() { QDesktopServices::setUrlHandler("file", this, "open"); }
     ~EngineerDesktop() override { QDesktopServices::unsetUrlHandler("file"); }
     std::vector<std::string> opened;
+    StandInDesktopQuery query;
 public slots:
     void open(const QUrl& url) { opened.push_back(url.toLocalFile().toStdString()); }
 };

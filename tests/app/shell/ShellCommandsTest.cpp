@@ -31,14 +31,14 @@ const ExpectedItem kExpected[] = {
     {"tbMenuBar", "michon", " &Chọn ", "", true},
     {"tbMenuBar", "miSodo", "&Sơ đồ", "", true},
     {"tbMenuBar", "tbDinhnghia", "Định n&ghĩa", "", true},
-    {"tbMenuBar", "tbGan", "Gán thông số", "", true},
+    {"tbMenuBar", "tbGan", "Gá&n thông số", "", true},
     {"tbMenuBar", "mitkck", " Thiết &kế ", "", true},
-    {"tbMenuBar", "tbKetqua", "Kết quả", "", true},
+    {"tbMenuBar", "tbKetqua", "Kết &quả", "", true},
     {"tbMenuBar", "mibanve", " &Bản vẽ ", "", true},
-    {"tbMenuBar", "tbDam", "Dầm", "", true},
+    {"tbMenuBar", "tbDam", "&Dầm", "", true},
     {"tbMenuBar", "tbCot", "Cột", "", true},
-    {"tbMenuBar", "tbMongDonVaCoc", "Móng đơn và cọc", "", true},
-    {"tbMenuBar", "miTienich", "Tiện ích", "", true},
+    {"tbMenuBar", "tbMongDonVaCoc", "&Móng đơn và cọc", "", true},
+    {"tbMenuBar", "miTienich", "T&iện ích", "", true},
     {"tbMenuBar", "mitrogiup", " Trợ giú&p", "", true},
     {"miFile", "TBnew", "Tạo mới", "Ctrl+N", false},
     {"miFile", "TBopen", "Mở tệp đã có", "Ctrl+O", false},
@@ -375,6 +375,31 @@ TEST_F(ShellCommands, EveryItemIsInItsPlaceWithItsCaptionAndShortcut) {
         EXPECT_NE(status->findChild<QWidget*>(child), nullptr) << child;
     }
     grabIfAsked("commands");
+}
+
+// A keyboard user reaches the top menus by their access letters: no two share one, and each is a letter
+// that a keyboard types with Alt. "Cột" has only C and T, which "Chọn" and "Tệp tin" hold, and is reached
+// with Alt and the arrow keys.
+TEST_F(ShellCommands, TopMenusHaveUniqueAccessLetters) {
+    TFormMain& w = start();
+    std::map<QChar, QString> taken;
+    for (QAction* a : w.menuBar()->actions()) {
+        if (!a->isVisible() || a->isSeparator())
+            continue;
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf('&');
+        if (a->objectName() == "tbCot") {
+            EXPECT_EQ(amp, -1);
+            continue;
+        }
+        ASSERT_GE(amp, 0) << a->objectName().toStdString();
+        ASSERT_LT(amp + 1, text.size());
+        const QChar letter = text.at(amp + 1).toUpper();
+        EXPECT_TRUE(letter >= 'A' && letter <= 'Z') << text.toStdString();
+        EXPECT_FALSE(taken.count(letter)) << text.toStdString() << " and " << taken[letter].toStdString();
+        taken[letter] = text;
+    }
+    EXPECT_EQ(taken.size(), 13u);
 }
 
 TEST_F(ShellCommands, ItemsOfLaterVersionsSaySoWhenClicked) {

@@ -49,12 +49,6 @@ void onModal(const char* name, std::function<void(QDialog*)> action, int ms = 10
     input::test::onModal(name, std::move(action), ms);
 }
 
-int countTexts(const cad::Document& doc, const std::function<bool(const std::string&)>& match) {
-    int n = 0;
-    for (int i = 0; i < doc.count(); ++i)
-        if (const auto* t = doc.item(i).as<cad::TextData>(); t && match(t->text)) ++n;
-    return n;
-}
 int countOf(const cad::Document& doc, cad::EntityKind kind, const std::string& layer, int colour = -1) {
     int n = 0;
     for (int i = 0; i < doc.count(); ++i) {
@@ -379,6 +373,60 @@ TEST_F(StoreyDrawings, TheFoundationDrawingGeneratesFootingsAndTieBeamsAndDrawsT
     const cad::Extents fitted = view.visibleWindow();
     EXPECT_NEAR(fitted.min.x, all.min.x, 1e-6 * (all.max.x - all.min.x));
     EXPECT_NEAR(fitted.max.y, all.max.y, 1e-6 * (all.max.y - all.min.y));
+}
+
+// The lengths the aligned and linear dimensions of a drawing measure, sorted (a drawing's sizes).
+std::vector<long long> dimensionLengths(const cad::Document& doc) {
+    std::vector<long long> out;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* d = std::get_if<cad::DimensionData>(&doc.item(i).data)) {
+            const double dx = d->p2.x - d->p1.x, dy = d->p2.y - d->p1.y;
+            out.push_back(std::llround(std::hypot(dx, dy)));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "Thể hiện bản vẽ móng" with one box ticked: the foundation plan ("ChkMatBangMong") or the details
+// ("ChkBanVeMong").
+void showFoundationDrawing(bool plan, bool details) {
+    onModal("TFormTheHienBanVeMong", [plan, details](QDialog* d) {
+        if (auto* b = d->findChild<QCheckBox*>("ChkMatBangMong"); b->isChecked() != plan) b->click();
+        if (auto* b = d->findChild<QCheckBox*>("ChkBanVeMong"); b->isChecked() != details) b->click();
+        d->accept();
+    });
+}
+
+// A footing type changed after its plan was drawn: the details drawn alone show the type as it is now, the
+// same sizes as details drawn after a new plan.
+TEST_F(StoreyDrawings, FootingDetailsDrawnAloneShowTheFootingTypesAsTheyAreNow) {
+    ProjectTables& p = window().project();
+    prepareFoundationGeneration(p);
+    TMongDon_Coc& type = p.foundations.DsMongDon_Coc[0];
+    type.KieuMongDon = true;
+    type.XMong = type.YMong = 1.5 * 1000 / p.HS.HSmm;
+    type.CaoMong = 0.5 * 1000 / p.HS.HSmm;
+    drawStorey("miBanVeMong", 0, "RadBanVeMong", tick({"ChkTDPhatSinhMong"}));
+    notifier.clear();
+    ASSERT_FALSE(p.foundations.DsMangMongDon_Coc.empty());
+
+    showFoundationDrawing(false, true);
+    window().item("miTheHienBVMong")->trigger();
+    const std::vector<long long> before = dimensionLengths(drawing());
+    ASSERT_FALSE(before.empty());
+
+    type.XMong = type.YMong = 1.88 * 1000 / p.HS.HSmm;
+    showFoundationDrawing(false, true);
+    window().item("miTheHienBVMong")->trigger();
+    const std::vector<long long> detailsAlone = dimensionLengths(drawing());
+    EXPECT_NE(detailsAlone, before) << "the details show the footing type's new size";
+
+    showFoundationDrawing(true, false);
+    window().item("miTheHienBVMong")->trigger();
+    showFoundationDrawing(false, true);
+    window().item("miTheHienBVMong")->trigger();
+    EXPECT_EQ(dimensionLengths(drawing()), detailsAlone);
+    expectQuiet("foundation details");
 }
 
 TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedToRebuild) {

@@ -405,8 +405,16 @@ TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
         for (const double v : c.alongY)
             expected.push_back(cB + v * s);
         std::vector<double> xs;
-        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T)))
+        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) {
             xs.push_back(barX(p));
+            // A bar on the column's centre line (the round section's middle one) stands straight, without a
+            // foot that would run over its neighbour's.
+            const bool centre = std::fabs(barX(p) - (cL + (c.C.hmc > 0 ? c.C.hmc : c.C.bmc) * s / 2)) < 1e-6 ||
+                                std::fabs(barX(p) - (cB + c.C.bmc * s / 2)) < 1e-6;
+            if (centre) {
+                EXPECT_EQ(p->vertices.size(), 3u) << barX(p);
+            }
+        }
         std::sort(xs.begin(), xs.end());
         ASSERT_EQ(xs.size(), expected.size());
         for (std::size_t k = 0; k < xs.size(); ++k)

@@ -253,8 +253,9 @@ TEST(MongTrenMatBang, LabelLinesAndLeader) {
             EXPECT_DOUBLE_EQ(d->position.x, xm);
             // The two lines two text heights apart, clear of each other.
             EXPECT_DOUBLE_EQ(d->position.y, i == 0 ? shelf + 20 : shelf - 180);
-            if (doc.extentsOf(*t[i]).min.x < 6100 + 20) // over the lean concrete's line: clear of it
+            if (doc.extentsOf(*t[i]).min.x < 6100 + 20) { // over the lean concrete's line: clear of it
                 EXPECT_GE(doc.extentsOf(*t[i]).min.y, 3900 + 20);
+            }
             EXPECT_EQ(d->hAlign, cad::TextHAlign::Center);
             EXPECT_EQ(d->vAlign, cad::TextVAlign::Baseline);
         }

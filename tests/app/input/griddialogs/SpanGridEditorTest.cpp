@@ -81,7 +81,8 @@ TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {
     } cases[] = {
         {false, "1e300", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
         {false, "-3600", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
-        {false, "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Tọa độ ở hàng 2 của lưới trục X"},
+        {false, "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Tọa độ ở hàng 2 của lưới trục X\r"
+                         "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
         {true, "3600", "Kh.cách ở hàng 2 của lưới trục X phải nhỏ hơn hoặc bằng 1000 m"},
         {true, "-5", "Kh.cách ở hàng 2 của lưới trục X không được âm"},
     };

@@ -97,12 +97,12 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
         {"height 3600 m", 1000, 2, 2, "3600", "Chiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m", ""},
         {"height 3600 mm", 1, 2, 2, "3600", "", ""},
         {"height 1e7 mm", 1, 2, 2, "1e7", "Chiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000000 mm", ""},
-        {"height 1e309", 1000, 2, 2, "1e309", "", loi + "Chiều cao của Tầng 3"},
+        {"height 1e309", 1000, 2, 2, "1e309", "", loi + "Chiều cao của Tầng 3\rChiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m"},
         {"height -5", 1000, 2, 2, "-5", "",
          "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !\rÔ nhập: Chiều cao của Tầng 3"},
         {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
         {"lowest level -3600", 1000, 5, 1, "-3600", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"lowest level 1e309", 1000, 5, 1, "1e309", "", loi + "Tọa độ của Móng"},
+        {"lowest level 1e309", 1000, 5, 1, "1e309", "", loi + "Tọa độ của Móng\rTọa độ của Móng phải từ -1000 đến 1000 m"},
         {"a level the heights take past the range", 1000, 5, 1, "999", "",
          "Tọa độ của Tầng 1 phải từ -1000 đến 1000 m"},
         {"level -990", 1000, 5, 1, "-990", "", ""},
@@ -146,7 +146,8 @@ TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     EXPECT_EQ(cellText(g, 0, 3), QStringLiteral("Trục chính"));
     child<QPushButton>(f.get(), "BtnOk")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao ở hàng 1");
+    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao ở hàng 1\r"
+                                           "Chiều cao ở hàng 1 phải nhỏ hơn hoặc bằng 1000 m");
     EXPECT_EQ(m_rec.messages()[0].caption, "Thông báo!");
 }
 

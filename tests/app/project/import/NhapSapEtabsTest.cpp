@@ -158,6 +158,9 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
         };
     };
     const std::string loiKip = LoiDonViCuaTep("Kip, in, F");
+    // A file that is no database is refused with the reader's own reason after the refusal.
+    const std::string loiText =
+        std::string(LoiKhongPhaiTepNoiLuc) + "\rTệp " + (m_dir / "text.mdb").string() + " không phải là cơ sở dữ liệu";
     const Case cases[] = {
         {"sap11", sap("11.0.0", "Tonf, m, C"), 0, "SAP11.0.0", "Ton", "m", false, false, nullptr},
         {"etabs", [](const fs::path& f) { test::vietKhungEtabs(f); }, 0, "ETABS9.7.4", "Kgf", "m", true, false,
@@ -177,7 +180,7 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
          },
          MaLoi, "", "KN", "m", false, false, LoiKhongPhaiTepNoiLuc},
         {"text", [](const fs::path& f) { std::ofstream(f) << "not a database\n"; }, MaLoi, "", "KN", "m", false, false,
-         LoiKhongPhaiTepNoiLuc},
+         loiText.c_str()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

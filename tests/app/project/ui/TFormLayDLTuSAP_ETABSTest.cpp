@@ -240,5 +240,36 @@ TEST_F(SapDialog, OkHandsTheEntriesOver) {
     }
 }
 
+// A path typed into "Tệp nội lực" is read at OK as a chosen one: a readable export is imported with the
+// names derived from it; a file that is no export is refused with the reader's reason, and the dialog
+// stays open for another path.
+TEST_F(SapDialog, ATypedPathIsReadAsAChosenOne) {
+    const fs::path file = m_dir / "typed.mdb";
+    test::vietKhungSap(file, "11.0.0");
+    {
+        auto f = dialog();
+        fillUser(*f);
+        child<QLineEdit>(*f, "Txtteptinnoiluc")->setText(QString::fromStdString(file.string()));
+        child<QPushButton>(*f, "BtnDongy")->click();
+        EXPECT_TRUE(m_notes.messages().empty());
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        EXPECT_EQ(m_nhap.CTTinh, "SAP11.0.0");
+        EXPECT_EQ(m_nhap.TepVesk, (m_dir / "typed.tzk").string());
+        EXPECT_EQ(m_nhap.TepSoLieu, (m_dir / "typed.$2k").string());
+    }
+    const fs::path damaged = m_dir / "damaged.mdb";
+    std::ofstream(damaged, std::ios::binary) << std::string("\0\x01\0\0Standard Jet DB\0", 19) << std::string(3000, 'x');
+    auto f = dialog();
+    fillUser(*f);
+    child<QLineEdit>(*f, "Txtteptinnoiluc")->setText(QString::fromStdString(damaged.string()));
+    child<QPushButton>(*f, "BtnDongy")->click();
+    ASSERT_EQ(m_notes.messages().size(), 1u);
+    const std::string& text = m_notes.messages()[0].text;
+    EXPECT_EQ(text.find(sapetabs::LoiKhongPhaiTepNoiLuc), 0u) << text;
+    EXPECT_GT(text.size(), std::string(sapetabs::LoiKhongPhaiTepNoiLuc).size() + 1) << "the reader's reason follows";
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NE(f->result(), QDialog::Accepted);
+}
+
 } // namespace
 } // namespace kp

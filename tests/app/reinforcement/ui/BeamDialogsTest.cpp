@@ -72,7 +72,7 @@ const char* const kEdits[] = {"TxtCDaiKhongCatThep", "TxtKCLopThepCL",      "Txt
 TEST_F(BeamDialogs, ArrangementShowsItsLastOkAndKeepsItOnCancel) {
     TDLFormTuDongBoTriThepDam nho;
     {
-        TFormTuDongBoTriThepDam d({}, nho);
+        TFormTuDongBoTriThepDam d({{"D1", true, true}}, nho); // a beam selected in the model
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Thông số bố trí thép dầm"));
         grab(d, "TFormTuDongBoTriThepDam");
         EXPECT_TRUE(c<QRadioButton>(&d, "RadTatCa")->isChecked());
@@ -192,6 +192,26 @@ TEST_F(BeamDialogs, ArrangementWithEveryRowAtNSaysNoBeamIsChosen) {
     input::test::click(&d, "Bt_DongY");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.DamChon(), (std::vector<std::string>{"D2"}));
+}
+
+// "Chỉ các dầm được chọn" with no beam selected in the model lists nothing: OK says so and the dialog stays.
+TEST_F(BeamDialogs, OnlySelectedBeamsWithNoneSelectedSaysSo) {
+    TDLFormTuDongBoTriThepDam nho;
+    nho.RadTatCa = false;
+    TFormTuDongBoTriThepDam d({{"D1", true, false}, {"D2", true, false}}, nho);
+    d.show();
+    EXPECT_EQ(d.luoi().soDong(), 0);
+    rec.clear();
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Chưa chọn dầm nào trên mô hình\rHãy chọn các dầm cần bố trí thép trên mô "
+                                      "hình hoặc chọn \"Tất cả\"");
+    c<QRadioButton>(&d, "RadTatCa")->click();
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.DamChon(), (std::vector<std::string>{"D1", "D2"}));
 }
 
 // --- "Đánh lại số hiệu thép"

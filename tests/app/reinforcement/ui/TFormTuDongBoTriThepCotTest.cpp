@@ -106,6 +106,23 @@ TEST_F(TFormTuDongBoTriThepCotTest, ListsTicksAndThePopupsChoices) {
     EXPECT_EQ(d.CotDuocChon(), (std::vector<std::string>{"C3"}));
 }
 
+// "Chỉ các cột được chọn" with no column selected in the model lists nothing: OK says so and stays open.
+TEST_F(TFormTuDongBoTriThepCotTest, OnlySelectedColumnsWithNoneSelectedSaysSo) {
+    for (TGraphLine& t : model.MangThanh) t.select = false;
+    nho.DLFormTuDongBoTriThepCot.RadTatCa = false;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scoped(rec);
+    TFormTuDongBoTriThepCot d(data, model, nho.DLFormTuDongBoTriThepCot);
+    d.show();
+    EXPECT_EQ(child<QTableWidget>(&d, "Grid")->rowCount(), 0);
+    click(&d, "Bt_DongY");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(d.isVisible());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Chưa chọn cột nào trên mô hình\rHãy chọn các cột cần bố trí thép trên mô "
+                                      "hình hoặc chọn \"Tất cả\"");
+}
+
 TEST_F(TFormTuDongBoTriThepCotTest, ReopeningShowsTheValuesLastConfirmedAndTheDefaultsAfterTheReset) {
     struct Mong {
         const char* ten;

@@ -426,6 +426,8 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     doc.addLine({0, 0, 0}, {1, 0, 0}).label = "kept";
     doc.addInsert("KhongCo", {5, 5, 0}).label = "noblock"; // no such block: draws nothing, left out
     doc.addEllipse({7, 8, 0}, 0, 0).label = "flat";       // no axis: written as its centre
+    doc.addLine({3, 4, 0}, {3, 4, 0}).label = "pointline";  // zero length: draws nothing, left out
+    doc.addPolyline({{2, 2, 0}, {2, 2, 0}}, false).label = "pointpoly";
     Entity& unnamed = doc.addLine({0, 0, 0}, {0, 1, 0});
     unnamed.label = "unnamed";
     unnamed.layer = ""; // shown on layer "0"; a layer without a name cannot be written
@@ -457,6 +459,8 @@ TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     EXPECT_EQ(v("audit.errors"), "0") << v("#output");
     EXPECT_EQ(v("kept.type"), "LINE");
     EXPECT_EQ(v("noblock.type"), "<missing>");
+    EXPECT_EQ(v("pointline.type"), "<missing>");
+    EXPECT_EQ(v("pointpoly.type"), "<missing>");
     EXPECT_EQ(v("flat.type"), "POINT");
     EXPECT_EQ(v("flat.location"), "7,8,0");
     EXPECT_EQ(v("unnamed.layer"), "0");
