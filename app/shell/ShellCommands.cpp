@@ -5,6 +5,7 @@
 #include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/project/io/ProjectTables.h"
 #include "app/shell/UpdateCheck.h"
 #include "shared/materials/ConcreteNames.h"
 #include "platform/settings/SettingsFile.h"

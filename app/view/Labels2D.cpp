@@ -77,7 +77,7 @@ int TDoHoa::ThayDoiHienThi2D(const CurrentPlane& cp, bool VeLaiTrucKT) {
             if (mode == eKieuHienThi::eTenNut) {
                 d.setActiveLayer("TenNut");
                 for (const T3DPoint& n : m.MangNut) {
-                    if (!(std::fabs(ngang(p, n) - c) <= T) || (n.NutAo && !ShowNutAo)) continue;
+                    if (!(std::fabs(ngang(p, n) - c) <= T) || n.show == 'K' || (n.NutAo && !ShowNutAo)) continue;
                     double u, v;
                     chieu(p, n, u, v);
                     canGiua(AddText(m_vd2D, std::to_string(n.Ten), u * k + TH, v * k + TH, TH), 0);

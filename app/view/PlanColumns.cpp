@@ -14,6 +14,7 @@
 
 namespace kp {
 
+// Columns hidden by the display region ("K") are left out, like every other element the region hides.
 std::vector<int> TDoHoa::CotTrenMatBang(int CposZ) const {
     const Model& m = m_project.model;
     std::vector<int> ds;
@@ -34,7 +35,7 @@ std::vector<int> TDoHoa::CotTrenMatBang(int CposZ) const {
     for (size_t i = 0; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         const T3DPoint *a, *b;
-        if (t.Parallel != 3 || !nodes(t, a, b)) continue;
+        if (t.Parallel != 3 || t.Show == 'K' || !nodes(t, a, b)) continue;
         if (a->z < z + tol && b->z > z - tol && std::fabs(b->z - z) >= tol) {
             ds.push_back(static_cast<int>(i));
             dinh.push_back(b);
@@ -44,7 +45,7 @@ std::vector<int> TDoHoa::CotTrenMatBang(int CposZ) const {
     for (size_t i = 0; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         const T3DPoint *a, *b;
-        if (t.Parallel != 3 || !nodes(t, a, b) || !(b->z > z - tol)) continue;
+        if (t.Parallel != 3 || t.Show == 'K' || !nodes(t, a, b) || !(b->z > z - tol)) continue;
         bool daCo = false;
         for (const T3DPoint* d : dinh)
             if (std::fabs(d->x - b->x) < 0.001 && std::fabs(d->y - b->y) < 0.001) {

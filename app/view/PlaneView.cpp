@@ -110,7 +110,7 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
             for (size_t i = 0; i < m.MangNut.size(); ++i) {
                 const T3DPoint& n = m.MangNut[i];
                 if (!(std::fabs(ngang(p, n) - c) <= tol)) continue;
-                if (n.NutAo && !ShowNutAo) continue;
+                if (n.show == 'K' || (n.NutAo && !ShowNutAo)) continue;
                 DrawOneJoint(1, static_cast<int>(i));
                 if (tht >= 0 && tht < static_cast<int>(n.TT.size())) {
                     const TTaiNut& t = n.TT[static_cast<size_t>(tht)];

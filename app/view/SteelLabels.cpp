@@ -325,6 +325,7 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
                         const int id = thanhCua(*r, &n);
                         if (id < 0) continue;
                         const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+                        if (t.Show == 'K') continue; // outside the display region
                         const double Px = n->x * k, Py = n->y * k;
                         double CR = 0, CH = 0;
                         LayChieuRongChieuCao(t.TD, CR, CH);

@@ -3,6 +3,7 @@
 #include "drawing/beams/GhiChuThep.h"
 #include "drawing/beams/MatCatDam.h"
 #include "drawing/beams/ThepDaiDam.h"
+#include "drawing/services/GiaTriBenCanhChuoi.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
@@ -381,6 +382,9 @@ void VeThepDam(cad::Document& doc, TrangThaiVeDam& st, kp::Kdamlt& beam, double 
     veChuoiKichThuoc(v);
     VeThepDaiDam(doc, st, beam, Y0);
     veThepCauTao(v);
+    // Values too long for their steps (a bar end 125 from the support axis) stand beside their chains, clear
+    // of the elevation drawn so far.
+    VietGiaTriBenCanhChuoi(doc, tu);
     // The section list, its labels and the cross-sections. A failed list (already reported) leaves the beam
     // without sections: an older list may name bars the beam no longer has.
     if (!LapMatCatDam(st, beam)) {

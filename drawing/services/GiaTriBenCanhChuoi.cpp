@@ -8,6 +8,22 @@
 
 namespace kp::drawing {
 
+namespace {
+
+// Whether the value's box covers a tick of its own dimension or meets one of its extension lines.
+bool trenVachCuaMinh(const cad::DimensionLayout& l, const cad::Extents& hop) {
+    for (const cad::DimensionLayout::Arrow& a : l.arrows)
+        if (a.tip.x > hop.min.x && a.tip.x < hop.max.x && a.tip.y > hop.min.y && a.tip.y < hop.max.y)
+            return true;
+    // The extension lines: every line but the dimension line itself, the last.
+    for (std::size_t k = 0; k + 1 < l.lines.size(); ++k)
+        if (cad::segmentMeetsBox(l.lines[k].start, l.lines[k].end, hop))
+            return true;
+    return false;
+}
+
+} // namespace
+
 void VietGiaTriBenCanhChuoi(cad::Document& doc, int dau) {
     for (int i = dau; i < doc.count(); ++i) {
         auto* dd = std::get_if<cad::DimensionData>(&doc.item(i).data);
@@ -36,7 +52,7 @@ void VietGiaTriBenCanhChuoi(cad::Document& doc, int dau) {
             return std::min(c.box.max.x, giua.max.x) + ke > std::max(c.box.min.x, giua.min.x) &&
                    std::min(c.box.max.y, giua.max.y) + ke > std::max(c.box.min.y, giua.min.y);
         });
-        if (!chong)
+        if (!chong && !trenVachCuaMinh(l, giua))
             continue;
         int vaCham = 0;
         const cad::Point3 cho = ChoChuBenCanhChuoi(doc, *dd, o, 0, &vaCham);

@@ -7,7 +7,8 @@
 namespace kp::drawing {
 
 // The values of the dimensions of `doc` from the entity `dau` on that are too long for their spans and would
-// overlap or come within a third of their height of another text where they stand (the small steps of a chain)
+// overlap or come within a third of their height of another text, or stand over their own ticks or extension
+// lines, where they stand (the small steps of a chain)
 // are written beside the chain instead (their `textPosition`): past one end of their span, on either side of
 // the line, nearest first, at the first place clear of what the document shows from `dau` on. One with no
 // such place stays where it is.

@@ -291,10 +291,10 @@ protected:
     }
 
     // The storey at 3.9 m taken in (DocDuLieuTuZRM mode 1) and its beams recognised by VeMBKC mode 4 into Dam.
-    void takeInBeams() {
+    void takeInBeams() { takeInBeamsOf(testing::storeyAt(designedSample().tables, 3.9)); }
+    void takeInBeamsOf(int k) {
         const auto& d = designedSample();
         const Model& m = d.tables.model;
-        const int k = testing::storeyAt(d.tables, 3.9);
         ASSERT_GE(k, 0);
         ASSERT_TRUE(norvikcad::DocDuLieuTuZRM(state, m.MangThanh, m.MangNut, m.MangTam, m.DsTietDienSan, m.MangTrucX,
                                               m.MangTrucY, m.MangTang, m.DsTietDien, k, 1, d.tables.HS.HSmm, 250,
@@ -311,6 +311,35 @@ protected:
     KArrDamLT Dam;
     KDuLieuCot Cot;
 };
+
+// Every storey's beam sheet, each beam its own shown group: no chain value written across its own ticks
+// (the short steps at the beams' ends stand beside their chains) and no two texts overlapping.
+TEST_F(SampleMBKC, BeamSheetsOfEveryStoreyKeepTheirChainValuesOffTheTicks) {
+    const int storeys = static_cast<int>(designedSample().tables.model.MangTang.size());
+    for (int k = 1; k < storeys; ++k) {
+        SCOPED_TRACE("storey " + std::to_string(k));
+        state = LibraryState{};
+        doc = cad::Document{};
+        Dam.clear();
+        ASSERT_NO_FATAL_FAILURE(takeInBeamsOf(k));
+        if (Dam.empty())
+            continue;
+        state.NhomDamBV.clear();
+        for (const Kdamlt& beam : Dam) {
+            KNhomDamBV g;
+            g.Ten = g.DaiDien = beam.TenDam_Don;
+            g.DanhSachDam = {beam.TenDam_Don};
+            g.HienThi = true;
+            state.NhomDamBV.push_back(g);
+        }
+        cad::Document drawing;
+        ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(drawing), 1, 1, 1, Dam));
+        for (const std::string& s : testing::dimensionTextsOverOwnTicks(drawing))
+            ADD_FAILURE() << s;
+        for (const std::string& s : testing::overlappingTexts(drawing))
+            ADD_FAILURE() << s;
+    }
+}
 
 TEST_F(SampleMBKC, BeamModeGivesTheSevenBeamsWithTheDesignedAreas) {
     const auto& d = designedSample();

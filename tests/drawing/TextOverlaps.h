@@ -65,23 +65,9 @@ inline std::vector<std::string> overlappingTexts(const cad::Document& doc, doubl
 
 namespace detail {
 
-// Whether the segment a-b meets the box (Liang-Barsky clipping).
+// Whether the segment a-b meets the box.
 inline bool segmentMeetsBox(const cad::Point3& a, const cad::Point3& b, const cad::Extents& x) {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - x.min.x, x.max.x - a.x, a.y - x.min.y, x.max.y - a.y};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double r = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return cad::segmentMeetsBox(a, b, x);
 }
 
 // Whether the circle (its curve, or the whole disc when `disc`) meets the box.

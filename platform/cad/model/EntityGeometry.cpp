@@ -545,4 +545,23 @@ std::optional<ArcData> arcThroughPoints(Point3 a, Point3 b, Point3 c) {
     return ccw ? ArcData{o, r, aa, ac} : ArcData{o, r, ac, aa};
 }
 
+bool segmentMeetsBox(const Point3& a, const Point3& b, const Extents& box) {
+    // Liang-Barsky clipping of the segment against the box's four sides.
+    double t0 = 0, t1 = 1;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x - box.min.x, box.max.x - a.x, a.y - box.min.y, box.max.y - a.y};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double r = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, r);
+        else t1 = std::min(t1, r);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
 } // namespace cad

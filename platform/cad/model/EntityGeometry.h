@@ -53,6 +53,9 @@ TextFrame textFrame(const TextData& t, const Document& doc);
 // The four corners of the frame (counter-clockwise from bottom-left).
 std::vector<Point3> textCorners(const TextFrame& f);
 
+// Whether the segment a-b meets the axis-aligned box (in plan: z is not looked at).
+bool segmentMeetsBox(const Point3& a, const Point3& b, const Extents& box);
+
 // What a dimension draws, in model coordinates.
 struct DimensionLayout {
     std::vector<LineData> lines;      // extension lines and the dimension line

@@ -111,7 +111,7 @@ TEST_F(KPageSettingStore, AFailedStoreKeepsTheUsersSettingsAndSaysWhy) {
     s.LeftMargin = 3.1;
     std::string error;
     EXPECT_FALSE(s.LuuThongSoThietLap(path, &error));
-    EXPECT_NE(error.find("locked"), std::string::npos) << error;
+    EXPECT_NE(error.find("đang được một chương trình khác dùng"), std::string::npos) << error;
     EXPECT_DOUBLE_EQ(s.LeftMargin, 3.1);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -144,7 +144,7 @@ TEST_F(ReportFilter, BeamResultsThatCannotBeReadAreNamedAndThePreviousFilterStay
     notifier.clear();
     ok();
     ASSERT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(notifier.messages()[0].text, "Không đọc được bảng Bangkqthepdam: no such table: Bangkqthepdam");
+    EXPECT_EQ(notifier.messages()[0].text, "Không đọc được bảng Bangkqthepdam: thiếu bảng Bangkqthepdam");
     EXPECT_EQ(filtered(), "D1#2 D3#5 ");
     EXPECT_TRUE(form->isVisible());
 }

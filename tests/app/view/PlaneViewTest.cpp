@@ -57,6 +57,32 @@ TEST_F(PlaneView, MembersAcrossThePlaneOrHiddenAreNotDrawn) {
     EXPECT_EQ(std::count(labels.begin(), labels.end(), "14"), 0);
 }
 
+TEST_F(PlaneView, ADisplayRegionHidesColumnsNodesAndTheirLabelsOutsideIt) {
+    // The region of X axes 1 to 2, as the region filter marks it: a node outside hidden, a member hidden
+    // unless both its ends are inside.
+    auto limitToX6 = [&] {
+        Model& m = model();
+        for (T3DPoint& n : m.MangNut) n.show = n.x <= 6 ? 'C' : 'K';
+        for (TGraphLine& t : m.MangThanh) {
+            const T3DPoint& a = m.MangNut[static_cast<size_t>(m.LayTTNut(t.StartPoint))];
+            const T3DPoint& b = m.MangNut[static_cast<size_t>(m.LayTTNut(t.StopPoint))];
+            t.Show = a.show == 'C' && b.show == 'C' ? 'C' : 'K';
+        }
+    };
+    limitToX6();
+    doHoa->ShowNutAo = true;
+    ASSERT_EQ(show("XY", 1), kViewOk);
+    const auto c = census(doc2D());
+    EXPECT_EQ(c.at("Cot/VDRECT"), 3); // the columns on axis 3 are outside
+    EXPECT_EQ(c.at("Cot/VDCIRCLE"), 1);
+    EXPECT_EQ(c.at("Nut/VDRECT"), 4);
+    for (const cad::Entity* e : on(doc2D(), "Cot", "VDRECT")) EXPECT_NE(e->label, "9") << "a column on axis 3";
+    EXPECT_EQ(texts("Tenthanh").size(), 4u + 4u); // four beams and four columns inside
+    doHoa->setHienThi(eKieuHienThi::eTenNut);
+    ASSERT_EQ(show("XY", 1), kViewOk);
+    EXPECT_EQ(texts("TenNut").size(), 4u);
+}
+
 TEST_F(PlaneView, MemberSelectedIn3DKeepsItsColourIn2D) {
     show("XY", 1);
     for (int i = 0; i < doc3D().count(); ++i)
