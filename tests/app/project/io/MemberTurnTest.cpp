@@ -58,7 +58,7 @@ std::vector<TaiTrongKhongGian> taiTrongKhongGian(const Model& m, std::size_t c) 
         const T3DPoint& s = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))];
         const T3DPoint& e = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StopPoint))];
         TrucDiaPhuong truc;
-        EXPECT_TRUE(TinhTrucDiaPhuong(s, e, t.beta, truc));
+        EXPECT_TRUE(TinhTrucDiaPhuong(s, e, t.beta, 1000, truc));
         const auto diem = [&](double x) {
             return std::array<double, 3>{s.x + x * (e.x - s.x), s.y + x * (e.y - s.y), s.z + x * (e.z - s.z)};
         };
@@ -266,6 +266,51 @@ TEST_P(MemberTurn, ANodeMovedPastTheFarEndKeepsTheLoadsWhereTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MemberTurn, ::testing::ValuesIn(kHuong),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A column leaning a little, written from its top down to its fixed foot and turned by 30 degrees, with
+// point forces along its local axes 1, 2 and 3 and a global one, in a project in metres, centimetres and
+// millimetres (its coordinates at site coordinates, the forces in tonnes): the clean-up turns it upward,
+// and the analysis of what it leaves, in metres, gives the reactions of the column as written, in every
+// unit and for every lean, those the analysis takes as vertical (up to 10 mm) and those it does not.
+TEST(LeaningColumn, TurnedRoundAlikeInEveryLengthUnit) {
+    const auto theoDonVi = [](Model m, double heSo) {
+        for (T3DPoint& n : m.MangNut) {
+            n.x *= heSo;
+            n.y *= heSo;
+            n.z *= heSo;
+        }
+        return m;
+    };
+    for (const double driftMm : {0.05, 0.5, 5.0, 9.9, 10.1, 15.0}) {
+        Model viet; // as written, in metres
+        const double x = 512.3456, y = -287.91;
+        viet.MangNut = {nutTai(1, {x, y, 3.6}),
+                        nutTai(2, {x + driftMm * 0.0006, y - driftMm * 0.0008, 0}, "111111")};
+        viet.DsTruongHopTai.resize(1);
+        TGraphLine cot;
+        cot.Ten = 1;
+        cot.StartPoint = 1;
+        cot.StopPoint = 2;
+        cot.beta = 30;
+        viet.MangThanh = {cot};
+        viet.capNhatSoTruongHopTai();
+        them(viet.MangThanh[0], 0, tai(2, {0, 1.2, 0, 0, 0, 0, 0, 0}));   // along axis 2 at the top
+        them(viet.MangThanh[0], 0, tai(3, {0.25, -0.8, 0, 0, 0, 0, 0, 0})); // along axis 3
+        them(viet.MangThanh[0], 0, tai(1, {0, -5, 0, 0, 0, 0, 0, 0}));     // along axis 1 (down)
+        them(viet.MangThanh[0], 0, tai(7, {0.5, 0.3, 0, 0, 0, 0, 0, 0}));  // along X
+        viet.TenNutLonNhat = 2;
+        viet.DemThanh = 1;
+        for (const double HSmm : {1000.0, 10.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "lean " << driftMm << " mm, " << HSmm << " mm per unit");
+            Model m = theoDonVi(viet, 1000.0 / HSmm);
+            const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, false, false, HSmm);
+            ASSERT_EQ(kq.ThanhDaDao, std::vector<int>{1});
+            expectSameReactions(viet, theoDonVi(m, HSmm / 1000.0));
+            if (HasFailure())
+                return;
+        }
+    }
+}
 
 class MovedNode : public MemberTurn {};
 
