@@ -1,8 +1,9 @@
 #pragma once
 // The program's one notion of "the same point" and "on this line", and of "a vertical member", in metres.
 // The clean-up of the model, the analysis's subdivision, the tracing of its slab panels and the tests of
-// which drawn slab they cover all take their tolerances from here, so that what one of them sees as one
-// point or one line, the others see so too, whatever the project's length unit.
+// which drawn slab they cover, the views' slab panels from the beams and the analysis's local axes all
+// take their tolerances from here, so that what one of them sees as one point, one line or a vertical
+// member, the others see so too, whatever the project's length unit.
 //
 // Coordinates typed to the millimetre (or written so by another program) lie up to half a millimetre off
 // in each coordinate: a point up to 0.87 mm off where it was meant (0.71 mm in plan), and the line through

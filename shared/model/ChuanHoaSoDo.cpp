@@ -1,6 +1,6 @@
 #include "shared/model/ChuanHoaSoDo.h"
-#include "shared/model/DaoDauThanh.h"
 #include "shared/geometry/Tolerance.h"
+#include "shared/model/DaoDauThanh.h"
 #include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
