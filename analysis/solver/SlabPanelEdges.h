@@ -20,7 +20,7 @@ namespace kp::solver {
 // within this distance of the straight line joining them: straightCornerRatio times the length of that
 // line, or straightCornerFloor when that is more (the program's geometric tolerance: a node that close
 // to a member's line lies on it).
-inline constexpr double straightCornerRatio = 5e-4;                        // 0.5 mm per metre
+inline constexpr double straightCornerRatio = 5e-4;                         // 0.5 mm per metre
 inline constexpr double straightCornerFloor = geometry::geometricTolerance; // metres
 
 // One element of the chain that carries an edge.

@@ -19,7 +19,6 @@ namespace kp {
 
 namespace {
 
-
 // Removes element `i` by moving the last element into its place; order of the others is kept except the
 // moved one. The caller examines position `i` again.
 template <class T>

@@ -82,8 +82,8 @@ TEST(PlanPolygon, OverlapOfAPanelWithAnExtraCornerOnTheOutlineIsThePanel) {
             // The outline drawn on four corners, each off its node by under a millimetre.
             const PlanRing outline = {at(0.6, -0.7), at(w - 0.4, 0.8), at(w + 0.7, h - 0.5), at(-0.8, h + 0.3)};
             const double strip = 2 * (w + h) * 1.0;
-            for (const auto& [p, q] : {std::pair{panel, outline}, std::pair{outline, panel},
-                                       std::pair{reversed(panel), outline}}) {
+            for (const auto& [p, q] :
+                 {std::pair{panel, outline}, std::pair{outline, panel}, std::pair{reversed(panel), outline}}) {
                 const double overlap = overlapArea(p, q);
                 EXPECT_GT(overlap, w * h - strip);
                 EXPECT_LE(overlap, w * h + 1e-6 * w * h);
