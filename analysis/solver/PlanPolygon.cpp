@@ -85,55 +85,6 @@ PlanRing anticlockwise(const PlanRing& r) {
     return out;
 }
 
-// Twice the area that the parts of `a`'s edges bounding the overlap with `b` add (x dy - y dx, about
-// `origin`): a part counts when the point just to its left (inside `a`) lies inside `b`; with
-// `strictly`, only when its middle lies inside `b` and off its edges (the parts along `b`'s edges are
-// then left to `b`'s own count).
-double boundaryPart(const PlanRing& a, const PlanRing& b, bool strictly, double eps, const KDiem& origin) {
-    double sum = 0.0;
-    std::vector<double> cuts;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const KDiem& p = a[i];
-        const KDiem& q = a[(i + 1) % a.size()];
-        const double dx = q.x - p.x, dy = q.y - p.y, len = std::hypot(dx, dy);
-        if (!(len > eps))
-            continue;
-        cuts.assign({0.0, 1.0});
-        for (std::size_t j = 0; j < b.size(); ++j) {
-            const KDiem& r = b[j];
-            const KDiem& s = b[(j + 1) % b.size()];
-            // Corners of b on the edge, and crossings with b's edges.
-            const double along = ((r.x - p.x) * dx + (r.y - p.y) * dy) / (len * len);
-            if (std::fabs(cross2(p, q, r)) / len <= eps && along > 0 && along < 1)
-                cuts.push_back(along);
-            const double ex = s.x - r.x, ey = s.y - r.y;
-            const double den = dx * ey - dy * ex;
-            if (std::fabs(den) <= eps * len * std::hypot(ex, ey))
-                continue;
-            const double t = ((r.x - p.x) * ey - (r.y - p.y) * ex) / den;
-            const double u = ((r.x - p.x) * dy - (r.y - p.y) * dx) / den;
-            if (t > 0 && t < 1 && u >= 0 && u <= 1)
-                cuts.push_back(t);
-        }
-        std::sort(cuts.begin(), cuts.end());
-        for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
-            const double t0 = cuts[k], t1 = cuts[k + 1];
-            if (!((t1 - t0) * len > eps))
-                continue;
-            const double tm = (t0 + t1) / 2;
-            const double mx = p.x + tm * dx, my = p.y + tm * dy;
-            const bool inside = strictly ? insideRing(b, mx, my) && distanceToRing(b, mx, my) > eps
-                                         : insideRing(b, mx - eps * dy / len, my + eps * dx / len);
-            if (!inside)
-                continue;
-            const double x0 = p.x + t0 * dx - origin.x, y0 = p.y + t0 * dy - origin.y;
-            const double x1 = p.x + t1 * dx - origin.x, y1 = p.y + t1 * dy - origin.y;
-            sum += x0 * y1 - x1 * y0;
-        }
-    }
-    return sum;
-}
-
 } // namespace
 
 double signedArea(const PlanRing& ring) {
@@ -230,18 +181,41 @@ PlanRing clipToConvex(const PlanRing& subject, const PlanRing& clip) {
 double overlapArea(const PlanRing& a, const PlanRing& b) {
     if (a.size() < 3 || b.size() < 3)
         return 0.0;
+    // Both rings about a corner of their common bounds, so that far-off coordinates lose no digits.
     PlanBox box;
     for (const KDiem& p : a)
         box.add(p);
     for (const KDiem& p : b)
         box.add(p);
-    const double extent = std::max(box.hi[0] - box.lo[0], box.hi[1] - box.lo[1]);
-    if (!std::isfinite(extent))
+    if (!std::isfinite(box.lo[0]) || !std::isfinite(box.lo[1]) || !std::isfinite(box.hi[0]) ||
+        !std::isfinite(box.hi[1]))
         return 0.0;
-    const double eps = 1e-9 * (extent + std::fabs(box.lo[0]) + std::fabs(box.lo[1])) + 1e-12;
-    const PlanRing p = anticlockwise(a), q = anticlockwise(b);
-    const KDiem origin{box.lo[0], box.lo[1], 0.0};
-    return std::max(0.0, (boundaryPart(p, q, false, eps, origin) + boundaryPart(q, p, true, eps, origin)) / 2);
+    const auto moved = [&](const PlanRing& r) {
+        PlanRing out;
+        out.reserve(r.size());
+        for (const KDiem& p : r)
+            out.push_back({p.x - box.lo[0], p.y - box.lo[1], 0.0});
+        return out;
+    };
+    const PlanRing subject = anticlockwise(moved(a));
+    const PlanRing fan = anticlockwise(moved(b));
+    // b is the signed sum of the triangles that fan out from its first corner (a point inside b lies in
+    // one more anticlockwise triangle than clockwise ones; a point outside in as many of each), so the
+    // overlap is the signed sum of a's parts inside those triangles, each clipped by a convex ring. No
+    // point is ever judged to lie on an edge or not: the area moves with the corners, and corners that
+    // lie on an edge of the other ring, or a little off it, change nothing but the sliver between.
+    double sum = 0.0;
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        PlanRing triangle = {fan[0], fan[i], fan[i + 1]};
+        const double turn = signedArea(triangle);
+        if (turn == 0.0)
+            continue;
+        if (turn < 0)
+            std::reverse(triangle.begin(), triangle.end());
+        const double part = signedArea(clipToConvex(subject, triangle));
+        sum += turn > 0 ? part : -part;
+    }
+    return std::max(0.0, sum);
 }
 
 PlanRing kernelOf(const PlanRing& ring) {

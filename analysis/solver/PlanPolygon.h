@@ -39,9 +39,9 @@ KDiem interiorPoint(const PlanRing& outer, const std::vector<PlanRing>& holes, c
 // overlap; the result may hold edges of zero width where the overlap falls into separate pieces.
 PlanRing clipToConvex(const PlanRing& subject, const PlanRing& clip);
 
-// Area of the overlap of two simple rings (either way round): half the sum of x dy - y dx over the parts
-// of each ring's edges that bound the overlap (an edge that both rings share counts once when they lie
-// on the same side of it, not at all when they lie on either side).
+// Area of the overlap of two simple rings (either way round), corners lying on the other ring's edges,
+// or on a straight line between their neighbours, included: `a` clipped by the triangles of a fan over
+// `b`. The area moves with the corners alone; no corner is taken to lie on an edge or not.
 double overlapArea(const PlanRing& a, const PlanRing& b);
 
 // The kernel of an anticlockwise ring: the convex region inside every edge's inner half-plane, from

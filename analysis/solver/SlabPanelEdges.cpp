@@ -11,11 +11,11 @@ namespace kp::solver {
 namespace {
 
 // A node of a chain lies within this distance (metres) of the line between the edge's corners: members
-// are cut at nodes within a millimetre of their line in each coordinate.
-constexpr double chainTolerance = 0.002;
+// are cut at nodes within the tolerance of their line, and the corners lie within it of that line too.
+constexpr double chainTolerance = 2 * geometry::geometricTolerance;
 // A chain ends at a node within this distance (metres) of the edge's far corner (nodes closer than that
 // are one point to the model).
-constexpr double samePointTolerance = 0.001;
+constexpr double samePointTolerance = geometry::geometricTolerance;
 // Corners closer than this (metres) are one corner.
 constexpr double cornerTolerance = 1e-9;
 

@@ -8,6 +8,7 @@
 
 #include "analysis/solver/AnalysisModel.h"
 #include "analysis/solver/PlanPolygon.h"
+#include "shared/geometry/Tolerance.h"
 
 #include <string>
 #include <unordered_map>
@@ -17,10 +18,10 @@ namespace kp::solver {
 
 // A corner counts as a true corner unless every corner between its neighbouring true corners lies
 // within this distance of the straight line joining them: straightCornerRatio times the length of that
-// line, or straightCornerFloor when that is more (a corner rounded to the millimetre lies up to 0.7 mm
-// from where it was meant to be, its neighbours as much again).
-inline constexpr double straightCornerRatio = 5e-4;   // 0.5 mm per metre
-inline constexpr double straightCornerFloor = 0.0015; // metres
+// line, or straightCornerFloor when that is more (the program's geometric tolerance: a node that close
+// to a member's line lies on it).
+inline constexpr double straightCornerRatio = 5e-4;                         // 0.5 mm per metre
+inline constexpr double straightCornerFloor = geometry::geometricTolerance; // metres
 
 // One element of the chain that carries an edge.
 struct EdgePiece {

@@ -1,5 +1,7 @@
 #include "analysis/solver/Stiffness.h"
 
+#include "shared/geometry/Tolerance.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,7 @@ namespace {
 
 constexpr double kPi = 3.1415926535897932383;
 // A horizontal projection not above this length (m) makes an element vertical for its default axes.
-constexpr double kVerticalTolerance = 0.01;
+constexpr double kVerticalTolerance = geometry::verticalTolerance;
 
 double norm(const Vec3& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);

@@ -26,6 +26,8 @@ constexpr double tol = subdivisionTolerance;
 constexpr double parallelSine = 1e-9;
 // Plan coordinates handed to the polygon finder: thousandths of a metre.
 constexpr double finderScale = 1000.0;
+// The tolerance in those thousandths.
+constexpr double finderTolerance = tol * finderScale;
 
 Diem3 nodePoint(const AnalysisModel& m, int index) {
     const TNut& n = m.DsNut[static_cast<std::size_t>(index)];
@@ -359,7 +361,7 @@ private:
     std::vector<int> m_found;
 };
 
-// Storey levels: the z of the end node of every member, in order of first appearance, one per 0.001.
+// Storey levels: the z of the end node of every member, in order of first appearance, one per tolerance.
 std::vector<double> storeyLevels(const AnalysisModel& m) {
     std::vector<double> levels;
     std::set<double> sorted; // the same levels, for the search of one within the tolerance
@@ -652,12 +654,12 @@ public:
         }
     }
     int find(double Y, double X) {
-        const double lo[2] = {X - 2.0, Y - 2.0};
-        const double hi[2] = {X + 2.0, Y + 2.0};
+        const double lo[2] = {X - 2 * finderTolerance, Y - 2 * finderTolerance};
+        const double hi[2] = {X + 2 * finderTolerance, Y + 2 * finderTolerance};
         m_grid.query(lo, hi, m_found);
         for (int j : m_found) {
             const TNut& n = m_model.DsNut[static_cast<std::size_t>(j)];
-            if (std::abs(n.x * finderScale - X) < 1.0 && std::abs(n.y * finderScale - Y) < 1.0)
+            if (std::abs(n.x * finderScale - X) < finderTolerance && std::abs(n.y * finderScale - Y) < finderTolerance)
                 return j;
         }
         return -1;
@@ -769,7 +771,7 @@ std::string placeText(double v) {
 }
 
 // The faces of the graph of the level's elements (the pieces of the level's members): its points are the
-// elements' end nodes, a node within a millimetre in plan of an earlier one standing for it. The elements
+// elements' end nodes, a node within the tolerance in plan of an earlier one standing for it. The elements
 // meet only at nodes when the level is cut by one rule throughout; where two of them still cross or touch
 // in plan without a common node (members a little apart in height, or ending on one another at two nodes
 // that differ), the level cannot be cut and a message names the members and the place.
@@ -852,14 +854,15 @@ LevelFaces levelFaces(const AnalysisModel& m, double Z, const std::vector<int>& 
 // The drawn outline of an old panel without its closing corner.
 PlanRing drawnOutline(const TShell& panel) {
     PlanRing outline(panel.DinhOffSet.begin(), panel.DinhOffSet.end());
-    if (outline.size() > 1 && std::abs(outline.front().x - outline.back().x) < 1.0 &&
-        std::abs(outline.front().y - outline.back().y) < 1.0)
+    if (outline.size() > 1 && std::abs(outline.front().x - outline.back().x) < finderTolerance &&
+        std::abs(outline.front().y - outline.back().y) < finderTolerance)
         outline.pop_back();
     return outline;
 }
 
-// True when `covered` (square thousandths of a metre) is the area of the drawn outline, within a strip a
-// thousandth of a metre wide along it (the polygons are found on corners rounded to that).
+// True when `covered` (square thousandths of a metre) is the area of the drawn outline, within a strip as
+// wide as the tolerance along it (the outline's corners may lie that far off the nodes the polygons run
+// through).
 bool coveredByPolygons(const PlanRing& outline, double covered) {
     const double drawn = std::abs(signedArea(outline));
     if (!(drawn > 0.0))
@@ -870,7 +873,7 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
         const KDiem& b = outline[(k + 1) % outline.size()];
         perimeter += std::hypot(b.x - a.x, b.y - a.y);
     }
-    return drawn - covered <= perimeter * 1.0 + 1e-6 * drawn;
+    return drawn - covered <= perimeter * finderTolerance + 1e-6 * drawn;
 }
 
 // Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;

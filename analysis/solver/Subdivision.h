@@ -4,16 +4,18 @@
 // polygons that the members of that level form. Each piece remembers its parent member and its
 // position along it so that loads on the parent and forces reported for the parent can be mapped.
 //
-// Lengths are in metres; every geometric comparison uses the tolerance subdivisionTolerance (0.001 m)
-// unless a function says otherwise. Slab-panel corners and centres are in thousandths of a metre.
+// Lengths are in metres; every geometric comparison uses the program's geometric tolerance
+// (subdivisionTolerance) unless a function says otherwise. Slab-panel corners and centres are in
+// thousandths of a metre.
 
 #include "analysis/solver/AnalysisModel.h"
+#include "shared/geometry/Tolerance.h"
 
 #include <vector>
 
 namespace kp::solver {
 
-inline constexpr double subdivisionTolerance = 0.001; // metres
+inline constexpr double subdivisionTolerance = geometry::geometricTolerance; // metres
 
 // A point in space, metres.
 struct Diem3 {

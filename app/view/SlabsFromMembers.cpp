@@ -7,13 +7,14 @@
 // corner has found its node; otherwise the storey keeps its old panels and the result is false.
 
 #include "app/project/io/ProjectTables.h"
-#include "shared/geometry/GeometryTests.h"
-#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "shared/geometry/GeometryTests.h"
 #include "shared/geometry/OLuoi3D.h"
 #include "shared/geometry/PlanFaces.h"
 #include "shared/geometry/TimDaGiacRecords.h"
+#include "shared/geometry/Tolerance.h"
+#include "shared/model/NameIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,12 +87,17 @@ private:
     std::unordered_map<std::uint64_t, std::vector<int>> m_o;
 };
 
+// The program's geometric tolerance (the analysis's, Tolerance.h) in the project's length unit.
+double dungSai(double HSmm) {
+    return geometry::inProjectUnit(geometry::geometricTolerance, HSmm);
+}
+
 // Virtual nodes at the crossings of member pairs that have no node there, named in pair order (i < j).
 // Only pairs whose boxes can meet are tested: a crossing within both members lies within a member's box
 // grown by the half-width of the ellipse |PA| + |PB| < |AB| + tol.
 void taoNutAo(Model& m, double HSmm) {
     if (!(HSmm > 0)) return;
-    const double tol = 1 / HSmm;
+    const double tol = dungSai(HSmm);
     const NameIndex nut(m.MangNut);
     struct Hop {
         double lo[3], hi[3];
@@ -238,7 +244,7 @@ struct PhanTheoTang {
 };
 
 PhanTheoTang chiaTheoTang(const Model& m, const NameIndex& nut, double HSmm) {
-    const double tol = 1 / HSmm;
+    const double tol = dungSai(HSmm);
     PhanTheoTang out;
     out.thanh.resize(m.MangTang.size());
     out.nut.resize(m.MangTang.size());
@@ -275,7 +281,7 @@ PhanTheoTang chiaTheoTang(const Model& m, const NameIndex& nut, double HSmm) {
 // inside its beams.
 geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double HSmm, bool boQuaDoanNgan,
                           const std::vector<size_t>* thanh = nullptr, const std::vector<size_t>* nutCuaTang = nullptr) {
-    const double tol = 1 / HSmm;
+    const double tol = dungSai(HSmm);
     std::vector<geometry::PlanPoint> diem;
     std::unordered_map<int, int> diemCuaNut;
     auto layDiem = [&](int i) {
@@ -309,7 +315,8 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
     } else {
         for (const TGraphLine& t : m.MangThanh) xet(t);
     }
-    const geometry::PlanCut cat = geometry::cutPlanLines(std::move(diem), duong, 1.0);
+    const geometry::PlanCut cat =
+        geometry::cutPlanLines(std::move(diem), duong, geometry::inProjectUnit(geometry::geometricTolerance, 1.0));
     geometry::TPol pol;
     for (const std::vector<int>& mat : geometry::boundedFaces(cat.points, cat.pieces)) {
         geometry::TDaGiac g;
@@ -332,7 +339,7 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
 // `nutCuaTang` the positions of the storey's nodes (null: every node is looked at).
 bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
             std::vector<TShell>& moi, const std::vector<size_t>* nutCuaTang = nullptr) {
-    const double tol = 1 / HSmm;
+    const double tol = dungSai(HSmm);
     // The storey's nodes on cells one drawing unit wide: a corner's node (within one unit in x and y) is
     // among those of the 3 x 3 cells around it; the first in node order is taken, as a scan would.
     std::unordered_map<std::uint64_t, std::vector<size_t>> nutTang;
@@ -402,7 +409,7 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
 bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr) {
     if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
     const double L = m.MangTang[static_cast<size_t>(IDtang)].ToaDo;
-    const double tol = 1 / HSmm;
+    const double tol = dungSai(HSmm);
     std::optional<NameIndex> nutRieng;
     if (!nutSan) nutRieng.emplace(m.MangNut);
     const NameIndex& nut = nutSan ? *nutSan : *nutRieng;

@@ -1,4 +1,5 @@
 #include "shared/model/ChuanHoaSoDo.h"
+#include "shared/geometry/Tolerance.h"
 #include "shared/model/DaoDauThanh.h"
 #include "shared/util/ThongBao.h"
 
@@ -18,8 +19,6 @@ namespace kp {
 
 namespace {
 
-constexpr double DungSaiTrung = 0.001; // coincidence tolerance, project length unit (strict)
-
 // Removes element `i` by moving the last element into its place; order of the others is kept except the
 // moved one. The caller examines position `i` again.
 template <class T>
@@ -30,9 +29,9 @@ void removeByLast(std::vector<T>& list, std::size_t i) {
     list.pop_back();
 }
 
-bool trung(const T3DPoint& a, const T3DPoint& b) {
-    return std::fabs(a.x - b.x) < DungSaiTrung && std::fabs(a.y - b.y) < DungSaiTrung &&
-           std::fabs(a.z - b.z) < DungSaiTrung;
+// Two nodes closer than `dungSai` (project length unit) in each coordinate are one (strict).
+bool trung(const T3DPoint& a, const T3DPoint& b, double dungSai) {
+    return std::fabs(a.x - b.x) < dungSai && std::fabs(a.y - b.y) < dungSai && std::fabs(a.z - b.z) < dungSai;
 }
 
 std::string sauKyTu(std::string code) {
@@ -94,6 +93,8 @@ std::string danhSach(const std::vector<std::string>& parts) {
 
 ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiThanh, double HSmm) {
     ChuanHoaSoDoKetQua kq;
+    // The program's geometric tolerance in the project's length unit (metres when the unit is unknown).
+    const double DungSaiTrung = geometry::inProjectUnit(geometry::geometricTolerance, HSmm > 0 ? HSmm : 1000.0);
     std::vector<T3DPoint>& nut = model.MangNut;
     std::vector<TGraphLine>& thanh = model.MangThanh;
 
@@ -118,7 +119,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         // The cell of a coordinate. A value too large for a cell number (or not finite) coincides only with
         // itself, as the tolerance is far below the spacing of such numbers: its own bits stand for its cell.
         // Cell numbers are unsigned, so that the neighbours of any of them are found without overflow.
-        const auto o1 = [](double v) -> std::uint64_t {
+        const auto o1 = [DungSaiTrung](double v) -> std::uint64_t {
             const double c = std::floor(v / DungSaiTrung);
             if (std::fabs(c) < 1e15)
                 return static_cast<std::uint64_t>(static_cast<std::int64_t>(c));
@@ -144,7 +145,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
                         if (it == luoi.end())
                             continue;
                         for (auto p = it->second.upper_bound(i); p != it->second.end(); ++p)
-                            if (trung(nut[i], nut[*p]))
+                            if (trung(nut[i], nut[*p], DungSaiTrung))
                                 gop.insert(*p);
                     }
             while (!gop.empty()) {
@@ -300,7 +301,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         }
         if (doi) {
             kq.ThanhDaDao.push_back(t.Ten);
-            DaoDauThanh(t, s, e);
+            DaoDauThanh(t, s, e, HSmm);
         }
     }
 

@@ -26,7 +26,8 @@ struct ChuanHoaSoDoKetQua {
 // XoaNutThua: remove nodes that no member names as an end (nodes that slab panels name as corners are
 // kept, so that no panel loses a corner). DanhSoLaiThanh: rename members 1, 2, 3 ... in array order.
 // HSmm: millimetres per project length unit (M 1000, CM 10, MM 1); orientation treats end differences
-// under 1 mm as none. Nodes closer than 0.001 project length units in all three coordinates are merged
+// under 1 mm as none. Nodes closer than the program's geometric tolerance (geometry::geometricTolerance,
+// converted to the project's length unit) in all three coordinates are merged
 // into the earlier one, which takes the union of both restraints, the sum of both springs and of both
 // nodal loads per case, and keeps its own imposed displacements; member ends and panel corners that named
 // the removed node name the kept one. Differing imposed displacements and removed members with a missing

@@ -1,5 +1,7 @@
 #include "shared/model/DaoDauThanh.h"
 
+#include "shared/geometry/Tolerance.h"
+
 #include <array>
 #include <cmath>
 #include <utility>
@@ -9,8 +11,6 @@ namespace kp {
 namespace {
 
 constexpr double kPi = 3.1415926535897932383;
-// Horizontal length (project length unit) up to which a member counts as vertical for its local axes.
-constexpr double kDungSaiDung = 0.01;
 
 double doDai(const double v[3]) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -20,10 +20,6 @@ void cheo(const double a[3], const double b[3], double out[3]) {
     out[0] = a[1] * b[2] - a[2] * b[1];
     out[1] = a[2] * b[0] - a[0] * b[2];
     out[2] = a[0] * b[1] - a[1] * b[0];
-}
-
-bool laThanhDung(const T3DPoint& dau, const T3DPoint& cuoi) {
-    return !(std::hypot(cuoi.y - dau.y, cuoi.x - dau.x) > kDungSaiDung);
 }
 
 // Local axis 1, 2 or 3 of a load kind along or about a local axis; 0 for the global kinds.
@@ -39,14 +35,19 @@ int trucCucBo(std::uint8_t kieu) {
 
 } // namespace
 
-bool TinhTrucDiaPhuong(const T3DPoint& dau, const T3DPoint& cuoi, double beta, TrucDiaPhuong& out) {
+bool LaThanhDung(const T3DPoint& dau, const T3DPoint& cuoi, double HSmm) {
+    // Compared in metres, as the analysis compares it.
+    return !(std::hypot(cuoi.y - dau.y, cuoi.x - dau.x) * HSmm / 1000.0 > geometry::verticalTolerance);
+}
+
+bool TinhTrucDiaPhuong(const T3DPoint& dau, const T3DPoint& cuoi, double beta, double HSmm, TrucDiaPhuong& out) {
     out = TrucDiaPhuong{};
     const double d[3] = {cuoi.x - dau.x, cuoi.y - dau.y, cuoi.z - dau.z};
     const double L = doDai(d);
     if (!(L > 0))
         return false;
     double y[3] = {1, 0, 0}, z[3] = {0, 1, 0};
-    if (!laThanhDung(dau, cuoi)) {
+    if (!LaThanhDung(dau, cuoi, HSmm)) {
         // The upward direction made square to the member, and the direction square to both.
         for (int k = 0; k < 3; ++k)
             y[k] = (k == 2 ? L * L : 0.0) - d[k] * d[2];
@@ -76,8 +77,8 @@ bool TinhTrucDiaPhuong(const T3DPoint& dau, const T3DPoint& cuoi, double beta, T
     return true;
 }
 
-double GocBetaKhiDaoThanh(const T3DPoint& dau, const T3DPoint& cuoi, double beta) {
-    if (laThanhDung(dau, cuoi) || beta == 0)
+double GocBetaKhiDaoThanh(const T3DPoint& dau, const T3DPoint& cuoi, double beta, double HSmm) {
+    if (LaThanhDung(dau, cuoi, HSmm) || beta == 0)
         return beta;
     return -beta;
 }
@@ -122,8 +123,8 @@ TTaiThanh TaiKhiDaoThanh(const TTaiThanh& t) {
     return r;
 }
 
-void DaoDauThanh(TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi) {
-    t.beta = GocBetaKhiDaoThanh(dau, cuoi, t.beta);
+void DaoDauThanh(TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi, double HSmm) {
+    t.beta = GocBetaKhiDaoThanh(dau, cuoi, t.beta, HSmm);
     std::swap(t.StartPoint, t.StopPoint);
     for (TTThanh& tt : t.TT) {
         const int n = tt.SoTTT < TTThanh::SoTaiToiDa ? tt.SoTTT : TTThanh::SoTaiToiDa;

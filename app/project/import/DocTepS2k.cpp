@@ -6,6 +6,7 @@
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/model/DaoDauThanh.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/NameIndex.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
@@ -102,6 +103,7 @@ public:
             // the loads have found them.
             // A frame the clean-up turns round takes its loads with it: those read below are mirrored in
             // the same way, each read against the frame as the file writes it.
+            GocCotVietXuong();
             const ChuanHoaSoDoKetQua ch = ChuanHoaSoDo(m_m, true, false, HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai));
             m_daDao.insert(ch.ThanhDaDao.begin(), ch.ThanhDaDao.end());
             GanKieuThietKeMacDinh();
@@ -347,6 +349,22 @@ private:
             m_m.MangThanh.push_back(std::move(t));
         }
         return true;
+    }
+
+    // The file turns a frame's axes 2 and 3 by ANG about its positive axis 1. The program turns a column's
+    // axis 2 from X about the upward Z, whichever way the column runs (the angle then stays when the
+    // clean-up turns it round), so a column written from its top down, whose axis 1 points down, holds the
+    // opposite of the file's angle. Other frames take the angle as it is: both turn them about axis 1.
+    void GocCotVietXuong() {
+        const double HSmm = HeSoDoiDonViSangMM(m_p.CongTrinh.DVMoiDai);
+        const NameIndex nut(m_m.MangNut);
+        for (TGraphLine& t : m_m.MangThanh) {
+            const int a = nut(t.StartPoint), b = nut(t.StopPoint);
+            if (a < 0 || b < 0 || t.beta == 0) continue;
+            const T3DPoint& dau = m_m.MangNut[static_cast<std::size_t>(a)];
+            const T3DPoint& cuoi = m_m.MangNut[static_cast<std::size_t>(b)];
+            if (cuoi.z < dau.z && LaThanhDung(dau, cuoi, HSmm)) t.beta = -t.beta;
+        }
     }
 
     // A section that the file gives no design type (a circle) takes the first column type when only columns

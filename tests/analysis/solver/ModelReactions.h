@@ -6,6 +6,9 @@
 
 #include "SolverTestFrame.h"
 
+#include "analysis/solver/ResultFiles.h"
+#include "analysis/solver/ResultFilesBlock.h"
+
 #include "shared/model/Model.h"
 
 #include <array>
@@ -17,7 +20,12 @@ namespace kp::solver::test {
 // Per restrained node name, per load case (from 0): the six reaction components.
 using PhanLucGoi = std::map<int, std::vector<std::array<double, 6>>>;
 
-inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr, double b = 0.3, double h = 0.5) {
+// Per load case (from 0): the forces of every element at its stations, as the member-force files hold them.
+using NoiLucThanh = std::vector<std::vector<TNoiluc>>;
+
+// With `noiLuc`, the member forces of the run as well.
+inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr, double b = 0.3, double h = 0.5,
+                             NoiLucThanh* noiLuc = nullptr) {
     SolverTestFrame f;
     const int td = f.addRectangle(b, h);
     for (const T3DPoint& n : m.MangNut) {
@@ -44,6 +52,15 @@ inline PhanLucGoi phanLucCua(const Model& m, std::string* loi = nullptr, double 
                 *loi += " " + l.text;
         }
         return out;
+    }
+    if (noiLuc) {
+        noiLuc->assign(m.DsTruongHopTai.size(), {});
+        for (std::size_t c = 0; c < m.DsTruongHopTai.size(); ++c) {
+            TReadWriteBlockNoiLuc r;
+            r.MoDoc(resultFileName(f.run.TepCongTrinhChay, "ff", static_cast<int>(c) + 1));
+            while (r.ConDuLieu())
+                r.DocKhoi((*noiLuc)[c].emplace_back());
+        }
     }
     for (const T3DPoint& n : m.MangNut) {
         if (n.DKB == "000000" || n.DKB.empty())

@@ -63,6 +63,39 @@ TEST(PlanPolygon, OverlapAreaOfTwoRings) {
     }
 }
 
+// A traced panel with an extra corner on an edge of the drawn outline, the outline a fraction of a
+// millimetre off the panel's nodes, turned to the axes and placed far from the origin (thousandths of a
+// metre, as the subdivision passes them): the overlap is the panel's area, less at most the strip
+// between the two outlines.
+TEST(PlanPolygon, OverlapOfAPanelWithAnExtraCornerOnTheOutlineIsThePanel) {
+    constexpr double w = 5500, h = 3600; // 19.8 square metres
+    for (const double ox : {0.0, 512345.6}) {
+        const double oy = ox == 0.0 ? 0.0 : -287910.0;
+        for (int step = 0; step <= 180; ++step) {
+            const double a = step * 0.5 * 3.14159265358979323846 / 180;
+            SCOPED_TRACE(testing::Message() << "turned by " << step * 0.5 << " degrees, at " << ox);
+            auto at = [&](double x, double y) {
+                return KDiem{ox + x * std::cos(a) - y * std::sin(a), oy + x * std::sin(a) + y * std::cos(a), 0.0};
+            };
+            // The panel: its corners and one on the lower edge (a beam of the next bay ending there).
+            const PlanRing panel = {at(0, 0), at(2200, 0), at(w, 0), at(w, h), at(0, h)};
+            // The outline drawn on four corners, each off its node by under a millimetre.
+            const PlanRing outline = {at(0.6, -0.7), at(w - 0.4, 0.8), at(w + 0.7, h - 0.5), at(-0.8, h + 0.3)};
+            const double strip = 2 * (w + h) * 1.0;
+            for (const auto& [p, q] :
+                 {std::pair{panel, outline}, std::pair{outline, panel}, std::pair{reversed(panel), outline}}) {
+                const double overlap = overlapArea(p, q);
+                EXPECT_GT(overlap, w * h - strip);
+                EXPECT_LE(overlap, w * h + 1e-6 * w * h);
+            }
+            // Exactly on the nodes, the overlap is the panel.
+            EXPECT_NEAR(overlapArea(panel, {at(0, 0), at(w, 0), at(w, h), at(0, h)}), w * h, 1e-6 * w * h);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
 TEST(PlanPolygon, ClippingByAConvexRingKeepsTheOverlap) {
     const PlanRing triangle = ring({{0, 0}, {4, 0}, {2, 2}});
     EXPECT_NEAR(std::fabs(signedArea(clipToConvex(ring({{1, 0}, {3, 0}, {3, 3}, {1, 3}}), triangle))), 4 - 1,

@@ -1,8 +1,10 @@
-// Plans of beams drawn full length through their junctions, turned by every whole degree from 0 to 90
-// and placed off the origin, their coordinates exact or rounded to the millimetre, through the analysis's
-// own subdivision and load step: the elements are those of the plan along the axes, every panel is
-// found, the load laid is the panels' area times the load, and every beam carries its share by the
-// 45-degree rule.
+// Plans of beams drawn full length through their junctions, turned to the axes from 0 to 90 degrees and
+// placed at the origin or at site coordinates, their coordinates exact or rounded to half a millimetre
+// or to the millimetre, through the analysis's own subdivision and load step: the elements are those of
+// the plan along the axes, every panel is found and loaded once, the load laid is the panels' area times
+// the load, and every beam carries its share by the 45-degree rule.
+//
+// The sweep takes every 1.5 degrees; with KP_FULL_SWEEP set in the environment, every half degree.
 #include "SolverTestFrame.h"
 
 #include "analysis/solver/FixedEndForces.h"
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <set>
 #include <string>
@@ -53,7 +56,7 @@ struct Plan {
     std::string name;
     std::vector<Node> nodes;
     std::vector<std::pair<int, int>> members;
-    std::vector<int> outline; // corner nodes of the one slab drawn over the plan, loaded with 1 T/m2
+    std::vector<std::vector<int>> outlines; // corner nodes of the slabs drawn, each loaded with 1 T/m2
     std::size_t panels;
     double area;
     std::vector<Beam> beams;
@@ -65,7 +68,7 @@ Plan fourPanels() {
     Plan p{"four 5 x 4 m panels, every beam full length",
            {},
            {{1, 3}, {4, 6}, {7, 9}, {1, 7}, {2, 8}, {3, 9}},
-           {1, 3, 9, 7},
+           {{1, 3, 9, 7}},
            4,
            80,
            {}};
@@ -90,7 +93,7 @@ Plan twoPanels() {
              {5, 5, 0, kLevel},
              {6, 5, 4, kLevel}},
             {{1, 2}, {4, 3}, {1, 4}, {2, 3}, {5, 6}},
-            {1, 2, 3, 4},
+            {{1, 2, 3, 4}},
             2,
             40,
             {{0, 0, 10, 0, 2 * longSide},
@@ -117,7 +120,7 @@ Plan threePanels() {
              {9, 2.5, 8, kLevel},
              {10, 2.5, 8, 0}},
             {{1, 3}, {4, 6}, {7, 8}, {1, 7}, {3, 8}, {2, 5}, {10, 9}},
-            {1, 3, 8, 7},
+            {{1, 3, 8, 7}},
             3,
             80,
             {{0, 0, 10, 0, 2 * lowerLong},
@@ -128,14 +131,59 @@ Plan threePanels() {
              {5, 0, 5, 4, 2 * lowerShort}}};
 }
 
-// The plan turned by `degrees` about the origin and moved off it, rounded to the millimetre or not.
-Plan turned(Plan p, int degrees, bool rounded) {
+// Five slabs on unequal bays, each drawn on the four corners of its bay while nodes lie on its edges:
+// beams of the next row of bays ending on them (T-junctions at x = 3, 5 and 7 on the middle beam) and a
+// column standing under the top beam at x = 9. The lower bays are 5 and 6 m wide, the upper 3, 4 and
+// 4 m, every bay 4 m deep.
+Plan fiveSlabsByBay() {
+    Plan p{"five slabs drawn bay by bay, nodes of the next bays on their edges",
+           {{1, 0, 0, kLevel},
+            {2, 5, 0, kLevel},
+            {3, 11, 0, kLevel},
+            {4, 0, 4, kLevel},
+            {5, 3, 4, kLevel},
+            {6, 5, 4, kLevel},
+            {7, 7, 4, kLevel},
+            {8, 11, 4, kLevel},
+            {9, 0, 8, kLevel},
+            {10, 3, 8, kLevel},
+            {11, 7, 8, kLevel},
+            {12, 11, 8, kLevel},
+            {13, 9, 8, kLevel},
+            {14, 9, 8, 0}},
+           {{1, 3}, {4, 8}, {9, 12}, {1, 9}, {3, 12}, {2, 6}, {5, 10}, {7, 11}, {14, 13}},
+           {{1, 2, 6, 4}, {2, 3, 8, 6}, {4, 5, 10, 9}, {5, 7, 11, 10}, {7, 8, 12, 11}},
+           5,
+           88,
+           {}};
+    const double lowLeft = rule45(5, 4), lowRight = rule45(6, 4), upLeft = rule45(3, 4), upOther = rule45(4, 4);
+    const double lowLeftSide = rule45(4, 5), lowRightSide = rule45(4, 6), upLeftSide = rule45(4, 3);
+    p.beams = {{0, 0, 11, 0, lowLeft + lowRight},
+               {0, 4, 11, 4, lowLeft + lowRight + upLeft + 2 * upOther},
+               {0, 8, 11, 8, upLeft + 2 * upOther},
+               {0, 0, 0, 8, lowLeftSide + upLeftSide},
+               {11, 0, 11, 8, lowRightSide + upOther},
+               {5, 0, 5, 4, lowLeftSide + lowRightSide},
+               {3, 4, 3, 8, upLeftSide + upOther},
+               {7, 4, 7, 8, 2 * upOther}};
+    return p;
+}
+
+// Where the plan is placed and how its coordinates are rounded.
+struct Placing {
+    std::string name;
+    double x, y; // m, the plan's origin
+    double step; // m, every coordinate rounded to a multiple of it; 0: exact
+};
+
+// The plan turned by `degrees` about its origin and placed there.
+Plan turned(Plan p, double degrees, const Placing& at) {
     const double a = degrees * std::numbers::pi / 180;
     auto place = [&](double& x, double& y) {
-        const double X = 12.3456 + x * std::cos(a) - y * std::sin(a);
-        const double Y = -7.891 + x * std::sin(a) + y * std::cos(a);
-        x = rounded ? std::round(X * 1000) / 1000 : X;
-        y = rounded ? std::round(Y * 1000) / 1000 : Y;
+        const double X = at.x + x * std::cos(a) - y * std::sin(a);
+        const double Y = at.y + x * std::sin(a) + y * std::cos(a);
+        x = at.step > 0 ? std::round(X / at.step) * at.step : X;
+        y = at.step > 0 ? std::round(Y / at.step) * at.step : Y;
     };
     for (Node& n : p.nodes)
         place(n.x, n.y);
@@ -152,18 +200,22 @@ void build(SolverTestFrame& f, const Plan& p, int section) {
         f.addNode(n.name, n.x, n.y, n.z);
     for (const auto& [i, j] : p.members)
         f.addElement(i, j, section);
-    kp::TShell s;
-    s.Ten = 1;
-    s.kieusan = KieuSanCoTai;
-    s.TD = "SAN10";
-    s.TT_S = {{-1.0}};
-    for (std::size_t k = 0; k <= p.outline.size(); ++k) {
-        const int name = p.outline[k % p.outline.size()];
-        const TNut& n = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, name))];
-        s.DinhSan.push_back(name);
-        s.DinhOffSet.push_back({n.x * 1000, n.y * 1000, 0.0});
+    for (const std::vector<int>& outline : p.outlines) {
+        kp::TShell s;
+        s.Ten = static_cast<int>(f.model.DsTam.size()) + 1;
+        s.kieusan = KieuSanCoTai;
+        s.TD = "SAN10";
+        s.TT_S = {{-1.0}};
+        for (std::size_t k = 0; k <= outline.size(); ++k) {
+            const int name = outline[k % outline.size()];
+            const TNut& n = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, name))];
+            s.DinhSan.push_back(name);
+            // In whole thousandths of a metre, as the project stores the outline: up to half a
+            // millimetre off the node in each coordinate.
+            s.DinhOffSet.push_back({std::round(n.x * 1000), std::round(n.y * 1000), 0.0});
+        }
+        f.model.DsTam.push_back(s);
     }
-    f.model.DsTam.push_back(s);
 }
 
 // The elements by their parent member and end node names (either way round).
@@ -200,70 +252,86 @@ double loadZ(const AnalysisModel& m, const MemberLoadRecord& r) {
     return toGlobal(axes.MaTranCosin, {R[0], R[1], R[2]})[2];
 }
 
-struct Variant {
-    Plan plan;
-    bool rounded;
-};
+// Every 1.5 degrees from 0 to 90, or every half degree with KP_FULL_SWEEP set.
+std::vector<double> sweptAngles() {
+    const double step = std::getenv("KP_FULL_SWEEP") != nullptr ? 0.5 : 1.5;
+    std::vector<double> out;
+    for (double d = 0; d <= 90 + 1e-9; d += step)
+        out.push_back(d);
+    return out;
+}
 
 TEST(TurnedGridSlabLoads, EveryAngleGivesTheElementsPanelsAndLoadsOfThePlanAlongTheAxes) {
-    const std::vector<Variant> variants = {
-        {fourPanels(), false}, {fourPanels(), true}, {twoPanels(), false}, {twoPanels(), true}, {threePanels(), true}};
-    for (const Variant& v : variants) {
-        SCOPED_TRACE(v.plan.name + (v.rounded ? ", rounded to 1 mm" : ", exact"));
+    const std::vector<Plan> plans = {fourPanels(), twoPanels(), threePanels(), fiveSlabsByBay()};
+    const std::vector<Placing> placings = {
+        {"at the origin, exact", 0, 0, 0},
+        {"at the origin, rounded to 0.5 mm", 0, 0, 0.0005},
+        {"at the origin, rounded to 1 mm", 0, 0, 0.001},
+        {"at (512.3456, -287.91), exact", 512.3456, -287.91, 0},
+        {"at (512.3456, -287.91), rounded to 0.5 mm", 512.3456, -287.91, 0.0005},
+        {"at (512.3456, -287.91), rounded to 1 mm", 512.3456, -287.91, 0.001},
+    };
+    const std::vector<double> angles = sweptAngles();
+    for (const Plan& plan : plans) {
+        SCOPED_TRACE(plan.name);
         SolverTestFrame f;
         const int section = f.addRectangle(0.2, 0.4);
         f.addCase("san");
-        build(f, v.plan, section);
+        build(f, plan, section);
         ASSERT_TRUE(TuDongChiaPhanTu(f.model));
         const auto alongAxes = elements(f.model);
         const int nodesAlongAxes = f.model.nodeCount();
-        for (int degrees = 0; degrees <= 90; ++degrees) {
-            SCOPED_TRACE(testing::Message() << "turned by " << degrees << " degrees");
-            const Plan p = turned(v.plan, degrees, v.rounded);
-            build(f, p, section);
-            ASSERT_NO_THROW(ASSERT_TRUE(TuDongChiaPhanTu(f.model)));
-            EXPECT_EQ(f.model.nodeCount(), nodesAlongAxes);
-            EXPECT_EQ(elements(f.model), alongAxes);
+        for (const Placing& at : placings)
+            for (const double degrees : angles) {
+                SCOPED_TRACE(testing::Message() << at.name << ", turned by " << degrees << " degrees");
+                const Plan p = turned(plan, degrees, at);
+                build(f, p, section);
+                ASSERT_NO_THROW(ASSERT_TRUE(TuDongChiaPhanTu(f.model)));
+                EXPECT_EQ(f.model.nodeCount(), nodesAlongAxes);
+                EXPECT_EQ(elements(f.model), alongAxes);
 
-            double panelsArea = 0;
-            EXPECT_EQ(f.model.DsTam.size(), p.panels);
-            for (const kp::TShell& s : f.model.DsTam) {
-                EXPECT_EQ(s.kieusan, KieuSanCoTai);
-                panelsArea += panelArea(s);
-                // No corner twice (the closing repeat aside).
-                const std::set<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
-                EXPECT_EQ(corners.size() + 1, s.DinhSan.size());
-            }
-            EXPECT_NEAR(panelsArea, p.area, 1e-3 * p.area);
+                double panelsArea = 0;
+                EXPECT_EQ(f.model.DsTam.size(), p.panels);
+                for (const kp::TShell& s : f.model.DsTam) {
+                    EXPECT_EQ(s.kieusan, KieuSanCoTai);
+                    panelsArea += panelArea(s);
+                    // No corner twice (the closing repeat aside).
+                    const std::set<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
+                    EXPECT_EQ(corners.size() + 1, s.DinhSan.size());
+                }
+                EXPECT_NEAR(panelsArea, p.area, 1e-3 * p.area);
 
-            ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run)) << degrees;
-            std::vector<MemberLoadRecord> records;
-            ASSERT_TRUE(readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, 1), records));
-            double laid = 0;
-            std::vector<double> onBeams(p.beams.size(), 0.0);
-            for (const MemberLoadRecord& r : records) {
-                const double z = -loadZ(f.model, r);
-                laid += z;
-                const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(r.element)];
+                ASSERT_TRUE(KhoiTaoVectoTai(f.model, f.run)) << degrees;
+                std::vector<MemberLoadRecord> records;
+                ASSERT_TRUE(readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, 1), records));
+                double laid = 0;
+                std::vector<double> onBeams(p.beams.size(), 0.0);
+                for (const MemberLoadRecord& r : records) {
+                    const double z = -loadZ(f.model, r);
+                    laid += z;
+                    const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(r.element)];
+                    for (std::size_t b = 0; b < p.beams.size(); ++b)
+                        if (onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutd)], p.beams[b]) &&
+                            onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutc)], p.beams[b]))
+                            onBeams[b] += z;
+                }
+                EXPECT_NEAR(laid, panelsArea, kTotalTolerance * panelsArea);
+                EXPECT_NEAR(laid, p.area, 1e-3 * p.area);
                 for (std::size_t b = 0; b < p.beams.size(); ++b)
-                    if (onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutd)], p.beams[b]) &&
-                        onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutc)], p.beams[b]))
-                        onBeams[b] += z;
+                    EXPECT_NEAR(onBeams[b], p.beams[b].expected, kBeamTolerance * p.beams[b].expected)
+                        << "beam " << b << " (" << plan.beams[b].x1 << ", " << plan.beams[b].y1 << ") - ("
+                        << plan.beams[b].x2 << ", " << plan.beams[b].y2 << ")";
+                if (HasFailure())
+                    return;
             }
-            EXPECT_NEAR(laid, panelsArea, kTotalTolerance * panelsArea);
-            for (std::size_t b = 0; b < p.beams.size(); ++b)
-                EXPECT_NEAR(onBeams[b], p.beams[b].expected, kBeamTolerance * p.beams[b].expected)
-                    << "beam " << b << " (" << v.plan.beams[b].x1 << ", " << v.plan.beams[b].y1 << ") - ("
-                    << v.plan.beams[b].x2 << ", " << v.plan.beams[b].y2 << ")";
-            if (HasFailure())
-                return;
-        }
     }
 }
 
-// Two beams crossing in plan 1.8 mm apart in height, both on the level within the tolerance: they do not
-// meet, so the level's panels cannot be cut; the message names the two members, the level and the place.
+// Two beams crossing in plan 1.5 times the tolerance apart in height, both on the level within the
+// tolerance: they do not meet, so the level's panels cannot be cut; the message names the two members,
+// the level and the place.
 TEST(TurnedGridSlabLoads, MembersCrossingInPlanWithoutANodeStopTheSubdivisionWithTheirNames) {
+    constexpr double kApart = 0.75 * subdivisionTolerance; // each beam off the level, either way
     SolverTestFrame f;
     const int section = f.addRectangle(0.2, 0.4);
     f.addCase("san");
@@ -272,12 +340,12 @@ TEST(TurnedGridSlabLoads, MembersCrossingInPlanWithoutANodeStopTheSubdivisionWit
             {2, 6, 0, kLevel},
             {3, 6, 4, kLevel},
             {4, 0, 4, kLevel},
-            {5, 0, 2, kLevel + 0.0009},
-            {6, 6, 2, kLevel + 0.0009},
-            {7, 3, 0, kLevel - 0.0009},
-            {8, 3, 4, kLevel - 0.0009}},
+            {5, 0, 2, kLevel + kApart},
+            {6, 6, 2, kLevel + kApart},
+            {7, 3, 0, kLevel - kApart},
+            {8, 3, 4, kLevel - kApart}},
            {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {5, 6}, {7, 8}},
-           {1, 2, 3, 4},
+           {{1, 2, 3, 4}},
            0,
            24,
            {}};

@@ -264,9 +264,11 @@ TEST_F(SlabsFromMembers, OnePassOverTheStoreysGivesThePanelsOfOneStoreyAtATime) 
 }
 
 // Four 5 x 4 m panels drawn with every beam full length through the junctions, and two more with a beam
-// ending on the two long beams, on a grid turned by every whole degree from 0 to 90 and rounded to the
-// millimetre: every storey pass gives the panels of the plan along the axes, each of its four nodes
-// (named as along the axes) and with its centroid, and no virtual node.
+// ending on the two long beams, on a grid turned by every whole degree from 0 to 90, placed near the
+// origin and at site coordinates and rounded to the millimetre: every storey pass gives the panels of the
+// plan along the axes, each of its nodes (named as along the axes) and, a rectangle of four, with its
+// centroid, and no virtual node. A third plan of unequal bays has beams of the next row ending on the
+// middle beam, so some panels have a node on an edge.
 TEST_F(SlabsFromMembers, ATurnedPlanDrawnFullLengthGivesThePanelsOfThePlanAlongTheAxes) {
     struct Plan {
         const char* name;
@@ -283,45 +285,56 @@ TEST_F(SlabsFromMembers, ATurnedPlanDrawnFullLengthGivesThePanelsOfThePlanAlongT
          {{0, 0}, {10, 0}, {10, 4}, {0, 4}, {5, 0}, {5, 4}},
          {{1, 2}, {4, 3}, {1, 4}, {2, 3}, {5, 6}},
          {{1, 4, 5, 6}, {2, 3, 5, 6}}},
+        {"unequal bays, beams of the next row ending on the middle beam",
+         {{0, 0}, {5, 0}, {11, 0}, {0, 4}, {3, 4}, {5, 4}, {7, 4}, {11, 4}, {0, 8}, {3, 8}, {7, 8}, {11, 8}},
+         {{1, 3}, {4, 8}, {9, 12}, {1, 9}, {3, 12}, {2, 6}, {5, 10}, {7, 11}},
+         {{1, 2, 4, 5, 6}, {2, 3, 6, 7, 8}, {4, 5, 9, 10}, {5, 6, 7, 10, 11}, {7, 8, 11, 12}}},
     };
+    const std::array<std::array<double, 2>, 2> origins = {{{12.3456, -7.891}, {512.3456, -287.91}}};
     for (const Plan& plan : plans)
-        for (int degrees = 0; degrees <= 90; ++degrees) {
-            SCOPED_TRACE(testing::Message() << plan.name << ", turned by " << degrees << " degrees");
-            const double a = degrees * std::acos(-1.0) / 180;
-            model().MangNut.clear();
-            model().MangThanh.clear();
-            model().MangTam.clear();
-            model().TenNutLonNhat = model().DemThanh = model().DemTam = 0;
-            doHoa->DaPhanRa = doHoa->DaMeshThanh = false;
-            for (const auto& [x, y] : plan.nodes)
-                node(std::round((12.3456 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                     std::round((-7.891 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000, 3.5);
-            for (const auto& [i, j] : plan.beams) {
-                const T3DPoint& p = model().MangNut[static_cast<size_t>(i - 1)];
-                const T3DPoint& q = model().MangNut[static_cast<size_t>(j - 1)];
-                member(p.x, p.y, q.x, q.y);
-            }
-            doHoa->PhanRaVaMeshShellVelaitoanboshell();
-            for (const T3DPoint& p : model().MangNut) EXPECT_FALSE(p.NutAo) << p.Ten;
-            const auto upper = panels(3.5);
-            std::set<std::vector<int>> got;
-            for (const TShell& s : upper) {
-                ASSERT_EQ(s.DinhSan.size(), 5u);
-                std::vector<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
-                std::sort(corners.begin(), corners.end());
-                got.insert(corners);
-                double cx = 0, cy = 0;
-                for (int c : corners) {
-                    const T3DPoint& n = model().MangNut[static_cast<size_t>(model().LayTTNut(c))];
-                    cx += n.x * 250, cy += n.y * 250;
+        for (const auto& [ox, oy] : origins)
+            for (int degrees = 0; degrees <= 90; ++degrees) {
+                SCOPED_TRACE(testing::Message()
+                             << plan.name << " at (" << ox << ", " << oy << "), turned by " << degrees << " degrees");
+                const double a = degrees * std::acos(-1.0) / 180;
+                model().MangNut.clear();
+                model().MangThanh.clear();
+                model().MangTam.clear();
+                model().TenNutLonNhat = model().DemThanh = model().DemTam = 0;
+                doHoa->DaPhanRa = doHoa->DaMeshThanh = false;
+                for (const auto& [x, y] : plan.nodes)
+                    node(std::round((ox + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                         std::round((oy + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000, 3.5);
+                for (const auto& [i, j] : plan.beams) {
+                    const T3DPoint& p = model().MangNut[static_cast<size_t>(i - 1)];
+                    const T3DPoint& q = model().MangNut[static_cast<size_t>(j - 1)];
+                    member(p.x, p.y, q.x, q.y);
                 }
-                EXPECT_NEAR(s.TamShell.x, cx, 1.0);
-                EXPECT_NEAR(s.TamShell.y, cy, 1.0);
+                doHoa->PhanRaVaMeshShellVelaitoanboshell();
+                for (const T3DPoint& p : model().MangNut)
+                    EXPECT_FALSE(p.NutAo) << p.Ten;
+                const auto upper = panels(3.5);
+                std::set<std::vector<int>> got;
+                for (const TShell& s : upper) {
+                    ASSERT_GE(s.DinhSan.size(), 5u);
+                    std::vector<int> corners(s.DinhSan.begin(), s.DinhSan.end() - 1);
+                    std::sort(corners.begin(), corners.end());
+                    got.insert(corners);
+                    if (corners.size() != 4)
+                        continue; // the centroid of a rectangle with a corner on an edge is not its corners' mean
+                    double cx = 0, cy = 0;
+                    for (int c : corners) {
+                        const T3DPoint& n = model().MangNut[static_cast<size_t>(model().LayTTNut(c))];
+                        cx += n.x * 250, cy += n.y * 250;
+                    }
+                    EXPECT_NEAR(s.TamShell.x, cx, 1.0);
+                    EXPECT_NEAR(s.TamShell.y, cy, 1.0);
+                }
+                EXPECT_EQ(upper.size(), plan.panels.size());
+                EXPECT_EQ(got, plan.panels);
+                if (HasFailure())
+                    return;
             }
-            EXPECT_EQ(upper.size(), plan.panels.size());
-            EXPECT_EQ(got, plan.panels);
-            if (HasFailure()) return;
-        }
 }
 
 } // namespace

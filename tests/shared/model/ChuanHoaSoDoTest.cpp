@@ -1,5 +1,7 @@
 #include "shared/model/ChuanHoaSoDo.h"
 
+#include "shared/geometry/Tolerance.h"
+
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/project/SampleRecords.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 using test::nut;
 
+constexpr double kDungSai = geometry::geometricTolerance; // metres
+
 TGraphLine thanh(int ten, int dau, int cuoi) {
     TGraphLine t;
     t.Ten = ten;
@@ -26,6 +30,7 @@ TGraphLine thanh(int ten, int dau, int cuoi) {
     return t;
 }
 
+// Offsets in metres; the model is written in metres, centimetres and millimetres, at site coordinates.
 struct TrungCase {
     const char* name;
     double dx, dy, dz;
@@ -34,29 +39,35 @@ struct TrungCase {
 
 class TrungNutTest : public ::testing::TestWithParam<TrungCase> {};
 
-TEST_P(TrungNutTest, MergesOnlyWithinToleranceInEveryDirection) {
+TEST_P(TrungNutTest, MergesOnlyWithinToleranceInEveryDirectionInEveryUnit) {
     const TrungCase& c = GetParam();
-    Model m;
-    m.MangNut = {nut(1, 0, 0, 0), nut(2, 5, 0, 0), nut(3, 5 + c.dx, c.dy, c.dz)};
-    m.MangThanh = {thanh(1, 1, 2), thanh(2, 1, 3)};
-    ui::RecordingNotifier rec;
-    ui::ScopedNotifier guard(rec);
-    ChuanHoaSoDo(m, false, false, 1000);
-    EXPECT_EQ(m.MangNut.size(), c.gop ? 2u : 3u);
-    if (c.gop) {
-        // Both members then join nodes 1 and 2, so the second is a duplicate.
-        ASSERT_EQ(m.MangThanh.size(), 1u);
-    } else {
-        ASSERT_EQ(m.MangThanh.size(), 2u);
-        EXPECT_EQ(m.MangThanh[1].StopPoint, 3);
+    for (const double HSmm : {1000.0, 10.0, 1.0}) {
+        SCOPED_TRACE(testing::Message() << HSmm << " mm per unit");
+        const double u = 1000.0 / HSmm; // units per metre
+        Model m;
+        m.MangNut = {nut(1, 512.3456 * u, -287.91 * u, 0), nut(2, 517.3456 * u, -287.91 * u, 0),
+                     nut(3, (517.3456 + c.dx) * u, (-287.91 + c.dy) * u, c.dz * u)};
+        m.MangThanh = {thanh(1, 1, 2), thanh(2, 1, 3)};
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        ChuanHoaSoDo(m, false, false, HSmm);
+        EXPECT_EQ(m.MangNut.size(), c.gop ? 2u : 3u);
+        if (c.gop) {
+            // Both members then join nodes 1 and 2, so the second is a duplicate.
+            ASSERT_EQ(m.MangThanh.size(), 1u);
+        } else {
+            ASSERT_EQ(m.MangThanh.size(), 2u);
+            EXPECT_EQ(m.MangThanh[1].StopPoint, 3);
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TrungNutTest,
-    ::testing::Values(TrungCase{"AllWithin", 0.0009, 0.0009, 0.0009, true},
-                      TrungCase{"XAtTolerance", 0.001, 0, 0, false},
-                      TrungCase{"YAtTolerance", 0, 0.001, 0, false},
-                      TrungCase{"ZAtTolerance", 0, 0, 0.001, false},
+    ::testing::Values(TrungCase{"AllWithin", 0.9 * kDungSai, 0.9 * kDungSai, -0.9 * kDungSai, true},
+                      TrungCase{"RoundedToTheMillimetre", 0.0007, -0.0013, 0.0011, true},
+                      TrungCase{"XPastTolerance", 1.01 * kDungSai, 0, 0, false},
+                      TrungCase{"YPastTolerance", 0, -1.01 * kDungSai, 0, false},
+                      TrungCase{"ZPastTolerance", 0, 0, 1.01 * kDungSai, false},
                       TrungCase{"Same", 0, 0, 0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -229,7 +240,7 @@ TEST(ChuanHoaSoDo, DuplicateMembersLeaveTheOrderOfAPairwiseScan) {
 void gopNutTheoCap(Model& m, std::vector<std::pair<int, int>>& gop) {
     std::vector<T3DPoint>& n = m.MangNut;
     const auto trung = [](const T3DPoint& a, const T3DPoint& b) {
-        return std::fabs(a.x - b.x) < 0.001 && std::fabs(a.y - b.y) < 0.001 && std::fabs(a.z - b.z) < 0.001;
+        return std::fabs(a.x - b.x) < kDungSai && std::fabs(a.y - b.y) < kDungSai && std::fabs(a.z - b.z) < kDungSai;
     };
     for (std::size_t i = 0; i < n.size(); ++i) {
         std::size_t j = i + 1;
@@ -272,7 +283,7 @@ TEST(ChuanHoaSoDo, CoincidentNodesMergeAsAScanOfAllPairs) {
     };
     for (int round = 0; round < 300; ++round) {
         const int nodes = 1 + next(60);
-        const double step = (1 + next(4)) * 0.0004; // 0.0004 .. 0.0016
+        const double step = (1 + next(4)) * 0.4 * kDungSai; // 0.4 .. 1.6 tolerances
         Model m;
         for (int i = 0; i < nodes; ++i)
             m.MangNut.push_back(nut(1 + next(nodes + 5), next(4) * step, next(3) * step, round % 7 == 0 ? 1e300 : next(2) * step));

@@ -75,14 +75,40 @@ TEST(DaoDauThanh, KeepsAxisTwoAndReversesAxesOneAndThreeForEveryDirectionAndAngl
         const T3DPoint cuoi = diem(goc.x + d[0], goc.y + d[1], goc.z + d[2]);
         for (double beta = -360; beta <= 360; beta += 7.5) {
             TrucDiaPhuong a, b;
-            ASSERT_TRUE(TinhTrucDiaPhuong(goc, cuoi, beta, a));
-            ASSERT_TRUE(TinhTrucDiaPhuong(cuoi, goc, GocBetaKhiDaoThanh(goc, cuoi, beta), b));
+            ASSERT_TRUE(TinhTrucDiaPhuong(goc, cuoi, beta, 1000, a));
+            ASSERT_TRUE(TinhTrucDiaPhuong(cuoi, goc, GocBetaKhiDaoThanh(goc, cuoi, beta, 1000), 1000, b));
             for (int k = 0; k < 3; ++k) {
                 const std::string where = "d = (" + std::to_string(d[0]) + ", " + std::to_string(d[1]) + ", " +
                                           std::to_string(d[2]) + "), beta " + std::to_string(beta);
                 EXPECT_NEAR(b.truc1[k], -a.truc1[k], 1e-12) << where;
                 EXPECT_NEAR(b.truc2[k], a.truc2[k], 1e-12) << where;
                 EXPECT_NEAR(b.truc3[k], -a.truc3[k], 1e-12) << where;
+            }
+        }
+    }
+}
+
+// A column leaning by `drift` in plan is vertical, for its axes and for the angle it keeps when turned
+// round, exactly when the analysis (in metres, up to 10 mm) takes it so, whatever the project's length
+// unit: its axes are the same in metres, centimetres and millimetres.
+TEST(DaoDauThanh, ALeaningColumnIsVerticalAlikeInEveryLengthUnit) {
+    for (const double driftMm : {0.05, 0.1, 1.0, 5.0, 9.9, 10.1, 12.0, 15.0}) {
+        const bool vertical = driftMm <= 10;
+        TrucDiaPhuong inMetres;
+        for (const double HSmm : {1000.0, 10.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "drift " << driftMm << " mm, " << HSmm << " mm per unit");
+            const double u = 1000.0 / HSmm; // units per metre
+            const T3DPoint top = diem(512.3456 * u, -287.91 * u, 3.6 * u);
+            const T3DPoint foot = diem((512.3456 + driftMm * 0.0006) * u, (-287.91 - driftMm * 0.0008) * u, 0);
+            EXPECT_EQ(LaThanhDung(top, foot, HSmm), vertical);
+            EXPECT_EQ(GocBetaKhiDaoThanh(top, foot, 30, HSmm), vertical ? 30 : -30);
+            TrucDiaPhuong truc;
+            ASSERT_TRUE(TinhTrucDiaPhuong(top, foot, 30, HSmm, truc));
+            if (HSmm == 1000.0)
+                inMetres = truc;
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(truc.truc2[k], inMetres.truc2[k], 1e-9);
+                EXPECT_NEAR(truc.truc3[k], inMetres.truc3[k], 1e-9);
             }
         }
     }
@@ -102,7 +128,7 @@ TEST(DaoDauThanh, ExchangesTheEndsAndCarriesEveryLoadOfEveryCase) {
     t.TT[1].SoTTT = 1;
     t.TT[1].Tai[1] = tai(2, {0.1, 1, 0, 0, 0, 0, 0, 0});
     const TGraphLine truoc = t;
-    DaoDauThanh(t, diem(6, 0, 3), diem(0, 0, 3));
+    DaoDauThanh(t, diem(6, 0, 3), diem(0, 0, 3), 1000);
     EXPECT_EQ(t.StartPoint, 9);
     EXPECT_EQ(t.StopPoint, 4);
     EXPECT_EQ(t.beta, -20);
@@ -113,7 +139,7 @@ TEST(DaoDauThanh, ExchangesTheEndsAndCarriesEveryLoadOfEveryCase) {
     EXPECT_EQ(t.TT[1].Tai[1], TaiKhiDaoThanh(truoc.TT[1].Tai[1]));
     // A column keeps its angle: its axis 2 does not depend on the direction it runs in.
     TGraphLine cot = truoc;
-    DaoDauThanh(cot, diem(0, 0, 3), diem(0, 0, 0));
+    DaoDauThanh(cot, diem(0, 0, 3), diem(0, 0, 0), 1000);
     EXPECT_EQ(cot.beta, 20);
 }
 

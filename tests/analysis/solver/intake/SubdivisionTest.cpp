@@ -398,19 +398,20 @@ TEST(Subdivision, SlabsOnBothSidesOfARemovedBeamLieInOneBay) {
     EXPECT_EQ(m.DsTam[0].DinhSan.size(), 7u); // 11, 12, 13, 14, 15, 16 and the closing corner
 }
 
-// Two beams cross in plan 1.8 mm apart in height: both lie on the level (within 1 mm of it) but do not
-// meet in space, so the plan crossing that would bound the panels has no node: the level cannot be cut,
+// Two beams cross in plan 1.5 times the tolerance apart in height: both lie on the level (within the
+// tolerance of it) but do not meet in space, so the plan crossing that would bound the panels has no node: the level cannot be cut,
 // the message names the two members, the level and the place, and the panels stay as they were.
 TEST(Subdivision, MembersCrossingInPlanWithoutANodeStopTheCutAndKeepThePanels) {
+    constexpr double apart = 0.75 * subdivisionTolerance; // each beam off the level, either way
     AnalysisModel m = makeModel({{1, 0, 0, 0},
                                  {11, 0, 0, 3},
                                  {12, 6, 0, 3},
                                  {13, 6, 4, 3},
                                  {14, 0, 4, 3},
-                                 {21, 0, 2, 3.0009},
-                                 {22, 6, 2, 3.0009},
-                                 {23, 3, 0, 2.9991},
-                                 {24, 3, 4, 2.9991}},
+                                 {21, 0, 2, 3 + apart},
+                                 {22, 6, 2, 3 + apart},
+                                 {23, 3, 0, 3 - apart},
+                                 {24, 3, 4, 3 - apart}},
                                 {{1, 11}, {11, 12}, {12, 13}, {13, 14}, {14, 11}, {21, 22}, {23, 24}});
     m.DsTam.push_back(panel(1, KieuSanCoTai, {11, 12, 13, 14, 11},
                             {{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}}));

@@ -100,6 +100,97 @@ INSTANTIATE_TEST_SUITE_P(Units, S2kTurnedFrames,
                          ::testing::Values(DonVi{"KN_M", "KN", "M", 1}, DonVi{"TON_M", "TON", "M", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A frame of columns turned by their local-axis angles (one leaning by 3 mm), beams and a brace, each
+// with span loads along its local axes and the global ones, written once as drawn and once with every
+// frame reversed: the same frame by the file's convention, which turns axes 2 and 3 about the positive
+// axis 1 (a reversed frame's angle is the opposite, its loads stand at 1 - RD, those along axes 1 and 3
+// reversed). Both files give the same reactions and member forces.
+struct KhungS2k {
+    int ten, j1, j2;
+    double ang;
+};
+struct TaiS2k {
+    const char* cs; // load case
+    int khung;
+    double rd1, rd2;
+    const char* huong; // U1, U2, U3, UX, UY, UZ
+    double v1, v2;
+};
+
+std::string tepCapDao(bool dao) {
+    const KhungS2k khung[] = {{1, 1, 4, 30},  {2, 2, 5, -50}, {3, 3, 6, 90},  {4, 7, 8, 120},
+                              {5, 4, 5, 0},   {6, 5, 6, 15},  {7, 4, 8, -25}, {8, 1, 6, 20}};
+    const TaiS2k tai[] = {
+        {"TRUC2", 1, 0.2, 0.7, "U2", 1.5, 0.5}, {"TRUC2", 2, 0, 1, "U2", -1, -2},   {"TRUC2", 3, 0.1, 0.6, "U2", 2, 2},
+        {"TRUC2", 4, 0.3, 1, "U2", 0.8, 1.6},   {"TRUC2", 6, 0, 0.5, "U2", -1, -1}, {"TRUC3", 1, 0, 0.5, "U3", 1, 2},
+        {"TRUC3", 3, 0.25, 1, "U3", -2, 1},     {"TRUC3", 4, 0, 1, "U3", 1.2, 1.2}, {"TRUC3", 7, 0.4, 0.9, "U3", 3, 1},
+        {"TRUC3", 8, 0, 1, "U3", 0.5, 0.5},     {"TRUC1", 2, 0, 0.5, "U1", 1, 1},   {"TRUC1", 8, 0.2, 1, "U1", -0.6, 0.4},
+        {"TRUC1", 5, 0, 1, "U2", -2, -2},       {"TONGTHE", 1, 0, 0.4, "UX", 1, 1}, {"TONGTHE", 4, 0.5, 1, "UY", -1, 2},
+        {"TONGTHE", 6, 0, 1, "UZ", -3, -1},     {"TONGTHE", 8, 0.1, 0.3, "UY", 2, 2}};
+    std::string t = "SYSTEM\nDOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=TON\n\nJOINT\n"
+                    "1 X=512.3456 Y=-287.91 Z=0\n2 X=518.3456 Y=-287.91 Z=0\n3 X=518.3456 Y=-282.91 Z=0\n"
+                    "4 X=512.3456 Y=-287.91 Z=4\n5 X=518.3456 Y=-287.91 Z=4\n6 X=518.3456 Y=-282.91 Z=4\n"
+                    "7 X=512.3456 Y=-282.91 Z=0\n8 X=512.3486 Y=-282.91 Z=4\n\n"
+                    "RESTRAINT\nADD=1 DOF=U1,U2,U3,R1,R2,R3\nADD=2 DOF=U1,U2,U3,R1,R2,R3\n"
+                    "ADD=3 DOF=U1,U2,U3,R1,R2,R3\nADD=7 DOF=U1,U2,U3,R1,R2,R3\n\n"
+                    "FRAME SECTION\nNAME=B30X60 MAT=CONC SH=R T=0.6,0.3\n\nFRAME\n";
+    for (const KhungS2k& k : khung)
+        t += std::to_string(k.ten) + " J=" + std::to_string(dao ? k.j2 : k.j1) + "," +
+             std::to_string(dao ? k.j1 : k.j2) + " SEC=B30X60 NSEG=2 ANG=" + so(dao ? -k.ang : k.ang) + "\n";
+    t += "\nLOAD\n";
+    std::string cs;
+    for (const TaiS2k& l : tai) {
+        if (cs != l.cs) {
+            cs = l.cs;
+            t += "NAME=" + cs + " SW=0\nTYPE=DISTRIBUTED SPAN\n";
+        }
+        const std::string h = l.huong;
+        const double dau = dao && (h == "U1" || h == "U3") ? -1 : 1;
+        t += "ADD=" + std::to_string(l.khung) + " RD=" + (dao ? so(1 - l.rd2) + "," + so(1 - l.rd1)
+                                                           : so(l.rd1) + "," + so(l.rd2)) +
+             " " + h + "=" + (dao ? so(dau * l.v2) + "," + so(dau * l.v1) : so(l.v1) + "," + so(l.v2)) + "\n";
+    }
+    return t + "\n";
+}
+
+TEST(S2kReversedFrames, AFileAndItsReversedTwinGiveTheSameReactionsAndMemberForces) {
+    ProjectTables xuoi, dao;
+    const KetQuaDoc a = DocVanBanS2k(tepCapDao(false), test::heThongFile(), xuoi);
+    ASSERT_TRUE(a.ok) << a.loi;
+    const KetQuaDoc b = DocVanBanS2k(tepCapDao(true), test::heThongFile(), dao);
+    ASSERT_TRUE(b.ok) << b.loi;
+    ASSERT_EQ(xuoi.model.MangThanh.size(), dao.model.MangThanh.size());
+    std::string loi;
+    solver::test::NoiLucThanh nlXuoi, nlDao;
+    const auto rXuoi = solver::test::phanLucCua(xuoi.model, &loi, 0.3, 0.6, &nlXuoi);
+    ASSERT_TRUE(loi.empty()) << loi;
+    const auto rDao = solver::test::phanLucCua(dao.model, &loi, 0.3, 0.6, &nlDao);
+    ASSERT_TRUE(loi.empty()) << loi;
+    ASSERT_EQ(rXuoi.size(), 4u);
+    const auto gan = [](double x, double y) { return std::fabs(x - y) <= 1e-6 * (1 + std::fabs(x)); };
+    for (const auto& [nut, theoCase] : rXuoi) {
+        ASSERT_TRUE(rDao.count(nut));
+        for (std::size_t c = 0; c < theoCase.size(); ++c)
+            for (std::size_t k = 0; k < 6; ++k)
+                EXPECT_PRED2(gan, theoCase[c][k], rDao.at(nut)[c][k])
+                    << "node " << nut << " case " << xuoi.model.DsTruongHopTai[c].Tentai << " component " << k;
+    }
+    ASSERT_EQ(nlXuoi.size(), nlDao.size());
+    for (std::size_t c = 0; c < nlXuoi.size(); ++c) {
+        ASSERT_EQ(nlXuoi[c].size(), nlDao[c].size());
+        for (std::size_t e = 0; e < nlXuoi[c].size(); ++e) {
+            const solver::TNoiluc& p = nlXuoi[c][e];
+            const solver::TNoiluc& q = nlDao[c][e];
+            ASSERT_EQ(p.smc, q.smc);
+            for (std::size_t k = 1; k <= 6; ++k)
+                for (int s = 1; s <= p.smc; ++s)
+                    EXPECT_NEAR(p.nlthanh[k][static_cast<std::size_t>(s)], q.nlthanh[k][static_cast<std::size_t>(s)],
+                                1e-4)
+                        << "case " << c << " element " << p.ten << " force " << k << " station " << s;
+        }
+    }
+}
+
 TEST(S2kCircularSections, TakeTheFirstDesignTypeOfTheirKind) {
     const std::string text = R"(SYSTEM
 DOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=KN

@@ -58,7 +58,7 @@ std::vector<TaiTrongKhongGian> taiTrongKhongGian(const Model& m, std::size_t c) 
         const T3DPoint& s = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))];
         const T3DPoint& e = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StopPoint))];
         TrucDiaPhuong truc;
-        EXPECT_TRUE(TinhTrucDiaPhuong(s, e, t.beta, truc));
+        EXPECT_TRUE(TinhTrucDiaPhuong(s, e, t.beta, 1000, truc));
         const auto diem = [&](double x) {
             return std::array<double, 3>{s.x + x * (e.x - s.x), s.y + x * (e.y - s.y), s.z + x * (e.z - s.z)};
         };
@@ -119,7 +119,7 @@ void expectSameLoadsInSpace(const Model& a, const Model& b, std::size_t soCase) 
     }
 }
 
-void expectSameReactions(const Model& a, const Model& b) {
+void expectSameReactions(const Model& a, const Model& b, double sai = kSai) {
     std::string loi;
     const auto ra = solver::test::phanLucCua(a, &loi);
     ASSERT_TRUE(loi.empty()) << loi;
@@ -132,7 +132,7 @@ void expectSameReactions(const Model& a, const Model& b) {
         ASSERT_EQ(theoCase.size(), khac.size());
         for (std::size_t c = 0; c < theoCase.size(); ++c)
             for (std::size_t k = 0; k < 6; ++k)
-                EXPECT_NEAR(theoCase[c][k], khac[c][k], kSai) << "node " << nut << " case " << c << " component " << k;
+                EXPECT_NEAR(theoCase[c][k], khac[c][k], sai) << "node " << nut << " case " << c << " component " << k;
     }
 }
 
@@ -266,6 +266,86 @@ TEST_P(MemberTurn, ANodeMovedPastTheFarEndKeepsTheLoadsWhereTheyStand) {
 
 INSTANTIATE_TEST_SUITE_P(Orientations, MemberTurn, ::testing::ValuesIn(kHuong),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A column leaning a little, written from its top down to its fixed foot and turned by 30 degrees, with
+// point forces along its local axes 1, 2 and 3 and a global one, in a project in metres, centimetres and
+// millimetres (its coordinates at site coordinates, the forces in tonnes): the clean-up turns it upward,
+// and the analysis of what it leaves, in metres, gives the reactions of the column as written, in every
+// unit and for every lean, those the analysis takes as vertical (up to 10 mm) and those it does not.
+// Its top at (x, y, 3.6), its foot `driftMm` away in plan.
+Model cotNghieng(double driftMm, double x = 512.3456, double y = -287.91) {
+    Model viet; // as written, in metres
+    viet.MangNut = {nutTai(1, {x, y, 3.6}), nutTai(2, {x + driftMm * 0.0006, y - driftMm * 0.0008, 0}, "111111")};
+    viet.DsTruongHopTai.resize(1);
+    TGraphLine cot;
+    cot.Ten = 1;
+    cot.StartPoint = 1;
+    cot.StopPoint = 2;
+    cot.beta = 30;
+    cot.TD = "D22x50";
+    viet.MangThanh = {cot};
+    viet.capNhatSoTruongHopTai();
+    them(viet.MangThanh[0], 0, tai(2, {0, 1.2, 0, 0, 0, 0, 0, 0}));   // along axis 2 at the top
+    them(viet.MangThanh[0], 0, tai(3, {0.25, -0.8, 0, 0, 0, 0, 0, 0})); // along axis 3
+    them(viet.MangThanh[0], 0, tai(1, {0, -5, 0, 0, 0, 0, 0, 0}));     // along axis 1 (down)
+    them(viet.MangThanh[0], 0, tai(7, {0.5, 0.3, 0, 0, 0, 0, 0, 0}));  // along X
+    viet.TenNutLonNhat = 2;
+    viet.DemThanh = 1;
+    return viet;
+}
+
+// The model with its coordinates times `heSo`.
+Model theoDonVi(Model m, double heSo) {
+    for (T3DPoint& n : m.MangNut) {
+        n.x *= heSo;
+        n.y *= heSo;
+        n.z *= heSo;
+    }
+    return m;
+}
+
+TEST(LeaningColumn, TurnedRoundAlikeInEveryLengthUnit) {
+    for (const double driftMm : {0.05, 0.5, 5.0, 9.9, 10.1, 15.0}) {
+        const Model viet = cotNghieng(driftMm);
+        for (const double HSmm : {1000.0, 10.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "lean " << driftMm << " mm, " << HSmm << " mm per unit");
+            Model m = theoDonVi(viet, 1000.0 / HSmm);
+            const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, false, false, HSmm);
+            ASSERT_EQ(kq.ThanhDaDao, std::vector<int>{1});
+            expectSameReactions(viet, theoDonVi(m, HSmm / 1000.0));
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// The same column saved and opened again in a project whose length unit is M, CM or MM: the clean-up of
+// the save and of the opening take the unit from the project, and the reactions stay those of the
+// column as written, to the digits the stored values keep (an axis turned the wrong way changes them by
+// the size of the loads). Near the origin: the stored coordinates keep fewer digits at site coordinates,
+// where a column leaning past the vertical tolerance has axes that a hundredth of a millimetre turns.
+class LeaningColumnFile : public MemberTurn {};
+
+TEST_F(LeaningColumnFile, SavedAndOpenedInEveryLengthUnitKeepsItsReactions) {
+    for (const double driftMm : {0.5, 5.0, 15.0})
+        for (const auto& [donVi, HSmm] : {std::pair{"M", 1000.0}, std::pair{"CM", 10.0}, std::pair{"MM", 1.0}}) {
+            SCOPED_TRACE(testing::Message() << "lean " << driftMm << " mm, unit " << donVi);
+            const Model viet = cotNghieng(driftMm, 2.5, 3.25);
+            const std::string db = path(std::string("cot-") + donVi + "-" + std::to_string(driftMm) + ".mdb");
+            std::filesystem::copy_file(test::templateFile(), db);
+            ProjectTables p = duAn(theoDonVi(viet, 1000.0 / HSmm));
+            p.CongTrinh.DVMoiDai = donVi;
+            ASSERT_TRUE(GhiCongTrinh(p, db, WriterSettings{}));
+            ProjectTables read;
+            ASSERT_TRUE(DocCongTrinh(read, db, false, ReaderSettings{test::heThongFile(), test::TextHeight}));
+            ASSERT_EQ(read.CongTrinh.DVMoiDai, donVi);
+            ASSERT_EQ(read.model.MangThanh.size(), 1u);
+            EXPECT_EQ(read.model.MangThanh[0].StartPoint, 2); // turned upward
+            expectSameReactions(viet, theoDonVi(read.model, HSmm / 1000.0), 1e-4);
+            if (HasFailure())
+                return;
+        }
+}
 
 class MovedNode : public MemberTurn {};
 
