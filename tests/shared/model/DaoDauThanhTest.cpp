@@ -34,8 +34,9 @@ class TaiKhiDao : public ::testing::TestWithParam<TaiCase> {};
 TEST_P(TaiKhiDao, MirrorsPositionsKeepsValuesWithTheirPointsAndTurnsAxesOneAndThree) {
     const TaiCase& c = GetParam();
     EXPECT_EQ(TaiKhiDaoThanh(c.truoc), c.sau);
-    if (c.haiLanNhuCu)
+    if (c.haiLanNhuCu) {
         EXPECT_EQ(TaiKhiDaoThanh(TaiKhiDaoThanh(c.truoc)), c.truoc);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

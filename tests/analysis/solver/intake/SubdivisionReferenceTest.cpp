@@ -33,10 +33,6 @@ double distance(const Diem3& a, const Diem3& b) {
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-bool samePoint(const Diem3& a, const Diem3& b) {
-    return std::abs(a.x - b.x) < tol && std::abs(a.y - b.y) < tol && std::abs(a.z - b.z) < tol;
-}
-
 std::vector<double> storeyLevels(const AnalysisModel& m) {
     std::vector<double> levels;
     for (int i = 1; i <= m.SoPhanTu; ++i) {
@@ -45,13 +41,6 @@ std::vector<double> storeyLevels(const AnalysisModel& m) {
             levels.push_back(z);
     }
     return levels;
-}
-
-double lineDistance(const Diem3& s, const Diem3& e, const Diem3& p) {
-    const Diem3 d{e.x - s.x, e.y - s.y, e.z - s.z};
-    const Diem3 r{p.x - s.x, p.y - s.y, p.z - s.z};
-    const Diem3 c{r.y * d.z - r.z * d.y, r.z * d.x - r.x * d.z, r.x * d.y - r.y * d.x};
-    return std::sqrt(c.x * c.x + c.y * c.y + c.z * c.z) / std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
 }
 
 // A node stands for a crossing when it lies within the tolerance of it, or within four tolerances of it
