@@ -2,6 +2,7 @@
 // Small lookups on a continuous beam shared by the arrangement steps.
 
 #include "drawing/arrangement/BarArea.h"
+#include "drawing/arrangement/BarGroup.h"
 #include "drawing/services/LibraryState.h"
 #include "shared/detailing/Kdamlt.h"
 
@@ -152,6 +153,28 @@ inline double dienTichThepNeoQua(const ViTriDoc& along, const std::vector<KThepD
 inline double khoangHoToiThieu(int d, bool top, double preferred) {
     const double code = top ? std::max(30.0, 1.5 * d) : std::max(25.0, static_cast<double>(d));
     return std::max(code, preferred);
+}
+
+// Where the bars of the two sides of a support at which the beam's top (or bottom) face steps by `step` mm end
+// inside it, for bars of diameter up to d (mm, the largest of that face of the beam): each side's bars run to the
+// support's far face, crossing the other side's, when the step keeps the two sets a layer apart; a smaller step
+// would put them side by side in one layer across the support, so each side's bars then end short of the
+// support's middle, their legs one bar and one clear distance apart. Returns how far short of the middle a bar
+// ends (0: at the far face as usual).
+inline double lechTaiBac(double step, int d, bool top) {
+    const double pitch = d + khoangHoToiThieu(d, top, 0);
+    return std::abs(step) > 0.0001 && std::abs(step) < pitch ? pitch / 2 : 0.0;
+}
+
+// The largest bar diameter of the stored sections of one face (top or bottom) of Dam, mm.
+inline int duongKinhLonNhat(const Kdamlt& Dam, bool top) {
+    int d = 0;
+    for (const KNhip& n : Dam.Nhip)
+        for (const KMatCatBoTriThep& s : top ? n.MatCatThepNhip_ThepTren : n.MatCatThepNhip_ThepDuoi)
+            for (int g = 0; g < kSoNhomThep; ++g)
+                if (g == 0 || barGroup(s, g).present)
+                    d = std::max<int>(d, barGroup(s, g).diameter);
+    return d;
 }
 
 // The stirrup diameter a span's bars sit inside, mm: the largest of the beam's own, the design results'

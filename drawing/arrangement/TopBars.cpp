@@ -36,7 +36,8 @@ struct RunReach {
 // The top-bar runs of one beam.
 class TopBarRuns {
 public:
-    TopBarRuns(Kdamlt& dam, RunReach reach) : m_dam(dam), m_last(dam.Nhip.size() - 1), m_reach(std::move(reach)) {}
+    TopBarRuns(Kdamlt& dam, RunReach reach)
+        : m_dam(dam), m_last(dam.Nhip.size() - 1), m_reach(std::move(reach)), m_dMax(duongKinhLonNhat(dam, true)) {}
 
     void run() {
         m_dam.ThepTren.clear();
@@ -62,11 +63,24 @@ private:
 
     double length(std::size_t i) { return span(i).ChieuDaiNhip; }
     // Bar ends inside the first support of span K and the last support of span i, for layer N.
-    double xStart(std::size_t K, int N) { return N * m_dam.LopBVDam - supportAt(m_dam, K).dxgt; }
+    // Where the top face steps by less than a layer at the first support of span K, the bars of the two sides
+    // end short of the support's middle instead (lechTaiBac), so that they do not lie side by side in one layer.
+    double xStart(std::size_t K, int N) {
+        const Kgoi& g = supportAt(m_dam, K);
+        const double shy = K > 0 && span(K).CatThepTrenTaiGoiDau ? lechTaiBac(step(K - 1), m_dMax, true) : 0.0;
+        if (shy > 0)
+            return g.bgt / 2 - g.dxgt + shy;
+        return N * m_dam.LopBVDam - g.dxgt;
+    }
     double xEnd(std::size_t i, int N) {
         const Kgoi& g = supportAt(m_dam, i + 1);
+        const double shy = i < m_last && span(i).CatThepTrenTaiGoiCuoi ? lechTaiBac(step(i), m_dMax, true) : 0.0;
+        if (shy > 0)
+            return length(i) + g.bgt / 2 - g.dxgt - shy;
         return length(i) + g.bgt - g.dxgt - N * m_dam.LopBVDam;
     }
+    // The step of the top face at the support between spans i and i + 1, mm.
+    double step(std::size_t i) { return span(i).CanMatDam - span(i + 1).CanMatDam; }
     // Leg bent down into a support of span i; 30 d longer when the beam is not of kind 1.
     double hook(std::size_t i, int N, int d) {
         return span(i).LoaiTietDien.Cao - N * m_dam.LopBVDam + (m_dam.kd != 1 ? 30.0 * d : 0.0);
@@ -240,6 +254,7 @@ private:
     Kdamlt& m_dam;
     std::size_t m_last;
     RunReach m_reach;
+    int m_dMax; // the largest top bar diameter of the beam, mm
     std::size_t m_reached = 0;
     bool m_startedHere = false;     // the current group started a bar in the current span
     std::size_t m_startedIndex = 0; // that bar's place in ThepTren

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -116,27 +117,39 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
             for (std::size_t j = 0; j < d.Nhip[i].DTThepMCTren.size(); ++j)
                 places.push_back(line.station(static_cast<int>(i) + 1,
                                               viTriMatCat(d.Nhip[i], j, d.Nhip[i].DTThepMCTren.size())));
+        // The level of a bar's face: its start span's top face, or bottom face; the bars of two spans whose
+        // faces step by a layer or more lie in different layers wherever they meet.
+        const auto level = [&](const KThepDC& b) {
+            const KNhip& n = d.Nhip[static_cast<std::size_t>(b.TDThep[0].TTNhip - 1)];
+            return top ? n.CanMatDam : n.CanMatDam - n.LoaiTietDien.Cao;
+        };
         for (const double p : places)
             for (int L = 1; L <= 3; ++L) {
-                std::vector<int> layer;
+                std::vector<const KThepDC*> over;
                 for (const KThepDC& b : bars) {
                     if (b.Lop != L || b.TDThep[0].TTNhip < 1 || b.TDThep[1].TTNhip < 1)
                         continue;
                     if (line.at(b.TDThep[0].TTNhip, b.TDThep[0].TD) <= p &&
                         line.at(b.TDThep[1].TTNhip, b.TDThep[1].TD) >= p)
-                        layer.insert(layer.end(), static_cast<std::size_t>(b.ST), b.DK);
+                        over.push_back(&b);
                 }
-                if (layer.empty())
-                    continue;
-                most = std::max(most, L);
-                double width = 0;
-                for (const int bar : layer)
-                    width += bar;
-                const int dMax = *std::max_element(layer.begin(), layer.end());
-                width += (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0);
-                EXPECT_LE(width, insideAt(p) + 1e-9)
-                    << (top ? "top" : "bottom") << " layer " << L << " at " << p << " mm along the beam: "
-                    << layer.size() << " bars of up to " << dMax;
+                for (const KThepDC* first : over) {
+                    std::vector<int> layer;
+                    for (const KThepDC* b : over) {
+                        const int dMax = std::max(first->DK, b->DK);
+                        if (std::abs(level(*b) - level(*first)) < dMax + khoangHoToiThieu(dMax, top, 0))
+                            layer.insert(layer.end(), static_cast<std::size_t>(b->ST), b->DK);
+                    }
+                    most = std::max(most, L);
+                    double width = 0;
+                    for (const int bar : layer)
+                        width += bar;
+                    const int dMax = *std::max_element(layer.begin(), layer.end());
+                    width += (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0);
+                    EXPECT_LE(width, insideAt(p) + 1e-9)
+                        << (top ? "top" : "bottom") << " layer " << L << " at " << p << " mm along the beam: "
+                        << layer.size() << " bars of up to " << dMax;
+                }
             }
     }
     return most;

@@ -165,5 +165,54 @@ TEST_F(StationCoverage, TransferBeamPastWhatItsSectionHoldsIsNamedAndMarkedAtEve
     expectLayersFitAlong(state, d);
 }
 
+struct StepCase {
+    double step;  // how much lower the second span's top face lies, mm
+    bool apart;   // the two sides' bars end short of the support's middle (a step of less than a layer)
+};
+
+class StepAtASupport : public StationCoverage, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(StepAtASupport, RunsOfBothSidesNeverShareALayer) {
+    // Two 220 x 550 spans of 6 m whose top faces (and so bottom faces) step at the middle support, 400 wide, with
+    // 2100 mm2 over it: the bars of each side end in the support. A step of less than a layer would put the two
+    // sides' runs side by side in one layer across the support (four bars of up to 28 in a 220 beam): each side's
+    // bars then stop short of the support's middle, their ends still anchored; a larger step keeps them a layer
+    // apart, and they cross the support as before.
+    const StepCase c = GetParam();
+    Kdamlt d = beamOf("B1", {{6000, {600, 300, 400, 900, 2100}, {100, 900, 1100, 700, 300}},
+                             {6000, {2100, 900, 400, 300, 600}, {300, 700, 1100, 900, 100}}},
+                      220, 550, 400);
+    d.Nhip[1].CanMatDam = -c.step;
+    const std::string report = arrange(d);
+    EXPECT_TRUE(d.Nhip[0].CatThepTrenTaiGoiCuoi);
+    EXPECT_TRUE(d.Nhip[0].CatThepDuoiTaiGoiCuoi);
+    expectStationsCarriedOrNamed(d, report);
+    EXPECT_GE(expectLayersFitAlong(state, d), 2);
+    const BeamLine line(d);
+    const double middle = 6000; // the support point, the column centred on it
+    for (const bool top : {true, false})
+        for (const KThepDC& b : top ? d.ThepTren : d.ThepDuoi) {
+            SCOPED_TRACE(std::string(top ? "top" : "bottom") + " layer " + std::to_string(b.Lop));
+            const double s = line.at(b.TDThep[0].TTNhip, b.TDThep[0].TD);
+            const double e = line.at(b.TDThep[1].TTNhip, b.TDThep[1].TD);
+            EXPECT_FALSE(s < middle - 200 && e > middle + 200) << "a bar runs through the step";
+            if (s > middle - 200 && s < middle + 200)
+                EXPECT_EQ(s > middle, c.apart) << s;
+            if (e > middle - 200 && e < middle + 200)
+                EXPECT_EQ(e < middle, c.apart) << e;
+            // Every bottom-bar end at the step is anchored past the support's face, straight and by its leg.
+            if (!top && e > middle - 200 && e < middle + 200)
+                EXPECT_GE(e - (middle - 200) + (b.ktt >= 3 ? b.lneo[1] : 0), 20.0 * b.DK) << e;
+            if (!top && s > middle - 200 && s < middle + 200)
+                EXPECT_GE(middle + 200 - s + (b.ktt == 2 || b.ktt == 4 ? b.lneo[0] : 0), 20.0 * b.DK) << s;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepAtASupport,
+                         ::testing::Values(StepCase{30, true}, StepCase{50, true}, StepCase{120, false}),
+                         [](const ::testing::TestParamInfo<StepCase>& i) {
+                             return "step" + std::to_string(static_cast<int>(i.param.step));
+                         });
+
 } // namespace
 } // namespace kp::drawing
