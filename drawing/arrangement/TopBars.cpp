@@ -442,12 +442,20 @@ private:
                 double& far = startSide ? d.startReach : d.endReach;
                 bool& longer = startSide ? d.longStart : d.longEnd;
                 // The extra bars of each support end at least 10 mm short of mid-span, clear of the other's.
-                if (reach + 10 <= L / 2 && (need > area + 1e-9 || reach > far + 1e-9 || !longer)) {
-                    area = std::max(area, need);
-                    far = std::max(far, reach);
-                    longer = true;
-                    changed = true;
-                } else if (need > d.mid + 1e-9) {
+                if (reach + 10 <= L / 2) {
+                    if (need > area + 1e-9 || reach > far + 1e-9 || !longer) {
+                        area = std::max(area, need);
+                        far = std::max(far, reach);
+                        longer = true;
+                        changed = true;
+                        continue;
+                    }
+                    // The support's bars reaching the section are already the most the template holds: the
+                    // section stays short (and is named), the bars through the span are not made heavier for it.
+                    if (area > m_mau.DienTichThep - 1e-9)
+                        continue;
+                }
+                if (need > d.mid + 1e-9) {
                     d.mid = need;
                     changed = true;
                 }

@@ -156,6 +156,9 @@ TEST_F(StationCoverage, TransferBeamPastWhatItsSectionHoldsIsNamedAndMarkedAtEve
     const auto& top = d.Nhip[0].MatCatThepNhip_ThepTren;
     for (std::size_t j = 0; j < top.size(); ++j)
         EXPECT_EQ(top[j].ThieuThep, j == 0 || j == 4) << j;
+    // The supports get the most the section holds; mid-span, asking 1200, is not made as heavy for them.
+    const BeamLine line(d);
+    EXPECT_LT(developedAt(line, d.ThepTren, 4000), developedAt(line, d.ThepTren, 300));
     // A second arrangement within what the section holds leaves no mark of the first.
     for (double& a : d.Nhip[0].DTThepMCTren)
         a = std::min(a, 3000.0);
