@@ -140,10 +140,9 @@ private:
                 bar.TDThep[1].TD = L + end.bgt / 2 - end.dxgt - shy;
         bar.lneo[1] = m_LUon - inset;
         bar.Rneo = {30, 30};
-        // Each end is anchored past the inner face of its support: straight over the support's width to the
-        // cover, and where that is shorter than the anchorage length, bent up by the rest.
-        // Straight past the inner faces: from the first support's face back to the start, from the last
-        // support's face on to the end.
+        // Each end is anchored past the inner face of its support: straight from the face to the bar's end (over
+        // the support's width to the cover, or to short of its middle at a small step), and where that is shorter
+        // than the anchorage length, bent up by the rest.
         const Kgoi& first = supportAt(m_dam, m_startSpan);
         const double straight0 = first.bgt - first.dxgt - bar.TDThep[0].TD;
         const double straight1 = bar.TDThep[1].TD - (L - end.dxgt);
