@@ -86,25 +86,32 @@ std::string mm2(double area) {
 }
 
 // Names in the run's report every span and face of Dam whose bars carry less than a design section of it asks,
-// with the largest shortfall of the face, and marks the stored sections of those design sections as short. The
+// with the largest shortfall of the face and the sections short, and marks the stored sections of exactly those
+// design sections as short (ThieuThep), whichever step left them so, for the beam's elevation to mark them. A bar
+// counts at a section only where it runs far enough past it to carry its force there (dienTichThepNeoQua). The
 // beam is named as the run names the beam it arranges.
 void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
     const std::string& name = state.DamDangBoTri;
+    const ViTriDoc along(Dam);
     for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
         KNhip& span = Dam.Nhip[i];
         for (const bool top : {true, false}) {
             const std::vector<double>& need = top ? span.DTThepMCTren : span.DTThepMCDuoi;
             std::vector<KMatCatBoTriThep>& sections = top ? span.MatCatThepNhip_ThepTren : span.MatCatThepNhip_ThepDuoi;
             const std::vector<KThepDC>& bars = top ? Dam.ThepTren : Dam.ThepDuoi;
+            for (KMatCatBoTriThep& s : sections)
+                s.ThieuThep = false;
             const std::size_t m = need.size();
             double worst = 0, worstNeed = 0, worstHas = 0, worstAt = 0;
+            std::string stations;
             for (std::size_t j = 0; j < m; ++j) {
                 const double x = viTriKiemTra(Dam, i, j, m);
-                const double has = dienTichThepQua(bars, static_cast<int>(i) + 1, x);
+                const double has = dienTichThepNeoQua(along, bars, i, x);
                 if (has + 0.5 >= need[j])
                     continue;
                 if (j < sections.size())
                     sections[j].ThieuThep = true;
+                stations += (stations.empty() ? "" : ", ") + std::to_string(j + 1);
                 if (need[j] - has > worst) {
                     worst = need[j] - has;
                     worstNeed = need[j];
@@ -116,7 +123,7 @@ void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
                 state.ThongBaoBoTriDam.push_back("Dầm " + name + ", nhịp " + std::to_string(i + 1) +
                                                  (top ? ", thép trên" : ", thép dưới") + ": thiếu " + mm2(worst) +
                                                  " mm² (cần " + mm2(worstNeed) + " mm², bố trí " + mm2(worstHas) +
-                                                 " mm², cách gối " + mm2(worstAt) + " mm)");
+                                                 " mm², cách gối " + mm2(worstAt) + " mm; mặt cắt " + stations + ")");
         }
     }
 }
@@ -135,7 +142,9 @@ std::string ThongBaoBoTriDam(LibraryState& state) {
     state.ThongBaoBoTriDam.clear();
     if (text.empty())
         return text;
-    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế:" + text;
+    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế (các mặt cắt thiếu được đánh dấu \"P/H\" trên bản "
+           "vẽ):" +
+           text;
 }
 
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {

@@ -56,7 +56,8 @@ bool keoTaiGoi(const KNhip& span, bool atStart) {
 // The bar walk of one beam: turns the groups of the span sections into bottom bars.
 class BottomBarWalk {
 public:
-    BottomBarWalk(Kdamlt& dam, double LUon) : m_dam(dam), m_LUon(LUon), m_cover(dam.LopBVDam) {}
+    BottomBarWalk(Kdamlt& dam, double LUon)
+        : m_dam(dam), m_LUon(LUon), m_cover(dam.LopBVDam), m_dMax(duongKinhLonNhat(dam, false)) {}
 
     void run() {
         m_dam.ThepDuoi.clear();
@@ -91,6 +92,11 @@ private:
         bar.ST = barsInGroup(g);
         bar.DK = barGroup(S, g).diameter;
         bar.TDThep[0] = {static_cast<int>(k) + 1, inset - supportAt(m_dam, k).dxgt};
+        // Where the bottom face steps by less than a layer at the first support, the bars of the two sides end
+        // short of its middle (lechTaiBac), so that they do not lie side by side in one layer across it.
+        if (k > 0 && m_dam.Nhip[k].CatThepDuoiTaiGoiDau)
+            if (const double shy = lechTaiBac(step(k - 1), m_dMax, false); shy > 0)
+                bar.TDThep[0].TD = supportAt(m_dam, k).bgt / 2 - supportAt(m_dam, k).dxgt + shy;
         bar.lneo = {m_LUon - inset, 0};
         bar.Rneo = {30, 30};
         m_startSpan = k;
@@ -118,26 +124,41 @@ private:
         endBar(bar, lastSpan, inset);
     }
 
+    // The step of the bottom face at the support between spans j and j + 1, mm.
+    double step(std::size_t j) const {
+        const KNhip& a = m_dam.Nhip[j];
+        const KNhip& b = m_dam.Nhip[j + 1];
+        return (a.LoaiTietDien.Cao - a.CanMatDam) - (b.LoaiTietDien.Cao - b.CanMatDam);
+    }
+
     void endBar(KThepDC& bar, std::size_t j, double inset) {
         const Kgoi& end = supportAt(m_dam, j + 1);
-        bar.TDThep[1] = {static_cast<int>(j) + 1, m_dam.Nhip[j].ChieuDaiNhip + end.bgt - end.dxgt - inset};
+        const double L = m_dam.Nhip[j].ChieuDaiNhip;
+        bar.TDThep[1] = {static_cast<int>(j) + 1, L + end.bgt - end.dxgt - inset};
+        if (j + 1 < m_dam.Nhip.size() && m_dam.Nhip[j].CatThepDuoiTaiGoiCuoi)
+            if (const double shy = lechTaiBac(step(j), m_dMax, false); shy > 0)
+                bar.TDThep[1].TD = L + end.bgt / 2 - end.dxgt - shy;
         bar.lneo[1] = m_LUon - inset;
         bar.Rneo = {30, 30};
-        // Each end is anchored past the inner face of its support: straight over the support's width to the
-        // cover, and where that is shorter than the anchorage length, bent up by the rest.
-        const bool startLeg = anchor(bar, 0, supportAt(m_dam, m_startSpan), m_dam.Nhip[m_startSpan], true, inset);
-        const bool endLeg = anchor(bar, 1, end, m_dam.Nhip[j], false, inset);
+        // Each end is anchored past the inner face of its support: straight from the face to the bar's end (over
+        // the support's width to the cover, or to short of its middle at a small step), and where that is shorter
+        // than the anchorage length, bent up by the rest.
+        const Kgoi& first = supportAt(m_dam, m_startSpan);
+        const double straight0 = first.bgt - first.dxgt - bar.TDThep[0].TD;
+        const double straight1 = bar.TDThep[1].TD - (L - end.dxgt);
+        const bool startLeg = anchor(bar, 0, first, m_dam.Nhip[m_startSpan], true, straight0);
+        const bool endLeg = anchor(bar, 1, end, m_dam.Nhip[j], false, straight1);
         bar.ktt = startLeg && endLeg ? 4 : startLeg ? 2 : endLeg ? 3 : 1;
         m_dam.ThepDuoi.push_back(std::move(bar));
     }
 
     // Gives end `e` of the bar its leg where it needs one (the bent-up end of LUon, or what the anchorage
-    // length asks beyond the straight length in the support); returns whether the end has a leg. A free end
-    // (a support without width) is no support and gets only the bent-up end.
-    bool anchor(KThepDC& bar, std::size_t e, const Kgoi& support, const KNhip& span, bool atStart, double inset) {
+    // length asks beyond the straight length `straight` in the support); returns whether the end has a leg. A
+    // free end (a support without width) is no support and gets only the bent-up end.
+    bool anchor(KThepDC& bar, std::size_t e, const Kgoi& support, const KNhip& span, bool atStart, double straight) {
+        const double inset = bar.Lop * m_cover;
         double leg = m_LUon > 1 ? m_LUon - inset : 0;
         if (support.bgt > 0) {
-            const double straight = support.bgt - inset;
             const double lan = chieuDaiNeo(bar.DK, keoTaiGoi(span, atStart), span);
             // A leg shorter than a bar can be bent to is made the shortest one that can.
             if (straight < lan - 1e-9)
@@ -151,6 +172,7 @@ private:
     Kdamlt& m_dam;
     double m_LUon;
     double m_cover;
+    int m_dMax; // the largest bottom bar diameter of the beam, mm
     std::size_t m_startSpan = 0; // the span where the bar being walked starts
 };
 

@@ -2,6 +2,7 @@
 // Small lookups on a continuous beam shared by the arrangement steps.
 
 #include "drawing/arrangement/BarArea.h"
+#include "drawing/arrangement/BarGroup.h"
 #include "drawing/services/LibraryState.h"
 #include "shared/detailing/Kdamlt.h"
 
@@ -41,32 +42,105 @@ inline double viTriMatCat(const KNhip& span, std::size_t j, std::size_t m) {
     return span.ChieuDaiNhip * static_cast<double>(j) / static_cast<double>(m - 1);
 }
 
+// The faces of span i (counted from 0) of Dam between which its bars are checked, mm from the span's first
+// support point: the inner faces of its supports, each the face of the upper or lower column that reaches further
+// into the span. At a free end (a support without width, as the tip of a cantilever) the bars end at the cover, and
+// the end is read there, as a support is read at its face: the tip asks only its minimum, which the bars reaching
+// the cover give.
+struct MatKiemTra {
+    double first = 0; // first face
+    double last = 0;  // last face
+};
+inline MatKiemTra matKiemTra(const Kdamlt& Dam, std::size_t i) {
+    const KNhip& span = Dam.Nhip[i];
+    const Kgoi& first = supportAt(Dam, i);
+    const Kgoi& next = supportAt(Dam, i + 1);
+    const auto free = [](const Kgoi& g) { return g.bgt <= 0 && g.bgd <= 0; };
+    MatKiemTra f;
+    f.first = free(first) ? Dam.LopBVDam : std::max(first.bgt - first.dxgt, first.bgd - first.dxgd);
+    f.last = span.ChieuDaiNhip - (free(next) ? Dam.LopBVDam : std::max(next.dxgt, next.dxgd));
+    return f;
+}
+
 // The position at which the bars of span i (counted from 0) of Dam are checked against design section j of m,
-// mm from the span's first support point: the section's position (viTriMatCat), taken at the inner face of a
-// support that covers it. A design section at a support point lies inside the support, or beyond it where the
+// mm from the span's first support point: the section's position (viTriMatCat), taken at the face of a support
+// that covers it (matKiemTra). A design section at a support point lies inside the support, or beyond it where the
 // support stands to one side of its point (a column flush with the building's edge), where the bars may already
 // have ended; the bars carry the support's moment into the span from the face on.
 inline double viTriKiemTra(const Kdamlt& Dam, std::size_t i, std::size_t j, std::size_t m) {
-    const KNhip& span = Dam.Nhip[i];
-    const double x = viTriMatCat(span, j, m);
-    const Kgoi& first = supportAt(Dam, i);
-    const Kgoi& next = supportAt(Dam, i + 1);
-    const double face0 = std::max(first.bgt - first.dxgt, first.bgd - first.dxgd);
-    const double face1 = span.ChieuDaiNhip - std::max(next.dxgt, next.dxgd);
-    if (face0 > face1)
+    const double x = viTriMatCat(Dam.Nhip[i], j, m);
+    const MatKiemTra f = matKiemTra(Dam, i);
+    if (f.first > f.last)
         return x;
-    return std::clamp(x, face0, face1);
+    return std::clamp(x, f.first, f.last);
 }
 
-// The area of the bars of `bars` that pass over position x (mm from the first support point) of span `span`
-// (counted from 1), their ends included, mm2.
-inline double dienTichThepQua(const std::vector<KThepDC>& bars, int span, double x) {
+// How far a bar of diameter d (mm) runs past a section before it is counted there, mm: a bar cut inside a span
+// runs past the section where it is no longer needed by the extension w of TCVN 5574-91 (after SNiP 2.03.01-84),
+// which is never less than 20 d; the arrangement has no shear figures to work w out beyond that least value.
+inline double doanKeoDaiQuaMatCat(int d) {
+    return 20.0 * d;
+}
+
+// Positions along a whole beam: the distance from the first support point of its first span, mm.
+class ViTriDoc {
+public:
+    explicit ViTriDoc(const Kdamlt& Dam) {
+        double at = 0;
+        for (const KNhip& n : Dam.Nhip) {
+            m_start.push_back(at);
+            at += n.ChieuDaiNhip;
+        }
+        for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
+            const MatKiemTra f = matKiemTra(Dam, i);
+            m_faces.push_back({m_start[i] + f.first, m_start[i] + f.last});
+        }
+    }
+    // Position x of span `span` (counted from 1); spans outside the beam read as its first.
+    double at(int span, double x) const {
+        const std::size_t i = span >= 1 && static_cast<std::size_t>(span) <= m_start.size()
+                                  ? static_cast<std::size_t>(span - 1)
+                                  : 0;
+        return (m_start.empty() ? 0 : m_start[i]) + x;
+    }
+    // Whether a bar end at position x of span `span` is cut inside that span, between its faces (more than 1 mm
+    // inside): it develops its force only over its length from there. An end at or past a face lies in a support
+    // (anchored there by its straight length or its leg) or at a free end.
+    bool cutInside(int span, double x) const {
+        if (span < 1 || static_cast<std::size_t>(span) > m_faces.size())
+            return false;
+        const auto& f = m_faces[static_cast<std::size_t>(span - 1)];
+        const double p = at(span, x);
+        return p > f.first + 1 && p < f.last - 1;
+    }
+
+private:
+    std::vector<double> m_start;
+    std::vector<MatKiemTra> m_faces; // of every span, along the beam
+};
+
+// The area of the bars of `bars` that carry their force at position x (mm from the first support point) of span i
+// (counted from 0) of the beam `along` measures, mm2: the bars over it whose ends cut inside a span lie at least
+// doanKeoDaiQuaMatCat past it. A bar that ends on the section, or just past it, is not yet developed there.
+inline double dienTichThepNeoQua(const ViTriDoc& along, const std::vector<KThepDC>& bars, std::size_t i, double x) {
+    const int span = static_cast<int>(i) + 1;
+    const double p = along.at(span, x);
     double area = 0;
     for (const KThepDC& b : bars) {
-        const bool after = b.TDThep[0].TTNhip < span || (b.TDThep[0].TTNhip == span && b.TDThep[0].TD <= x + 1e-9);
-        const bool before = b.TDThep[1].TTNhip > span || (b.TDThep[1].TTNhip == span && b.TDThep[1].TD >= x - 1e-9);
-        if (after && before)
-            area += b.ST * barArea(b.DK);
+        const auto& s = b.TDThep[0];
+        const auto& e = b.TDThep[1];
+        if (s.TTNhip < 1 || e.TTNhip < 1)
+            continue;
+        const double ps = along.at(s.TTNhip, s.TD);
+        const double pe = along.at(e.TTNhip, e.TD);
+        if (ps > p + 1e-9 || pe < p - 1e-9)
+            continue;
+        const double w = doanKeoDaiQuaMatCat(b.DK) - 1e-6;
+        if (along.cutInside(s.TTNhip, s.TD) && p - ps < w)
+            continue;
+        if (along.cutInside(e.TTNhip, e.TD) && pe - p < w)
+            continue;
+        area += b.ST * barArea(b.DK);
     }
     return area;
 }
@@ -79,6 +153,28 @@ inline double dienTichThepQua(const std::vector<KThepDC>& bars, int span, double
 inline double khoangHoToiThieu(int d, bool top, double preferred) {
     const double code = top ? std::max(30.0, 1.5 * d) : std::max(25.0, static_cast<double>(d));
     return std::max(code, preferred);
+}
+
+// Where the bars of the two sides of a support at which the beam's top (or bottom) face steps by `step` mm end
+// inside it, for bars of diameter up to d (mm, the largest of that face of the beam): each side's bars run to the
+// support's far face, crossing the other side's, when the step keeps the two sets a layer apart; a smaller step
+// would put them side by side in one layer across the support, so each side's bars then end short of the
+// support's middle, their legs one bar and one clear distance apart. Returns how far short of the middle a bar
+// ends (0: at the far face as usual).
+inline double lechTaiBac(double step, int d, bool top) {
+    const double pitch = d + khoangHoToiThieu(d, top, 0);
+    return std::abs(step) > 0.0001 && std::abs(step) < pitch ? pitch / 2 : 0.0;
+}
+
+// The largest bar diameter of the stored sections of one face (top or bottom) of Dam, mm.
+inline int duongKinhLonNhat(const Kdamlt& Dam, bool top) {
+    int d = 0;
+    for (const KNhip& n : Dam.Nhip)
+        for (const KMatCatBoTriThep& s : top ? n.MatCatThepNhip_ThepTren : n.MatCatThepNhip_ThepDuoi)
+            for (int g = 0; g < kSoNhomThep; ++g)
+                if (g == 0 || barGroup(s, g).present)
+                    d = std::max<int>(d, barGroup(s, g).diameter);
+    return d;
 }
 
 // The stirrup diameter a span's bars sit inside, mm: the largest of the beam's own, the design results'

@@ -24,15 +24,23 @@ namespace {
 
 // The stirrup spacing a stretch of a span needs by the design: the smallest design spacing of the sections
 // whose reach overlaps it. A section reaches half-way to each neighbouring section (the first and the last
-// section to the span's ends and beyond, so that the support faces are covered). Sections without a spacing
-// that carries them (0 or less) give no spacing here; they are failed sections, named by the drawing step.
+// section to the span's ends and beyond, so that the support faces are covered). A section inside a support
+// (at or behind its face, `face0` or `face1` along the span) reaches into the span from the face as far as it
+// would from its own place: closely spaced sections would otherwise leave the support's demand inside the column
+// and the stirrups at the face to the next section's. Sections without a spacing that carries them (0 or less)
+// give no spacing here; they are failed sections, named by the drawing step.
 class DesignStirrups {
 public:
-    explicit DesignStirrups(const KNhip& span) {
+    DesignStirrups(const KNhip& span, double face0, double face1) {
         const std::size_t n = std::min(span.ViTriMC.size(), span.UDaiMC.size());
         for (std::size_t j = 0; j < n; ++j) {
-            const double from = j == 0 ? -kFar : (span.ViTriMC[j - 1] + span.ViTriMC[j]) / 2;
-            const double to = j + 1 == n ? kFar : (span.ViTriMC[j] + span.ViTriMC[j + 1]) / 2;
+            const double at = span.ViTriMC[j];
+            double from = j == 0 ? -kFar : (span.ViTriMC[j - 1] + at) / 2;
+            double to = j + 1 == n ? kFar : (at + span.ViTriMC[j + 1]) / 2;
+            if (at <= face0 && to < kFar)
+                to = std::max(to, face0 + (to - at));
+            if (at >= face1 && from > -kFar)
+                from = std::min(from, face1 - (at - from));
             if (span.UDaiMC[j] > 0)
                 m_reaches.push_back({from, to, span.ViTriMC[j], span.UDaiMC[j]});
         }
@@ -115,7 +123,7 @@ void BoTriThepDai(const LibraryState& state, Kdamlt& Dam) {
         // The design's stirrups: never a thinner bar than the design's, never a wider spacing than any
         // section inside a zone needs; the user's spacings stay the largest ones.
         const int dk = std::max<int>(dDai, nhip.DKDaiTK);
-        const DesignStirrups design(nhip);
+        const DesignStirrups design(nhip, a, a + h);
         auto add = [&](double from, double to, double spacing) {
             KThDaiMC zone;
             zone.DK = dk;

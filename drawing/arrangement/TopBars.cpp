@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -25,10 +26,18 @@ double roundEven(double v) {
 double thirdOf(double L) { return 10 * roundEven(L / 30); }
 double twoThirdsOf(double L) { return 10 * roundEven(2 * L / 30); }
 
+// How far the extra bars of the supports of every span run into it, mm from the support point, where they must run
+// further than the third or the quarter of the span their cut-off marks give (0: as marked): `start` for the bars of
+// the span's first support, `end` for those of its last, measured back from it.
+struct RunReach {
+    std::vector<double> start, end;
+};
+
 // The top-bar runs of one beam.
 class TopBarRuns {
 public:
-    explicit TopBarRuns(Kdamlt& dam) : m_dam(dam), m_last(dam.Nhip.size() - 1) {}
+    TopBarRuns(Kdamlt& dam, RunReach reach)
+        : m_dam(dam), m_last(dam.Nhip.size() - 1), m_reach(std::move(reach)), m_dMax(duongKinhLonNhat(dam, true)) {}
 
     void run() {
         m_dam.ThepTren.clear();
@@ -54,11 +63,24 @@ private:
 
     double length(std::size_t i) { return span(i).ChieuDaiNhip; }
     // Bar ends inside the first support of span K and the last support of span i, for layer N.
-    double xStart(std::size_t K, int N) { return N * m_dam.LopBVDam - supportAt(m_dam, K).dxgt; }
+    // Where the top face steps by less than a layer at the first support of span K, the bars of the two sides
+    // end short of the support's middle instead (lechTaiBac), so that they do not lie side by side in one layer.
+    double xStart(std::size_t K, int N) {
+        const Kgoi& g = supportAt(m_dam, K);
+        const double shy = K > 0 && span(K).CatThepTrenTaiGoiDau ? lechTaiBac(step(K - 1), m_dMax, true) : 0.0;
+        if (shy > 0)
+            return g.bgt / 2 - g.dxgt + shy;
+        return N * m_dam.LopBVDam - g.dxgt;
+    }
     double xEnd(std::size_t i, int N) {
         const Kgoi& g = supportAt(m_dam, i + 1);
+        const double shy = i < m_last && span(i).CatThepTrenTaiGoiCuoi ? lechTaiBac(step(i), m_dMax, true) : 0.0;
+        if (shy > 0)
+            return length(i) + g.bgt / 2 - g.dxgt - shy;
         return length(i) + g.bgt - g.dxgt - N * m_dam.LopBVDam;
     }
+    // The step of the top face at the support between spans i and i + 1, mm.
+    double step(std::size_t i) { return span(i).CanMatDam - span(i + 1).CanMatDam; }
     // Leg bent down into a support of span i; 30 d longer when the beam is not of kind 1.
     double hook(std::size_t i, int N, int d) {
         return span(i).LoaiTietDien.Cao - N * m_dam.LopBVDam + (m_dam.kd != 1 ? 30.0 * d : 0.0);
@@ -67,6 +89,15 @@ private:
     double quarter(std::size_t i) { return 10 * roundEven(length(i) / 40); }
     double twoThirds(std::size_t i) { return twoThirdsOf(length(i)); }
     double threeQuarters(std::size_t i) { return 10 * roundEven(3 * length(i) / 40); }
+    static double reachOf(const std::vector<double>& r, std::size_t i) { return i < r.size() ? r[i] : 0.0; }
+    // Where the extra bars of the first support of span i end (at a third, or a quarter when not cut13), and where
+    // those of its last support start: as marked, or further into the span where they must reach further.
+    double startCut(std::size_t i, bool cut13) {
+        return std::max(cut13 ? third(i) : quarter(i), reachOf(m_reach.start, i));
+    }
+    double endCut(std::size_t i, bool cut14) {
+        return std::min(cut14 ? threeQuarters(i) : twoThirds(i), length(i) - reachOf(m_reach.end, i));
+    }
 
     void consume(int g, std::size_t j) {
         if (j > 0)
@@ -113,11 +144,11 @@ private:
         bool made = false;
         if (r.present && r.cut13) {
             r.present = false;
-            addHookedFrom(g, d, j, twoThirds(j));
+            addHookedFrom(g, d, j, endCut(j, false));
             made = true;
         } else if (r.present && r.cut14) {
             r.present = false;
-            addHookedFrom(g, d, j, threeQuarters(j));
+            addHookedFrom(g, d, j, endCut(j, true));
             made = true;
         }
         if (b != nullptr && !made && r.present) {
@@ -146,12 +177,12 @@ private:
                 B.TDThep[0] = {static_cast<int>(K) + 1, xStart(K, B.Lop)};
                 B.lneo = {hook(K, B.Lop, B.DK), 0};
                 if (ls.cut13 || ls.cut14) {
-                    B.TDThep[1] = {static_cast<int>(K) + 1, ls.cut13 ? third(K) : quarter(K)};
+                    B.TDThep[1] = {static_cast<int>(K) + 1, startCut(K, ls.cut13)};
                     B.ktt = 2;
                     closed = true;
                 }
             } else {
-                B.TDThep[0] = {static_cast<int>(K), ls.cut14 ? threeQuarters(K - 1) : twoThirds(K - 1)};
+                B.TDThep[0] = {static_cast<int>(K), endCut(K - 1, ls.cut14)};
             }
             if (!closed)
                 closed = follow(K, g, B);
@@ -180,7 +211,7 @@ private:
             m_reached = i;
             const bool interruptedBothEnds = sp.CatThepTrenTaiGoiDau && sp.CatThepTrenTaiGoiCuoi;
             if ((s.cut13 || s.cut14) && !interruptedBothEnds) {
-                const double at = s.cut13 ? third(i) : quarter(i);
+                const double at = startCut(i, s.cut13);
                 consume(g, i);
                 B.TDThep[1] = {static_cast<int>(i) + 1, at};
                 B.lneo[1] = 0;
@@ -208,20 +239,22 @@ private:
         const int d = r.diameter;
         r.present = false;
         if (r.cut13) {
-            addHookedFrom(g, d, K, twoThirds(K));
+            addHookedFrom(g, d, K, endCut(K, false));
         } else if (r.cut14) {
-            addHookedFrom(g, d, K, threeQuarters(K));
+            addHookedFrom(g, d, K, endCut(K, true));
         } else if (K == 0 && m_startedHere) {
             endHooked(m_dam.ThepTren[m_startedIndex], K);
         } else if (K == 0) {
             // A group at the end of a one-span beam that no bar reached: a bar from two thirds of the span
             // hooked into the end support, like an extra group of that support.
-            addHookedFrom(g, d, K, twoThirds(K));
+            addHookedFrom(g, d, K, endCut(K, false));
         }
     }
 
     Kdamlt& m_dam;
     std::size_t m_last;
+    RunReach m_reach;
+    int m_dMax; // the largest top bar diameter of the beam, mm
     std::size_t m_reached = 0;
     bool m_startedHere = false;     // the current group started a bar in the current span
     std::size_t m_startedIndex = 0; // that bar's place in ThepTren
@@ -230,14 +263,21 @@ private:
 };
 
 // The top sections of every span and their bars, sized so that the bars cover the required top area at every
-// design section of the span: the supports' and mid-span's areas first, and where a section between them
-// asks more than the bars there carry (a quarter-span section under a wind moment, a support that failed in
-// the design and holds a token area), the support bars reaching it are sized for it and run to the third of
-// the span, or the bars through the span are.
+// design section of the span, each bar counted only where it runs far enough past the section to develop its
+// force (dienTichThepNeoQua): the supports' and mid-span's areas first, and where a section between them asks
+// more than the bars there carry (a quarter-span section under a wind moment, a support that failed in the
+// design and holds a token area), the support bars reaching it are sized for it and run to the third of the span
+// or, where that is not far enough past the section, further, though never to mid-span, so that the extra bars of
+// the two supports of a span never lie side by side; otherwise the bars through the span are sized for it.
 class TopSections {
 public:
     TopSections(const LibraryState& state, Kdamlt& dam, const KMatCatBoTriThep& mau, double k)
         : m_dam(dam), m_mau(mau), m_k(k), m_uncut(state.LNhipKhongCatThep) {
+        int dMax = 0;
+        for (int g = 0; g < kSoNhomThep; ++g)
+            if (g == 0 || barGroup(mau, g).present)
+                dMax = std::max<int>(dMax, barGroup(mau, g).diameter);
+        m_extension = doanKeoDaiQuaMatCat(dMax);
         for (const KNhip& span : dam.Nhip) {
             const std::vector<double>& a = span.DTThepMCTren;
             const std::size_t m = a.size();
@@ -255,12 +295,14 @@ public:
     void arrange() {
         // Each pass can only raise an area or lengthen a support's bars, so a few passes settle; the last
         // one's bars stay whatever the passes found.
-        for (int pass = 0; pass < 8; ++pass) {
+        constexpr int kPasses = 10;
+        for (int pass = 0; pass < kPasses; ++pass) {
             build();
             Kdamlt trial = m_dam;
-            makeTopBarRuns(trial);
+            if (!trial.Nhip.empty())
+                TopBarRuns(trial, reach()).run();
             const bool changed = raiseWhereShort(trial);
-            if (!changed || pass == 7) {
+            if (!changed || pass == kPasses - 1) {
                 m_dam = std::move(trial);
                 return;
             }
@@ -272,7 +314,17 @@ private:
         double start = 0, mid = 0, end = 0; // areas the first, middle and last section are sized for, mm2
         bool longStart = false;             // the first support's extra bars run to the third of the span
         bool longEnd = false;               // the last support's
+        double startReach = 0, endReach = 0; // and at least so far into it, mm from their support point
     };
+
+    RunReach reach() const {
+        RunReach r;
+        for (const Demand& d : m_demand) {
+            r.start.push_back(d.startReach);
+            r.end.push_back(d.endReach);
+        }
+        return r;
+    }
 
     bool cut(const KNhip& span) const { return span.ChieuDaiNhip >= m_uncut; }
 
@@ -366,15 +418,12 @@ private:
     }
 
     // Raises the areas (or lengthens the support bars) of the spans where the trial's bars carry less than a
-    // section asks; true when anything changed.
+    // section asks; true when anything changed. A section on the first half of the span is given to the extra bars
+    // of the first support, sized for it and running past it by the extension of a cut bar, those on the second
+    // half to the last support's; where that would take them to mid-span, the bars through the span carry it.
     bool raiseWhereShort(const Kdamlt& trial) {
         bool changed = false;
-        const auto raise = [&changed](double& area, double need) {
-            if (need > area + 1e-9) {
-                area = need;
-                changed = true;
-            }
-        };
+        const ViTriDoc along(trial);
         for (std::size_t i = 0; i < trial.Nhip.size(); ++i) {
             const KNhip& span = trial.Nhip[i];
             if (!cut(span))
@@ -385,18 +434,30 @@ private:
             for (std::size_t j = 0; j < m; ++j) {
                 const double need = m_k * span.DTThepMCTren[j];
                 const double x = viTriKiemTra(trial, i, j, m);
-                if (dienTichThepQua(trial.ThepTren, static_cast<int>(i) + 1, x) + 1e-6 >= need)
+                if (dienTichThepNeoQua(along, trial.ThepTren, i, x) + 1e-6 >= need)
                     continue;
-                if (x <= thirdOf(L)) {
-                    raise(d.start, need);
-                    changed = changed || !d.longStart;
-                    d.longStart = true;
-                } else if (x >= twoThirdsOf(L)) {
-                    raise(d.end, need);
-                    changed = changed || !d.longEnd;
-                    d.longEnd = true;
-                } else {
-                    raise(d.mid, need);
+                const bool startSide = x <= L / 2;
+                const double reach = 10 * std::ceil(((startSide ? x : L - x) + m_extension) / 10 - 1e-9);
+                double& area = startSide ? d.start : d.end;
+                double& far = startSide ? d.startReach : d.endReach;
+                bool& longer = startSide ? d.longStart : d.longEnd;
+                // The extra bars of each support end at least 10 mm short of mid-span, clear of the other's.
+                if (reach + 10 <= L / 2) {
+                    if (need > area + 1e-9 || reach > far + 1e-9 || !longer) {
+                        area = std::max(area, need);
+                        far = std::max(far, reach);
+                        longer = true;
+                        changed = true;
+                        continue;
+                    }
+                    // The support's bars reaching the section are already the most the template holds: the
+                    // section stays short (and is named), the bars through the span are not made heavier for it.
+                    if (area > m_mau.DienTichThep - 1e-9)
+                        continue;
+                }
+                if (need > d.mid + 1e-9) {
+                    d.mid = need;
+                    changed = true;
                 }
             }
         }
@@ -407,6 +468,7 @@ private:
     const KMatCatBoTriThep& m_mau;
     double m_k;
     double m_uncut;
+    double m_extension = 0; // how far a cut bar of the template runs past the section it serves, mm
     std::vector<Demand> m_demand;
 };
 
@@ -418,7 +480,7 @@ void makeTopBarRuns(Kdamlt& Dam) {
     for (const KNhip& n : Dam.Nhip)
         if (n.MatCatThepNhip_ThepTren.empty())
             return;
-    TopBarRuns(Dam).run();
+    TopBarRuns(Dam, {}).run();
 }
 
 bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kdamlt& Dam) {

@@ -127,6 +127,24 @@ struct SlabRun {
     double xb = 0; // running start of its bottom line
 };
 
+// Whether design station j of span `sp` failed in the design or is left short by its bars on either face.
+bool diemKhongDat(const kp::KNhip& sp, size_t j) {
+    const auto shortAt = [j](const std::vector<kp::KMatCatBoTriThep>& s) { return j < s.size() && s[j].ThieuThep; };
+    return (j < sp.MCPhaHoai.size() && j < sp.ViTriMC.size() && sp.MCPhaHoai[j]) ||
+           shortAt(sp.MatCatThepNhip_ThepTren) || shortAt(sp.MatCatThepNhip_ThepDuoi);
+}
+
+// The place of design station j of span `sp` along it, mm: the design's own where the span carries one for every
+// station, else evenly from support to support, as the arrangement places them.
+double viTriDiem(const kp::KNhip& sp, size_t j) {
+    const size_t m = std::max(sp.DTThepMCTren.size(), sp.DTThepMCDuoi.size());
+    if (j < sp.ViTriMC.size() && sp.ViTriMC.size() == m)
+        return sp.ViTriMC[j];
+    if (m <= 1)
+        return sp.ChieuDaiNhip / 2;
+    return sp.ChieuDaiNhip * static_cast<double>(j) / static_cast<double>(m - 1);
+}
+
 void drawSlabAndSecondaryBeams(cad::Document& doc, const kp::Kdamlt& b, size_t i, double xi, double Y0, SlabRun& run) {
     const kp::KNhip& sp = b.Nhip[i];
     const kp::KTietDienDam& td = sp.LoaiTietDien;
@@ -427,10 +445,12 @@ double VeChiTietDam(cad::Document& doc, TrangThaiVeDam& st, int index, kp::Kdaml
             }
 
             // Sections whose design failed ("P/H") are marked inside the beam at their place: their bars
-            // are arranged from an area that the design did not prove.
-            for (size_t j = 0; j < sp.MCPhaHoai.size() && j < sp.ViTriMC.size(); ++j)
-                if (sp.MCPhaHoai[j])
-                    text(doc, "P/H", "TextID", xi + sp.ViTriMC[j], Y0 + C - h / 2, H, 100, 6, 1);
+            // are arranged from an area that the design did not prove. Sections whose bars carry less than the
+            // design asks (ThieuThep, left by the arrangement and named in its report) get the same mark: the
+            // beam is as unproven there.
+            for (size_t j = 0; j < sp.DTThepMCTren.size() || j < sp.DTThepMCDuoi.size(); ++j)
+                if (diemKhongDat(sp, j))
+                    text(doc, "P/H", "TextID", xi + viTriDiem(sp, j), Y0 + C - h / 2, H, 100, 6, 1);
 
             drawSlabAndSecondaryBeams(doc, b, i, xi, Y0, slab);
             drawColumns(doc, b, i, xi, Y0, Yd, Tup);

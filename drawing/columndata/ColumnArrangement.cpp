@@ -526,8 +526,10 @@ std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     std::vector<ThieuThepCot> kq;
     if (mc.bmc <= 1) return kq;
     const auto& v = mc.DTThepMax;
+    // A face is short when its bars carry at least half a mm2 less than it asks, the least shortfall the whole
+    // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall.
     const auto them = [&](const char* mat, double yeuCau, double boTri) {
-        if (yeuCau > boTri + kAreaTolerance) kq.push_back({mat, yeuCau, boTri});
+        if (yeuCau >= boTri + 0.5) kq.push_back({mat, yeuCau, boTri});
     };
     double tong = 0;
     for (std::size_t i = 1; i < mc.Thep.size(); ++i) tong += barArea(mc.Thep[i].dk);

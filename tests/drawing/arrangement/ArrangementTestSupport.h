@@ -5,7 +5,10 @@
 #include "drawing/arrangement/BarArea.h"
 #include "shared/detailing/KThepDC.h"
 #include "shared/detailing/KThongSoVe.h"
+#include "shared/detailing/Kdamlt.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace kp::drawing {
@@ -54,6 +57,62 @@ inline std::vector<int> layerBarsAt(const std::vector<KThepDC>& bars, int span, 
             out.insert(out.end(), static_cast<std::size_t>(b.ST), b.DK);
     }
     return out;
+}
+
+// A beam laid out along one line for the checks of its bars: the start of every span and the faces between which
+// its bars are read, mm from the first support point of the beam. A face is the inner face of the support's upper
+// or lower column, whichever reaches further into the span; a free end (a support without width) is read at the
+// cover, where the bars end.
+struct BeamLine {
+    std::vector<double> start, face0, face1;
+
+    explicit BeamLine(const Kdamlt& d) {
+        double at = 0;
+        for (std::size_t i = 0; i < d.Nhip.size(); ++i) {
+            const KNhip& n = d.Nhip[i];
+            const Kgoi g0 = i < d.Goi.size() ? d.Goi[i] : Kgoi{};
+            const Kgoi g1 = i + 1 < d.Goi.size() ? d.Goi[i + 1] : Kgoi{};
+            const bool free0 = g0.bgt <= 0 && g0.bgd <= 0;
+            const bool free1 = g1.bgt <= 0 && g1.bgd <= 0;
+            start.push_back(at);
+            face0.push_back(at + (free0 ? d.LopBVDam : std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd)));
+            face1.push_back(at + n.ChieuDaiNhip - (free1 ? d.LopBVDam : std::max(g1.dxgt, g1.dxgd)));
+            at += n.ChieuDaiNhip;
+        }
+    }
+    double at(int span, double x) const { return start[static_cast<std::size_t>(span - 1)] + x; }
+    // Position x of span `span` (from 1) taken between the span's faces.
+    double station(int span, double x) const {
+        const std::size_t i = static_cast<std::size_t>(span - 1);
+        return std::clamp(at(span, x), face0[i], std::max(face0[i], face1[i]));
+    }
+    // Whether an end at x of span `span` is cut inside the span, clear of its supports and free ends.
+    bool inside(int span, double x) const {
+        const std::size_t i = static_cast<std::size_t>(span - 1);
+        const double p = at(span, x);
+        return p > face0[i] + 1 && p < face1[i] - 1;
+    }
+};
+
+// The area of the bars of `bars` that carry their force at position p along `line`: the bars over p whose ends
+// inside a span lie at least 20 d past p (the extension of a cut bar past the section that needs it).
+inline double developedAt(const BeamLine& line, const std::vector<KThepDC>& bars, double p) {
+    double area = 0;
+    for (const KThepDC& b : bars) {
+        if (b.TDThep[0].TTNhip < 1 || b.TDThep[1].TTNhip < 1)
+            continue;
+        const double s = line.at(b.TDThep[0].TTNhip, b.TDThep[0].TD);
+        const double e = line.at(b.TDThep[1].TTNhip, b.TDThep[1].TD);
+        const double w = 20.0 * b.DK - 1e-6;
+        if (s > p || e < p)
+            continue;
+        if (line.inside(b.TDThep[0].TTNhip, b.TDThep[0].TD) && p - s < w)
+            continue;
+        if (line.inside(b.TDThep[1].TTNhip, b.TDThep[1].TD) && e - p < w)
+            continue;
+        area += b.ST * barArea(b.DK);
+    }
+    return area;
 }
 
 } // namespace kp::drawing

@@ -7,6 +7,7 @@
 #include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/schedule/TaoBangThongKe.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/arrangement/ArrangedBeamChecks.h"
 #include "tests/drawing/arrangement/ArrangementTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -52,40 +53,43 @@ Kdamlt demandBeam(const std::string& name, int spans, double width, double depth
     return d;
 }
 
-// Checks every design section of `d` after its arrangement against the run's report `report`; returns the
-// number of faces the report names.
+// Checks every design section of `d` after its arrangement against the run's report `report`: the bars developed
+// there carry it or the face is named and the section marked (expectStationsCarriedOrNamed), and a face that needs
+// steel has bars over every section, taken between the span's faces; returns the number of faces the report names.
 int expectDemandCoveredOrNamed(const Kdamlt& d, const std::string& report) {
+    const BeamLine line(d);
     int named = 0;
     for (std::size_t i = 0; i < d.Nhip.size(); ++i) {
         const KNhip& n = d.Nhip[i];
+        const int span = static_cast<int>(i) + 1;
         for (const bool top : {true, false}) {
             const std::vector<double>& need = top ? n.DTThepMCTren : n.DTThepMCDuoi;
             const std::vector<KThepDC>& bars = top ? d.ThepTren : d.ThepDuoi;
-            const std::string face = "Dầm " + d.Ten + ", nhịp " + std::to_string(i + 1) +
+            const std::string face = "Dầm " + d.Ten + ", nhịp " + std::to_string(span) +
                                      (top ? ", thép trên: thiếu " : ", thép dưới: thiếu ");
-            const bool isNamed = report.find(face) != std::string::npos;
-            named += isNamed ? 1 : 0;
-            bool shortSomewhere = false;
+            named += report.find(face) != std::string::npos ? 1 : 0;
             for (std::size_t j = 0; j < need.size(); ++j) {
-                const double x = viTriMatCat(n, j, need.size());
-                const double has = barsCarriedAt(bars, static_cast<int>(i) + 1, x);
-                if (need[j] > 0)
-                    EXPECT_GT(has, 0) << face << " no bars at section " << j;
-                if (has + 0.5 < need[j]) {
-                    shortSomewhere = true;
-                    EXPECT_TRUE(isNamed) << face << " section " << j << ": " << has << " < " << need[j];
-                    EXPECT_TRUE((top ? n.MatCatThepNhip_ThepTren : n.MatCatThepNhip_ThepDuoi)[j].ThieuThep) << face;
+                const double p = line.station(span, viTriMatCat(n, j, need.size()));
+                double over = 0;
+                for (const KThepDC& b : bars)
+                    if (b.TDThep[0].TTNhip >= 1 && b.TDThep[1].TTNhip >= 1 &&
+                        line.at(b.TDThep[0].TTNhip, b.TDThep[0].TD) <= p &&
+                        line.at(b.TDThep[1].TTNhip, b.TDThep[1].TD) >= p)
+                        over += b.ST * barArea(b.DK);
+                if (need[j] > 0) {
+                    EXPECT_GT(over, 0) << face << " no bars at section " << j;
                 }
             }
-            EXPECT_EQ(isNamed, shortSomewhere) << face;
         }
     }
+    expectStationsCarriedOrNamed(d, report);
     return named;
 }
 
 struct SweepCase {
     double width;
     int spans;
+    bool cantilever = false; // a 1.8 m cantilever beyond the last span, its end free
 };
 
 class DemandSweep : public ::testing::TestWithParam<SweepCase> {};
@@ -101,6 +105,20 @@ TEST_P(DemandSweep, EverySectionCoveredOrNamed) {
     const auto run = [&](double top, double bottom, double depth) {
         const std::string name = "D" + std::to_string(++runs);
         Kdamlt d = demandBeam(name, c.spans, c.width, depth, 8500, top, bottom);
+        if (c.cantilever) {
+            // From the last support's demand down to the minimum, 0.05 % of b h, at the tip.
+            KNhip tip = d.Nhip.back();
+            tip.ChieuDaiNhip = 1800;
+            const double minimum = 0.0005 * c.width * depth;
+            const double root = std::max(top, minimum);
+            tip.DTThepMCTren = {root, 0.6 * root, 0.3 * root, std::max(0.1 * root, minimum), minimum};
+            tip.DTThepMCDuoi.assign(5, minimum);
+            d.Nhip.back().DTThepMCTren.back() = root;
+            d.Nhip.push_back(tip);
+            d.Goi.push_back(Kgoi{});
+            d.sonhip = static_cast<int>(d.Nhip.size());
+            d.sogoi = static_cast<int>(d.Goi.size());
+        }
         norvikcad::clearArrangementError(state);
         norvikcad::TuDongBoTriThepDam(state, d);
         const std::string report = norvikcad::arrangementReport(state);
@@ -110,6 +128,7 @@ TEST_P(DemandSweep, EverySectionCoveredOrNamed) {
         shortBeams += named > 0 ? 1 : 0;
         EXPECT_EQ(report.empty(), named == 0 && !state.LoiBoTriThep);
         EXPECT_FALSE(d.ThDai.empty());
+        expectLayersFitAlong(state, d);
     };
     for (double top = 0; top <= 6000; top += 100)
         for (const double bottom : {500.0, 2000.0})
@@ -126,10 +145,11 @@ TEST_P(DemandSweep, EverySectionCoveredOrNamed) {
 INSTANTIATE_TEST_SUITE_P(WidthsAndSpans, DemandSweep,
                          ::testing::Values(SweepCase{200, 1}, SweepCase{200, 2}, SweepCase{200, 3}, SweepCase{220, 1},
                                            SweepCase{220, 2}, SweepCase{220, 3}, SweepCase{250, 1}, SweepCase{250, 2},
-                                           SweepCase{250, 3}, SweepCase{300, 1}, SweepCase{300, 2}, SweepCase{300, 3}),
+                                           SweepCase{250, 3}, SweepCase{300, 1}, SweepCase{300, 2}, SweepCase{300, 3},
+                                           SweepCase{220, 1, true}, SweepCase{220, 2, true}, SweepCase{300, 2, true}),
                          [](const ::testing::TestParamInfo<SweepCase>& i) {
                              return "w" + std::to_string(static_cast<int>(i.param.width)) + "_" +
-                                    std::to_string(i.param.spans) + "spans";
+                                    std::to_string(i.param.spans) + "spans" + (i.param.cantilever ? "_cantilever" : "");
                          });
 
 TEST(DemandCoverage, TwoSpansOf220AskingMuchTopSteelGetIt) {
@@ -163,8 +183,9 @@ TEST(DemandCoverage, QuarterSectionsAboveTheSupportsAreCovered) {
     norvikcad::TuDongBoTriThepDam(state, d);
     EXPECT_EQ(norvikcad::arrangementReport(state), "");
     const std::vector<double> need = d.Nhip[0].DTThepMCTren;
+    const BeamLine line(d);
     for (std::size_t j = 0; j < need.size(); ++j)
-        EXPECT_GE(barsCarriedAt(d.ThepTren, 1, 8500.0 * static_cast<double>(j) / 4), need[j]) << j;
+        EXPECT_GE(developedAt(line, d.ThepTren, line.station(1, 8500.0 * static_cast<double>(j) / 4)), need[j]) << j;
     // The design's own positions of the sections are taken where the span carries them.
     Kdamlt moved = demandBeam("D3", 1, 300, 600, 8500, 0, 1200);
     moved.Nhip[0].DTThepMCTren = {70, 1038, 250, 760, 600};
@@ -173,8 +194,8 @@ TEST(DemandCoverage, QuarterSectionsAboveTheSupportsAreCovered) {
     moved.Nhip[0].MCPhaHoai.assign(5, false);
     norvikcad::TuDongBoTriThepDam(state, moved);
     EXPECT_EQ(norvikcad::arrangementReport(state), "");
-    EXPECT_GE(barsCarriedAt(moved.ThepTren, 1, 2700), 1038);
-    EXPECT_GE(barsCarriedAt(moved.ThepTren, 1, 5800), 760);
+    EXPECT_GE(developedAt(line, moved.ThepTren, 2700), 1038);
+    EXPECT_GE(developedAt(line, moved.ThepTren, 5800), 760);
 }
 
 TEST(DemandCoverage, SectionsAtSupportPointsBeyondTheColumnsAreCheckedAtTheirFaces) {

@@ -7,6 +7,7 @@
 #include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/drawing/arrangement/ArrangedBeamChecks.h"
 #include "tests/drawing/arrangement/ArrangementTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ TEST_P(StirrupZones, NoZoneIsWiderThanTheDesignInsideIt) {
     LibraryState state;
     state.DKDaiCSDL = 0;
     BoTriThepDai(state, d);
+    expectZonesNoWiderThanDesign(d);
 
     ASSERT_EQ(d.ThDai.size(), c.zoneSpacing.size());
     for (std::size_t z = 0; z < d.ThDai.size(); ++z) {
@@ -122,6 +124,52 @@ INSTANTIATE_TEST_SUITE_P(
         // No design results: the user's zones as they were.
         StirrupCase{"noDesign", 9000, {}, 0, {150, 200, 150}, {2350, 6650}, 6}),
     [](const ::testing::TestParamInfo<StirrupCase>& i) { return i.param.name; });
+
+struct SupportReachCase {
+    double column; // width of the columns, centred on the support points, mm
+    double LMax;   // LMinThepDai: 2000 gives the 2400 mm span three zones, 2500 one
+};
+
+class SupportStationReach : public ::testing::TestWithParam<SupportReachCase> {};
+
+TEST_P(SupportStationReach, ZoneAtTheFaceTakesTheSupportsSpacing) {
+    // 350 x 700 over 2400 mm, seven design stations 400 apart asking 105 mm at the supports, 150 next to them and
+    // 200 between. The support station reaches half-way to its neighbour, 200 mm, which ends inside a column
+    // wider than 400: the zone from the face still takes the support's spacing over 200 mm from the face, and
+    // no zone is wider than a station reaching into it asks.
+    const SupportReachCase c = GetParam();
+    Kdamlt d = oneSpan(2400, c.column, 350);
+    d.Nhip[0].LoaiTietDien.Cao = 700;
+    d.ThongSoThietKe.UDai1 = 150;
+    d.ThongSoThietKe.UDai2 = 200;
+    d.ThongSoThietKe.DkThepDai = 6;
+    d.ThongSoThietKe.LMinThepDai = c.LMax;
+    KNhip& n = d.Nhip[0];
+    n.ViTriMC = {0, 400, 800, 1200, 1600, 2000, 2400};
+    n.UDaiMC = {105, 150, 200, 200, 200, 150, 105};
+    n.MCPhaHoai.assign(7, false);
+    n.DKDaiTK = 6;
+    LibraryState state;
+    state.DKDaiCSDL = 0;
+    BoTriThepDai(state, d);
+    ASSERT_FALSE(d.ThDai.empty());
+    expectZonesNoWiderThanDesign(d);
+    const double face = c.column / 2;
+    for (const double x : {face, face + 199, 2400 - face - 199, 2400 - face}) {
+        const KThDaiMC* z = zoneAt(d, x);
+        ASSERT_NE(z, nullptr) << x;
+        EXPECT_EQ(z->UD, 100) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, SupportStationReach,
+                         ::testing::Values(SupportReachCase{300, 2000}, SupportReachCase{450, 2000},
+                                           SupportReachCase{600, 2000}, SupportReachCase{800, 2000},
+                                           SupportReachCase{450, 2500}),
+                         [](const ::testing::TestParamInfo<SupportReachCase>& i) {
+                             return "column" + std::to_string(static_cast<int>(i.param.column)) + "_LMax" +
+                                    std::to_string(static_cast<int>(i.param.LMax));
+                         });
 
 // Every layer of the bars over the start, middle and end of every span holds its bars inside the stirrups of
 // that span at the code's clear distance; returns the most layers any place needs.

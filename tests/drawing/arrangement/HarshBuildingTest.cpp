@@ -6,6 +6,7 @@
 // per metre, the clear distance of every layer and the anchorage of every bottom-bar end.
 
 #include "tests/drawing/arrangement/HarshBuilding.h"
+#include "tests/drawing/arrangement/ArrangedBeamChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,14 +37,27 @@ TEST_P(HarshBuilding, DrawingsCarryWhatEveryBeamOfTheGroupNeeds) {
     // Every storey's own beams with their own design (not representatives of a drawing: their demand stays
     // their own), by name.
     std::map<std::string, Kdamlt> own;
+    int stations = 0, shortStations = 0;
     std::string upperMessage;
     KArrDamLT upper;
     for (int k = 1; k <= kStoreys; ++k) {
         std::string message;
         KArrDamLT beams = drawStorey(state, b, k, message);
         ASSERT_FALSE(state.LoiBoTriThep) << message;
-        for (const Kdamlt& d : beams)
+        for (const Kdamlt& d : beams) {
             own[d.TenDam_Don] = d;
+            if (!d.HienDam)
+                continue;
+            // Every drawn beam against the demand it was arranged for: each station carried by the bars that
+            // run far enough past it, or named in the drawing step's message and marked; no stirrup zone wider
+            // than a station reaching into it asks; every layer fits where runs overlap.
+            SCOPED_TRACE(d.TenDam_Don + " as drawn");
+            const StationCount n = expectStationsCarriedOrNamed(d, message);
+            stations += n.stations;
+            shortStations += n.shortOnes;
+            expectZonesNoWiderThanDesign(d);
+            expectLayersFitAlong(state, d);
+        }
         if (k == kStoreys) {
             upper = beams;
             upperMessage = message;
@@ -111,6 +125,9 @@ TEST_P(HarshBuilding, DrawingsCarryWhatEveryBeamOfTheGroupNeeds) {
         }
     }
     EXPECT_EQ(drawn, static_cast<int>(kY.size() + kX.size()));
+    EXPECT_GT(stations, 0);
+    RecordProperty("stations", stations);
+    RecordProperty("shortStations", shortStations);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, HarshBuilding, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),

@@ -2,10 +2,12 @@
 // designed and arranged through the beam drawing's calls, as generated and with its beams deepened to 300 x 800
 // and 250 x 1200 (side bars): on every storey's sheet no callout leader, shelf or mark bubble of the sections or
 // the elevations crosses a dimension, an axis, a bubble or a break line, or runs into a text not its own, no
-// mark bubble runs into a text not its own, and no two texts overlap.
+// mark bubble runs into a text not its own, and no two texts overlap; every drawn beam's arrangement carries its
+// design station by station or names and marks what it cannot.
 
 #include "platform/cad/model/DrawingTarget.h"
 #include "tests/drawing/TextOverlaps.h"
+#include "tests/drawing/arrangement/ArrangedBeamChecks.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
 
 #ifdef KP_WITH_RENDER
@@ -73,6 +75,16 @@ TEST_P(HarshBeamSheet, CalloutsCrossNoDimensionAxisOrBreakLine) {
         std::string message;
         KArrDamLT beams = drawStorey(state, b, k, message);
         ASSERT_FALSE(beams.empty()) << message;
+        // The arrangement of every drawn beam: each station carried by the bars running far enough past it or
+        // named and marked, no stirrup zone wider than designed, every layer within the beam.
+        for (const Kdamlt& d : beams) {
+            if (!d.HienDam)
+                continue;
+            SCOPED_TRACE(d.TenDam_Don);
+            expectStationsCarriedOrNamed(d, message);
+            expectZonesNoWiderThanDesign(d);
+            expectLayersFitAlong(state, d);
+        }
         cad::Document sheet;
         ASSERT_TRUE(norvikcad::VeLaiDam(state, cad::DrawingTarget(sheet), 0, 0, 0, beams));
         for (int i = 0; i < sheet.count(); ++i) {

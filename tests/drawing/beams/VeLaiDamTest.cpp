@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -281,4 +282,43 @@ TEST(VeLaiDam, FailedSectionsAndDifferingGroupBeamsAreNamed) {
         if (const auto* t = std::get_if<cad::TextData>(&f.doc.item(i).data); t && t->text == "P/H")
             ++marks;
     EXPECT_EQ(marks, 1);
+}
+
+// A beam whose bars carry less than its design asks at some stations (a transfer beam past what three layers of its
+// largest bars hold) is marked "P/H" at exactly those stations, as a failed section is, and the arrangement's
+// message names them.
+TEST(VeLaiDam, StationsTheArrangementLeavesShortAreMarkedLikeFailedOnes) {
+    Fixture f;
+    kp::KArrDamLT beams = {beam("T1")};
+    kp::KNhip& s = beams[0].Nhip[0];
+    s.LoaiTietDien.Rong = 300;
+    s.LoaiTietDien.Cao = 800;
+    s.DTThepMCTren = {9000, 4000, 1200, 4000, 9000};
+    s.DTThepMCDuoi = {300, 2200, 3000, 2200, 300};
+    s.ViTriMC = {0, 1250, 2500, 3750, 5000};
+    s.UDaiMC = {100, 150, 200, 150, 100};
+    s.MCPhaHoai.assign(5, false);
+    f.state.NhomDamBV = {group("T1", 1)};
+    EXPECT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 1, 1, 1, beams, &f.progress));
+    std::string told;
+    for (const auto& m : f.notes.messages())
+        told += m.text + "\n";
+    EXPECT_NE(told.find("Dầm T1, nhịp 1, thép trên: thiếu "), std::string::npos) << told;
+    EXPECT_NE(told.find("mặt cắt 1, 5)"), std::string::npos) << told;
+    std::vector<double> marks;
+    for (int i = 0; i < f.doc.count(); ++i)
+        if (const auto* t = std::get_if<cad::TextData>(&f.doc.item(i).data); t && t->text == "P/H")
+            marks.push_back(t->position.x);
+    ASSERT_EQ(marks.size(), 2u) << told;
+    EXPECT_NEAR(std::abs(marks[1] - marks[0]), 5000, 1e-6);
+    // Within what the section holds, the same beam is marked nowhere.
+    for (double& a : beams[0].Nhip[0].DTThepMCTren)
+        a = std::min(a, 2000.0);
+    Fixture g;
+    g.state.NhomDamBV = {group("T1", 1)};
+    EXPECT_TRUE(norvikcad::VeLaiDam(g.state, cad::DrawingTarget(g.doc), 1, 1, 1, beams, &g.progress));
+    for (int i = 0; i < g.doc.count(); ++i)
+        if (const auto* t = std::get_if<cad::TextData>(&g.doc.item(i).data)) {
+            EXPECT_NE(t->text, "P/H");
+        }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -554,8 +555,9 @@ TEST_F(DriverTest, ASectionIsNamedFailedOnlyWhenAFaceIsShort) {
     }
 }
 
-TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
-    // One direction in two layers: each direction-3 face counts its outer and inner layers.
+// 300 x 500 in one direction in two layers of three 18 mm bars on each direction-3 face: 6 bars of 18 (1526.8) on
+// each of those faces, 4 on each side face (1017.9).
+KmcThepCot twoLayersOf18() {
     KmcThepCot mc = matCat(300, 500, 1000, 200, 1);
     mc.slth = 5;
     mc.sltb = 3;
@@ -568,6 +570,12 @@ TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
             t.dk = 18;
             mc.Thep.push_back(t);
         }
+    return mc;
+}
+
+TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
+    // One direction in two layers: each direction-3 face counts its outer and inner layers.
+    KmcThepCot mc = twoLayersOf18();
     // 6 bars of 18 (1526.8) on each direction-3 face, 4 on each side face (1017.9).
     EXPECT_TRUE(KiemTraThepCot(mc).empty());
     mc.DTThepMax = {1600, 1000, 1100, 200};
@@ -585,6 +593,27 @@ TEST(ColumnShortfall, FacesOfEachLayoutAreTheBarsOnThem) {
     tron.DTThepMax[0] = 700;
     ASSERT_EQ(KiemTraThepCot(tron).size(), 1u);
     EXPECT_NEAR(KiemTraThepCot(tron)[0].yeuCau, 2800, 1e-9);
+}
+
+TEST(ColumnShortfall, OnlyFacesShortByAWholeMm2AreShort) {
+    // A face asking what its bars carry but for the rounding of the areas is not short: the warning would read
+    // "thiếu 0 mm2". From half a mm2 on, the face is named and its shortfall shows as at least 1.
+    const double face = 6 * barArea(18);
+    const struct {
+        double extra;
+        bool named;
+    } cases[] = {{0.0, false}, {0.2, false}, {0.49, false}, {0.5, true}, {3.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        KmcThepCot mc = twoLayersOf18();
+        mc.DTThepMax = {face + c.extra, 200, 200, 200};
+        const auto thieu = KiemTraThepCot(mc);
+        ASSERT_EQ(thieu.size(), c.named ? 1u : 0u);
+        if (c.named) {
+            EXPECT_EQ(thieu[0].mat, "cạnh dưới (phương 3)");
+            EXPECT_GE(std::llround(thieu[0].yeuCau - thieu[0].boTri), 1);
+        }
+    }
 }
 
 // --- Stirrups from the design
