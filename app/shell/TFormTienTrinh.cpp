@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -130,28 +131,49 @@ void TFormTienTrinh::showModal(const std::string& caption, design::RunLogLines& 
     m_btHuy->show();
     m_btHuy->setEnabled(true);
     exec();
+    m_run = nullptr;
+    // The loop also ends, run or no run, when the program is told to end (a termination signal): the run is
+    // then cancelled through its cancel path and waited for here, so that nothing of it outlives the log,
+    // the state and the cancel request its caller owns. Only what the run's end needs is taken meanwhile
+    // (its lines, its messages and questions, which the ending program answers at once), no user input.
+    if (m_dangChay) {
+        if (m_cancel) m_cancel->request();
+        m_yeuCauDong = true;
+        while (m_dangChay) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (m_worker) m_worker->wait(QDeadlineTimer(20));
+        }
+    }
     m_log->setListener({});
     m_log = nullptr;
-    m_run = nullptr;
 }
 
 namespace {
 
-std::function<void(solver::RunBoundary)>& boundaryObserver() {
-    static std::function<void(solver::RunBoundary)> observer;
+std::function<void(solver::RunBoundary, const solver::RunCancel&)>& boundaryObserver() {
+    static std::function<void(solver::RunBoundary, const solver::RunCancel&)> observer;
     return observer;
 }
 
 } // namespace
 
 void TFormTienTrinh::setBoundaryObserver(std::function<void(solver::RunBoundary)> observer) {
+    if (!observer) {
+        boundaryObserver() = nullptr;
+        return;
+    }
+    boundaryObserver() = [o = std::move(observer)](solver::RunBoundary b, const solver::RunCancel&) { o(b); };
+}
+
+void TFormTienTrinh::setBoundaryObserverWithCancel(
+    std::function<void(solver::RunBoundary, const solver::RunCancel&)> observer) {
     boundaryObserver() = std::move(observer);
 }
 
 void TFormTienTrinh::setCancel(solver::RunCancel* cancel) {
     m_cancel = cancel;
     if (m_cancel && boundaryObserver())
-        m_cancel->setObserver(boundaryObserver());
+        m_cancel->setObserver([c = m_cancel, o = boundaryObserver()](solver::RunBoundary b) { o(b, *c); });
 }
 
 void TFormTienTrinh::huyBo() {
@@ -173,6 +195,8 @@ void TFormTienTrinh::showEvent(QShowEvent* event) {
 }
 
 void TFormTienTrinh::batDauChay() {
+    // The window's loop may have ended before the run began (the program is ending): nothing to run.
+    if (!m_run || !m_log) return;
     m_dangChay = true;
     m_btNhan->hide();
     m_btHuy->show();
@@ -198,9 +222,11 @@ void TFormTienTrinh::batDauChay() {
             // The run reports its own failures in the log and the flags.
         }
     });
+    m_worker = worker;
     connect(worker, &QThread::finished, this, [this, worker, notifier, previous] {
         worker->wait();
         worker->deleteLater();
+        m_worker = nullptr;
         ui::setNotifier(previous);
         m_henHien->stop();
         hienThayDoi(); // the last lines

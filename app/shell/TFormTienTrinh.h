@@ -29,6 +29,7 @@
 
 class QListWidget;
 class QPushButton;
+class QThread;
 class QTimer;
 
 namespace kp {
@@ -51,6 +52,10 @@ public:
     // run asks whether to stop there, on the run's thread or, for the boundaries inside the solve and the
     // workbook's save, on one of their threads (several at once); an empty function removes it.
     static void setBoundaryObserver(std::function<void(solver::RunBoundary)> observer);
+    // The same, given the run's cancel request too (to wait at a boundary until something has asked the run
+    // to stop).
+    static void setBoundaryObserverWithCancel(
+        std::function<void(solver::RunBoundary, const solver::RunCancel&)> observer);
     QListWidget* ListBox1() const { return m_list; }
 
 protected:
@@ -92,6 +97,7 @@ private:
     QPushButton* m_btHuy = nullptr;
     design::RunLogLines* m_log = nullptr;
     std::function<void()> m_run;
+    QThread* m_worker = nullptr; // the run's thread while it runs
     bool m_daBatDau = false;
     bool m_dangChay = false;
     bool m_yeuCauDong = false; // a close asked for during the run
