@@ -50,6 +50,8 @@ bool readInRange(QLineEdit* field, double tu, double den, const std::string& don
         warnAt(field, GiaTriNhapLoi, true);
         return false;
     }
+    // A box that takes no sign says so of a negative value, as every such box does.
+    if (v < 0 && khongAm(field)) return requireNotNegative(field, v);
     const bool duoi = tuLoaiTru ? !(v > tu) : !(v >= tu);
     if (duoi || !(v <= den)) {
         const std::string ten = tenHoacGiaTri(field);

@@ -33,7 +33,8 @@ std::string ngoaiKhoangTren(const std::string& ten, double tu, double den, const
 
 // Reads a number box on OK and checks it against `tu` .. `den` (in `donVi`, shown in the message; with
 // `tuLoaiTru` the value must lie above `tu`, as a spacing above 0): a text that is no finite number (NaN,
-// 1e309, "abc") is refused with GiaTriNhapLoi naming the box, a value outside with "<tenTruong> phải từ
+// 1e309, "abc") is refused with GiaTriNhapLoi naming the box, a negative value in a box marked not negative
+// (markNotNegative) with requireNotNegative, any other value outside with "<tenTruong> phải từ
 // <tu> đến <den> <donVi>" or ngoaiKhoangTren; `out` is written only when the value is accepted.
 bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out,
                  bool tuLoaiTru = false);

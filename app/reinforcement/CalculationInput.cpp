@@ -85,8 +85,11 @@ bool DocSoLieu::trongGioiHan(double v, double lonNhat, bool khongAm, const std::
 
 GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs) {
     GioiHanMayTinh g;
-    g.donViDai = TenDonViDai(dvDai);
-    g.donViLuc = TenDonViLuc(dvLuc);
+    // The units as the calculators' lists show them.
+    static const char* const kDai[] = {"m", "cm", "mm"};
+    static const char* const kLuc[] = {"KN", "N", "Tấn", "KG"};
+    g.donViDai = kDai[dvDai >= 0 && dvDai < 3 ? dvDai : 0];
+    g.donViLuc = kLuc[dvLuc >= 0 && dvLuc < 4 ? dvLuc : 2];
     g.donViMomen = g.donViLuc + "." + g.donViDai;
     g.kichThuoc = MaxSectionSizeMetres / hs.Length;
     g.chieuDai = MaxDistanceMetres / hs.Length;
