@@ -232,14 +232,8 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
     for (const auto& d : duong) {
         if (d.canDung && d.v < 0.001 && !requirePositive(d.e, 0)) return false;
     }
-    // Levels and lengths where the spacings and heights add up.
-    const ThamSoLuoi r = ApDungQuyTacThamSo(ts);
-    if (const LoiLuoi l = KiemTraTongLuoi(r, DaSuaLuoiNhip, DaSuaLuoiTang, lonNhat, kTenDonVi[dv]); l.o >= 0) {
-        QLineEdit* const o[] = {m_Lx, m_Ly, m_h1, m_st};
-        warnAt(o[l.o], l.thongBao, true);
-        return false;
-    }
     // Counts whose model could not be held in memory.
+    const ThamSoLuoi r = ApDungQuyTacThamSo(ts);
     const std::int64_t nX = DaSuaLuoiNhip ? static_cast<std::int64_t>(m_trucX.size()) - 1 : r.nX;
     const std::int64_t nY = DaSuaLuoiNhip ? static_cast<std::int64_t>(m_trucY.size()) - 1 : r.nY;
     const std::int64_t nT = DaSuaLuoiTang ? static_cast<std::int64_t>(m_tang.size()) - 1 : r.nT;
@@ -249,6 +243,12 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
         warnAt(m_bX, "Sơ đồ có quá nhiều nút (nhiều hơn " + std::to_string(kSoNutToiDa) +
                          "), vui lòng giảm số bước hoặc số tầng",
                true);
+        return false;
+    }
+    // Levels and lengths where the spacings and heights add up.
+    if (const LoiLuoi l = KiemTraTongLuoi(r, DaSuaLuoiNhip, DaSuaLuoiTang, lonNhat, kTenDonVi[dv]); l.o >= 0) {
+        QLineEdit* const o[] = {m_Lx, m_Ly, m_h1, m_st};
+        warnAt(o[l.o], l.thongBao, true);
         return false;
     }
     return true;
