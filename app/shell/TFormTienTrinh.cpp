@@ -49,6 +49,13 @@ private:
     ui::Notifier& m_target;
 };
 
+// True when the run's log holds its closing line of a completed run.
+bool hoanThanh(const design::RunLogLines& log) {
+    for (const design::RunLogLines::Row& r : log.rows())
+        if (r.text.find(design::DongHoanThanhTinhToan) != std::string::npos) return true;
+    return false;
+}
+
 // The window opens at 527 × 284 pixels, the log 236 pixels high; it is not made smaller than this.
 constexpr int kRong = 527;
 constexpr int kCao = 284;
@@ -228,6 +235,10 @@ void TFormTienTrinh::batDauChay() {
         worker->deleteLater();
         m_worker = nullptr;
         ui::setNotifier(previous);
+        // A cancel asked for after the run's last cancel point (the run has put its files in place): the
+        // click is answered in the log rather than ignored.
+        if (m_log && m_cancel && m_cancel->requested() && !m_cancel->stopped() && hoanThanh(*m_log))
+            m_log->addchuoi(3, design::DongHoanThanhTruocKhiHuy);
         m_henHien->stop();
         hienThayDoi(); // the last lines
         ketThucChay();

@@ -3,9 +3,10 @@
 // window's width, the time of a line in a column of its own), while the run goes on in a worker thread;
 // "&Huỷ bỏ" while it runs and "&Nhận" once it has ended. The run starts when the window is first shown, and
 // the window closes only after the run has ended. "&Huỷ bỏ" asks the run to stop at its next step boundary,
-// inside its long steps too (the run then says so in the log and the window stays on it); a close asked for
-// during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be cancelled) takes
-// effect at the end. The window can be resized; the log follows its size.
+// inside its long steps too (the run then says so in the log and the window stays on it; a run that has
+// passed its last cancel point completes, and the log then ends with "Đã hoàn thành trước khi hủy được");
+// a close asked for during the run otherwise (the close box, Escape, or "&Huỷ bỏ" of a run that cannot be
+// cancelled) takes effect at the end. The window can be resized; the log follows its size.
 //
 // The run writes its lines on its own thread; the window takes them in batches, at most every few hundredths
 // of a second, and shows each batch with one layout of its list (whose rows keep their measured heights), so
