@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kp {
 
@@ -63,6 +64,10 @@ constexpr int kRongNhoNhat = 360;
 constexpr int kCaoNhoNhat = 200;
 // The log is shown at most this often (ms) while the run writes it: a batch is one layout of the list.
 constexpr int kKhoangHien = 40;
+// The most rows one showing takes; what is left waits for the next turn of the event loop, so that a burst
+// of lines (a hundred thousand written in a fraction of a second) never holds the window for longer than a
+// batch takes (a few tens of milliseconds) and a press of "&Huỷ bỏ" is answered between batches.
+constexpr std::size_t kDongMoiLuot = 2000;
 
 } // namespace
 
@@ -79,6 +84,10 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     // of its own (RunLogDelegate), so that nothing needs a sideways scroll.
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
+    // The list lays its rows out a batch at a time, one batch a turn of the event loop: a log of a hundred
+    // thousand rows, laid out again as rows join it, never holds the window for the whole of it.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(static_cast<int>(kDongMoiLuot));
     m_list->setItemDelegate(new RunLogDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont mono(QStringLiteral("Courier New"));
@@ -205,6 +214,7 @@ void TFormTienTrinh::batDauChay() {
     // The window's loop may have ended before the run began (the program is ending): nothing to run.
     if (!m_run || !m_log) return;
     m_dangChay = true;
+    m_chayXong = false;
     m_btNhan->hide();
     m_btHuy->show();
     setCursor(Qt::BusyCursor);
@@ -240,8 +250,8 @@ void TFormTienTrinh::batDauChay() {
         if (m_log && m_cancel && m_cancel->requested() && !m_cancel->stopped() && hoanThanh(*m_log))
             m_log->addchuoi(3, design::DongHoanThanhTruocKhiHuy);
         m_henHien->stop();
-        hienThayDoi(); // the last lines
-        ketThucChay();
+        m_chayXong = true;
+        hienThayDoi(); // the last lines, then the run's end once every line is shown
     });
     worker->start();
 }
@@ -282,11 +292,21 @@ void TFormTienTrinh::henHienThi() {
 
 void TFormTienTrinh::hienThayDoi() {
     ThayDoi changes;
+    bool conLai = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        changes = std::move(m_choHien);
-        m_choHien = ThayDoi{};
-        m_daHenHien = false;
+        if (m_choHien.rows.size() <= kDongMoiLuot) {
+            changes = std::move(m_choHien);
+            m_choHien = ThayDoi{};
+            m_daHenHien = false;
+        } else {
+            // The first rows in row order; the rest stay for the next turn (a showing stays asked for).
+            changes.clear = std::exchange(m_choHien.clear, false);
+            changes.selected = m_choHien.selected;
+            while (changes.rows.size() < kDongMoiLuot)
+                changes.rows.insert(m_choHien.rows.extract(m_choHien.rows.begin()));
+            conLai = true;
+        }
     }
     auto* delegate = static_cast<RunLogDelegate*>(m_list->itemDelegate());
     if (changes.clear) {
@@ -327,9 +347,14 @@ void TFormTienTrinh::hienThayDoi() {
         m_list->scrollToItem(m_list->item(changes.selected));
     }
     m_lanHienTruoc.restart();
+    if (conLai)
+        m_henHien->start(0);
+    else if (m_chayXong)
+        ketThucChay();
 }
 
 void TFormTienTrinh::ketThucChay() {
+    m_chayXong = false;
     m_dangChay = false;
     m_daHuy = m_cancel && m_cancel->stopped();
     m_btHuy->hide();

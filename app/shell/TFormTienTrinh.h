@@ -9,9 +9,11 @@
 // cancelled) takes effect at the end. The window can be resized; the log follows its size.
 //
 // The run writes its lines on its own thread; the window takes them in batches, at most every few hundredths
-// of a second, and shows each batch with one layout of its list (whose rows keep their measured heights), so
-// that a line costs the same however long the log already is and the window answers "&Huỷ bỏ" throughout,
-// whatever the number of lines (a run with thousands of failed members writes as many).
+// of a second and at most a bounded number of rows a turn of the event loop, and shows each batch with one
+// layout of its list (whose rows keep their measured heights), so that a line costs the same however long
+// the log already is and the window answers "&Huỷ bỏ" throughout, whatever the number of lines and the rate
+// at which they come (a run with thousands of failed members writes as many). "&Nhận" is offered once the
+// last line is shown.
 //
 // While the run goes on, messages and questions of the run reach the user on the interface thread through
 // the notifier that was installed when the window opened.
@@ -84,7 +86,9 @@ private:
     void ghiNhan(int row);
     // Asks for the kept changes to be shown, not sooner than a batch's interval after the last showing.
     void henHienThi();
-    // Shows the kept changes: rows rewritten in place, rows appended, the selected row scrolled to.
+    // Shows the kept changes, the first kDongMoiLuot rows of them (the rest at the next turn): rows rewritten
+    // in place, rows appended, the selected row scrolled to; ends the run's showing once its thread has ended
+    // and every row is shown.
     void hienThayDoi();
 
     std::mutex m_mutex;
@@ -101,6 +105,7 @@ private:
     QThread* m_worker = nullptr; // the run's thread while it runs
     bool m_daBatDau = false;
     bool m_dangChay = false;
+    bool m_chayXong = false; // the run's thread has ended; its last lines are being shown
     bool m_yeuCauDong = false; // a close asked for during the run
     solver::RunCancel* m_cancel = nullptr;
     bool m_daHuy = false;

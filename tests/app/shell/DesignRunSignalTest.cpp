@@ -46,8 +46,15 @@ constexpr int kThreadsLeft = 3;
 // keep a pool of their own, whose threads Qt ends when the program's static objects end.
 std::vector<std::string> threadNames() {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator("/proc/self/task")) {
-        std::string name = readBytes(e.path() / "comm");
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc/self/task", ec)) {
+        // A thread that ends meanwhile leaves nothing to read.
+        std::string name;
+        try {
+            name = readBytes(e.path() / "comm");
+        } catch (const std::exception&) {
+            continue;
+        }
         if (!name.empty() && name.back() == '\n') name.pop_back();
         if (name != "Thread (pooled)") names.push_back(name);
     }
