@@ -101,6 +101,10 @@ void TFormChiaCatThanh::accept() {
             warnAt(m_soDoan, coSo ? ThongBaoSoDoanChia + oNhap(m_soDoan) : std::string(GiaTriNhapLoi), true);
             return;
         }
+        if (const std::string loi = KiemTraGioiHanChiaDeu(m_model, n); !loi.empty()) {
+            warnAt(m_soDoan, loi + oNhap(m_soDoan), true);
+            return;
+        }
         m_kq = ChiaDeuThanh(m_model, n, m_HSmm);
     } else if (m_giao->isChecked()) {
         m_kq = ChiaThanhTaiGiao(m_model, m_HSmm);

@@ -516,6 +516,20 @@ TEST(SaoChepThanh, CopiesPastTheCoordinateBoundAreRefusedWithNothingChanged) {
     }
 }
 
+// A split whose new nodes would pass the node guard is refused with nothing changed.
+TEST(ChiaDeuThanh, APastTheNodeGuardIsRefusedWithNothingChanged) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
+    m.MangThanh[0].select = true;
+    const KetQuaChia kq = ChiaDeuThanh(m, 2'000'000'000, HSmm);
+    EXPECT_NE(kq.Loi.find("quá nhiều nút"), std::string::npos) << kq.Loi;
+    EXPECT_EQ(m.MangThanh.size(), 1u);
+    EXPECT_EQ(m.MangNut.size(), 2u);
+    EXPECT_EQ(ChiaDeuThanh(m, 4, HSmm).Loi, "");
+    EXPECT_EQ(m.MangThanh.size(), 4u);
+}
+
 TEST(SaoChepThanh, NothingSelectedIsRefused) {
     Model m;
     themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
