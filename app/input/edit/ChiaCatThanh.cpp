@@ -83,7 +83,7 @@ bool giaoDiem(V3 A, V3 B, V3 C, V3 D, double tol, V3& P) {
 std::string KiemTraGioiHanChiaDeu(const Model& model, int n) {
     long long chon = 0;
     for (const TGraphLine& t : model.MangThanh) chon += t.select ? 1 : 0;
-    // Each piece but the last of each member may make a node.
+    // Each division point of each member may make a node.
     if (static_cast<long long>(model.MangNut.size()) + chon * (static_cast<long long>(n) - 1) > MaxNodes)
         return "Sơ đồ có quá nhiều nút (nhiều hơn " + std::to_string(MaxNodes) + "), vui lòng giảm số đoạn chia";
     return {};

@@ -23,7 +23,7 @@ struct KetQuaChia {
     int SoThanhCat = 0; // members cut (and removed)
 };
 
-// The node guard of a split into n pieces, without changing anything: the nodes it may make within
+// The node guard of a split into n equal parts, without changing anything: the nodes it may make within
 // MaxNodes. The message, or an empty text.
 std::string KiemTraGioiHanChiaDeu(const Model& model, int n);
 

@@ -90,12 +90,12 @@ class DesignRunSignalChild : public ShellTest {};
 
 // The program under the signal; run only by the test below, which sets kChildVariable.
 TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
-    const char* spec = std::getenv(kChildVariable);
-    if (!spec) GTEST_SKIP() << "started by DesignRunSignal only";
+    const char* loiGoi = std::getenv(kChildVariable);
+    if (!loiGoi) GTEST_SKIP() << "started by DesignRunSignal only";
     std::vector<std::string> part;
-    std::stringstream in(spec);
+    std::stringstream in(loiGoi);
     for (std::string s; std::getline(in, s, '|');) part.push_back(s);
-    ASSERT_EQ(part.size(), 5u) << spec;
+    ASSERT_EQ(part.size(), 5u) << loiGoi;
     const auto boundary = static_cast<solver::RunBoundary>(std::stoi(part[2]));
     const int occurrence = std::stoi(part[3]);
     const int sig = std::stoi(part[4]);
