@@ -32,6 +32,9 @@ inline constexpr const char* DongHoanThanhDrevon = "  Hoàn thành xuất kết 
 inline constexpr const char* DongLoiDrevon = "  Có lỗi khi xuất kết quả bản vẽ sang Drevon";
 inline constexpr const char* DongHoanThanhTinhToan = "===== Hoàn thành quá trình tính toán =====";
 inline constexpr const char* DongDaHuy = "Đã hủy quá trình tính toán";
+// Said by the run window of a run that completed although a cancel was asked for: the request came after
+// the last moment the run takes one.
+inline constexpr const char* DongHoanThanhTruocKhiHuy = "Đã hoàn thành trước khi hủy được";
 inline constexpr const char* DongLoiSaoLuu = "  Không sao lưu được cơ sở dữ liệu trước khi tính toán: ";
 inline constexpr const char* DongLoiGhiKetQua = "  Không ghi được tệp kết quả ";
 inline constexpr const char* DongGiuKetQuaTruoc = "  Kết quả của lần tính trước được giữ nguyên";

@@ -1,6 +1,7 @@
 #include "app/foundation/TFormThemDNMongDon.h"
 
 #include "app/foundation/FoundationPictures.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QButtonGroup>
@@ -284,6 +285,35 @@ void TFormThemDNMongDon::accept() {
                 {m_nguoiDungY, &n.NguoiDungY},
                 {m_kcX, &n.KCThepX},
                 {m_kcY, &n.KCThepY}})) {
+        return;
+    }
+    // Sizes within a section's size, levels within a level's range, in the project's length unit; the
+    // footing's upper step H1 stands within its height H.
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
+    const double kichThuocMax = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
+    const double caoDoMax = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
+    const struct {
+        QLineEdit* o;
+        double tu, den;
+        double* v;
+        bool tuLoaiTru;
+    } gioiHan[] = {{m_kichThuoc[0], 0, kichThuocMax, &n.XMong, true},
+                   {m_kichThuoc[1], 0, kichThuocMax, &n.YMong, true},
+                   {m_kichThuoc[2], -caoDoMax, caoDoMax, &n.CotDayMong, false},
+                   {m_kichThuoc[3], -caoDoMax, caoDoMax, &n.CotSanNen, false},
+                   {m_kichThuoc[4], 0, kichThuocMax, &n.DLot, false},
+                   {m_kichThuoc[5], 0, kichThuocMax, &n.CaoMong, false},
+                   {m_kichThuoc[6], 0, kichThuocMax, &n.H1, false},
+                   {m_nguoiDungX, -kichThuocMax, kichThuocMax, &n.NguoiDungX, false},
+                   {m_nguoiDungY, -kichThuocMax, kichThuocMax, &n.NguoiDungY, false}};
+    for (const auto& g : gioiHan)
+        if (!readInRange(g.o, g.tu, g.den, dv, *g.v, g.tuLoaiTru)) return;
+    if (n.H1 > n.CaoMong) {
+        warnAt(m_kichThuoc[6], tenTruong(m_kichThuoc[6]) + " (" + ss(numberText(n.H1)) + " " + dv +
+                                   ") phải nhỏ hơn hoặc bằng " + tenTruong(m_kichThuoc[5]) + " (" +
+                                   ss(numberText(n.CaoMong)) + " " + dv + ")",
+               true);
         return;
     }
     n.LechTrucX = std::max(0, m_lechX->checkedId());

@@ -8,6 +8,8 @@
 // edits a copy of what it shows and gives it back on OK, so that Cancel (the button, Escape or closing the
 // window) changes nothing.
 
+#include "shared/util/InputLimits.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -130,7 +132,7 @@ std::string oNhap(const QWidget* field);
 
 // The largest distance, level or storey height the program takes, in metres: no building comes near it,
 // and a number beyond it (1e300) would break the grid built from it.
-inline constexpr double kDoDaiLonNhatMet = 1000;
+inline constexpr double kDoDaiLonNhatMet = MaxDistanceMetres;
 
 // Reads a length box on OK as a number from 0 to `lonNhat` (in the box's unit, named `donVi` in the
 // message): a text that is no finite number ("1e309", "1,250.5", "abc") is refused with "<tenTruong> không

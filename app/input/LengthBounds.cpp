@@ -2,6 +2,7 @@
 
 #include "shared/util/ThongBao.h"
 
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace kp::input {
@@ -27,6 +28,56 @@ std::string ngoaiKhoang(const std::string& ten, double tu, double den, const std
     const std::string cuoi = ss(numberText(den)) + " " + donVi;
     if (tu == 0) return ten + " phải nhỏ hơn hoặc bằng " + cuoi;
     return ten + " phải từ " + ss(numberText(tu)) + " đến " + cuoi;
+}
+
+std::string ngoaiKhoangTren(const std::string& ten, double tu, double den, const std::string& donVi) {
+    return ten + " phải lớn hơn " + ss(numberText(tu)) + " và nhỏ hơn hoặc bằng " + ss(numberText(den)) +
+           (donVi.empty() ? "" : " " + donVi);
+}
+
+namespace {
+
+std::string tenHoacGiaTri(const QWidget* field) {
+    const std::string ten = tenTruong(field);
+    return ten.empty() ? std::string("Giá trị") : ten;
+}
+
+} // namespace
+
+bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out, bool tuLoaiTru) {
+    double v = 0;
+    if (!readNumber(field->text(), v)) {
+        warnAt(field, GiaTriNhapLoi, true);
+        return false;
+    }
+    // A box that takes no sign says so of a negative value, as every such box does.
+    if (v < 0 && khongAm(field)) return requireNotNegative(field, v);
+    const bool duoi = tuLoaiTru ? !(v > tu) : !(v >= tu);
+    if (duoi || !(v <= den)) {
+        const std::string ten = tenHoacGiaTri(field);
+        warnAt(field,
+               tuLoaiTru ? ngoaiKhoangTren(ten, tu, den, donVi)
+                         : ten + " phải từ " + ss(numberText(tu)) + " đến " + ss(numberText(den)) +
+                               (donVi.empty() ? "" : " " + donVi),
+               true);
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool readWholeInRange(QLineEdit* field, int tu, int den, int& out) {
+    int v = 0;
+    if (!readWholeNumber(field->text().trimmed(), v)) {
+        warnAt(field, GiaTriNhapLoi, true);
+        return false;
+    }
+    if (v < tu || v > den) {
+        warnAt(field, tenHoacGiaTri(field) + " phải từ " + std::to_string(tu) + " đến " + std::to_string(den), true);
+        return false;
+    }
+    out = v;
+    return true;
 }
 
 bool cellInRange(QTableWidget* grid, int row, int column, const std::string& ten, double value, double tu,

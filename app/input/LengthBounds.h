@@ -8,12 +8,13 @@
 
 #include <string>
 
+class QLineEdit;
 class QTableWidget;
 
 namespace kp::input {
 
 // The largest section size in metres.
-inline constexpr double kKichThuocLonNhatMet = 10;
+inline constexpr double kKichThuocLonNhatMet = MaxSectionSizeMetres;
 
 // `met` metres in the length unit of `HSmm` millimetres per unit.
 double metTheoDonVi(double met, double HSmm);
@@ -25,6 +26,21 @@ double HSmmCua(DonViDai unit);
 // The refusal of a value outside `tu` .. `den` (in `donVi`) named `ten`: "<ten> phải từ <tu> đến <den>
 // <donVi>", or "<ten> phải nhỏ hơn hoặc bằng <den> <donVi>" when `tu` is 0.
 std::string ngoaiKhoang(const std::string& ten, double tu, double den, const std::string& donVi);
+
+// The refusal of a value that must lie above `tu` and at most at `den` (in `donVi`) named `ten`: "<ten> phải
+// lớn hơn <tu> và nhỏ hơn hoặc bằng <den> <donVi>".
+std::string ngoaiKhoangTren(const std::string& ten, double tu, double den, const std::string& donVi);
+
+// Reads a number box on OK and checks it against `tu` .. `den` (in `donVi`, shown in the message; with
+// `tuLoaiTru` the value must lie above `tu`, as a spacing above 0): a text that is no finite number (NaN,
+// 1e309, "abc") is refused with GiaTriNhapLoi naming the box, a negative value in a box marked not negative
+// (markNotNegative) with requireNotNegative, any other value outside with "<tenTruong> phải từ
+// <tu> đến <den> <donVi>" or ngoaiKhoangTren; `out` is written only when the value is accepted.
+bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out,
+                 bool tuLoaiTru = false);
+// The same for a whole number from `tu` to `den`; a text with a fraction or beyond an int is refused with
+// GiaTriNhapLoi.
+bool readWholeInRange(QLineEdit* field, int tu, int den, int& out);
 
 // The check of a value already read from a grid cell named `ten` against `tu` .. `den`: false after the
 // message (ngoaiKhoang), with the cell made current and the grid focused.

@@ -1,5 +1,6 @@
 #include "app/input/TFormThemTietDienSan.h"
 
+#include "app/input/LengthBounds.h"
 #include "app/input/SectionPictures.h"
 #include "shared/model/TenGiongNhau.h"
 
@@ -15,7 +16,7 @@ namespace kp::input {
 
 TFormThemTietDienSan::TFormThemTietDienSan(std::vector<TTietDienSan>& list, int index, DonViDai unit,
                                            QWidget* parent)
-    : QDialog(parent), m_list(list), m_index(index < static_cast<int>(list.size()) ? index : -1) {
+    : QDialog(parent), m_list(list), m_index(index < static_cast<int>(list.size()) ? index : -1), m_unit(unit) {
     setObjectName("TFormThemTietDienSan");
     setWindowTitle(m_index < 0 ? QStringLiteral("Thêm tiết diện sàn") : QStringLiteral("Sửa tiết diện sàn"));
     auto* chung = new QGroupBox(QStringLiteral("Thông số chung"), this);
@@ -81,20 +82,22 @@ void TFormThemTietDienSan::accept() {
         warnAt(m_day, GiaTriNhapLoi, true);
         return;
     }
-    if (day <= 0) {
+    if (!(day > 0)) {
         warnAt(m_day, "Chiều dày sàn không được nhỏ hơn hoặc bằng 0");
         return;
     }
+    // A slab is a section: its thickness from 1 mm (a thinner one is 0 once rounded to the model's three
+    // decimals) and its offset within a section's size.
+    const double HSmm = HSmmCua(m_unit);
+    const double lonNhat = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
+    if (!readInRange(m_day, metTheoDonVi(0.001, HSmm), lonNhat, tenDonViDai(HSmm), day)) return;
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (static_cast<int>(i) != m_index && TenGiongNhau(m_list[i].TenTietDien, ss(ten))) {
             warnAt(m_ten, "Tiết diện này đã tồn tại\rVui lòng nhập lại", true);
             return;
         }
     }
-    if (!readNumber(m_lech->text(), lech)) {
-        warnAt(m_lech, GiaTriNhapLoi, true);
-        return;
-    }
+    if (!readInRange(m_lech, -lonNhat, lonNhat, tenDonViDai(HSmm), lech)) return;
     TTietDienSan t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TTietDienSan{};
     t.TenTietDien = ss(ten);
     if (m_index < 0) t.TenTietDienCu = t.TenTietDien;

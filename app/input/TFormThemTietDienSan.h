@@ -24,6 +24,7 @@ public:
 private:
     std::vector<TTietDienSan>& m_list;
     int m_index;
+    DonViDai m_unit;
     QLineEdit* m_ten = nullptr;
     QComboBox* m_kieu = nullptr;
     QLineEdit* m_day = nullptr;

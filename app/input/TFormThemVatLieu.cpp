@@ -1,5 +1,7 @@
 #include "app/input/TFormThemVatLieu.h"
 
+#include "app/input/LengthBounds.h"
+
 #include "shared/model/TenGiongNhau.h"
 
 #include <QComboBox>
@@ -147,6 +149,12 @@ void TFormThemVatLieu::accept() {
     // Poisson ratio lies in [0, 0.5).
     for (int i : {0, 5, 6, 7}) {
         if (!requirePositive(boxes[i], v[i])) return;
+    }
+    // The modulus and the strengths within what any material has.
+    for (int i : {0, 5, 6}) {
+        if (v[i] > MaxModulusTonnesPerSquareMetre)
+            return warnAt(boxes[i], ngoaiKhoangTren(tenTruong(boxes[i]), 0, MaxModulusTonnesPerSquareMetre, "T/m2"),
+                          true);
     }
     for (int i : {2, 3}) {
         if (v[i] < 0) return warnAt(boxes[i], tenTruong(boxes[i]) + " không được âm", true);

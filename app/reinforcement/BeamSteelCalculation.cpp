@@ -1,6 +1,7 @@
 #include "app/reinforcement/BeamSteelCalculation.h"
 
 #include "analysis/design/TzkFormulas.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
 
@@ -25,6 +26,17 @@ bool chuyenDoiThepDam(const DuLieuThepDam& du, SoLieuThepDam& s, LoiTinhToan& lo
     if (!doc.ok()) return false;
 
     const HeSoChuyenDoi hs = heSoVeTanMet(du.dvLuc, du.dvDai);
+    const GioiHanMayTinh g = gioiHanMayTinh(du.dvLuc, du.dvDai, hs);
+    doc.trongGioiHan(Q, g.luc, false, g.donViLuc, "TxtLuccat", "Lực cắt");
+    doc.trongGioiHan(b, g.kichThuoc, true, g.donViDai, "TxtChieurong", "Chiều rộng");
+    doc.trongGioiHan(h, g.kichThuoc, true, g.donViDai, "TxtChieucao", "Chiều cao");
+    doc.trongGioiHan(M, g.momen, false, g.donViMomen, "TxtMomen", "Momen");
+    doc.trongGioiHan(aTren, g.kichThuoc, true, g.donViDai, "Txta", "Phía trên");
+    doc.trongGioiHan(aDuoi, g.kichThuoc, true, g.donViDai, "Txtaphay", "Phía dưới");
+    doc.trongGioiHan(heSo, MaxSteelFactor, true, "", "TxtHesoBT", "Hệ số ĐK làm việc của BT");
+    doc.trongGioiHan(muy, 100, true, "%", "TxtMuymin", "Hàm lượng tối thiểu (%)");
+    doc.trongGioiHan(dmm, MaxBarDiameter, true, "mm", "cbDuongkinhthepdai", "Đường kính thép đai");
+    if (!doc.ok()) return false;
     s.M = M * hs.Moment;
     s.Q = Q * hs.Force;
     s.b = b * hs.Length;

@@ -2,6 +2,8 @@
 
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <cmath>
 
@@ -70,6 +72,30 @@ bool DocSoLieu::nguyenDuong(const std::string& text, const char* oNhap, const ch
     if (v <= 0) return loi(std::string(tenO) + " phải lớn hơn 0", oNhap);
     out = static_cast<int>(v);
     return true;
+}
+
+bool DocSoLieu::trongGioiHan(double v, double lonNhat, bool khongAm, const std::string& donVi, const char* oNhap,
+                             const char* tenO) {
+    if (!m_ok) return false;
+    if (std::fabs(v) <= lonNhat && (!khongAm || v >= 0)) return true;
+    return loi(std::string(tenO) + " phải từ " + (khongAm ? std::string("0") : "-" + boundText(lonNhat)) + " đến " +
+                   boundText(lonNhat) + (donVi.empty() ? "" : " " + donVi),
+               oNhap);
+}
+
+GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs) {
+    GioiHanMayTinh g;
+    // The units as the calculators' lists show them.
+    static const char* const kDai[] = {"m", "cm", "mm"};
+    static const char* const kLuc[] = {"KN", "N", "Tấn", "KG"};
+    g.donViDai = kDai[dvDai >= 0 && dvDai < 3 ? dvDai : 0];
+    g.donViLuc = kLuc[dvLuc >= 0 && dvLuc < 4 ? dvLuc : 2];
+    g.donViMomen = g.donViLuc + "." + g.donViDai;
+    g.kichThuoc = MaxSectionSizeMetres / hs.Length;
+    g.chieuDai = MaxDistanceMetres / hs.Length;
+    g.luc = MaxForceTonnes / hs.Force;
+    g.momen = MaxForceTonnes / hs.Moment;
+    return g;
 }
 
 HeSoChuyenDoi heSoVeTanMet(int dvLuc, int dvDai) {

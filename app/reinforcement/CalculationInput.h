@@ -46,6 +46,10 @@ public:
     bool lonHon0(const std::string& text, const char* oNhap, const char* tenO, double& out);
     // A whole number above zero.
     bool nguyenDuong(const std::string& text, const char* oNhap, const char* tenO, int& out);
+    // A value already read (in the field's unit) whose size must stay within `lonNhat`: a larger one fails
+    // with "<tenO> phải từ <-lonNhat or 0> đến <lonNhat> <donVi>" (from 0 when `khongAm`).
+    bool trongGioiHan(double v, double lonNhat, bool khongAm, const std::string& donVi, const char* oNhap,
+                      const char* tenO);
 
 private:
     LoiTinhToan& m_loi;
@@ -56,6 +60,16 @@ private:
 // `dvDai` ("m", "cm", "mm": 0 … 2) into tonnes and metres. A factor object of its own: the view object's
 // factors are never touched by a calculation.
 HeSoChuyenDoi heSoVeTanMet(int dvLuc, int dvDai);
+
+// The bounds of a calculator's fields in the units chosen (`hs` as heSoVeTanMet gives it), checked after the
+// reading: sizes and covers within MaxSectionSizeMetres, lengths within MaxDistanceMetres, forces within
+// MaxForceTonnes (moments in tonne-metres), the stirrup diameter within MaxBarDiameter mm, the ratio within
+// 100 % and the factors within MaxSteelFactor.
+struct GioiHanMayTinh {
+    std::string donViDai, donViLuc, donViMomen;
+    double kichThuoc, chieuDai, luc, momen;
+};
+GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs);
 
 // A bar or stirrup diameter typed in millimetres, in metres, whatever the length unit chosen.
 inline double duongKinhMet(double mm) { return mm * 0.001; }

@@ -2,6 +2,7 @@
 
 #include "analysis/design/TzkFormulas.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
 
@@ -132,6 +133,25 @@ bool chuyenDoiThepCot(const DuLieuThepCot& du, SoLieuThepCot& s, LoiTinhToan& lo
     if (!doc.ok()) return false;
 
     const HeSoChuyenDoi hs = heSoVeTanMet(du.dvLuc, du.dvDai);
+    const GioiHanMayTinh g = gioiHanMayTinh(du.dvLuc, du.dvDai, hs);
+    const bool xien = du.tab == TabCot::LechTamXien;
+    doc.trongGioiHan(M, g.momen, false, g.donViMomen, o.momen, xien ? "Momen M2-2" : "Momen");
+    doc.trongGioiHan(M3, g.momen, false, g.donViMomen, o.momen3, "Momen M3-3");
+    doc.trongGioiHan(Q, g.luc, false, g.donViLuc, o.lucCat, "Lực cắt");
+    doc.trongGioiHan(N, g.luc, false, g.donViLuc, o.lucDoc, "Lực dọc");
+    doc.trongGioiHan(Ml, g.momen, false, g.donViMomen, o.mdh, "Momen dài hạn");
+    doc.trongGioiHan(Nl, g.luc, false, g.donViLuc, o.ndh, "Lực dọc dài hạn");
+    doc.trongGioiHan(L, g.chieuDai, true, g.donViDai, o.L, "Chiều dài cột");
+    doc.trongGioiHan(b, g.kichThuoc, true, g.donViDai, o.b, xien ? "T2" : "Chiều rộng (b)");
+    doc.trongGioiHan(h, g.kichThuoc, true, g.donViDai, o.h, xien ? "T3" : "Chiều cao (h)");
+    doc.trongGioiHan(D, g.kichThuoc, true, g.donViDai, o.D, "Đường kính (D)");
+    doc.trongGioiHan(a, g.kichThuoc, true, g.donViDai, o.a, xien ? "Khoảng cách (ac)" : "Bên trái (act)");
+    doc.trongGioiHan(aPhay, g.kichThuoc, true, g.donViDai, o.aPhay, "Bên phải (acp)");
+    doc.trongGioiHan(psi, MaxSteelFactor, true, "", o.heSo, "Hệ số");
+    doc.trongGioiHan(heSo, MaxSteelFactor, true, "", o.heSoBT, "HSĐK làm việc của BT");
+    doc.trongGioiHan(muy, 100, true, "%", o.muyMin, "Hàm lượng tối thiểu (%)");
+    doc.trongGioiHan(dmm, MaxBarDiameter, true, "mm", o.dkDai, "Đường kính thép đai");
+    if (!doc.ok()) return false;
     s.M = M * hs.Moment;
     s.M3 = M3 * hs.Moment;
     s.Ml = Ml * hs.Moment;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kp {
 
@@ -48,6 +50,13 @@ private:
     ui::Notifier& m_target;
 };
 
+// True when the run's log holds its closing line of a completed run.
+bool hoanThanh(const design::RunLogLines& log) {
+    for (const design::RunLogLines::Row& r : log.rows())
+        if (r.text.find(design::DongHoanThanhTinhToan) != std::string::npos) return true;
+    return false;
+}
+
 // The window opens at 527 × 284 pixels, the log 236 pixels high; it is not made smaller than this.
 constexpr int kRong = 527;
 constexpr int kCao = 284;
@@ -55,6 +64,10 @@ constexpr int kRongNhoNhat = 360;
 constexpr int kCaoNhoNhat = 200;
 // The log is shown at most this often (ms) while the run writes it: a batch is one layout of the list.
 constexpr int kKhoangHien = 40;
+// The most rows one showing takes; what is left waits for the next turn of the event loop, so that a burst
+// of lines (a hundred thousand written in a fraction of a second) never holds the window for longer than a
+// batch takes (a few tens of milliseconds) and a press of "&Huỷ bỏ" is answered between batches.
+constexpr std::size_t kDongMoiLuot = 2000;
 
 } // namespace
 
@@ -71,6 +84,10 @@ TFormTienTrinh::TFormTienTrinh(QWidget* parent) : QDialog(parent) {
     // of its own (RunLogDelegate), so that nothing needs a sideways scroll.
     m_list->setUniformItemSizes(false);
     m_list->setResizeMode(QListView::Adjust);
+    // The list lays its rows out a batch at a time, one batch a turn of the event loop: a log of a hundred
+    // thousand rows, laid out again as rows join it, never holds the window for the whole of it.
+    m_list->setLayoutMode(QListView::Batched);
+    m_list->setBatchSize(static_cast<int>(kDongMoiLuot));
     m_list->setItemDelegate(new RunLogDelegate(m_list));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont mono(QStringLiteral("Courier New"));
@@ -130,28 +147,49 @@ void TFormTienTrinh::showModal(const std::string& caption, design::RunLogLines& 
     m_btHuy->show();
     m_btHuy->setEnabled(true);
     exec();
+    m_run = nullptr;
+    // The loop also ends, run or no run, when the program is told to end (a termination signal): the run is
+    // then cancelled through its cancel path and waited for here, so that nothing of it outlives the log,
+    // the state and the cancel request its caller owns. Only what the run's end needs is taken meanwhile
+    // (its lines, its messages and questions, which the ending program answers at once), no user input.
+    if (m_dangChay) {
+        if (m_cancel) m_cancel->request();
+        m_yeuCauDong = true;
+        while (m_dangChay) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (m_worker) m_worker->wait(QDeadlineTimer(20));
+        }
+    }
     m_log->setListener({});
     m_log = nullptr;
-    m_run = nullptr;
 }
 
 namespace {
 
-std::function<void(solver::RunBoundary)>& boundaryObserver() {
-    static std::function<void(solver::RunBoundary)> observer;
+std::function<void(solver::RunBoundary, const solver::RunCancel&)>& boundaryObserver() {
+    static std::function<void(solver::RunBoundary, const solver::RunCancel&)> observer;
     return observer;
 }
 
 } // namespace
 
 void TFormTienTrinh::setBoundaryObserver(std::function<void(solver::RunBoundary)> observer) {
+    if (!observer) {
+        boundaryObserver() = nullptr;
+        return;
+    }
+    boundaryObserver() = [o = std::move(observer)](solver::RunBoundary b, const solver::RunCancel&) { o(b); };
+}
+
+void TFormTienTrinh::setBoundaryObserverWithCancel(
+    std::function<void(solver::RunBoundary, const solver::RunCancel&)> observer) {
     boundaryObserver() = std::move(observer);
 }
 
 void TFormTienTrinh::setCancel(solver::RunCancel* cancel) {
     m_cancel = cancel;
     if (m_cancel && boundaryObserver())
-        m_cancel->setObserver(boundaryObserver());
+        m_cancel->setObserver([c = m_cancel, o = boundaryObserver()](solver::RunBoundary b) { o(b, *c); });
 }
 
 void TFormTienTrinh::huyBo() {
@@ -173,7 +211,10 @@ void TFormTienTrinh::showEvent(QShowEvent* event) {
 }
 
 void TFormTienTrinh::batDauChay() {
+    // The window's loop may have ended before the run began (the program is ending): nothing to run.
+    if (!m_run || !m_log) return;
     m_dangChay = true;
+    m_chayXong = false;
     m_btNhan->hide();
     m_btHuy->show();
     setCursor(Qt::BusyCursor);
@@ -198,13 +239,19 @@ void TFormTienTrinh::batDauChay() {
             // The run reports its own failures in the log and the flags.
         }
     });
+    m_worker = worker;
     connect(worker, &QThread::finished, this, [this, worker, notifier, previous] {
         worker->wait();
         worker->deleteLater();
+        m_worker = nullptr;
         ui::setNotifier(previous);
+        // A cancel asked for after the run's last cancel point (the run has put its files in place): the
+        // click is answered in the log rather than ignored.
+        if (m_log && m_cancel && m_cancel->requested() && !m_cancel->stopped() && hoanThanh(*m_log))
+            m_log->addchuoi(3, design::DongHoanThanhTruocKhiHuy);
         m_henHien->stop();
-        hienThayDoi(); // the last lines
-        ketThucChay();
+        m_chayXong = true;
+        hienThayDoi(); // the last lines, then the run's end once every line is shown
     });
     worker->start();
 }
@@ -245,11 +292,21 @@ void TFormTienTrinh::henHienThi() {
 
 void TFormTienTrinh::hienThayDoi() {
     ThayDoi changes;
+    bool conLai = false;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        changes = std::move(m_choHien);
-        m_choHien = ThayDoi{};
-        m_daHenHien = false;
+        if (m_choHien.rows.size() <= kDongMoiLuot) {
+            changes = std::move(m_choHien);
+            m_choHien = ThayDoi{};
+            m_daHenHien = false;
+        } else {
+            // The first rows in row order; the rest stay for the next turn (a showing stays asked for).
+            changes.clear = std::exchange(m_choHien.clear, false);
+            changes.selected = m_choHien.selected;
+            while (changes.rows.size() < kDongMoiLuot)
+                changes.rows.insert(m_choHien.rows.extract(m_choHien.rows.begin()));
+            conLai = true;
+        }
     }
     auto* delegate = static_cast<RunLogDelegate*>(m_list->itemDelegate());
     if (changes.clear) {
@@ -290,9 +347,14 @@ void TFormTienTrinh::hienThayDoi() {
         m_list->scrollToItem(m_list->item(changes.selected));
     }
     m_lanHienTruoc.restart();
+    if (conLai)
+        m_henHien->start(0);
+    else if (m_chayXong)
+        ketThucChay();
 }
 
 void TFormTienTrinh::ketThucChay() {
+    m_chayXong = false;
     m_dangChay = false;
     m_daHuy = m_cancel && m_cancel->stopped();
     m_btHuy->hide();

@@ -7,66 +7,17 @@
 #include "app/shell/QtNotifier.h"
 #include "app/shell/SplashWindow.h"
 #include "app/shell/TFormMain.h"
+#include "app/shell/TerminationSignals.h"
 #include "app/shell/VietnameseQtTexts.h"
 
 #include <QApplication>
 #include <QLocale>
-#include <QSocketNotifier>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
-
-// SIGTERM and SIGHUP (a logout, `kill`) end the program as closing its window does: the handler only
-// writes a byte into a pipe, and the event loop, woken by it, leaves every loop it runs, so the windows
-// are destroyed and the work folder removed; the project file is left as it was last saved.
-int g_tinHieuGhi = -1;
-
-extern "C" void nhanTinHieuKetThuc(int) {
-    const char c = 1;
-    const ssize_t n = ::write(g_tinHieuGhi, &c, 1);
-    (void)n;
-}
-
-class TerminationSignals {
-public:
-    TerminationSignals() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return;
-        m_doc = fds[0];
-        g_tinHieuGhi = fds[1];
-        m_notifier = new QSocketNotifier(m_doc, QSocketNotifier::Read);
-        QObject::connect(m_notifier, &QSocketNotifier::activated, [this] {
-            char buf[16];
-            while (::read(m_doc, buf, sizeof buf) > 0) {
-            }
-            QCoreApplication::exit(0);
-        });
-        struct sigaction sa {};
-        sa.sa_handler = nhanTinHieuKetThuc;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        sigaction(SIGTERM, &sa, nullptr);
-        sigaction(SIGHUP, &sa, nullptr);
-    }
-    ~TerminationSignals() {
-        std::signal(SIGTERM, SIG_DFL);
-        std::signal(SIGHUP, SIG_DFL);
-        delete m_notifier;
-    }
-    TerminationSignals(const TerminationSignals&) = delete;
-    TerminationSignals& operator=(const TerminationSignals&) = delete;
-
-private:
-    int m_doc = -1;
-    QSocketNotifier* m_notifier = nullptr;
-};
 
 // True when Qt can find a display: a display variable, or a platform chosen on the command line or in
 // QT_QPA_PLATFORM.
@@ -105,7 +56,7 @@ int ChuongTrinhChinh(int argc, char** argv) {
 
     kp::QtNotifier notifier;
     ui::ScopedNotifier installed(notifier);
-    TerminationSignals tinHieuKetThuc;
+    kp::TerminationSignals tinHieuKetThuc;
 
     auto* splash = new kp::SplashWindow(QString::fromStdString(kp::LayPhienBanHienThi()));
     splash->show();
@@ -119,7 +70,10 @@ int ChuongTrinhChinh(int argc, char** argv) {
     main.showMaximized();
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
-    if (!main.FormShow(arguments)) return 1;
+    const bool shown = main.FormShow(arguments);
+    // A signal taken while the project opened ends the program here: the loop would not see it any more.
+    if (kp::TerminationSignals::received()) return 0;
+    if (!shown) return 1;
     return app.exec();
 }
 

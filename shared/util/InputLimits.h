@@ -39,6 +39,34 @@ inline constexpr int MaxBarDiameter = 100;
 // The largest size of anything in a project (a coordinate, a length, a depth, a storey height), in any length
 // unit: a millimetre value of this size is a thousand kilometres.
 inline constexpr double MaxLength = 1e9;
+// The bounds of the numbers a user types and an import brings, one set for every dialog, calculator and
+// import; each is stated in metres (or its own unit) and converted to the unit of the field that shows it.
+// No building comes near them, and a number beyond them (1e300) would break the grid, the drawings and the
+// analysis built from it. A value outside is refused naming the field and the range.
+//
+// A distance, a coordinate, a level (the top of a building included), a storey height, a span or a length
+// along a member, in metres.
+inline constexpr double MaxDistanceMetres = 1000;
+// A size of a section (a member's width or depth, a slab's thickness, a footing's size, a cover, a height
+// at which bars are placed), in metres.
+inline constexpr double MaxSectionSizeMetres = 10;
+// The smallest spacing of bars (stirrups, hangers, layers of bars), in metres: a closer spacing leaves no
+// room for the bar itself.
+inline constexpr double MinBarSpacingMetres = 0.01;
+// The largest modulus of elasticity (or strength) of a material, in T/m² (about 1e6 MPa): steel has 2.1e7,
+// nothing built has five times as much.
+inline constexpr double MaxModulusTonnesPerSquareMetre = 1e8;
+// The largest force, in tonnes (a moment in tonne-metres): 1e9 T is more than any building weighs.
+inline constexpr double MaxForceTonnes = 1e9;
+// The largest factor on a required steel area (the arrangement's increase of the top or bottom steel).
+inline constexpr double MaxSteelFactor = 10;
+// The most hanger bars on one side of a secondary beam: at the smallest spacing they take 20 cm already,
+// and the count is kept in one byte of the detailing data.
+inline constexpr int MaxHangerBarsPerSide = 20;
+// The most nodes a model may have: the model of a grid is built in memory, a node and its members at
+// a time.
+inline constexpr long long MaxNodes = 2'000'000;
+
 // The most bytes of any one value a reader loads from a project database: above every text limit (a
 // character has at most four bytes), so that only a value no limit allows is stopped by it, before memory
 // is taken for it.

@@ -3,14 +3,15 @@
 // refused where it is read, before it reaches a model, a conversion to an integer or the solver.
 
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <cmath>
 #include <string>
 
 namespace kp {
 
-// The largest size of a coordinate, in metres.
-inline constexpr double MaxCoordinateMetres = 1e6;
+// The largest size of a coordinate, in metres: the editors' bound (InputLimits.h).
+inline constexpr double MaxCoordinateMetres = MaxDistanceMetres;
 // The largest size of a load value (a force, a moment, a load per length, a factor), in any unit.
 inline constexpr double MaxLoadValue = 1e12;
 

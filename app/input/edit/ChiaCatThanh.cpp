@@ -5,6 +5,7 @@
 #include "app/input/edit/ChiaTaiThanh.h"
 #include "app/input/edit/ModelEditSupport.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/util/InputLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,23 @@ bool giaoDiem(V3 A, V3 B, V3 C, V3 D, double tol, V3& P) {
 
 } // namespace
 
+std::string KiemTraGioiHanChiaDeu(const Model& model, int n) {
+    long long chon = 0;
+    for (const TGraphLine& t : model.MangThanh) chon += t.select ? 1 : 0;
+    // Each division point of each member may make a node.
+    if (static_cast<long long>(model.MangNut.size()) + chon * (static_cast<long long>(n) - 1) > MaxNodes)
+        return "Sơ đồ có quá nhiều nút (nhiều hơn " + std::to_string(MaxNodes) + "), vui lòng giảm số đoạn chia";
+    return {};
+}
+
 KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
     KetQuaChia kq;
     if (n < 2) {
         kq.Loi = ThongBaoSoDoanChia;
+        return kq;
+    }
+    if (std::string loi = KiemTraGioiHanChiaDeu(model, n); !loi.empty()) {
+        kq.Loi = std::move(loi);
         return kq;
     }
     const double tol = motMm(HSmm);

@@ -23,9 +23,14 @@ struct KetQuaChia {
     int SoThanhCat = 0; // members cut (and removed)
 };
 
+// The node guard of a split into n equal parts, without changing anything: the nodes it may make within
+// MaxNodes. The message, or an empty text.
+std::string KiemTraGioiHanChiaDeu(const Model& model, int n);
+
 // Splits every selected member into n pieces of equal length. A point of division that coincides with a
 // node uses that node (the first in the array; it is not changed, its virtual flag included); otherwise a
-// new node is made there. n below 2 is refused with ThongBaoSoDoanChia and nothing changes.
+// new node is made there. n below 2 is refused with ThongBaoSoDoanChia, a split past the node guard with
+// the message of KiemTraGioiHanChiaDeu; then nothing changes.
 KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm);
 
 // Splits the selected members at their mutual crossings. The crossing of every pair of selected members is

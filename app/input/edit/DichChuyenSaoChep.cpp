@@ -6,6 +6,8 @@
 #include "platform/ui/Notifier.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/model/NameIndex.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <algorithm>
@@ -156,10 +158,42 @@ bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double H
     return true;
 }
 
+std::string KiemTraGioiHanSaoChep(const Model& model, int SoLan, double vx, double vy, double vz, double HSmm) {
+    if (SoLan < 1) return {};
+    const double mmMoiDonVi = HSmm > 0 ? HSmm : 1000.0;
+    const double lonNhat = MaxDistanceMetres * 1000.0 / mmMoiDonVi;
+    const std::string dv = mmMoiDonVi == 1000 ? "m" : mmMoiDonVi == 10 ? "cm" : "mm";
+    std::unordered_map<int, const T3DPoint*> nut;
+    for (const T3DPoint& p : model.MangNut) nut.emplace(p.Ten, &p);
+    long long chon = 0;
+    for (const TGraphLine& t : model.MangThanh) {
+        if (!t.select) continue;
+        ++chon;
+        // The last copy lies farthest; a coordinate beyond the bound would leave the model's range.
+        for (const int ten : {t.StartPoint, t.StopPoint}) {
+            const auto it = nut.find(ten);
+            if (it == nut.end()) continue;
+            const T3DPoint& p = *it->second;
+            const double xa = p.x + SoLan * vx, ya = p.y + SoLan * vy, za = p.z + SoLan * vz;
+            if (!(std::fabs(xa) <= lonNhat && std::fabs(ya) <= lonNhat && std::fabs(za) <= lonNhat))
+                return "Số lần sao chép " + std::to_string(SoLan) + " đưa phần tử ra ngoài phạm vi tọa độ cho phép (từ -" +
+                       boundText(lonNhat) + " đến " + boundText(lonNhat) + " " + dv + ")";
+        }
+    }
+    // Each copy may make both of its end nodes.
+    if (static_cast<long long>(model.MangNut.size()) + 2 * chon * SoLan > MaxNodes)
+        return "Sơ đồ có quá nhiều nút (nhiều hơn " + std::to_string(MaxNodes) + "), vui lòng giảm số lần sao chép";
+    return {};
+}
+
 KetQuaSaoChep SaoChepThanh(Model& model, int SoLan, double vx, double vy, double vz, double HSmm) {
     KetQuaSaoChep kq;
     if (std::none_of(model.MangThanh.begin(), model.MangThanh.end(), [](const TGraphLine& t) { return t.select; })) {
         kq.Loi = ThongBaoChuaChonThanh;
+        return kq;
+    }
+    if (std::string loi = KiemTraGioiHanSaoChep(model, SoLan, vx, vy, vz, HSmm); !loi.empty()) {
+        kq.Loi = std::move(loi);
         return kq;
     }
     const double tol = motMm(HSmm);

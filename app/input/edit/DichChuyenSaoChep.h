@@ -50,12 +50,18 @@ struct KetQuaSaoChep {
     std::vector<int> ThanhMoi;  // positions in MangThanh of the members created
 };
 
+// Checks a copy where it adds up, without changing anything: the ends of the last copy within
+// MaxDistanceMetres of the origin in each coordinate (in the unit of HSmm), and the nodes the copies may make
+// within MaxNodes. The message, which names the number of copies and the range, or an empty text.
+std::string KiemTraGioiHanSaoChep(const Model& model, int SoLan, double vx, double vy, double vz, double HSmm);
+
 // Copies every selected member SoLan times, copy d shifted by d * (vx, vy, vz), and deselects it. Each end
 // of a copy is the first node that coincides with its target (made real: NutAo cleared) or a new node. A copy
 // that would join two nodes already joined by a member (either way round) is not made and gives its name
 // back to DemThanh; the nodes made for it stay. Copies are unselected and own a copy of the member's loads.
-// Refused with ThongBaoChuaChonThanh, nothing changed, when no member is selected. SoLan below 1 copies
-// nothing but still deselects the members.
+// Refused with ThongBaoChuaChonThanh, nothing changed, when no member is selected, and with the message of
+// KiemTraGioiHanSaoChep when the copies would pass a bound. SoLan below 1 copies nothing but still deselects
+// the members.
 KetQuaSaoChep SaoChepThanh(Model& model, int SoLan, double vx, double vy, double vz, double HSmm);
 
 } // namespace kp::input

@@ -101,6 +101,10 @@ void TFormChiaCatThanh::accept() {
             warnAt(m_soDoan, coSo ? ThongBaoSoDoanChia + oNhap(m_soDoan) : std::string(GiaTriNhapLoi), true);
             return;
         }
+        if (const std::string loi = KiemTraGioiHanChiaDeu(m_model, n); !loi.empty()) {
+            warnAt(m_soDoan, loi + oNhap(m_soDoan), true);
+            return;
+        }
         m_kq = ChiaDeuThanh(m_model, n, m_HSmm);
     } else if (m_giao->isChecked()) {
         m_kq = ChiaThanhTaiGiao(m_model, m_HSmm);
@@ -176,6 +180,11 @@ void TFormSaoChepPhanTu::accept() {
     if (!requireNotNegative(m_soLan, c)) return;
     double vx = 0, vy = 0, vz = 0;
     if (!docVecto(m_x, m_y, m_z, vx, vy, vz, m_HSmm)) return;
+    // A copy past a bound is refused at the count, the dialog open; nothing is copied.
+    if (const std::string loi = KiemTraGioiHanSaoChep(m_model, c, vx, vy, vz, m_HSmm); !loi.empty()) {
+        warnAt(m_soLan, loi + oNhap(m_soLan), true);
+        return;
+    }
     const KetQuaSaoChep kq = SaoChepThanh(m_model, c, vx, vy, vz, m_HSmm);
     if (!kq.Loi.empty()) {
         ThongBao(kq.Loi);

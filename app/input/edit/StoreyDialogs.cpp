@@ -151,8 +151,11 @@ void TFormThemTang::accept() {
     ts.LayTheo = m_layTheo->currentIndex() < 0 ? -1 : N - 1 - m_layTheo->currentIndex();
     const std::string loi = ThemTang(m_model, ts, m_HSmm);
     if (!loi.empty()) {
-        QWidget* o = loi == ThongBaoChieuCaoTang ? static_cast<QWidget*>(m_chieuCao)
-                     : loi == ThongBaoSoLuongTang ? static_cast<QWidget*>(m_soLuong)
+        const auto batDau = [&loi](const char* dau) { return loi.rfind(dau, 0) == 0; };
+        QWidget* o = loi == ThongBaoChieuCaoTang || batDau(ThongBaoCaoDoDinh) || batDau(ThongBaoChieuCaoTangKhoang)
+                         ? static_cast<QWidget*>(m_chieuCao)
+                     : loi == ThongBaoSoLuongTang || batDau(ThongBaoSoLuongTangToiDa) || batDau("Sơ đồ có quá nhiều nút")
+                         ? static_cast<QWidget*>(m_soLuong)
                      : loi == ThongBaoChonTang    ? static_cast<QWidget*>(m_viTri)
                                                   : static_cast<QWidget*>(m_ten);
         warnAt(o, loi, true);

@@ -3,6 +3,9 @@
 #include "app/input/edit/ThemXoaTang.h"
 
 #include "app/input/edit/ModelEditSupport.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
+#include "shared/util/NumberLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +41,45 @@ std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts) {
     return {};
 }
 
+std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts, double HSmm) {
+    const int N = static_cast<int>(model.MangTang.size());
+    const int conLai = std::max(MaxStoreys - N, 0);
+    if (ts.SoLuong > conLai)
+        return ThongBaoSoLuongTangToiDa + std::string(" phải từ 1 đến ") + std::to_string(conLai) + " (công trình có " +
+               std::to_string(N) + " tầng, nhiều nhất " + std::to_string(MaxStoreys) + " tầng)";
+    // Every level above the insertion rises by the inserted height: the top level is the highest of them.
+    const double mmMoiDonVi = HSmm > 0 ? HSmm : 1000.0;
+    const double lonNhat = MaxDistanceMetres * 1000.0 / mmMoiDonVi;
+    const std::string dv = mmMoiDonVi == 1000 ? "m" : mmMoiDonVi == 10 ? "cm" : "mm";
+    // A storey lower than the 10 mm within which a node counts as on a level would put its copies on the
+    // level they were copied from.
+    if (ts.ChieuCao < 10.0 * motMm(HSmm))
+        return std::string(ThongBaoChieuCaoTangKhoang) + " " + boundText(10.0 * motMm(HSmm)) + " đến " +
+               boundText(lonNhat) + " " + dv;
+    double dinh = 0;
+    for (const KTang& t : model.MangTang) dinh = std::max(dinh, t.ToaDo);
+    for (const T3DPoint& p : model.MangNut) dinh = std::max(dinh, p.z);
+    const double dinhMoi = dinh + ts.SoLuong * ts.ChieuCao;
+    if (!(dinhMoi <= lonNhat)) {
+        return std::string(ThongBaoCaoDoDinh) + " sau khi thêm tầng (" + SoSangChuoi(3, dinhMoi) + " " + dv +
+               ") phải nhỏ hơn hoặc bằng " + boundText(lonNhat) + " " + dv +
+               "\rHãy giảm chiều cao hoặc số lượng tầng thêm";
+    }
+    // The nodes of the source level are copied once per inserted storey.
+    const double t = 10.0 * motMm(HSmm);
+    long long nguon = 0;
+    for (const T3DPoint& p : model.MangNut)
+        if (std::fabs(p.z - model.MangTang[ts.LayTheo].ToaDo) < t) ++nguon;
+    const long long sau = static_cast<long long>(model.MangNut.size()) + nguon * ts.SoLuong;
+    if (sau > MaxNodes)
+        return "Sơ đồ có quá nhiều nút (nhiều hơn " + std::to_string(MaxNodes) +
+               "), vui lòng giảm số lượng tầng thêm";
+    return {};
+}
+
 std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
     if (std::string loi = KiemTraThemTang(model, ts); !loi.empty()) return loi;
+    if (std::string loi = KiemTraGioiHanThemTang(model, ts, HSmm); !loi.empty()) return loi;
     const int N = static_cast<int>(model.MangTang.size());
     const int P = ts.ViTri, S = ts.LayTheo, n = ts.SoLuong;
     const double h = ts.ChieuCao;

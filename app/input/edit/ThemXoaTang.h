@@ -32,6 +32,20 @@ inline constexpr const char* ThongBaoXoaTangThapNhat = "Không thể xóa tầng
 // text when the insertion can go ahead. A name made only of blanks counts as empty.
 std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts);
 
+// The name of the count in the message of a count beyond the bound.
+inline constexpr const char* ThongBaoSoLuongTangToiDa = "Số lượng tầng thêm";
+// The beginning of the message of a storey height below the level tolerance (10 mm).
+inline constexpr const char* ThongBaoChieuCaoTangKhoang = "Chiều cao tầng phải từ";
+// The beginning of the message of a top level beyond the bound.
+inline constexpr const char* ThongBaoCaoDoDinh = "Cao độ đỉnh công trình";
+
+// Checks where an insertion's numbers add up, without changing anything (ts as KiemTraThemTang accepts it):
+// the storeys of the building at most MaxStoreys ("Số lượng tầng thêm phải từ 1 đến <n> ..."), the storey
+// height at least the 10 mm within which a node is on a level ("Chiều cao tầng phải từ ... đến ..."), the top
+// level after the insertion within MaxDistanceMetres ("Cao độ đỉnh công trình ...", in the unit of HSmm), and the nodes after it
+// at most MaxNodes. The message of the first fault, or an empty text.
+std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts, double HSmm);
+
 // Inserts ts.SoLuong storeys of height h above storey P, copying the nodes, beams, columns and slab panels
 // of storey S into each:
 // - every node above the level of P (by more than 10 mm) rises by SoLuong * h, slab centres likewise;
@@ -48,7 +62,7 @@ std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts);
 // - each slab panel of S gets a copy per inserted storey whose corners are the nodes of that level (a new
 //   node where none matches within 1 mm).
 // New names come from TenNutLonNhat, DemThanh and DemTam. Returns an empty text when done, otherwise the
-// message of KiemTraThemTang, with nothing changed.
+// message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing changed.
 std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm);
 
 // Checks a deletion: an empty text when storey D can be deleted, else the message (no storey chosen, or the

@@ -1,6 +1,7 @@
 #include "app/input/grid/KhoiTaoSoDo.h"
 
 #include "shared/naming/DanhTenTuDong.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 
 #include <algorithm>
@@ -14,6 +15,25 @@ ThamSoLuoi ApDungQuyTacThamSo(ThamSoLuoi p) {
     else if (p.hd < 0.001 && p.h1 > 0.001) p.nT = 1;
     else if (p.hd < 0.001 && p.h1 < 0.001) p.nT = 0;
     return p;
+}
+
+LoiLuoi KiemTraTongLuoi(const ThamSoLuoi& p, bool daSuaNhip, bool daSuaTang, double lonNhat, const std::string& donVi) {
+    const auto vuot = [&](const char* ten, double v, int o) {
+        return LoiLuoi{std::string(ten) + " (" + SoSangChuoi(3, v) + " " + donVi + ") phải nhỏ hơn hoặc bằng " +
+                           SoSangChuoi(0, lonNhat) + " " + donVi,
+                       o};
+    };
+    if (!daSuaNhip) {
+        if (const double x = p.nX * p.Lx; !(x <= lonNhat)) return vuot("Chiều dài công trình theo trục X", x, 0);
+        if (const double y = p.nY * p.Ly; !(y <= lonNhat)) return vuot("Chiều dài công trình theo trục Y", y, 1);
+    }
+    if (!daSuaTang && p.nT > 0) {
+        if (p.nT > MaxStoreys)
+            return {"Tổng số tầng phải từ 0 đến " + std::to_string(MaxStoreys), 3};
+        if (const double dinh = p.h1 + (p.nT - 1) * p.hd; !(dinh <= lonNhat))
+            return vuot("Cao độ đỉnh công trình", dinh, 2);
+    }
+    return {};
 }
 
 std::vector<KTrucKT> TaoTrucTuSoBuoc(int n, double L, std::string_view batDau, bool tangDan) {

@@ -5,8 +5,9 @@
 // automatic member names. No window: the view step (documents, views, slab panels) follows it in the
 // new-project dialog.
 
-#include "shared/model/AxisLabels.h"
 #include "app/project/io/ProjectTables.h"
+#include "shared/model/AxisLabels.h"
+#include "shared/util/InputLimits.h"
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,18 @@ struct ThamSoLuoi {
 // leaves one storey when the first height is above 0.001; both below 0.001 leave no storeys.
 ThamSoLuoi ApDungQuyTacThamSo(ThamSoLuoi p);
 
+// Where the counts and spacings of a new grid add up: the length along X (nX * Lx), along Y (nY * Ly) and the
+// top level (h1 + (nT - 1) hd) within `lonNhat` (MaxDistanceMetres in the unit `donVi`), and no more than
+// MaxStoreys storeys; directions whose grid was edited in its editor (`daSuaNhip`, `daSuaTang`) are not
+// looked at. `p` as ApDungQuyTacThamSo gives it. The message names the level or length and the range;
+// `o` is the field at fault (0 the X spacing, 1 the Y spacing, 2 the first storey's height, 3 the storey
+// count). Empty when the grid fits.
+struct LoiLuoi {
+    std::string thongBao;
+    int o = -1;
+};
+LoiLuoi KiemTraTongLuoi(const ThamSoLuoi& p, bool daSuaNhip, bool daSuaTang, double lonNhat, const std::string& donVi);
+
 // n + 1 axes at 0, L, 2L ... (ID from 1, spacing L for each, the last included), shown main axes labelled
 // below (left), colour 8, named by the axis label rule.
 std::vector<KTrucKT> TaoTrucTuSoBuoc(int n, double L, std::string_view batDau, bool tangDan);
@@ -35,7 +48,7 @@ std::vector<KTang> TaoTangTuSoTang(int nT, double h1, double hd);
 
 // The largest model the generator builds; above it the dialog refuses the counts (the member load slots of
 // so many members would not fit in memory).
-inline constexpr std::int64_t kSoNutToiDa = 2'000'000;
+inline constexpr std::int64_t kSoNutToiDa = MaxNodes;
 // Nodes a grid of the given counts gives: (nX + 1)(nY + 1)(nT + 1), in 64 bits.
 std::int64_t SoNutCuaLuoi(std::int64_t nX, std::int64_t nY, std::int64_t nT);
 

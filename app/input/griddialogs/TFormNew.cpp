@@ -245,6 +245,12 @@ bool TFormNew::docThamSo(ThamSoLuoi& ts) {
                true);
         return false;
     }
+    // Levels and lengths where the spacings and heights add up.
+    if (const LoiLuoi l = KiemTraTongLuoi(r, DaSuaLuoiNhip, DaSuaLuoiTang, lonNhat, kTenDonVi[dv]); l.o >= 0) {
+        QLineEdit* const o[] = {m_Lx, m_Ly, m_h1, m_st};
+        warnAt(o[l.o], l.thongBao, true);
+        return false;
+    }
     return true;
 }
 

@@ -200,6 +200,7 @@ private:
         return s;
     }
     double m_toaDoToiDa = 0; // largest coordinate size in the file's length unit
+    double m_kichThuocToiDa = 0; // largest section size in the file's length unit
 
     void DocKhoiHeThong() {
         const auto dau = TimKhoi("HETHONG");
@@ -224,6 +225,7 @@ private:
             ct.DVGocLuc = ct.DVMoiLuc = dvLuc;
             ct.DVGocDai = ct.DVMoiDai = dvDai;
             m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(dvDai);
+            m_kichThuocToiDa = MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(dvDai);
             coDonVi = true;
         }
         if (!coDonVi) dung(std::string(kLoiDoc) + "\rKhối HETHONG không có DONVI=");
@@ -355,8 +357,8 @@ private:
             const std::vector<std::string> g = TachTruong(f[1], ',', 3);
             if (g[0] == "CN" || g[0] == "TR") {
                 td.LoaiTietDien = g[0] == "CN" ? 0 : 1;
-                td.Chieurong = soTrong(i, g[1], "bề rộng", 0, m_toaDoToiDa, true);
-                td.Chieucao = soTrong(i, g[2], "chiều cao", 0, m_toaDoToiDa, true);
+                td.Chieurong = soTrong(i, g[1], "bề rộng", 0, m_kichThuocToiDa, true);
+                td.Chieucao = soTrong(i, g[2], "chiều cao", 0, m_kichThuocToiDa, true);
             }
             m_m.DsTietDien.push_back(std::move(td));
         }

@@ -131,6 +131,7 @@ private:
     DangTep m_dangTep;
     std::vector<std::string> m_dong; // trimmed lines
     double m_toaDoToiDa = 0;          // largest coordinate size in the file's length unit
+    double m_kichThuocToiDa = 0;      // largest section size in the file's length unit
     double m_motMm = 0;               // 1 mm in the file's length unit
     std::unordered_map<std::string, std::size_t> m_viTriKieu; // kinds of loads left out, to their entry
     KetQuaDoc m_kq;
@@ -160,7 +161,7 @@ private:
     }
     // A size of at least 1 mm: a smaller one would be a section of zero size once rounded.
     double kichThuoc(std::size_t i, const std::string& s, const char* truong) {
-        const double v = soTrong(i, s, truong, 0, m_toaDoToiDa);
+        const double v = soTrong(i, s, truong, 0, m_kichThuocToiDa);
         if (v <= 0) dung(i, std::string(truong) + " " + quotedValue(s) + " phải lớn hơn 0");
         if (v < m_motMm)
             dung(i, std::string(truong) + " " + quotedValue(s) + " nhỏ hơn 1 mm (" + boundText(m_motMm) + ")");
@@ -213,6 +214,7 @@ private:
             return false;
         }
         m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
+        m_kichThuocToiDa = MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         m_motMm = 1.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         ct.TenCT = "Công trình A";
         ct.DDXD = "Hà Nội";

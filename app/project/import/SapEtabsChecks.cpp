@@ -118,6 +118,10 @@ bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& b
 
 double toaDoToiDa(const TCongtrinh& nhap) { return MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
 
+double kichThuocToiDa(const TCongtrinh& nhap) {
+    return MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai));
+}
+
 bool docSoNguyen(const std::string& text, int& out) {
     const std::string t = trim(text);
     if (t.empty()) return false;

@@ -26,6 +26,8 @@ std::string nguon(const std::string& bang);
 double motMm(const TCongtrinh& nhap);
 // The size of a coordinate in the export's length unit.
 double toaDoToiDa(const TCongtrinh& nhap);
+// The largest size of a section, MaxSectionSizeMetres in the file's length unit (the editors' bound).
+double kichThuocToiDa(const TCongtrinh& nhap);
 // A whole number written in `text` (blanks and a leading "+" allowed); false for anything else.
 bool docSoNguyen(const std::string& text, int& out);
 

@@ -100,6 +100,7 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     // A size below 1 mm would be rounded to 0 with the coordinates (to three decimals): no section of zero
     // size is ever made.
     const double kichThuocNhoNhat = motMm(nhap);
+    const double kichThuocMax = kichThuocToiDa(nhap);
 
     buoc("Đọc số liệu phần tử thanh...", 1);
     const std::string lienKet = "Connectivity - Frame";
@@ -181,9 +182,9 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
     if (!canCot(c, tdBang, {"SectionName", "Shape", "t3", "t2"}, kiemTra) || !soDongHopLe(c, tep, tdBang, "tiết diện") ||
         !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
-        !soHopLe(c, tep, tdBang, "SectionName", "t3", {kichThuocNhoNhat, lim},
+        !soHopLe(c, tep, tdBang, "SectionName", "t3", {kichThuocNhoNhat, kichThuocMax},
                  "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
-        !soHopLe(c, tep, tdBang, "SectionName", "t2", {kichThuocNhoNhat, lim}, "Shape = 'Rectangular' COLLATE NOCASE"))
+        !soHopLe(c, tep, tdBang, "SectionName", "t2", {kichThuocNhoNhat, kichThuocMax}, "Shape = 'Rectangular' COLLATE NOCASE"))
         return MaLoi;
     napTietDien(c, tdBang, "t3", "t2");
 
@@ -211,6 +212,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     // A size below 1 mm would be rounded to 0 with the coordinates (to three decimals): no section of zero
     // size is ever made.
     const double kichThuocNhoNhat = motMm(nhap);
+    const double kichThuocMax = kichThuocToiDa(nhap);
     const std::string phanTu = "Objects and Elements - Frames";
 
     buoc("Đọc số liệu phần tử thanh...", 1);
@@ -289,9 +291,9 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     if (!canBang(c, tdBang, "Không tìm thấy bảng " + tdBang + kiemTra)) return MaLoi;
     if (!canCot(c, tdBang, {"SectionName", "Shape", "Depth", "WidthTop"}, kiemTra) ||
         !soDongHopLe(c, tep, tdBang, "tiết diện") || !tenHopLe(c, tep, tdBang, {"SectionName"}) ||
-        !soHopLe(c, tep, tdBang, "SectionName", "Depth", {kichThuocNhoNhat, lim},
+        !soHopLe(c, tep, tdBang, "SectionName", "Depth", {kichThuocNhoNhat, kichThuocMax},
                  "Shape = 'Rectangular' COLLATE NOCASE OR Shape = 'Circle' COLLATE NOCASE") ||
-        !soHopLe(c, tep, tdBang, "SectionName", "WidthTop", {kichThuocNhoNhat, lim}, "Shape = 'Rectangular' COLLATE NOCASE"))
+        !soHopLe(c, tep, tdBang, "SectionName", "WidthTop", {kichThuocNhoNhat, kichThuocMax}, "Shape = 'Rectangular' COLLATE NOCASE"))
         return MaLoi;
     napTietDien(c, tdBang, "Depth", "WidthTop");
     return ProcessDataAfterConvert(c, nhap, tepHeThong, progress);

@@ -1,6 +1,7 @@
 #include "app/reinforcement/ui/TFormTuDongBoTriThepDam.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QButtonGroup>
@@ -188,20 +189,33 @@ void TFormTuDongBoTriThepDam::dongY() {
     struct O {
         QLineEdit* e;
         double* out;
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru;
     };
+    // Lengths along a span (mm) within a distance, heights within a section's size, spacings from the
+    // smallest spacing of bars up to a section's size (above 0 for the layers), the factors above 0 up to
+    // MaxSteelFactor; the hanger count within what the detailing data keeps of it. The arrangement takes
+    // a stirrup spacing of 10 mm or less, and a zone length of 1 mm or less, as not given (it would use
+    // its own): such values are refused here rather than replaced without a word.
+    constexpr double mm = 1000;
+    const double chieuDai = MaxDistanceMetres * mm, kichThuoc = MaxSectionSizeMetres * mm;
+    const double buocNhoNhat = MinBarSpacingMetres * mm;
     double v[9] = {};
-    const O so[] = {{m_txtCDaiKhongCatThep, &v[0]}, {m_txtKCLopThepCL, &v[1]},     {m_txtKCThepDaiDauNhip, &v[2]},
-                    {m_txtKCThepDaiGiuaNhip, &v[3]}, {m_txtCDaiMaxDatTD, &v[4]},   {m_txtChieuCaoBoTriTCT, &v[5]},
-                    {m_txtKCGiaCuong, &v[6]},        {m_txtHSTangCTTren, &v[7]},   {m_txtHSTangCTDuoi, &v[8]}};
+    const O so[] = {{m_txtCDaiKhongCatThep, &v[0], 0, chieuDai, "mm", false},
+                    {m_txtKCLopThepCL, &v[1], 0, kichThuoc, "mm", true},
+                    {m_txtKCThepDaiDauNhip, &v[2], buocNhoNhat, kichThuoc, "mm", true},
+                    {m_txtKCThepDaiGiuaNhip, &v[3], buocNhoNhat, kichThuoc, "mm", true},
+                    {m_txtCDaiMaxDatTD, &v[4], 1, chieuDai, "mm", true},
+                    {m_txtChieuCaoBoTriTCT, &v[5], 0, kichThuoc, "mm", false},
+                    {m_txtKCGiaCuong, &v[6], buocNhoNhat, kichThuoc, "mm", false},
+                    {m_txtHSTangCTTren, &v[7], 0, MaxSteelFactor, "", true},
+                    {m_txtHSTangCTDuoi, &v[8], 0, MaxSteelFactor, "", true}};
     for (const O& o : so) {
-        if (!input::readBox(o.e, *o.out)) return;
+        if (!input::readInRange(o.e, o.tu, o.den, o.donVi, *o.out, o.tuLoaiTru)) return;
     }
     int soThanh = 0;
-    if (!input::readWholeNumber(m_txtSoThanhGiaCuong->text().trimmed(), soThanh)) {
-        input::warnAt(m_txtSoThanhGiaCuong, input::GiaTriNhapLoi, true);
-        return;
-    }
-    if (!input::requireNotNegative(m_txtSoThanhGiaCuong, soThanh)) return;
+    if (!input::readWholeInRange(m_txtSoThanhGiaCuong, 0, MaxHangerBarsPerSide, soThanh)) return;
     // Without a beam chosen the command would close and arrange nothing: the dialog says so and stays.
     bool coDam = false;
     for (int r = 0; r < m_luoi.soDong() && !coDam; ++r) coDam = m_luoi.daChon(r);

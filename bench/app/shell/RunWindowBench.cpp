@@ -1,8 +1,10 @@
 // The run window shown a run that writes n lines as fast as it can, the lines of a run with thousands of
 // failed members (a progress row rewritten before each, red lines, lines that wrap): the time from the run's
-// start to the window showing its last line with "&Nhận", per line ("per line us"), and the longest the
-// window's thread went without turning its event loop while the run wrote ("longest wait ms", how long a
-// press of "&Huỷ bỏ" could wait for an answer). The window keeps its own size (527 x 284).
+// start to the window showing its last line with "&Nhận", per line ("per line us"), the longest the
+// window's thread went without turning its event loop while the run wrote ("longest wait ms"), and the
+// longest it went so from the run's start until "&Nhận" shows ("longest stall ms": a burst of lines written
+// faster than the window lays them out is laid out after the run has ended; this is how long a press of
+// "&Huỷ bỏ" could wait for an answer). The window keeps its own size (527 x 284).
 //
 // Figures on the shared 8-core machine: see bench/README.md ("Run window").
 
@@ -31,15 +33,16 @@ double seconds(Clock::duration d) {
 
 void RunWindowLines(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    double perLine = 0, longestWait = 0;
+    double perLine = 0, longestWait = 0, longestStall = 0;
     for (auto _ : state) {
         kp::TFormTienTrinh w;
         kp::design::RunLogLines log([] { return std::string("17:26:49"); });
         Clock::time_point started, shown;
-        std::atomic<bool> running{false};
+        std::atomic<bool> running{false}, begun{false};
         const auto run = [&] {
             started = Clock::now();
             running = true;
+            begun = true;
             log.addchuoi(1, "  + Tổ hợp nội lực");
             const int progress = log.lineCounter();
             for (int i = 1; i < lines; ++i) {
@@ -57,12 +60,14 @@ void RunWindowLines(benchmark::State& state) {
         };
         // The event loop's turns while the run writes: a timer every millisecond.
         Clock::time_point lastTurn;
-        double wait = 0;
+        double wait = 0, stall = 0;
         QTimer turns;
         QObject::connect(&turns, &QTimer::timeout, [&] {
             const Clock::time_point now = Clock::now();
-            if (running && lastTurn != Clock::time_point{})
-                wait = std::max(wait, seconds(now - lastTurn));
+            if (lastTurn != Clock::time_point{}) {
+                if (running) wait = std::max(wait, seconds(now - lastTurn));
+                if (begun && shown == Clock::time_point{}) stall = std::max(stall, seconds(now - lastTurn));
+            }
             lastTurn = now;
         });
         turns.start(1);
@@ -71,7 +76,9 @@ void RunWindowLines(benchmark::State& state) {
             auto* nhan = w.findChild<QPushButton*>("bt_nhan");
             if (nhan->isHidden())
                 return;
-            shown = Clock::now();
+            const Clock::time_point now = Clock::now();
+            if (lastTurn != Clock::time_point{}) stall = std::max(stall, seconds(now - lastTurn));
+            shown = now;
             poll.stop();
             nhan->click();
         });
@@ -82,9 +89,11 @@ void RunWindowLines(benchmark::State& state) {
         state.SetIterationTime(total);
         perLine += total / lines;
         longestWait = std::max(longestWait, wait);
+        longestStall = std::max(longestStall, stall);
     }
     state.counters["per line us"] = 1e6 * perLine / static_cast<double>(state.iterations());
     state.counters["longest wait ms"] = 1e3 * longestWait;
+    state.counters["longest stall ms"] = 1e3 * longestStall;
 }
 
 BENCHMARK(RunWindowLines)

@@ -103,6 +103,56 @@ TEST_F(FoundationDialogs, IsolatedFootingRefusalsInTheirOrder) {
     EXPECT_EQ(text(&next, "TxtXM"), "2.000");
 }
 
+// The footing's numbers at their edges (metres): plan sizes above 0 up to a section's 10 m, heights up to
+// 10 m with the upper step H1 within the height H, levels within 1,000 m. Each value is taken, or refused
+// naming its box and range with nothing made or remembered.
+TEST_F(FoundationDialogs, IsolatedFootingSizesAreBoundedAndItsStepStaysWithinItsHeight) {
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* refusal; // a part of the message; nullptr: taken
+    };
+    const Case cases[] = {
+        {"TxtXM", "1e300", "X móng phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"},
+        {"TxtXM", "9999", "X móng phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"},
+        {"TxtXM", "0", "X móng không đuợc nhỏ hơn hoặc bằng 0"},
+        {"TxtXM", "-0", "X móng không đuợc nhỏ hơn hoặc bằng 0"},
+        {"TxtXM", "1e-9", nullptr},
+        {"TxtXM", "260", "X móng phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"},
+        {"TxtXM", "NaN", kp::input::GiaTriNhapLoi},
+        {"TxtYM", "260", "Y móng phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"},
+        {"TxtH", "260", "Chiều cao H phải từ 0 đến 10 m"},
+        {"TxtDLopLot", "1e300", "D lớp lót phải từ 0 đến 10 m"},
+        {"TxtCotDayMong", "-1e300", "Cốt đáy móng phải từ -1000 đến 1000 m"},
+        {"TxtCotSanNen", "260", nullptr},
+        {"TxtH1", "0.9", "Chiều cao H1 (0.9 m) phải nhỏ hơn hoặc bằng Chiều cao H (0.35 m)"},
+        {"TxtH1", "0.35", nullptr},
+        {"TxtH1", "NaN", kp::input::GiaTriNhapLoi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.value);
+        m_rec.clear();
+        const TDLFormThemDNMongDon before = nho.DLFormThemDNMongDon;
+        TFormThemDNMongDon d(std::nullopt, {"M1"}, false, "M", nho.DLFormThemDNMongDon);
+        set(&d, "TxtTenMong", "MD");
+        set(&d, "TxtH", "0.35");
+        set(&d, c.box, QString::fromUtf8(c.value));
+        const bool ok = accepted(d);
+        if (!c.refusal) {
+            EXPECT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            nho.DLFormThemDNMongDon = before;
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(focused(child<QLineEdit>(&d, c.box)));
+        EXPECT_TRUE(d.banGhi().Ten.empty());
+        EXPECT_EQ(nho.DLFormThemDNMongDon.TxtXM, before.TxtXM);
+        EXPECT_EQ(nho.DLFormThemDNMongDon.TxtH1, before.TxtH1);
+    }
+}
+
 TEST_F(FoundationDialogs, IsolatedFootingTheFirstIntoAnEmptyListIsNotRemembered) {
     TFormThemDNMongDon d(std::nullopt, {}, true, "MM", nho.DLFormThemDNMongDon);
     set(&d, "TxtTenMong", "M1");

@@ -298,7 +298,7 @@ TEST_F(TypedNumbers, TheNewProjectRefusesANegativeOrNeededZeroLengthNamingItsFie
         {"Ed_h1", "1e300", "3", "Chiều cao tầng 1 phải nhỏ hơn hoặc bằng 1000 m"},
         {"Ed_h1", "3600", "3", "Chiều cao tầng 1 phải nhỏ hơn hoặc bằng 1000 m"},
         {"Ed_Lx", "1000.001", "3", "Khoảng cách lưới theo X phải nhỏ hơn hoặc bằng 1000 m"},
-        {"Ed_Lx", "1000", "3", nullptr},
+        {"Ed_Lx", "200", "3", nullptr}, // five spans to 1,000 m
         {"Ed_h1", "1e309", "3", "Chiều cao tầng 1 không phải là số"},
         {"Ed_h1", "1,250.5", "3", "Chiều cao tầng 1 không phải là số"},
         {"Ed_ht", "abc", "3", "Chiều cao tầng điển hình không phải là số"},

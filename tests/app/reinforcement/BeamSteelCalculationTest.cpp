@@ -90,9 +90,10 @@ TEST_F(BeamSteelCalculation, UnitsConvertIntoTonnesAndMetresStirrupDiameterInMil
         int dvLuc, dvDai;
         double force, length;
     };
-    // KN → T: 1/9.8; N → T: 1/9800; KG → T: 0.001; cm → m: 0.01; mm → m: 0.001.
-    for (const Case& k : {Case{0, 1, 1 / 9.8, 0.01}, Case{1, 2, 1 / 9800.0, 0.001}, Case{3, 0, 0.001, 1},
-                          Case{2, 0, 1, 1}}) {
+    // KN → T: 1/9.8; N → T: 1/9800; KG → T: 0.001; cm → m: 0.01; mm → m: 0.001. (The sizes below, typed
+    // in metres, would be refused: a section is at most 10 m.)
+    for (const Case& k : {Case{0, 1, 1 / 9.8, 0.01}, Case{1, 2, 1 / 9800.0, 0.001}, Case{3, 2, 0.001, 0.001},
+                          Case{2, 1, 1, 0.01}}) {
         DuLieuThepDam du = mau();
         du.dvLuc = k.dvLuc;
         du.dvDai = k.dvDai;

@@ -488,6 +488,48 @@ TEST(SaoChepThanh, OntoAnIdenticalMemberCreatesNothing) {
     EXPECT_EQ(m.DemThanh, 2);
 }
 
+// Copies are checked where they add up: the last copy's ends within 1,000 m of the origin, a million
+// copies past any model; a refused copy changes nothing, the selection included.
+TEST(SaoChepThanh, CopiesPastTheCoordinateBoundAreRefusedWithNothingChanged) {
+    struct Case {
+        int soLan;
+        double vx;
+        bool refused;
+    };
+    for (const Case& c : {Case{332, 3, false}, Case{333, 3, true}, Case{1000000, 3, true}, Case{1, 1e300, true},
+                          Case{260, 0.001, false}}) {
+        SCOPED_TRACE(std::to_string(c.soLan) + " x " + std::to_string(c.vx));
+        Model m;
+        m.DsTruongHopTai.resize(1);
+        themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
+        m.MangThanh[0].select = true;
+        const KetQuaSaoChep kq = SaoChepThanh(m, c.soLan, c.vx, 0, 0, HSmm);
+        if (!c.refused) {
+            EXPECT_EQ(kq.Loi, "");
+            continue;
+        }
+        EXPECT_NE(kq.Loi.find("Số lần sao chép " + std::to_string(c.soLan)), std::string::npos) << kq.Loi;
+        EXPECT_NE(kq.Loi.find("(từ -1000 đến 1000 m)"), std::string::npos) << kq.Loi;
+        EXPECT_EQ(m.MangThanh.size(), 1u);
+        EXPECT_EQ(m.MangNut.size(), 2u);
+        EXPECT_TRUE(m.MangThanh[0].select);
+    }
+}
+
+// A split whose new nodes would pass the node guard is refused with nothing changed.
+TEST(ChiaDeuThanh, APastTheNodeGuardIsRefusedWithNothingChanged) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
+    m.MangThanh[0].select = true;
+    const KetQuaChia kq = ChiaDeuThanh(m, 2'000'000'000, HSmm);
+    EXPECT_NE(kq.Loi.find("quá nhiều nút"), std::string::npos) << kq.Loi;
+    EXPECT_EQ(m.MangThanh.size(), 1u);
+    EXPECT_EQ(m.MangNut.size(), 2u);
+    EXPECT_EQ(ChiaDeuThanh(m, 4, HSmm).Loi, "");
+    EXPECT_EQ(m.MangThanh.size(), 4u);
+}
+
 TEST(SaoChepThanh, NothingSelectedIsRefused) {
     Model m;
     themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);

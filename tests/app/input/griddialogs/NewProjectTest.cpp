@@ -89,8 +89,11 @@ TEST_F(NewProject, BadCountsAreRefusedWithAMessageAndTheProjectIsUnchanged) {
         EXPECT_EQ(p.CongTrinh, old);
     }
     // 300 bays is a model like any other; 300 x 300 bays over 40 storeys (3.7 million nodes) is too large.
+    // (Bays of 3 m: 300 of the usual 4 m would pass the 1,000 m a building may span.)
     m_rec.clear();
     auto f = open();
+    set(f.get(), "Ed_Lx", "3");
+    set(f.get(), "Ed_Ly", "3");
     set(f.get(), "Ed_bX", "300");
     set(f.get(), "Ed_By", "300");
     set(f.get(), "Ed_st", "40");

@@ -276,10 +276,11 @@ TEST(DocTepPhienBanCu, ImpossibleNumbersAndRunawayTextsAreRefused) {
         std::string canCo;
     } cases[] = {
         {"inf coordinate", "3 4 0 3", "3 inf 0 3", "Dòng 7: x \"inf\" không phải là số"},
-        {"coordinate 1e300", "3 4 0 3", "3 4 1e300 3", "Dòng 7: y \"1e300\" nằm ngoài khoảng cho phép (từ -1000000 đến 1000000)"},
+        {"coordinate 1e300", "3 4 0 3", "3 4 1e300 3", "Dòng 7: y \"1e300\" nằm ngoài khoảng cho phép (từ -1000 đến 1000)"},
         {"coordinate -1e7", "3 4 0 3", "3 4 0 -1e7", "Dòng 7: z \"-1e7\" nằm ngoài khoảng cho phép"},
         {"negative width", "c1 cn,0.3,0.5", "c1 cn,-0.3,0.5", "Dòng 14: bề rộng \"-0.3\" nằm ngoài khoảng cho phép (lớn hơn 0"},
         {"zero height", "c1 cn,0.3,0.5", "c1 cn,0.3,0", "Dòng 14: chiều cao \"0\" nằm ngoài khoảng cho phép"},
+        {"height past 10 m", "c1 cn,0.3,0.5", "c1 cn,0.3,260", "Dòng 14: chiều cao \"260\" nằm ngoài khoảng cho phép"},
         {"wind factor 1e300", "N=1.2", "N=1e300", "Dòng 23: N= \"1e300\" nằm ngoài"},
         {"node force 1e300", "2 F=0,0,-10,0,0,0\n3", "2 F=0,0,-1e300,0,0,0\n3", "Dòng 27: giá trị thứ 3 \"-1e+300\" nằm ngoài khoảng cho phép"},
         {"position -5", "2 QD=0,1,0,-5,0", "2 QD=-5,1,0,-5,0", "Dòng 30: vị trí trên thanh (giá trị thứ 1) \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},

@@ -725,17 +725,19 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
     } cases[] = {
         {"infinite coordinate", dat("Joint Coordinates", 1, "XorR", inf),
          "Tệp " + f + ", bảng Joint Coordinates, dòng 2 (Joint \"2\"), cột XorR: giá trị \"Inf\" không hợp lệ; cần một "
-         "số từ -1000000 đến 1000000"},
+         "số từ -1000 đến 1000"},
         {"NaN coordinate (stored as Null)", dat("Joint Coordinates", 2, "Z", std::nan("")),
          "bảng Joint Coordinates, dòng 3 (Joint \"3\"), cột Z: giá trị trống không hợp lệ"},
         {"text coordinate", dat("Joint Coordinates", 2, "Y", "abc"), "cột Y: giá trị \"abc\" không hợp lệ"},
         {"coordinate 1e300", dat("Joint Coordinates", 4, "Z", 1e300), "dòng 5 (Joint \"5\"), cột Z: giá trị \"1.0e+300\""},
         {"negative depth", dat("Frame Section Properties 01 - General", 1, "t3", -0.5),
          "bảng Frame Section Properties 01 - General, dòng 2 (SectionName \"B22X50\"), cột t3: giá trị \"-0.5\" không "
-         "hợp lệ; cần một số từ 0.001 đến 1000000"},
+         "hợp lệ; cần một số từ 0.001 đến 10"},
         {"depth that rounds to 0", dat("Frame Section Properties 01 - General", 1, "t3", 0.0004),
-         "cột t3: giá trị \"0.0004\" không hợp lệ; cần một số từ 0.001 đến 1000000"},
+         "cột t3: giá trị \"0.0004\" không hợp lệ; cần một số từ 0.001 đến 10"},
         {"width under 1 mm", dat("Frame Section Properties 01 - General", 0, "t2", 0.0009), "cột t2: giá trị \"0.0009\""},
+        {"depth past 10 m", dat("Frame Section Properties 01 - General", 1, "t3", 10.5),
+         "cột t3: giá trị \"10.5\" không hợp lệ; cần một số từ 0.001 đến 10"},
         {"zero width", dat("Frame Section Properties 01 - General", 0, "t2", 0.0), "cột t2: giá trị \"0.0\""},
         {"position -5", dat("Frame Loads - Distributed", 0, "RelDistA", -5.0),
          "Tệp " + f + ", bảng Frame Loads - Distributed, dòng 1, cột RelDistA: giá trị \"-5"},

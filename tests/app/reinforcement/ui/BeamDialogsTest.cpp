@@ -117,6 +117,71 @@ TEST_F(BeamDialogs, ArrangementShowsItsLastOkAndKeepsItOnCancel) {
     EXPECT_EQ(nho.CbDKMax, 32);
 }
 
+// The arrangement's numbers at their edges: lengths along a span (mm) up to 1,000 m, layer spacing above 0,
+// stirrup spacings above the 10 mm the arrangement would otherwise replace, heights and spacings up to a
+// section's 10 m, factors above 0 up to 10, and the hanger count up to 20 (kept in one byte of the detailing
+// data, so that 260 never becomes 4). Each value is taken or refused naming its box and range, and a refusal
+// writes nothing.
+TEST_F(BeamDialogs, ArrangementNumbersAreBoundedByNameAndARefusalWritesNothing) {
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* refusal; // a part of the message after the box's name; nullptr: taken
+    };
+    const Case cases[] = {
+        {"TxtCDaiKhongCatThep", "1e300", " phải từ 0 đến 1000000 mm"},
+        {"TxtCDaiKhongCatThep", "-0", nullptr},
+        {"TxtCDaiKhongCatThep", "260", nullptr},
+        {"TxtCDaiKhongCatThep", "NaN", "Giá trị nhập có lỗi"},
+        {"TxtKCLopThepCL", "0", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCLopThepCL", "-0", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCLopThepCL", "1e-9", nullptr},
+        {"TxtKCLopThepCL", "1e300", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCThepDaiDauNhip", "1e-9", " phải lớn hơn 10 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCThepDaiDauNhip", "10", " phải lớn hơn 10 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCThepDaiDauNhip", "260", nullptr},
+        {"TxtKCThepDaiGiuaNhip", "0", " phải lớn hơn 10 và nhỏ hơn hoặc bằng 10000 mm"},
+        {"TxtKCThepDaiGiuaNhip", "NaN", "Giá trị nhập có lỗi"},
+        {"TxtCDaiMaxDatTD", "1e300", " phải lớn hơn 1 và nhỏ hơn hoặc bằng 1000000 mm"},
+        {"TxtChieuCaoBoTriTCT", "1e300", " phải từ 0 đến 10000 mm"},
+        {"TxtKCGiaCuong", "1e-9", " phải từ 10 đến 10000 mm"},
+        {"TxtHSTangCTTren", "0", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10"},
+        {"TxtHSTangCTDuoi", "1e300", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10"},
+        {"TxtHSTangCTDuoi", "1e-9", nullptr},
+        {"TxtSoThanhGiaCuong", "260", " phải từ 0 đến 20"},
+        {"TxtSoThanhGiaCuong", "1000000000", " phải từ 0 đến 20"},
+        {"TxtSoThanhGiaCuong", "1e300", "Giá trị nhập có lỗi"},
+        {"TxtSoThanhGiaCuong", "-0", nullptr},
+        {"TxtSoThanhGiaCuong", "20", nullptr},
+        {"TxtSoThanhGiaCuong", "NaN", "Giá trị nhập có lỗi"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " <- " + k.value);
+        TDLFormTuDongBoTriThepDam nho;
+        nho.TxtSoThanhGiaCuong = 7; // what a refusal must leave
+        TFormTuDongBoTriThepDam d({{"D1", true, true}}, nho);
+        d.show();
+        QLineEdit* e = c<QLineEdit>(&d, k.box);
+        e->setText(QString::fromUtf8(k.value));
+        rec.clear();
+        input::test::click(&d, "Bt_DongY");
+        if (!k.refusal) {
+            EXPECT_EQ(d.result(), QDialog::Accepted) << (rec.messages().empty() ? "" : rec.messages()[0].text);
+            if (std::string(k.box) == "TxtSoThanhGiaCuong") {
+                EXPECT_EQ(nho.TxtSoThanhGiaCuong, std::stoi(k.value));
+            }
+            continue;
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        const std::string& m = rec.messages()[0].text;
+        EXPECT_NE(m.find(input::tenTruong(e)), std::string::npos) << m;
+        EXPECT_NE(m.find(k.refusal), std::string::npos) << m;
+        EXPECT_EQ(nho.TxtSoThanhGiaCuong, 7);
+        EXPECT_EQ(nho.TxtKCThepDaiDauNhip, TDLFormTuDongBoTriThepDam{}.TxtKCThepDaiDauNhip);
+    }
+}
+
 TEST_F(BeamDialogs, ArrangementEditsTakeTheCommaAsThePointAndRefuseATypedMinusOnOkByName) {
     TDLFormTuDongBoTriThepDam nho;
     const TDLFormTuDongBoTriThepDam before = nho;

@@ -1,0 +1,182 @@
+// Numbers at the edges of what the model dialogs take: 1e300, 0, -0, 1e-9, 260 and NaN in the storey
+// insertion ("Thêm tầng": its count and height, where the levels add up), the new project's top level, a
+// slab's thickness and a material's modulus. Each value is taken, or refused with a message that names the
+// field (and the range where it has one, the letter case of the name aside) while nothing is stored.
+
+#include "app/input/TFormThemTietDienSan.h"
+#include "app/input/TFormThemVatLieu.h"
+#include "app/input/edit/StoreyDialogs.h"
+#include "app/input/griddialogs/TFormNew.h"
+#include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
+
+#include "InputTestSupport.h"
+#include "edit/EditModel.h"
+
+#include <QLineEdit>
+
+#include <optional>
+#include <string>
+
+namespace kp::input::test {
+namespace {
+
+struct Expected {
+    const char* value;
+    const char* refusal; // a text the message holds; nullptr: the value is taken
+};
+
+class BoundedNumbers : public InputTest {
+protected:
+    QString lastMessage() const {
+        return m_rec.messages().empty() ? QString() : QString::fromStdString(m_rec.messages().back().text);
+    }
+    // Checks one outcome: taken (no message) or refused with a single message holding `refusal` and the
+    // field's name `field`, nothing stored (`stored` false).
+    void expectOutcome(const Expected& e, const char* field, bool stored) {
+        SCOPED_TRACE(std::string(field) + " <- " + e.value);
+        if (!e.refusal) {
+            EXPECT_TRUE(stored) << lastMessage().toStdString();
+            EXPECT_TRUE(m_rec.messages().empty()) << lastMessage().toStdString();
+            return;
+        }
+        EXPECT_FALSE(stored);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(field), Qt::CaseInsensitive))
+            << lastMessage().toStdString();
+        EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(e.refusal))) << lastMessage().toStdString();
+    }
+};
+
+// "Thêm tầng" on a two-storey frame (levels 0, 3.6, 7.2 m): the count of storeys and their height, each
+// over the values of the table and the counts of the report (300 storeys rise to 1,087 m, a million past
+// any building); whatever is refused leaves the storeys and the nodes as they were.
+TEST_F(BoundedNumbers, AStoreyInsertionIsBoundedWhereItsLevelsAddUp) {
+    struct Case {
+        const char* box;
+        const char* field;
+        Expected e;
+    };
+    const Case cases[] = {
+        {"TxtSoLuong", "Số lượng tầng thêm", {"300", "Cao độ đỉnh công trình sau khi thêm tầng (1087.200 m) phải nhỏ "
+                                                     "hơn hoặc bằng 1000 m"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"1000000", "phải từ 1 đến 497"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"1e300", "Giá trị nhập có lỗi"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"0", "phải từ 1 trở lên"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"-0", "phải từ 1 trở lên"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"1e-9", "Giá trị nhập có lỗi"}},
+        {"TxtSoLuong", "Số lượng tầng thêm", {"260", nullptr}}, // 943.2 m, 263 storeys
+        {"TxtSoLuong", "Số lượng tầng thêm", {"NaN", "Giá trị nhập có lỗi"}},
+        {"TxtChieuCao", "Chiều cao", {"1e300", "phải nhỏ hơn hoặc bằng 1000 m"}},
+        {"TxtChieuCao", "Chiều cao", {"0", "phải lớn hơn 0"}},
+        {"TxtChieuCao", "Chiều cao", {"-0", "phải lớn hơn 0"}},
+        {"TxtChieuCao", "Chiều cao", {"1e-9", "phải từ 0.01 đến 1000 m"}},
+        {"TxtChieuCao", "Chiều cao", {"260", nullptr}},
+        {"TxtChieuCao", "Chiều cao", {"NaN", "Giá trị nhập có lỗi"}},
+        {"TxtChieuCao", "Chiều cao", {"996.4", "Cao độ đỉnh công trình sau khi thêm tầng (1003.600 m)"}},
+        {"TxtChieuCao", "Chiều cao", {"992.8", nullptr}}, // the top at 1,000 m
+    };
+    for (const Case& c : cases) {
+        m_rec.clear();
+        Model m = khungMau({0, 3.6, 7.2});
+        const std::size_t tang = m.MangTang.size(), nut = m.MangNut.size();
+        TFormThemTang f(m, 1000, -1, nullptr);
+        f.show();
+        child<QLineEdit>(&f, c.box)->setText(QString::fromUtf8(c.e.value));
+        f.accept();
+        const bool stored = m.MangTang.size() != tang;
+        expectOutcome(c.e, c.field, stored);
+        if (!stored) {
+            EXPECT_EQ(m.MangNut.size(), nut);
+        } else {
+            double dinh = 0;
+            for (const KTang& t : m.MangTang) dinh = std::max(dinh, t.ToaDo);
+            EXPECT_LE(dinh, 1000.0 + 1e-9) << c.e.value;
+        }
+    }
+}
+
+// "Tạo mới": each height within 1,000 m is not enough, the levels they add up to are checked too; so are
+// the lengths of the spans along each axis.
+TEST_F(BoundedNumbers, TheNewProjectRefusesATopLevelOrLengthPastTheBoundNamingIt) {
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* storeys;
+        const char* message; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"Ed_h1", "999.999", "3", "Cao độ đỉnh công trình (1007.199 m) phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_h1", "999.999", "1", nullptr},
+        {"Ed_ht", "499", "3", "Cao độ đỉnh công trình (1001.900 m) phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_Lx", "200.001", "3", "Chiều dài công trình theo trục X (1000.005 m) phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_Ly", "260", "3", "Chiều dài công trình theo trục Y (1300.000 m) phải nhỏ hơn hoặc bằng 1000 m"},
+        {"Ed_Lx", "200", "3", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.value + " with " + c.storeys + " storeys");
+        m_rec.clear();
+        TCongtrinh ct;
+        RememberedDialogValues n;
+        const TDLFormNew before = n.DLFormNew;
+        TfrmSuaLuoiNhip span;
+        TFormNew f(ct, n, span);
+        f.show();
+        child<QLineEdit>(&f, "Ed_st")->setText(c.storeys);
+        child<QLineEdit>(&f, c.box)->setText(c.value);
+        click(&f, "BtnOK");
+        if (!c.message) {
+            EXPECT_EQ(f.result(), QDialog::Accepted) << lastMessage().toStdString();
+            continue;
+        }
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, c.message);
+        EXPECT_EQ(n.DLFormNew.ht, before.ht);
+        EXPECT_EQ(n.DLFormNew.kcx, before.kcx);
+        EXPECT_EQ(ct.TenCT, TCongtrinh{}.TenCT);
+    }
+}
+
+// A slab's thickness (metres) from 1 mm to 10 m, and a material's modulus above 0 up to 1e8 T/m2.
+TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
+    const Expected day[] = {{"1e300", "phải từ 0.001 đến 10 m"},
+                            {"0", "Chiều dày sàn không được nhỏ hơn hoặc bằng 0"},
+                            {"-0", "Chiều dày sàn không được nhỏ hơn hoặc bằng 0"},
+                            {"1e-9", "phải từ 0.001 đến 10 m"},
+                            {"260", "phải từ 0.001 đến 10 m"},
+                            {"NaN", "Giá trị nhập có lỗi"},
+                            {"0.12", nullptr}};
+    for (const Expected& e : day) {
+        m_rec.clear();
+        std::vector<TTietDienSan> list;
+        TFormThemTietDienSan f(list, -1, DonViDai::Met);
+        f.show();
+        child<QLineEdit>(&f, "TxtTenTD")->setText("S1");
+        child<QLineEdit>(&f, "TxtT2")->setText(e.value);
+        f.accept();
+        // The message of 0 is the dialog's own, which says "sàn" for the field.
+        expectOutcome(e, std::string(e.value) == "0" || std::string(e.value) == "-0" ? "Chiều dày" : "Chiều dày (h)",
+                      !list.empty());
+    }
+    const Expected e[] = {{"1e300", "phải lớn hơn 0 và nhỏ hơn hoặc bằng 100000000 T/m2"},
+                          {"0", "phải lớn hơn 0"},
+                          {"-0", "phải lớn hơn 0"},
+                          {"1e-9", nullptr},
+                          {"260", nullptr},
+                          {"NaN", "Giá trị nhập có lỗi"},
+                          {"1e23", "phải lớn hơn 0 và nhỏ hơn hoặc bằng 100000000 T/m2"}};
+    for (const Expected& x : e) {
+        m_rec.clear();
+        std::vector<TVatLieu> list = project.model.DsVatLieu;
+        const std::size_t before = list.size();
+        TFormThemVatLieu f(list, -1, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
+        f.show();
+        child<QLineEdit>(&f, "TxtTenVL")->setText("VLMoi");
+        child<QLineEdit>(&f, "TxtModulDH")->setText(x.value);
+        f.accept();
+        expectOutcome(x, "Modul đàn hồi", list.size() != before);
+    }
+}
+
+} // namespace
+} // namespace kp::input::test
