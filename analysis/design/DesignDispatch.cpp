@@ -106,11 +106,11 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
         const auto vatLieuThieu = [&](const std::string& what) {
             return memberError(st, member, "vật liệu " + mat.ten + ": " + what + theoTC);
         };
-        if (!(st.concrete.Rn > 0.0))
+        if (!(mat.Rn > 0.0))
             throw vatLieuThieu("thiếu cường độ chịu nén Rn");
-        if (!(st.concrete.Rk > 0.0))
+        if (!(mat.Rk > 0.0))
             throw vatLieuThieu("thiếu cường độ chịu kéo Rk");
-        if (!(st.concrete.E > 0.0))
+        if (!(mat.E > 0.0))
             throw vatLieuThieu("thiếu mô đun đàn hồi E");
         if (code == DesignCode::TCVN5574) {
             try {
@@ -122,7 +122,7 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
                 throw vatLieuThieu("không có hệ số α0 cho mác \"" + mat.MacVL + "\" với nhóm thép \"" +
                                    type.LoaiThepCL + "\"");
         } else {
-            if (!(st.concrete.anpha > 0.0))
+            if (!(mat.AnphaBT > 0.0))
                 throw vatLieuThieu("thiếu hệ số α (Anpha)");
             st.xiR = TinhXiR(st);
         }

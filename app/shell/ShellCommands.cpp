@@ -6,6 +6,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/input/MaterialCodeSwitch.h"
+#include "app/project/io/ProjectTables.h"
 #include "app/shell/UpdateCheck.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
