@@ -143,6 +143,11 @@ TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRun
     }
     EXPECT_EQ(w.item("miKhoa")->property("imageIndex").toInt(), 88);
     EXPECT_EQ(w.item("miKhoa1")->property("imageIndex").toInt(), 88);
+    // The lock is shown: both items ticked, "Đã khóa" in the status bar, and a greyed item says why.
+    EXPECT_TRUE(w.item("miKhoa")->isChecked());
+    EXPECT_TRUE(w.item("miKhoa1")->isChecked());
+    EXPECT_EQ(w.statusText(6).toStdString(), "Đã khóa");
+    EXPECT_NE(w.item("miSuaLuoiNhip")->toolTip().toStdString().find("Công trình đang khóa"), std::string::npos);
     for (const char* item : {"miSuaLuoiNhip", "miSuaLuoiTang", "miThemThanh"}) {
         EXPECT_EQ(itemState(item), 0) << item;
     }
@@ -161,6 +166,13 @@ TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRun
     EXPECT_EQ(notifier.count("Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"), 1);
     EXPECT_TRUE(f.FlgDaChayTK);
     EXPECT_TRUE(f.KQTK_Dam);
+
+    // Saved and opened again, the project shows its lock as it was.
+    ASSERT_TRUE(w.tbGhiTepClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(w).OpenExittingFileFromMRU(file.string()));
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_TRUE(w.item("miKhoa")->isChecked());
+    EXPECT_EQ(w.statusText(6).toStdString(), "Đã khóa");
 }
 
 // The sample switched to TCVN 5574-91, designed, switched to TCVN 5574-2012, designed, and switched back: at
