@@ -15,7 +15,8 @@ namespace kp {
 // The texts the lock shows.
 inline constexpr const char* kTrangThaiKhoa = "Đã khóa";
 inline constexpr const char* kLyDoKhoa =
-    "Công trình đang khóa sau khi thiết kế; mở khóa bằng Thiết kế › Khóa để gán thông số hoặc sửa sơ đồ";
+    "Công trình đang khóa (sau lần chạy thiết kế hoặc bằng lệnh Khóa); mở khóa bằng Thiết kế › Khóa để gán "
+    "thông số hoặc sửa sơ đồ";
 
 // Shows `khoa` on the items that `item` finds by objectName (null for a name the window lacks) and in
 // `statusPanel6`, which receives the panel's text.
