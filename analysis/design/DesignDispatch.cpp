@@ -100,10 +100,32 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
         if (!loaded)
             throw memberError(st, member, "không tìm thấy cường độ của nhóm thép \"" + type.LoaiThepCL + "\" hoặc \"" +
                                           type.LoaiThepDai + "\"");
-        if (code == DesignCode::TCVN5574)
-            st.alpha0 = TraAnpha0(st);
-        else
+        // The concrete's own values that the code's formulas take: a material without one is named with the
+        // value to give, before any formula runs on a zero.
+        const std::string theoTC = code == DesignCode::TCVN5574 ? " theo TCVN 5574-91" : " theo TCVN 5574-2012";
+        const auto vatLieuThieu = [&](const std::string& what) {
+            return memberError(st, member, "vật liệu " + mat.ten + ": " + what + theoTC);
+        };
+        if (!(mat.Rn > 0.0))
+            throw vatLieuThieu("thiếu cường độ chịu nén Rn");
+        if (!(mat.Rk > 0.0))
+            throw vatLieuThieu("thiếu cường độ chịu kéo Rk");
+        if (!(mat.E > 0.0))
+            throw vatLieuThieu("thiếu mô đun đàn hồi E");
+        if (code == DesignCode::TCVN5574) {
+            try {
+                st.alpha0 = TraAnpha0(st);
+            } catch (const std::runtime_error&) {
+                throw vatLieuThieu("mác \"" + mat.MacVL + "\" không phải là mác bê tông");
+            }
+            if (!(st.alpha0 > 0.0))
+                throw vatLieuThieu("không có hệ số α0 cho mác \"" + mat.MacVL + "\" với nhóm thép \"" +
+                                   type.LoaiThepCL + "\"");
+        } else {
+            if (!(mat.AnphaBT > 0.0))
+                throw vatLieuThieu("thiếu hệ số α (Anpha)");
             st.xiR = TinhXiR(st);
+        }
         st.materialsLoadedFor = key;
         m_loadedMaterials[key] = LoadedMaterials{st.concrete, st.mainSteel, st.stirrupSteel, st.alpha0, st.xiR};
     }
@@ -120,8 +142,9 @@ DesignMaterials DesignDispatch::materialsOf(RunState& st, DesignCode code, int m
         throw memberError(st, member, "thiếu cường độ hoặc mô đun đàn hồi của bê tông \"" + section.VatLieu +
                                       "\" hoặc của thép \"" + type.LoaiThepCL + "\", \"" + type.LoaiThepDai + "\"");
     if (m.xi0(code) <= 0.0)
-        throw memberError(st, member, code == DesignCode::TCVN5574 ? "không xác định được α0 của vật liệu"
-                                                               : "không xác định được ξR của vật liệu");
+        throw memberError(st, member, code == DesignCode::TCVN5574
+                                          ? "không xác định được α0 của vật liệu " + section.VatLieu
+                                          : "không xác định được ξR của vật liệu " + section.VatLieu);
     return m;
 }
 

@@ -52,31 +52,51 @@ void BatTatMenuChon(CommandItems& w, bool Enabled) {
     }
 }
 
+namespace {
+
+// The item sets of BatTatMenuGanThuocTinh and BatTatMenuSuaSoDo, one per flag.
+constexpr std::initializer_list<const char*> kGanThanh = {
+    "miGanThongSoHHThanh", "miTaitrongthanh", "miGanTietDienChoThanh", "miGanSoMatCatThanh",
+    "miTructoadodiaphuong", "miTaiTapTrung",  "miTaiPhanBo",           "miGanTaiTrongTuong"};
+constexpr std::initializer_list<const char*> kGanNut = {"miGanThongSoHHNut",  "miTaitrongnut", "miGanLienKetCung",
+                                                        "miGanLienKetDanHoi", "miTaiTTNut",    "TBXItem2"};
+constexpr std::initializer_list<const char*> kGanTam = {"miGanThongSoTam", "miGanThongSoTam1", "miTaiTrongTam",
+                                                        "miTaiTrongTam1"};
+constexpr std::initializer_list<const char*> kTuDongDonTai = {"miTuDongDonTai", "miTuDongDonTaiGio1"};
+constexpr std::initializer_list<const char*> kSuaLuoi = {
+    "miSuaLuoiNhip", "miSuaLuoiNhip1", "miSuaLuoiTang",     "miSuaLuoiTang1",     "miThemTang",
+    "miThemTang1",   "miXoaTang",      "miXoaTang1",        "miThemThanh",        "miThemThanh1",
+    "miThemTam",     "miThemTam1",     "miBatDiemTheoNut",  "miBatDiemTheoNut1",  "miBatTheoTrungDiem",
+    "miBatTheoTrungDiem1", "miBatDiemGiao", "miBatDiemGiao1", "miBatVuongGoc",    "miBatVuongGoc1"};
+constexpr std::initializer_list<const char*> kDichNut = {"miDichChuyen", "miDichChuyen1"};
+constexpr std::initializer_list<const char*> kSuaThanh = {"miSaoChepThanh", "miSaoChepThanh1", "miGopThanh",
+                                                          "miGopThanh1",    "miChiaCatThanh",  "miChiaCatThanh1",
+                                                          "miXoaThanh",     "miXoaThanh1"};
+constexpr std::initializer_list<const char*> kXoaTam = {"miXoaTam", "miXoaTam1"};
+
+} // namespace
+
 void BatTatMenuGanThuocTinh(CommandItems& w, bool Members, bool Nodes, bool Slabs, bool AutoLoad) {
-    setAll(w,
-           {"miGanThongSoHHThanh", "miTaitrongthanh", "miGanTietDienChoThanh", "miGanSoMatCatThanh",
-            "miTructoadodiaphuong", "miTaiTapTrung", "miTaiPhanBo", "miGanTaiTrongTuong"},
-           Members);
-    setAll(w,
-           {"miGanThongSoHHNut", "miTaitrongnut", "miGanLienKetCung", "miGanLienKetDanHoi", "miTaiTTNut", "TBXItem2"},
-           Nodes);
-    setAll(w, {"miGanThongSoTam", "miGanThongSoTam1", "miTaiTrongTam", "miTaiTrongTam1"}, Slabs);
-    setAll(w, {"miTuDongDonTai", "miTuDongDonTaiGio1"}, AutoLoad);
+    setAll(w, kGanThanh, Members);
+    setAll(w, kGanNut, Nodes);
+    setAll(w, kGanTam, Slabs);
+    setAll(w, kTuDongDonTai, AutoLoad);
 }
 
 void BatTatMenuSuaSoDo(CommandItems& w, bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete) {
-    setAll(w,
-           {"miSuaLuoiNhip", "miSuaLuoiNhip1", "miSuaLuoiTang", "miSuaLuoiTang1", "miThemTang", "miThemTang1",
-            "miXoaTang", "miXoaTang1", "miThemThanh", "miThemThanh1", "miThemTam", "miThemTam1", "miBatDiemTheoNut",
-            "miBatDiemTheoNut1", "miBatTheoTrungDiem", "miBatTheoTrungDiem1", "miBatDiemGiao", "miBatDiemGiao1",
-            "miBatVuongGoc", "miBatVuongGoc1"},
-           Grid);
-    setAll(w, {"miDichChuyen", "miDichChuyen1"}, MoveNode);
-    setAll(w,
-           {"miSaoChepThanh", "miSaoChepThanh1", "miGopThanh", "miGopThanh1", "miChiaCatThanh", "miChiaCatThanh1",
-            "miXoaThanh", "miXoaThanh1"},
-           MemberEdit);
-    setAll(w, {"miXoaTam", "miXoaTam1"}, SlabDelete);
+    setAll(w, kSuaLuoi, Grid);
+    setAll(w, kDichNut, MoveNode);
+    setAll(w, kSuaThanh, MemberEdit);
+    setAll(w, kXoaTam, SlabDelete);
+}
+
+std::vector<std::string> MucTatKhiKhoa() {
+    std::vector<std::string> out;
+    for (const auto& set : {kGanThanh, kGanNut, kGanTam, kTuDongDonTai, kSuaLuoi, kDichNut, kSuaThanh, kXoaTam})
+        out.insert(out.end(), set.begin(), set.end());
+    for (const char* item : {"miGanTietDien", "miGanTDGiang"})
+        out.emplace_back(item);
+    return out;
 }
 
 void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations) {

@@ -42,6 +42,10 @@ void BatTatMenuHienThi(CommandItems& w, bool Enabled);
 void BatTatMenuChon(CommandItems& w, bool Enabled);
 void BatTatMenuGanThuocTinh(CommandItems& w, bool Members, bool Nodes, bool Slabs, bool AutoLoad);
 void BatTatMenuSuaSoDo(CommandItems& w, bool Grid, bool MoveNode, bool MemberEdit, bool SlabDelete);
+// The items a locked project keeps disabled whatever is selected: every item of BatTatMenuGanThuocTinh and
+// BatTatMenuSuaSoDo, "Tiết diện" (miGanTietDien) and "Gán tiết diện giằng" (miGanTDGiang). The footing items
+// are not among them: placing footings changes nothing the design run read.
+std::vector<std::string> MucTatKhiKhoa();
 void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations);
 // "Tiêu chuẩn thiết kế", "Khóa" and "Tính toán" always; four more items when the caption contains "VESK".
 void BatTatMenuThietKe(CommandItems& w, bool Enabled, bool AssignSection, bool RunDesign);

@@ -5,6 +5,7 @@
 #include "shared/util/ThongBao.h"
 
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
+#include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/Norvikcad.h"
@@ -37,8 +38,13 @@ void ColumnScheduleCommand::miThongKeThepCotClick() {
                                    "Chưa có số liệu vẽ cột nào để thống kê thép. Hãy dùng Bản vẽ › Bản vẽ cột trước.");
         return;
     }
-    TFormChonCotXuatThongKe chon(m_w.project().DuLieuCot, m_w.project().groups.DsNhomCot,
-                                 m_w.DuLieuForm().DLFormChonCotXuatThongKe, m_w.dialogParent());
+    // The groups offered are those of columns the model still has (a group of deleted columns has no stack
+    // in the schedule).
+    GroupLists conCot;
+    conCot.DsNhomCot = m_w.project().groups.DsNhomCot;
+    DonDepNhomSauXoa(m_w.project().model, conCot);
+    TFormChonCotXuatThongKe chon(m_w.project().DuLieuCot, conCot.DsNhomCot, m_w.DuLieuForm().DLFormChonCotXuatThongKe,
+                                 m_w.dialogParent());
     if (chon.exec() != QDialog::Accepted) return;
     const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
     constexpr std::uint8_t kCot = 2;

@@ -485,6 +485,9 @@ bool VeTheoTang::dam() {
     }
     p().CongTrinh.Flag.DaCoSLVeDam = true;
     daVe(eCheDoBanVe::eBVDam);
+    // A sheet that leaves out groups of the storey says which, and where they are ticked.
+    if (const std::string boQua = drawing::ThongBaoNhomDamKhongVe(state(), luu); !boQua.empty())
+        ui::notifier().information(kThongBao, boQua);
     return true;
 }
 

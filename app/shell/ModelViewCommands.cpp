@@ -511,11 +511,17 @@ void ModelViewCommands::miKhoaClick() {
         kp::BatTatMenuGanThuocTinh(m_w.commandItems(), false, false, false, false);
         kp::BatTatMenuSuaSoDo(m_w.commandItems(), false, false, false, false);
         kp::BatTatMenuMong(m_w.commandItems(), true, false);
+        // The footing items, which the lock leaves, follow the selection again.
+        if (TDoHoa* d = m_w.views().DoHoa()) d->CountSelectedFrames();
         return;
     }
     if (ui::notifier().question(kThongBao, "Công trình đang trong trạng thái khóa, bạn muốn mở khóa công trình ?",
-                                ui::Buttons::YesNo) != ui::Answer::Yes)
+                                ui::Buttons::YesNo) != ui::Answer::Yes) {
+        // Still locked: the items show it again (a click unticks a ticked item by itself).
+        m_w.commandItems().setItemImage("miKhoa", 88);
+        m_w.commandItems().setItemImage("miKhoa1", 88);
         return;
+    }
     m_w.project().DaChayThietKe = false;
     m_w.commandItems().setItemImage("miKhoa", 90);
     m_w.commandItems().setItemImage("miKhoa1", 90);

@@ -5,9 +5,9 @@
 #include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/MaterialCodeSwitch.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/shell/UpdateCheck.h"
-#include "shared/materials/ConcreteNames.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
 
@@ -69,8 +69,9 @@ void ShellCommands::mnTcThietKe356Click() { doiTieuChuan(true); }
 
 void ShellCommands::mnTcThietKe5574Click() { doiTieuChuan(false); }
 
-// Switches the project to the other design code. Only the materials' concrete names are converted: the
-// design types and steel groups keep what they are.
+// Switches the project to the other design code. Each concrete material takes the equivalent grade or class
+// with that row's values of the strength table of the new code; one without an equivalent is kept and named
+// in the warning. The design types and steel groups keep what they are.
 void ShellCommands::doiTieuChuan(bool sang2012) {
     TCongtrinh& ct = m_w.project().CongTrinh;
     const bool conHieuLuc = m_w.DaMoCongTrinh() && ct.TCTK.Dam == (sang2012 ? kTCVN5574 : kTCVN356);
@@ -80,11 +81,14 @@ void ShellCommands::doiTieuChuan(bool sang2012) {
         return;
     }
     datDauTieuChuan(sang2012, !sang2012);
+    std::vector<input::MacBeTong> bang;
+    input::docMacBeTong(m_w.HeThong().Files.TepHeThong, sang2012 ? kTCVN356 : kTCVN5574, bang);
+    std::vector<TVatLieu> vatLieu = m_w.project().model.DsVatLieu;
+    const std::vector<input::VatLieuGiuNguyen> giuNguyen =
+        input::quyDoiVatLieuTheoTieuChuan(vatLieu, sang2012, bang);
     ui::notifier().warning("Chuyển đổi lại mác bê tông cho kiểu thiết kế",
-                           std::string("Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn ") +
-                               (sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91"));
-    for (TVatLieu& v : m_w.project().model.DsVatLieu)
-        v.LoaiVatLieu = DoiMacCapDoBeTong(sang2012 ? 2 : 1, v.LoaiVatLieu);
+                           input::thongBaoQuyDoiVatLieu(sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91", giuNguyen));
+    m_w.project().model.DsVatLieu = std::move(vatLieu);
     ct.TCTK.Dam = ct.TCTK.Cot = sang2012 ? kTCVN356 : kTCVN5574;
     m_w.viewHost().setStatusText(3, sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91");
     m_w.project().CongTrinhThayDoi = true;

@@ -17,6 +17,7 @@
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/LockIndicator.h"
 #include "app/shell/ToolbarIcons.h"
 #include "app/shell/Tformbaocao.h"
 #include "app/shell/Tfrmtientrinh.h"
@@ -518,6 +519,10 @@ void TFormMain::setCurrentLoadCase(int index) { m_cbTHTai->setCurrentIndex(index
 
 void TFormMain::setItemImage(const std::string& name, int image) {
     if (QAction* a = item(name)) a->setProperty("imageIndex", image);
+    // The lock items' image is the lock's state: shown on both items, the status bar and the greyed items.
+    if ((name == "miKhoa" || name == "miKhoa1") && (image == 88 || image == 90))
+        hienTrangThaiKhoa([this](const std::string& n) { return item(n); },
+                          [this](const QString& text) { m_panels[6]->setText(text); }, image == 88);
 }
 
 void TFormMain::setStatusText(int panel, const std::string& text) {

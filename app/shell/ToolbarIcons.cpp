@@ -22,6 +22,7 @@ const std::map<std::string, const char*>& pictures() {
         {"miPrintPreview", "theme:document-print-preview-symbolic"},
         {"tb_baocaoxls", "excel"},
         {"miKhoa", "lock"},
+        {"miMoKhoa", "unlock"}, // the open padlock of "Khóa" while the project is not locked
         {"michaytk1", "run"},
         {"mikqth1", "resultscombo"},
         {"miBaoCaoNoiLucThanh1", "resultsforce"},

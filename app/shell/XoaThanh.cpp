@@ -54,7 +54,10 @@ void donDep(std::vector<Nhom>& groups, List Nhom::*list, const std::unordered_se
         if (!g.KieuNhom) continue;
         std::erase_if(g.*list, [&con](const std::string& ten) { return !con.count(cad::foldName(ten)); });
     }
-    std::erase_if(groups, [list](const Nhom& g) { return g.KieuNhom && (g.*list).empty(); });
+    // A real group left empty goes, and so does the single group of a parent no member carries any more.
+    std::erase_if(groups, [list, &con](const Nhom& g) {
+        return g.KieuNhom ? (g.*list).empty() : !con.count(cad::foldName(g.Ten));
+    });
 }
 
 } // namespace

@@ -27,8 +27,9 @@ using HoiXoaThanh = std::function<TraLoiDaiDien(bool dam, int idNhom)>;
 std::vector<std::string> ChonThanhXoa(Model& model, GroupLists& groups, const HoiXoaThanh& hoi);
 
 // After the deletion: every real beam group loses the names no member carries as TenDamMe any more, every
-// real column group those no member carries as TenCotMe; groups left empty are removed. The other entries
-// and groups keep their order; a real beam group's level text names the levels of the beams left in it.
+// real column group those no member carries as TenCotMe; groups left empty are removed, and so is the single
+// group of a parent that no member carries any more. The other entries and groups keep their order; a real
+// beam group's level text names the levels of the beams left in it.
 void DonDepNhomSauXoa(const Model& model, GroupLists& groups);
 
 } // namespace kp

@@ -160,6 +160,8 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
         ThayDoiHienThi2D(cp, false);
         const int tht = m_host.THTaiHienHanh();
         DrawAllFrameLoad(tht, true, &m_vd3D, &m_vd2D, m_host.TyLeTaiPhanBo(), false, true, true);
+        // The labels wrote the load values before the loads were drawn with theirs: written once again, alone.
+        if (HienThi() == eKieuHienThi::eGiaTriTaiTrong) HienThiGiaTriTaiTrong();
         DrawFrameForce(true, -1, &m_vd3D, &m_vd2D, false, true, true, HienThiNL);
         DrawJointForce(true, 0, &m_vd3D, &m_vd2D, false, true, true, HienThiNL);
         m_vd2D.repaint();

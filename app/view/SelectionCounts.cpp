@@ -70,13 +70,15 @@ void TDoHoa::CountSelectedFrames() {
             m_host.BatTatMenuGanThuocTinh(thanh > 0, nut > 0, tam > 0, true);
             m_host.BatTatMuc("miGanTietDien", thanh != 0);
             m_host.BatTatMuc("miGanTietDienChoThanh", thanh != 0);
-            m_host.BatTatMuc("miGanThongSoMongDon", NutMongDuocChon);
-            m_host.BatTatMuc("miGanThongSoMongCoc", NutMongDuocChon);
-            for (const char* item : {"miGanNenDat", "miGanSoLieuXuyenTinh", "miGanSoLieuXuyenTC", "miXoaMong",
-                                     "miBoMong", "miNhapTSTinhMong"})
-                m_host.BatTatMuc(item, mong > 0);
             m_host.BatTatMuc("miGanTDGiang", GiangDuocChon);
         }
+        // Footings are placed and described on a locked project too: the design run reads none of it, and
+        // the footings need the reactions of the run.
+        m_host.BatTatMuc("miGanThongSoMongDon", NutMongDuocChon);
+        m_host.BatTatMuc("miGanThongSoMongCoc", NutMongDuocChon);
+        for (const char* item :
+             {"miGanNenDat", "miGanSoLieuXuyenTinh", "miGanSoLieuXuyenTC", "miXoaMong", "miBoMong", "miNhapTSTinhMong"})
+            m_host.BatTatMuc(item, mong > 0);
 
         m_host.setStatusText(0, Sophantuchon != 0 ? "Số phần tử đã chọn: " + std::to_string(Sophantuchon)
                                                   : std::string("Sẵn sàng"));

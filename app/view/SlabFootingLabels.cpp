@@ -16,6 +16,8 @@ void TDoHoa::HienThiGiaTriTaiTrong() {
     if (HienThiSoDo2D != eTheHienSoDo::eTaiTrong) return;
     const int tht = m_host.THTaiHienHanh();
     if (HienThi() == eKieuHienThi::eGiaTriTaiTrong) {
+        // The values already written go first, so that each load's value stands once however often asked.
+        XoaToanBoTaiTrongNew(&m_vd3D, &m_vd2D, false, true, false, true);
         DrawJointLoad(tht, -1, &m_vd3D, &m_vd2D, m_host.TyLeTaiTapTrung(), false, true, false, true);
         DrawAllFrameLoad(tht, true, &m_vd3D, &m_vd2D, m_host.TyLeTaiPhanBo(), false, true, false);
     } else {

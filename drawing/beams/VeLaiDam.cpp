@@ -11,6 +11,7 @@
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/Rounding.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <exception>
@@ -106,6 +107,28 @@ bool CoDamDuocVe(const LibraryState& state, const kp::KArrDamLT& Dam) {
                 return true;
     }
     return false;
+}
+
+std::string ThongBaoNhomDamKhongVe(const LibraryState& state, const kp::KArrDamLT& Dam) {
+    int cuaTang = 0;
+    std::vector<std::string> khongVe;
+    for (const KNhomDamBV& g : state.NhomDamBV) {
+        const bool cuaTangNay = std::any_of(Dam.begin(), Dam.end(),
+                                            [&g](const kp::Kdamlt& beam) { return beam.TenDam_Don == g.DaiDien; });
+        if (!cuaTangNay)
+            continue;
+        ++cuaTang;
+        if (!g.HienThi)
+            khongVe.push_back(g.Ten);
+    }
+    if (khongVe.empty())
+        return {};
+    std::string text = "Đang thể hiện " + std::to_string(cuaTang - static_cast<int>(khongVe.size())) + " trong " +
+                       std::to_string(cuaTang) + " nhóm dầm; các nhóm khác: Dầm › Nhóm các dầm › Hiển thị\r" +
+                       "Các nhóm không thể hiện: ";
+    for (std::size_t i = 0; i < khongVe.size(); ++i)
+        text += (i ? ", " : "") + khongVe[i];
+    return text;
 }
 
 bool VeLaiDam(LibraryState& state, const cad::DrawingTarget& target, ui::Progress& progress, std::uint8_t LamMoi,

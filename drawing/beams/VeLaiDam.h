@@ -29,6 +29,12 @@ void baoCaoThietKeDam(const LibraryState& state, const kp::KArrDamLT& Dam);
 // its representative (TenDam_Don equal to the group's DaiDien).
 bool CoDamDuocVe(const LibraryState& state, const kp::KArrDamLT& Dam);
 
+// What a storey's sheet leaves out: the groups of state.NhomDamBV whose representative is a beam of `Dam`
+// (as CoDamDuocVe matches them) count as the storey's; those without HienThi are not drawn. Empty when the
+// sheet draws them all; else "Đang thể hiện 3 trong 11 nhóm dầm; các nhóm khác: Dầm › Nhóm các dầm › Hiển thị"
+// and a line naming the groups left out, in list order.
+std::string ThongBaoNhomDamKhongVe(const LibraryState& state, const kp::KArrDamLT& Dam);
+
 // Draws the beams of `Dam` (changed in place) into the target's document, which is emptied and set up for
 // detail drawings first (layers, text styles, the dimension style "Dim" for text height 200), and zooms the
 // target's view (if any) to the drawing's extents at the end. Flags are set when not 0. A heading

@@ -169,6 +169,7 @@ KetQuaGhepDam GhepDam(Model& model, std::vector<TNhomDam>& groups, const std::st
         if (const T3DPoint* p = nut(model, nodes, cuoi->StartPoint)) g.CaoDo = formatNumber(p->z);
         g.DaiDien = ten;
         g.DanhSachDam = {ten};
+        g.HienThi = true; // a new group is shown on the sheets until the user unticks it
         groups.push_back(std::move(g));
     }
     updateDaNhom(groups);

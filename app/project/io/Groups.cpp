@@ -17,8 +17,6 @@ std::u16string foldName(const std::string& name) {
     return QString::fromStdString(name).toCaseFolded().toStdU16String();
 }
 
-constexpr std::size_t SoNhomHienThi = 5;
-
 } // namespace
 
 void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
@@ -26,7 +24,6 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
         groups.DsNhomDam.clear();
     }
     std::unordered_set<std::u16string> known;
-    std::size_t k = 0; // groups appended by this call
     for (const TNhomDam& n : groups.DsNhomDam) {
         known.insert(foldName(n.Ten));
     }
@@ -49,7 +46,7 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
         n.DaiDien = t.TenDamMe;
         const auto s = nut.find(t.StartPoint);
         n.CaoDo = formatNumber(s != nut.end() ? model.MangNut[s->second].z : 0.0);
-        n.HienThi = ++k <= SoNhomHienThi;
+        n.HienThi = true; // shown on the sheets until the user unticks it
         groups.DsNhomDam.push_back(std::move(n));
     }
 }
@@ -57,7 +54,6 @@ void LayNhomDamCoBan(Model& model, GroupLists& groups, bool ACapNhat) {
 void LayNhomCotCoBan(Model& model, GroupLists& groups) {
     groups.DsNhomCot.clear();
     std::unordered_set<std::u16string> known;
-    std::size_t k = 0; // groups appended by this call
     for (TGraphLine& t : model.MangThanh) {
         if (t.Parallel != 3) {
             continue;
@@ -71,7 +67,7 @@ void LayNhomCotCoBan(Model& model, GroupLists& groups) {
         n.KieuNhom = false;
         n.DanhSachCot = {t.TenCotMe};
         n.DaiDien = t.TenCotMe;
-        n.HienThi = ++k <= SoNhomHienThi;
+        n.HienThi = true; // shown on the sheets until the user unticks it
         groups.DsNhomCot.push_back(std::move(n));
     }
 }

@@ -1,9 +1,13 @@
 // Materials: the list TFormDNVatLieu and the editor TFormThemVatLieu with the grades of TVBetong.
 
+#include "app/input/MaterialCodeSwitch.h"
 #include "app/input/TFormDNVatLieu.h"
 #include "app/input/TFormThemVatLieu.h"
 
 #include "InputTestSupport.h"
+
+#include <span>
+#include <tuple>
 
 namespace kp::input::test {
 namespace {
@@ -49,6 +53,124 @@ INSTANTIATE_TEST_SUITE_P(Codes, MaterialGrades,
                                                      "2900000", "1300"},
                                            GradeCase{"TCVN 356-2005", "B20", "2700000", "1150", "90", "0.85", "B25",
                                                      "3000000", "1450"}));
+
+// Switching the design code: every grade and class of the strength table, each way, takes the equivalent of
+// the other code with that row's values; the grades keep theirs through a switch there and back.
+struct Equivalent {
+    const char* from;
+    const char* to; // nullptr: no equivalent row
+};
+// TCVN 5574-91 grades to TCVN 356-2005 classes and back, as the strength tables spell them.
+constexpr Equivalent kGradeToClass[] = {{"150", "B12,5"}, {"200", "B15"}, {"250", "B20"},  {"300", "B22.5"},
+                                        {"350", "B25"},   {"400", "B30"}, {"500", "B40"},  {"600", "B45"}};
+constexpr Equivalent kClassToGrade[] = {{"B10", "150"}, {"B12,5", "150"}, {"B15", "200"}, {"B20", "250"},
+                                        {"B22.5", "300"}, {"B25", "350"}, {"B30", "400"}, {"B35", nullptr},
+                                        {"B40", "500"}, {"B45", "600"}, {"B50", "600"}};
+
+const MacBeTong& rowOf(const std::vector<MacBeTong>& rows, const std::string& mac) {
+    static const MacBeTong none{};
+    for (const MacBeTong& r : rows)
+        if (r.Mac == mac) return r;
+    ADD_FAILURE() << "no strength row " << mac;
+    return none;
+}
+
+TVatLieu concrete(const std::string& name, const MacBeTong& r) {
+    TVatLieu v;
+    v.TenVatLieu = name;
+    v.LoaiVatLieu = r.Mac;
+    v.Rn = r.Rn, v.Rk = r.Rk, v.E = r.E, v.Anpha = r.Anpha;
+    v.HSPoatxong = 0.2, v.TLRieng = 2.5;
+    return v;
+}
+
+void expectValuesOf(const TVatLieu& v, const MacBeTong& r) {
+    EXPECT_EQ(v.LoaiVatLieu, r.Mac);
+    EXPECT_EQ(v.Rn, r.Rn);
+    EXPECT_EQ(v.Rk, r.Rk);
+    EXPECT_EQ(v.E, r.E);
+    EXPECT_EQ(v.Anpha, r.Anpha);
+    EXPECT_EQ(v.HSPoatxong, 0.2); // what the code does not set is kept
+    EXPECT_EQ(v.TLRieng, 2.5);
+}
+
+TEST_F(Materials, ASwitchOfCodeGivesEveryGradeAndClassTheEquivalentRowsValuesBothWays) {
+    std::vector<MacBeTong> grades, classes;
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 5574-91", grades));
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 356-2005", classes));
+    // The tables above cover every row of the strength tables.
+    ASSERT_EQ(grades.size(), std::size(kGradeToClass));
+    ASSERT_EQ(classes.size(), std::size(kClassToGrade));
+
+    for (const auto& [table, way, toClass, there, back] :
+         {std::tuple{&grades, std::span<const Equivalent>(kGradeToClass), true, &classes, &grades},
+          std::tuple{&classes, std::span<const Equivalent>(kClassToGrade), false, &grades, &classes}}) {
+        for (const Equivalent& e : way) {
+            SCOPED_TRACE(e.from);
+            const MacBeTong& from = rowOf(*table, e.from);
+            std::vector<TVatLieu> list{concrete("BT", from)};
+            const auto kept = quyDoiVatLieuTheoTieuChuan(list, toClass, *there);
+            if (!e.to) {
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_EQ(kept[0].TenVatLieu, "BT");
+                EXPECT_EQ(kept[0].LoaiVatLieu, e.from);
+                expectValuesOf(list[0], from);
+                continue;
+            }
+            EXPECT_TRUE(kept.empty());
+            expectValuesOf(list[0], rowOf(*there, e.to));
+            // And back: a grade comes back to itself with its values.
+            if (toClass) {
+                EXPECT_TRUE(quyDoiVatLieuTheoTieuChuan(list, false, *back).empty());
+                expectValuesOf(list[0], from);
+            }
+        }
+    }
+}
+
+TEST_F(Materials, ASwitchOfCodeNamesTheConcreteItCannotConvertAndLeavesSteelAlone) {
+    std::vector<MacBeTong> grades, classes;
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 5574-91", grades));
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 356-2005", classes));
+    std::vector<TVatLieu> list;
+    for (const char* g : {"M250", "275", "700", "Bê tông", "", "b20"}) {
+        TVatLieu v = concrete(std::string("BT") + g, rowOf(grades, "250"));
+        v.LoaiVatLieu = g;
+        list.push_back(v);
+    }
+    TVatLieu thep;
+    thep.TenVatLieu = "THEP";
+    thep.Kieuthietke = 1;
+    thep.LoaiVatLieu = "Thép";
+    thep.E = 21000000;
+    list.push_back(thep);
+
+    const auto kept = quyDoiVatLieuTheoTieuChuan(list, true, classes);
+    // "M250" is the grade 250; "b20" already names a class of the new code (letter case aside).
+    expectValuesOf(list[0], rowOf(classes, "B20"));
+    expectValuesOf(list[5], rowOf(classes, "B20"));
+    ASSERT_EQ(kept.size(), 4u);
+    const std::pair<const char*, const char*> named[] = {{"BT275", "275"}, {"BT700", "700"},
+                                                         {"BTBê tông", "Bê tông"}, {"BT", ""}};
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].TenVatLieu, named[i].first);
+        EXPECT_EQ(kept[i].LoaiVatLieu, named[i].second);
+        expectValuesOf(list[i + 1], MacBeTong{named[i].second, 2650000, 1100, 88, 0});
+    }
+    EXPECT_EQ(list[6].LoaiVatLieu, "Thép");
+    EXPECT_EQ(list[6].E, 21000000);
+
+    // Without the table (the system database unreadable) every concrete material is kept and named.
+    std::vector<TVatLieu> again = list;
+    EXPECT_EQ(quyDoiVatLieuTheoTieuChuan(again, false, {}).size(), 6u);
+
+    EXPECT_EQ(thongBaoQuyDoiVatLieu("TCVN 5574-2012", {}),
+              "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012");
+    EXPECT_EQ(thongBaoQuyDoiVatLieu("TCVN 5574-91", {{"BT700", "700"}}),
+              "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91\rCác vật liệu sau không có mác "
+              "tương đương trong bảng cường độ bê tông của tiêu chuẩn TCVN 5574-91, được giữ nguyên; hãy chọn lại "
+              "mác trong Định nghĩa › Định nghĩa vật liệu:\r  - BT700 (mác \"700\")");
+}
 
 TEST_F(Materials, AnAddedMaterialIsRememberedForTheNextOne) {
     std::vector<TVatLieu> list;

@@ -202,6 +202,45 @@ protected:
     std::vector<std::string> chosen;
 };
 
+// "Bản vẽ dầm" of a storey whose groups the user has unticked but three: the sheet draws the three and says how
+// many of the storey's groups it leaves out, naming them; with every group ticked again it says nothing.
+TEST_F(BeamSampleCommands, ABeamSheetLeavingGroupsOutSaysWhichAndWhereToTickThem) {
+    std::vector<TNhomDam>& nhom = window().project().groups.DsNhomDam;
+    const std::size_t n = nhom.size();
+    ASSERT_GT(n, 3u);
+    std::string khongVe;
+    for (std::size_t i = 0; i < n; ++i) {
+        nhom[i].HienThi = i < 3;
+        if (i >= 3) khongVe += (khongVe.empty() ? "" : ", ") + nhom[i].Ten;
+    }
+    const auto draw = [this] {
+        onModal("TFormXemtheotang", [this](QDialog* d) {
+            chooseStoreyAndKind(d, tang, "RadBanVeDam");
+            click(d, "Bt_DongY");
+        });
+        window().item("miBVDam")->trigger();
+        QApplication::processEvents();
+    };
+    draw();
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].kind, ui::MessageKind::Information);
+    EXPECT_EQ(notifier.messages()[0].text, "Đang thể hiện 3 trong " + std::to_string(n) +
+                                               " nhóm dầm; các nhóm khác: Dầm › Nhóm các dầm › Hiển thị\r"
+                                               "Các nhóm không thể hiện: " +
+                                               khongVe);
+    int drawn = 0;
+    for (const Kdamlt& b : beams()) drawn += b.HienDam ? 1 : 0;
+    EXPECT_EQ(drawn, 3);
+
+    notifier.clear();
+    for (TNhomDam& g : nhom) g.HienThi = true;
+    draw();
+    for (const auto& m : notifier.messages()) ADD_FAILURE() << m.text;
+    drawn = 0;
+    for (const Kdamlt& b : beams()) drawn += b.HienDam ? 1 : 0;
+    EXPECT_EQ(drawn, static_cast<int>(n));
+}
+
 TEST_F(BeamSampleCommands, ArrangementGivesTheTickedBeamItsValuesArrangesItAndRedrawsWithMarksFromOne) {
     KArrDamLT& d = beams();
     ASSERT_GE(d.size(), 3u);

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 #include "StandInDesktopQuery.h"
 
+#include "app/input/HeThongTables.h"
 #include "app/reports/ReportClass.h"
 #include "app/shell/TFormTienTrinh.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -142,6 +143,11 @@ TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRun
     }
     EXPECT_EQ(w.item("miKhoa")->property("imageIndex").toInt(), 88);
     EXPECT_EQ(w.item("miKhoa1")->property("imageIndex").toInt(), 88);
+    // The lock is shown: both items ticked, "Đã khóa" in the status bar, and a greyed item says why.
+    EXPECT_TRUE(w.item("miKhoa")->isChecked());
+    EXPECT_TRUE(w.item("miKhoa1")->isChecked());
+    EXPECT_EQ(w.statusText(6).toStdString(), "Đã khóa");
+    EXPECT_NE(w.item("miSuaLuoiNhip")->toolTip().toStdString().find("Công trình đang khóa"), std::string::npos);
     for (const char* item : {"miSuaLuoiNhip", "miSuaLuoiTang", "miThemThanh"}) {
         EXPECT_EQ(itemState(item), 0) << item;
     }
@@ -160,6 +166,76 @@ TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRun
     EXPECT_EQ(notifier.count("Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"), 1);
     EXPECT_TRUE(f.FlgDaChayTK);
     EXPECT_TRUE(f.KQTK_Dam);
+
+    // Saved and opened again, the project shows its lock as it was.
+    ASSERT_TRUE(w.tbGhiTepClick());
+    ASSERT_TRUE(kp::ProjectLifeCycle(w).OpenExittingFileFromMRU(file.string()));
+    EXPECT_TRUE(w.project().DaChayThietKe);
+    EXPECT_TRUE(w.item("miKhoa")->isChecked());
+    EXPECT_EQ(w.statusText(6).toStdString(), "Đã khóa");
+}
+
+// The sample switched to TCVN 5574-91, designed, switched to TCVN 5574-2012, designed, and switched back: at
+// each step every concrete material carries the strength table's values of its grade or class, and both runs
+// complete. The library's B35 has no grade in the TCVN 5574-91 table: it is named and kept (no section of the
+// sample uses it).
+TEST_F(DesignRunCommand, SwitchingTheCodeGivesTheMaterialsTheTableValuesOfTheCodeAndTheRunCompletes) {
+    TFormMain& w = window();
+    const auto expectTableValues = [&w](const char* code) {
+        std::vector<input::MacBeTong> rows;
+        ASSERT_TRUE(input::docMacBeTong(w.HeThong().Files.TepHeThong, code, rows));
+        int concrete = 0;
+        for (const TVatLieu& v : w.project().model.DsVatLieu) {
+            if (v.Kieuthietke != 0 || (v.TenVatLieu == "BTB35" && std::string(code) == "TCVN 5574-91")) continue;
+            ++concrete;
+            SCOPED_TRACE(v.TenVatLieu + " " + v.LoaiVatLieu);
+            const auto r = std::find_if(rows.begin(), rows.end(),
+                                        [&](const input::MacBeTong& m) { return m.Mac == v.LoaiVatLieu; });
+            ASSERT_NE(r, rows.end());
+            EXPECT_EQ(v.Rn, r->Rn);
+            EXPECT_EQ(v.Rk, r->Rk);
+            EXPECT_EQ(v.E, r->E);
+            EXPECT_EQ(v.Anpha, r->Anpha);
+        }
+        EXPECT_GT(concrete, 0);
+    };
+    const auto designs = [&] {
+        int windows = 0;
+        if (w.project().CongTrinh.Flag.FlgDaChayTK)
+            notifier.scriptAnswer(ui::Answer::Yes); // run again over the results of the run before
+        ASSERT_TRUE(runDesign(&windows));
+        ASSERT_EQ(windows, 1);
+        EXPECT_TRUE(w.project().CongTrinh.Flag.FlgDaChayTK) << g_runLog;
+        EXPECT_EQ(g_runLog.find("Có lỗi"), std::string::npos) << g_runLog;
+    };
+    ASSERT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 356-2005");
+
+    w.item("mnTcThietKe5574")->trigger();
+    ASSERT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 5574-91");
+    ASSERT_NO_FATAL_FAILURE(expectTableValues("TCVN 5574-91"));
+    const std::vector<TVatLieu> grades = w.project().model.DsVatLieu;
+    ASSERT_NO_FATAL_FAILURE(designs());
+
+    w.item("mnTcThietKe356")->trigger();
+    ASSERT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 356-2005");
+    ASSERT_NO_FATAL_FAILURE(expectTableValues("TCVN 356-2005"));
+    ASSERT_NO_FATAL_FAILURE(designs());
+
+    w.item("mnTcThietKe5574")->trigger();
+    ASSERT_NO_FATAL_FAILURE(expectTableValues("TCVN 5574-91"));
+    ASSERT_EQ(w.project().model.DsVatLieu.size(), grades.size());
+    for (std::size_t i = 0; i < grades.size(); ++i) {
+        EXPECT_EQ(w.project().model.DsVatLieu[i].LoaiVatLieu, grades[i].LoaiVatLieu);
+        EXPECT_EQ(w.project().model.DsVatLieu[i].Rn, grades[i].Rn);
+        EXPECT_EQ(w.project().model.DsVatLieu[i].Anpha, grades[i].Anpha);
+    }
+    // Every switch warned once; those to TCVN 5574-91 named B35 kept as it is.
+    const std::string to5574 =
+        "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91\rCác vật liệu sau không có mác tương "
+        "đương trong bảng cường độ bê tông của tiêu chuẩn TCVN 5574-91, được giữ nguyên; hãy chọn lại mác trong "
+        "Định nghĩa › Định nghĩa vật liệu:\r  - BTB35 (mác \"B35\")";
+    EXPECT_EQ(notifier.count(to5574), 2);
+    EXPECT_EQ(notifier.count("Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012"), 1);
 }
 
 TEST_F(DesignRunCommand, AModifiedProjectIsSavedBeforeTheRun) {

@@ -536,6 +536,7 @@ ProjectTables projectOn5574() {
         TVatLieu v = base;
         v.TenVatLieu = name;
         v.LoaiVatLieu = grade;
+        v.Kieuthietke = std::string(name) == "THEP" ? 1 : 0;
         p.model.DsVatLieu.push_back(v);
     }
     return p;
@@ -563,8 +564,13 @@ TEST_F(ShellCommands, SwitchingTheDesignCodeConvertsTheMaterials) {
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].kind, ui::MessageKind::Warning);
     EXPECT_EQ(notifier.messages()[0].caption, "Chuyển đổi lại mác bê tông cho kiểu thiết kế");
-    EXPECT_EQ(notifier.messages()[0].text, "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012");
-    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"B20", "B12.5", "B55", "Thép"}));
+    // "700" is no grade of the strength table: the material is named and kept as it is.
+    EXPECT_EQ(notifier.messages()[0].text,
+              "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012\r"
+              "Các vật liệu sau không có mác tương đương trong bảng cường độ bê tông của tiêu chuẩn TCVN 5574-2012, "
+              "được giữ nguyên; hãy chọn lại mác trong Định nghĩa › Định nghĩa vật liệu:\r"
+              "  - BT700 (mác \"700\")");
+    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"B20", "B12,5", "700", "Thép"}));
     EXPECT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 356-2005");
     EXPECT_EQ(w.project().CongTrinh.TCTK.Cot, "TCVN 356-2005");
     EXPECT_EQ(w.statusText(3).toStdString(), "TCVN 5574-2012");
@@ -576,15 +582,19 @@ TEST_F(ShellCommands, SwitchingTheDesignCodeConvertsTheMaterials) {
     w.setCongTrinhThayDoi(false);
     w.item("mnTcThietKe356")->trigger();
     EXPECT_EQ(notifier.messages().size(), 1u);
-    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"B20", "B12.5", "B55", "Thép"}));
+    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"B20", "B12,5", "700", "Thép"}));
     EXPECT_FALSE(w.CongTrinhThayDoi());
     EXPECT_TRUE(w.item("mnTcThietKe356")->isChecked());
 
-    // And back: classes to grades ("B55" has the grade "600").
+    // And back: classes to grades; "700" is named again.
     w.item("mnTcThietKe5574")->trigger();
     ASSERT_EQ(notifier.messages().size(), 2u);
-    EXPECT_EQ(notifier.messages()[1].text, "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91");
-    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"250", "150", "600", "Thép"}));
+    EXPECT_EQ(notifier.messages()[1].text.rfind("Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91\r"
+                                                "Các vật liệu sau không có mác tương đương",
+                                                0),
+              0u);
+    EXPECT_NE(notifier.messages()[1].text.find("BT700 (mác \"700\")"), std::string::npos);
+    EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"250", "150", "700", "Thép"}));
     EXPECT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 5574-91");
     EXPECT_EQ(w.project().CongTrinh.TCTK.Cot, "TCVN 5574-91");
     EXPECT_EQ(w.statusText(3).toStdString(), "TCVN 5574-91");

@@ -446,10 +446,20 @@ TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedT
     EXPECT_FALSE(window().CongTrinhThayDoi());
     p.CongTrinh.TepVesk = tep;
 
-    // No beam marked as shown: the first three single beams of the level are marked and drawn.
+    // No beam marked as shown: the first three single beams of the level are marked and drawn, and the sheet
+    // says that it leaves the other four of the level out.
+    const auto expectFourLeftOut = [this](const char* step) {
+        ASSERT_EQ(notifier.messages().size(), 1u) << step;
+        EXPECT_EQ(notifier.messages()[0].text.rfind("Đang thể hiện 3 trong 7 nhóm dầm; các nhóm khác: Dầm › Nhóm các "
+                                                     "dầm › Hiển thị\rCác nhóm không thể hiện: ",
+                                                     0),
+                  0u)
+            << step << ": " << notifier.messages()[0].text;
+        notifier.clear();
+    };
     for (TNhomDam& n : p.groups.DsNhomDam) n.HienThi = false;
     drawStorey("miBVDam", k, "RadBanVeDam");
-    expectQuiet("beam drawing");
+    expectFourLeftOut("beam drawing");
     expectEveryTextInView(window().views().formBanVe().view(), drawing(), "beam drawing");
     grabIfAsked("storey-04-beam-drawing");
     EXPECT_TRUE(window().DangCheDoBanVe());
@@ -483,7 +493,7 @@ TEST_F(StoreyDrawings, TheBeamDrawingNeedsAProjectFileAndKeepsItsDataUntilAskedT
     // Drawn again without rebuilding: the kept data stay as they were.
     const KArrDamLT kept = beams;
     drawStorey("miBVDam", k, "RadBanVeDam");
-    expectQuiet("beam drawing again");
+    expectFourLeftOut("beam drawing again");
     EXPECT_EQ(p.DuLieuDamLT[static_cast<std::size_t>(k)], kept);
     EXPECT_EQ(window().TangBanVeDam(), k);
 

@@ -135,6 +135,43 @@ TEST(XoaThanh, TheDefaultInAGroupOfOnlyThatBeamRemovesTheGroup) {
     EXPECT_EQ(g.DsNhomDam[1].Ten, "DX F"); // single groups are left to their own rules
 }
 
+// Deleting the members of parents drops their single groups from every group list (the lists the schedules
+// offer), and takes them out of the real groups; the groups of the members left stay, in their order.
+TEST(XoaThanh, TheGroupsOfDeletedParentsLeaveTheGroupLists) {
+    Model m;
+    TGraphLine c1 = dam(1, "");
+    c1.Parallel = 3;
+    c1.TenCotMe = "CKT A1";
+    TGraphLine c2 = c1;
+    c2.Ten = 2;
+    c2.TenCotMe = "C 1A";
+    c2.select = false;
+    m.MangThanh = {c1, c2, dam(3, "DX A"), dam(4, "DX B", false)};
+    GroupLists g;
+    g.DsNhomDam = {nhom("DX A", false, {"DX A"}, "DX A"), nhom("DX B", false, {"DX B"}, "DX B"),
+                   nhom("N1", true, {"DX A", "DX B"}, "DX B")};
+    const auto cot = [](const std::string& ten, bool that, std::vector<std::string> list) {
+        TNhomCot n;
+        n.Ten = ten;
+        n.KieuNhom = that;
+        n.DaiDien = list.front();
+        n.DanhSachCot = std::move(list);
+        return n;
+    };
+    g.DsNhomCot = {cot("ckt a1", false, {"CKT A1"}), cot("C 1A", false, {"C 1A"}), cot("NC", true, {"C 1A", "CKT A1"})};
+    Recorder r;
+    ChonThanhXoa(m, g, r.hoi());
+    std::erase_if(m.MangThanh, [](const TGraphLine& t) { return t.select; });
+    DonDepNhomSauXoa(m, g);
+    std::vector<std::string> dam, cotCon;
+    for (const TNhomDam& n : g.DsNhomDam) dam.push_back(n.Ten);
+    for (const TNhomCot& n : g.DsNhomCot) cotCon.push_back(n.Ten);
+    EXPECT_EQ(dam, (std::vector<std::string>{"DX B", "N1"}));
+    EXPECT_EQ(cotCon, (std::vector<std::string>{"C 1A", "NC"}));
+    EXPECT_EQ(g.DsNhomDam[1].DanhSachDam, std::vector<std::string>{"DX B"});
+    EXPECT_EQ(g.DsNhomCot[1].DanhSachCot, std::vector<std::string>{"C 1A"});
+}
+
 TEST(XoaThanh, AGroupLeftWithFewerBeamsNamesOnlyTheirLevels) {
     Model m;
     m.MangThanh = {dam(1, "DX F", false), dam(2, "DX G")};
@@ -148,9 +185,9 @@ TEST(XoaThanh, AGroupLeftWithFewerBeamsNamesOnlyTheirLevels) {
     ChonThanhXoa(m, g, r.hoi());
     std::erase_if(m.MangThanh, [](const TGraphLine& t) { return t.select; });
     DonDepNhomSauXoa(m, g);
-    ASSERT_EQ(g.DsNhomDam.size(), 3u);
-    EXPECT_EQ(g.DsNhomDam[2].DanhSachDam, std::vector<std::string>{"DX F"});
-    EXPECT_EQ(g.DsNhomDam[2].CaoDo, "3.9");
+    ASSERT_EQ(g.DsNhomDam.size(), 2u); // the single group of DX G went with it
+    EXPECT_EQ(g.DsNhomDam[1].DanhSachDam, std::vector<std::string>{"DX F"});
+    EXPECT_EQ(g.DsNhomDam[1].CaoDo, "3.9");
 }
 
 TEST(XoaThanh, ColumnsAnswerForColumnGroups) {

@@ -35,10 +35,12 @@ TEST_P(LabelModeTable, TextsPerLayer) {
     }
     // the slab label is refreshed in every mode on the plan
     EXPECT_EQ(texts("TenTam").size(), std::string(c.plane) == "XY" ? 1u : 0u);
-    // node mode writes no load values: nothing erases or draws them; the load-value mode draws them alone
+    // node mode writes no load values: nothing erases or draws them. The load-value mode writes them over what
+    // stood, twice on a plane drawn anew: by the labels, and once more after the plane's own loads (which
+    // write theirs), so that each value stands once.
     const bool giaTri = c.mode == eKieuHienThi::eGiaTriTaiTrong;
-    EXPECT_EQ(load.count("XoaToanBoTaiTrongNew"), c.mode == eKieuHienThi::eTenNut || giaTri ? 0 : 1);
-    EXPECT_EQ(load.count("DrawJointLoad 0 -1(0,1,0,1)"), giaTri ? 1 : 0);
+    EXPECT_EQ(load.count("XoaToanBoTaiTrongNew"), c.mode == eKieuHienThi::eTenNut ? 0 : giaTri ? 2 : 1);
+    EXPECT_EQ(load.count("DrawJointLoad 0 -1(0,1,0,1)"), giaTri ? 2 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

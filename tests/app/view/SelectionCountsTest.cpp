@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include <set>
+
 namespace kp::test {
 namespace {
 
@@ -86,14 +88,28 @@ TEST_F(SelectionCounts, BeamDetailingItemFollowsTheDrawingOnShow) {
     EXPECT_EQ(host.groupCalls[1], "BatTatMenuDam(1,1,1)");
 }
 
-TEST_F(SelectionCounts, LockedProjectChangesOnlyTheFourItemsAndTheStatusBar) {
+// A locked project keeps its assignment and editing items as the lock set them; the selection still switches
+// the four member items and the footing items, which change nothing the design run read.
+TEST_F(SelectionCounts, LockedProjectChangesOnlyTheMemberAndFootingItemsAndTheStatusBar) {
     host.khoa = true;
     model().MangThanh[0].select = true;
     doHoa->CountSelectedFrames();
     EXPECT_TRUE(host.groupCalls.empty());
-    EXPECT_EQ(host.enabledItems.size(), 4u);
+    std::set<std::string> items;
+    for (const auto& [item, on] : host.enabledItems) items.insert(item);
+    EXPECT_EQ(items, (std::set<std::string>{"miBoTriThepDam", "miBoTriThepCot", "miBoCotKhoiNhom", "miBoDam",
+                                            "miGanThongSoMongDon", "miGanThongSoMongCoc", "miGanNenDat",
+                                            "miGanSoLieuXuyenTinh", "miGanSoLieuXuyenTC", "miXoaMong", "miBoMong",
+                                            "miNhapTSTinhMong"}));
     EXPECT_TRUE(enabled("miBoCotKhoiNhom"));
     EXPECT_EQ(host.statusText(0), "Số phần tử đã chọn: 1");
+
+    // A node at the foundation level selected on the locked project: the footing assignment is open to it.
+    for (T3DPoint& n : model().MangNut) n.select = n.z == model().MangTang.front().ToaDo;
+    doHoa->CountSelectedFrames();
+    EXPECT_TRUE(enabled("miGanThongSoMongCoc"));
+    EXPECT_TRUE(enabled("miGanThongSoMongDon"));
+    EXPECT_FALSE(enabled("miGanTDGiang"));
 }
 
 TEST_F(SelectionCounts, DeletedPanelsAreNotCountedInTheModelButSelectedOnesAre) {

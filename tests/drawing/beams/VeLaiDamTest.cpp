@@ -156,6 +156,34 @@ TEST(VeLaiDam, TheStatesHeadingStandsOverTheTopmostBeam) {
     EXPECT_FALSE(kp::drawing::CoDamDuocVe(f.state, beams));
 }
 
+// A storey's sheet that leaves groups out says how many of the storey's it draws and names the others; groups
+// of other storeys do not count, and a sheet with every group of its storey says nothing.
+TEST(VeLaiDam, ASheetLeavingGroupsOutNamesThem) {
+    Fixture f;
+    kp::KArrDamLT beams;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string ten = "D2-" + std::to_string(i);
+        beams.push_back(beam(ten));
+        f.state.NhomDamBV.push_back(group(ten, 1));
+        f.state.NhomDamBV.back().Ten = ten;
+        f.state.NhomDamBV.back().HienThi = i <= 3;
+    }
+    f.state.NhomDamBV.push_back(group("D3-1", 1)); // another storey's group, hidden
+    f.state.NhomDamBV.back().Ten = "D3-1";
+    f.state.NhomDamBV.back().HienThi = false;
+
+    EXPECT_EQ(kp::drawing::ThongBaoNhomDamKhongVe(f.state, beams),
+              "Đang thể hiện 3 trong 11 nhóm dầm; các nhóm khác: Dầm › Nhóm các dầm › Hiển thị\r"
+              "Các nhóm không thể hiện: D2-4, D2-5, D2-6, D2-7, D2-8, D2-9, D2-10, D2-11");
+    // The count agrees with what the sheet draws.
+    ASSERT_TRUE(norvikcad::VeLaiDam(f.state, cad::DrawingTarget(f.doc), 0, 0, 0, beams, &f.progress));
+    EXPECT_EQ(titles(f.doc), 3);
+
+    for (kp::drawing::KNhomDamBV& g : f.state.NhomDamBV)
+        if (g.Ten != "D3-1") g.HienThi = true;
+    EXPECT_EQ(kp::drawing::ThongBaoNhomDamKhongVe(f.state, beams), "");
+}
+
 // The document is set up for detail drawings before the beams are drawn, and the view shows the drawing's
 // extents at the end.
 TEST(VeLaiDam, SetsTheDocumentUpAndZoomsTheViewToTheDrawing) {

@@ -7,6 +7,7 @@
 #include "analysis/TzkAnalysis.h"
 #include "analysis/design/CombinationMaxima.h"
 #include "analysis/design/DesignDispatch.h"
+#include "analysis/design/ForceCombinationStep.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/db/DataSet.h"
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <tuple>
@@ -417,6 +419,60 @@ TEST_F(DesignRun, BeamCodeOfTheOldStandardIsShownAsItIs) {
     ASSERT_EQ(run(), 1);
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế dầm : TCVN 5574-91"));
     EXPECT_TRUE(window.hasRow("  + Tiêu chuẩn thiết kế cột : TCVN 5574-91"));
+}
+
+// A material that lacks a value its design code's formulas take stops the run at its first member, and the
+// log names the material and the value to give (not only the member); with the value restored it runs.
+TEST_F(DesignRun, AMaterialWithoutAUsableValueIsNamedWithTheValue) {
+    struct Case {
+        const char* code;
+        const char* change; // SET clause on the portal's one material
+        const char* said;
+    };
+    const Case cases[] = {
+        {"TCVN 356-2005", "Anpha = 0", "vật liệu BTB20: thiếu hệ số α (Anpha) theo TCVN 5574-2012"},
+        {"TCVN 356-2005", "Anpha = NULL", "vật liệu BTB20: thiếu hệ số α (Anpha) theo TCVN 5574-2012"},
+        {"TCVN 356-2005", "Rk = 0", "vật liệu BTB20: thiếu cường độ chịu kéo Rk theo TCVN 5574-2012"},
+        {"TCVN 356-2005", "Rn = 0", "vật liệu BTB20: thiếu cường độ chịu nén Rn theo TCVN 5574-2012"},
+        {"TCVN 5574-91", "Loaivatlieu = 'B20'",
+         "vật liệu BTB20: mác \"B20\" không phải là mác bê tông theo TCVN 5574-91"},
+        {"TCVN 5574-91", "Loaivatlieu = '450'",
+         "vật liệu BTB20: không có hệ số α0 cho mác \"450\" với nhóm thép \"AII\" theo TCVN 5574-91"},
+    };
+    // Each run designs with a dispatch of its own (a dispatch keeps the materials it has loaded).
+    const auto designRun = [this] {
+        window.rows.clear();
+        caller = TCongtrinh{};
+        DesignDispatch design;
+        DesignRunSteps steps;
+        steps.design = &design;
+        return run(0, steps);
+    };
+    const auto tail = [this] {
+        std::string t;
+        for (std::size_t i = window.rows.size() > 8 ? window.rows.size() - 8 : 0; i < window.rows.size(); ++i)
+            t += window.rows[i] + "\n";
+        return t;
+    };
+    everything();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + ": " + c.change);
+        conn->execute("UPDATE ProjInfors SET TCTKDam = ?, TCTKCot = ?", {std::string(c.code), std::string(c.code)});
+        conn->execute(std::string("UPDATE VatLieuZRM SET ") + c.change);
+        ASSERT_EQ(designRun(), 1);
+        EXPECT_TRUE(window.hasRowStarting(DongLoiCauKien));
+        EXPECT_TRUE(std::any_of(window.rows.begin(), window.rows.end(), [&](const std::string& r) {
+            return r.rfind("   Cấu kiện ", 0) == 0 && r.size() >= std::strlen(c.said) &&
+                   r.compare(r.size() - std::strlen(c.said), std::string::npos, c.said) == 0;
+        })) << tail();
+        EXPECT_FALSE(caller.Flag.FlgDaChayTK);
+
+        // The same material with the value of its code's table runs to the end.
+        conn->execute("UPDATE VatLieuZRM SET Loaivatlieu = '200', Rn = 1150, Rk = 90, E = 2650000, Anpha = 0.85");
+        ASSERT_EQ(designRun(), 1);
+        EXPECT_FALSE(window.hasRowStarting(DongLoiCauKien)) << tail();
+        EXPECT_TRUE(caller.Flag.FlgDaChayTK);
+    }
 }
 
 // A plane frame (the portal lies in the XZ plane) has no moment out of its plane, so each column is

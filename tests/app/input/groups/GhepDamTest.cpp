@@ -117,7 +117,7 @@ TEST(GhepDam, AllSpansOfTwoParentsUnderANewName) {
     EXPECT_EQ(moi.CaoDo, "3.6");
     EXPECT_FALSE(moi.KieuNhom);
     EXPECT_FALSE(moi.DaNhom);
-    EXPECT_FALSE(moi.HienThi);
+    EXPECT_TRUE(moi.HienThi); // shown on the sheets, as every new group
     EXPECT_EQ(moi.DaiDien, "XM");
     EXPECT_EQ(moi.DanhSachDam, (std::vector<std::string>{"XM"}));
 }

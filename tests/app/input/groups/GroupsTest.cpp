@@ -56,7 +56,9 @@ TNhomDam real(const std::string& ten, std::vector<std::string> list) {
     return g;
 }
 
-TEST(BasicGroupRebuild, SixParentsGiveSixSingleGroupsTheSixthHidden) {
+// Every new group is shown on the sheets, however many the rebuild makes: a sheet leaves a group out only when
+// the user has unticked it.
+TEST(BasicGroupRebuild, SixParentsGiveSixSingleGroupsAllShown) {
     Model m = sixParents();
     GroupLists g;
     LayNhomDamCoBan(m, g, false);
@@ -64,20 +66,21 @@ TEST(BasicGroupRebuild, SixParentsGiveSixSingleGroupsTheSixthHidden) {
     ASSERT_EQ(g.DsNhomDam.size(), 6u);
     ASSERT_EQ(g.DsNhomCot.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
-        EXPECT_EQ(g.DsNhomDam[i].HienThi, i < 5) << i;
-        EXPECT_EQ(g.DsNhomCot[i].HienThi, i < 5) << i;
+        EXPECT_TRUE(g.DsNhomDam[i].HienThi) << i;
+        EXPECT_TRUE(g.DsNhomCot[i].HienThi) << i;
         EXPECT_EQ(g.DsNhomDam[i].CaoDo, i < 3 ? "3.6" : "7.2");
     }
 }
 
-TEST(BasicGroupRebuild, UpdatingShowsTheFirstFiveItAppendsWhateverWasThere) {
+TEST(BasicGroupRebuild, UpdatingShowsWhatItAppendsAndKeepsTheFlagsOfWhatWasThere) {
     Model m = sixParents();
     GroupLists g;
     g.DsNhomDam = {real("N1", {"X1"}), real("N2", {"X2"}), real("N3", {"X3"})};
+    g.DsNhomDam[1].HienThi = true; // the user ticked N2 only
     LayNhomDamCoBan(m, g, true);
     ASSERT_EQ(g.DsNhomDam.size(), 9u);
-    for (std::size_t i = 3; i < 9; ++i) {
-        EXPECT_EQ(g.DsNhomDam[i].HienThi, i < 8) << i;
+    for (std::size_t i = 0; i < 9; ++i) {
+        EXPECT_EQ(g.DsNhomDam[i].HienThi, i == 1 || i >= 3) << i;
     }
 }
 
