@@ -328,10 +328,16 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKe) || muc == Nut);
     };
     const bool coChinh = std::any_of(khac.begin(), khac.end(), [&](const auto& k) { return !theoSau(k.first, k.second); });
+    // Members added or deleted, more than one of a kind, are told by their number in one text.
+    int soThem = 0, soXoa = 0;
+    for (const auto& [key, doi] : khac)
+        if (tach(key).muc == Thanh) (doi == Doi::Them ? soThem : soXoa) += doi == Doi::Khac ? 0 : 1;
     std::vector<std::string> loi;
     for (const auto& [key, doi] : khac) {
         if (coChinh && theoSau(key, doi)) continue;
         std::string s = loiThayDoi(project.model, key, doi);
+        if (tach(key).muc == Thanh && doi == Doi::Them && soThem > 1) s = "đã thêm " + std::to_string(soThem) + " thanh";
+        if (tach(key).muc == Thanh && doi == Doi::Xoa && soXoa > 1) s = "đã xóa " + std::to_string(soXoa) + " thanh";
         if (std::find(loi.begin(), loi.end(), s) == loi.end()) loi.push_back(std::move(s));
     }
     return loi;
