@@ -87,16 +87,20 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
         // reads is the project as saved, which is the project as it stands: its fingerprint goes with the
         // results of a completed run.
         const DesignFingerprint docDuoc = takeDesignFingerprint(m_w.project());
-        ct.Flag.FlagDachaythietke = false;
         const TFlags truoc = ct.Flag;
+        ct.Flag.FlagDachaythietke = false;
         TFormTienTrinh window(m_w.dialogParent());
         TinhToHopNoiLucVaThietKeThanh(m_w.TieuDeChuongTrinh(), m_w.TieuDeCuaSoChinh(), ct.TepVesk, m_w.TepCSDLLamViec(),
                                       biaxial ? 1 : 0, merge ? 1 : 0, allSections ? 1 : 0, &window, &ct);
         const bool hoanThanh = ct.Flag.FlagDachaythietke;
         // A cancelled run, or one that failed and kept the results, flags and files of the run before, has
-        // changed nothing: nothing to save or show, and the modified mark stays as it was.
-        const bool giuKetQuaTruoc = !hoanThanh && ct.Flag == truoc;
-        if (window.daHuy() || giuKetQuaTruoc) {
+        // changed nothing: nothing to save or show, and the modified mark stays as it was. (A run that completed
+        // though "Huỷ bỏ" was pressed too late has replaced them.)
+        TFlags sau = ct.Flag;
+        sau.FlagDachaythietke = truoc.FlagDachaythietke;
+        const bool giuKetQuaTruoc = !hoanThanh && (window.daHuy() || sau == truoc);
+        if (giuKetQuaTruoc) {
+            ct.Flag.FlagDachaythietke = truoc.FlagDachaythietke;
             kp::BatTatMuc(m_w.commandItems(), "miXemchitiet", xemChiTietBat);
             return false;
         }

@@ -7,6 +7,11 @@
 
 #include "../input/DialogTestSupport.h"
 #include "app/project/DesignResultsCheck.h"
+#include "app/view/ModelViews.h"
+#include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "platform/cad/model/Document.h"
+#include "platform/cad/model/NameCompare.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
@@ -126,6 +131,30 @@ TEST_F(StaleResults, AChangedMemberLoadIsToldWhereverTheResultsAreShownUntilItIs
     EXPECT_TRUE(notifier.messages()[0].question);
     EXPECT_TRUE(notifier.messages()[0].text.starts_with(warning)) << notifier.messages()[0].text;
 
+    // The 2D view of that storey showing the required steel says above its members why it does not match.
+    TDoHoa& view = *window().views().DoHoa();
+    CurrentPlane plane = view.Cp;
+    plane.Plane = "XY";
+    plane.CposZ = tang;
+    view.setHienThi(eKieuHienThi::eDTThep);
+    view.HienThiThepDam = true;
+    const auto noteInView = [&] {
+        view.Cp = plane;
+        view.Create2Dview(false, plane, p.CongTrinh.CaoChu);
+        const cad::Document& doc = window().views().Vdraw2D().document();
+        int notes = 0, steel = 0;
+        for (int i = 0; i < doc.count(); ++i) {
+            const cad::Entity& e = doc.item(i);
+            const auto* t = std::get_if<cad::TextData>(&e.data);
+            if (!t) continue;
+            notes += cad::sameName(e.layer, "KetQuaKhongKhop") && t->text == warning;
+            steel += cad::sameName(e.layer, "ThepDam");
+        }
+        EXPECT_GT(steel, 0) << "the steel is still written";
+        return notes;
+    };
+    EXPECT_EQ(noteInView(), 1);
+
     // Changed back: current again, and the report says nothing of it.
     tai.f1 = cu;
     EXPECT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
@@ -134,6 +163,7 @@ TEST_F(StaleResults, AChangedMemberLoadIsToldWhereverTheResultsAreShownUntilItIs
     EXPECT_FALSE(current.isEmpty());
     EXPECT_FALSE(current.contains(QString::fromUtf8(kKhongKhop)));
     EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi"));
+    EXPECT_EQ(noteInView(), 0);
 }
 
 // The verdicts of the project files named in KP_STALE_VERDICT_FILES (separated by ';'), each opened in this
