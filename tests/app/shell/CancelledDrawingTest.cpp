@@ -136,11 +136,9 @@ TEST_F(CancelledDrawing, LeavesTheDrawingWindowAsItWas) {
     EXPECT_GT(w.project().DuLieuCot.socot, 0);
 }
 
-// "Bản vẽ móng" generating footings and tie beams on the designed building: asked first (the project has
-// design results, though it is not locked), the tie beams accepted, then the drawing cancelled. The model, the
-// footings and the modified mark are as before, and the design results still match the model.
-TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded) {
-    ProjectTables& p = w.project();
+// The designed building made ready for "Bản vẽ móng": a tie-beam section and a footing type to hand out, its
+// run's fingerprint kept (the definitions added are used by no member), unlocked to place its footings.
+void chuanBiMong(ProjectTables& p) {
     TTietDien giang = p.model.DsTietDien.front();
     giang.TenTietDien = giang.TenTietDienCu = "GM-THU";
     giang.GiangMong = true;
@@ -149,7 +147,15 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
     mong.Ten = "MD-THU";
     p.foundations.DsMongDon_Coc.push_back(mong);
     p.designFingerprint = takeDesignFingerprint(p);
-    p.DaChayThietKe = false; // unlocked to place its footings
+    p.DaChayThietKe = false;
+}
+
+// "Bản vẽ móng" generating footings and tie beams on the designed building: asked first (the project has
+// design results, though it is not locked), the tie beams accepted, then the drawing cancelled. The model, the
+// footings and the modified mark are as before, and the design results still match the model.
+TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded) {
+    ProjectTables& p = w.project();
+    chuanBiMong(p);
     p.CongTrinhThayDoi = false;
     ASSERT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());
     const Model model = p.model;
@@ -196,12 +202,7 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
 // The same generation answered "Không": the plan is drawn without tie beams, and the results stay current.
 TEST_F(CancelledDrawing, TieBeamsDeclinedOnADesignedProjectLeaveTheResultsCurrent) {
     ProjectTables& p = w.project();
-    TTietDien giang = p.model.DsTietDien.front();
-    giang.TenTietDien = giang.TenTietDienCu = "GM-THU";
-    giang.GiangMong = true;
-    p.model.DsTietDien.push_back(giang);
-    p.designFingerprint = takeDesignFingerprint(p);
-    p.DaChayThietKe = false;
+    chuanBiMong(p);
     const std::size_t members = p.model.MangThanh.size();
     TuyChonVeTheoTang giangMong;
     giangMong.mongDonCoc = giangMong.phatSinhGiang = true;
