@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace kp {
@@ -346,6 +347,43 @@ INSTANTIATE_TEST_SUITE_P(
              [](ProjectTables& p) { p.model.MangNut[2].x = static_cast<double>(static_cast<float>(p.model.MangNut[2].x)); },
              DesignResultsState::Current, ""}),
     [](const ::testing::TestParamInfo<Thay>& i) { return std::string(i.param.ten); });
+
+// A seeded sequence of edits, each a toggle between two values: the results are current exactly while every
+// edit to what the run read has been toggled back, whatever the edits to what it did not read.
+TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunReadIsAsItWas) {
+    struct Toggle {
+        bool docBoi; // the run read it
+        std::function<void(ProjectTables&)> lat;
+    };
+    const auto lat = [](auto& v, auto a, auto b) { v = v == a ? b : a; };
+    const std::vector<Toggle> toggles = {
+        {true, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TT[0].Tai[1].f1, 1.2, 3.0); }},
+        {true, [&](ProjectTables& p) { lat(p.model.MangNut[2].TT[1].fx, 0.8, 1.1); }},
+        {true, [&](ProjectTables& p) { lat(p.model.MangTam[0].TT_S[0].fz, -0.4, -0.7); }},
+        {true, [&](ProjectTables& p) { lat(p.model.DsToHop[0].Thanhphan, std::string("1.00 [TINHTAI] + 0.90 [GIO]"),
+                                           std::string("1.10 [TINHTAI] + 0.90 [GIO]")); }},
+        {true, [&](ProjectTables& p) { lat(p.model.DsTietDien[1].Chieucao, 0.5, 0.55); }},
+        {true, [&](ProjectTables& p) { lat(p.CongTrinh.PPTinhCot, false, true); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TenTD, std::string("D1"), std::string("DS A-T1-1")); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangTrucX[0].TenKT, std::string("A"), std::string("B")); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[0].Show, 'C', 'K'); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TenNhomDam, std::string(), std::string("ND1")); }},
+    };
+    ProjectTables p = duAnCoVanTay();
+    std::vector<bool> doi(toggles.size(), false);
+    std::mt19937 rng(139);
+    for (int buoc = 0; buoc < 60; ++buoc) {
+        const std::size_t i = std::uniform_int_distribution<std::size_t>(0, toggles.size() - 1)(rng);
+        toggles[i].lat(p);
+        doi[i] = !doi[i];
+        bool cu = true;
+        for (std::size_t j = 0; j < toggles.size(); ++j) cu = cu && !(toggles[j].docBoi && doi[j]);
+        EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p).empty(), cu) << "step " << buoc << ", edit " << i;
+    }
+    // And through the whole check, once at the end.
+    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).current(),
+              designFingerprintChanges(p.designFingerprint, p).empty());
+}
 
 TEST_F(DesignResultsCheckTest, MembersAddedAndDeletedAreNamedByTheirLabelOrEnds) {
     ProjectTables p = duAnCoVanTay();
