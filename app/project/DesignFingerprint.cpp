@@ -86,6 +86,13 @@ std::string khoa(Muc muc, const std::string& ten = {}, const std::string& truong
 // A member's key: its end nodes by name.
 std::string tenThanh(const TGraphLine& t) { return std::to_string(t.StartPoint) + '-' + std::to_string(t.StopPoint); }
 
+// A slab panel's key: its corner nodes by name, in boundary order.
+std::string tenTam(const TShell& s) {
+    std::string k;
+    for (const int d : s.DinhSan) k += (k.empty() ? "" : "-") + std::to_string(d);
+    return k;
+}
+
 Text& operator<<(Text& s, const TTaiNut& t) { return s << t.fx << t.fy << t.fz << t.mx << t.my << t.mz; }
 
 bool coTai(const TTaiNut& t) { return !(t == TTaiNut{}); }
@@ -103,12 +110,6 @@ private:
     DesignFingerprint& m_f;
 };
 
-std::string trimmed(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
 void dinhNghia(const Model& m, Builder& b) {
     std::set<std::string> vatLieu, kieuTK;
     std::set<std::string> tietDien, tietDienSan;
@@ -119,7 +120,8 @@ void dinhNghia(const Model& m, Builder& b) {
         if (i < 0) continue; // the member names no section: its own entry carries the name
         const TTietDien& s = m.DsTietDien[static_cast<std::size_t>(i)];
         Text kt;
-        kt << s.LoaiTietDien << s.Chieurong << s.Chieucao << s.SoBac << s.Hbac << s.BBac << s.LechTKTb1;
+        kt << s.LoaiTietDien << s.Chieurong << s.Chieucao;
+        if (s.GiangMong) kt << s.SoBac << s.Hbac << s.BBac << s.LechTKTb1; // kept for tie beams only
         b.add(khoa(KichThuoc, ten), kt);
         Text con;
         con << s.LoaiVatLieu << s.Kieuthietke << s.GiangMong;
@@ -150,9 +152,11 @@ void dinhNghia(const Model& m, Builder& b) {
         if (i < 0) continue;
         const TKieuThietKe& k = m.DsKieuThietKe[static_cast<std::size_t>(i)];
         Text t;
-        // Any design type other than "DAM" is stored as a column type.
-        t << (trimmed(k.KieuTK) == "DAM" ? "DAM" : "COT") << k.HSDKLV << k.Muymin << k.NThepdoc << k.NThepdai
-          << k.DKmin << k.DKmax << k.DKthepdai << k.Sonhanh << k.Kcdentam << k.CdayBV << k.KieuLK << k.Heso;
+        // Any design type other than "DAM" is stored as a column type, with its connection (beams keep none).
+        const bool dam = k.KieuTK == "DAM";
+        t << (dam ? "DAM" : "COT") << k.HSDKLV << k.Muymin << k.NThepdoc << k.NThepdai << k.DKmin << k.DKmax
+          << k.DKthepdai << k.Sonhanh << k.Kcdentam << k.CdayBV;
+        if (!dam) t << k.KieuLK << k.Heso;
         b.add(khoa(KieuThietKe, ten), t);
     }
 }
@@ -214,9 +218,11 @@ void hinhHocVaTai(const Model& m, Builder& b) {
         }
     }
     for (const TShell& s : m.MangTam) {
-        const std::string ten = std::to_string(s.Ten);
+        // A panel is renumbered by position when saved, and one whose first corner is gone is not saved: panels
+        // are keyed by their corners.
+        if (s.DinhSan.empty() || m.LayTTNut(s.DinhSan.front()) < 0) continue;
+        const std::string ten = tenTam(s);
         Text g;
-        for (const int d : s.DinhSan) g << d;
         g << s.kieusan << s.TD;
         b.add(khoa(Tam, ten), g);
         for (std::size_t j = 0; j < s.TT_S.size(); ++j) {
@@ -240,6 +246,13 @@ KhoaTach tach(const std::string& k) {
     r.ten = k.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
     if (b != std::string::npos) r.truongHop = k.substr(b + 1);
     return r;
+}
+
+// A panel as the user knows it: its number; one that is gone by its corners.
+std::string tenTamHien(const Model& m, const std::string& khoaTam) {
+    for (const TShell& s : m.MangTam)
+        if (tenTam(s) == khoaTam) return std::to_string(s.Ten);
+    return "nối nút " + khoaTam;
 }
 
 // A member as the user knows it: its label, else its number; one that is gone by its end nodes.
@@ -274,10 +287,10 @@ std::string loiThayDoi(const Model& m, const std::string& key, Doi doi) {
     case KieuThietKe: ten = "kiểu thiết kế " + k.ten; break;
     case Nut: ten = "nút " + k.ten, coThemXoa = true; break;
     case Thanh: ten = "thanh " + tenThanhHien(m, k.ten), coThemXoa = true; break;
-    case Tam: ten = "tấm " + k.ten, coThemXoa = true; break;
+    case Tam: ten = "tấm " + tenTamHien(m, k.ten), coThemXoa = true; break;
     case TaiNut: ten = "tải trọng nút " + k.ten + th; break;
     case TaiThanh: ten = "tải trọng thanh " + tenThanhHien(m, k.ten) + th; break;
-    case TaiTam: ten = "tải trọng tấm " + k.ten + th; break;
+    case TaiTam: ten = "tải trọng tấm " + tenTamHien(m, k.ten) + th; break;
     default: ten = key; break;
     }
     if (coThemXoa && doi == Doi::Them) return "đã thêm " + ten;

@@ -342,6 +342,14 @@ INSTANTIATE_TEST_SUITE_P(
                  p.model.DsTietDien.push_back(tietDienKQ("D30x70", "TKDam", 0.3, 0.7));
              },
              DesignResultsState::Current, ""},
+        // What the project file renumbers or does not keep reads back otherwise and changes nothing.
+        Thay{"NotKeptBySaving",
+             [](ProjectTables& p) {
+                 p.model.MangTam[0].Ten = 7;
+                 p.model.DsKieuThietKe[1].KieuLK = "N-N";
+                 p.model.DsTietDien[1].SoBac = 2;
+             },
+             DesignResultsState::Current, ""},
         // A value the project file keeps in single precision reads back as the same.
         Thay{"SinglePrecisionRoundTrip",
              [](ProjectTables& p) { p.model.MangNut[2].x = static_cast<double>(static_cast<float>(p.model.MangNut[2].x)); },
