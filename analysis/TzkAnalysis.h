@@ -21,7 +21,8 @@
 //   merge            1 = the kinds of one station governed by one combination share one Bangkqtohop row
 //   allSections      kept in the run's settings; no step reads it
 //   window           the progress window supplied by the program; null runs without a window
-//   project          the caller's project object; receives KQTK_Dam, KQTK_Cot, FlgDaChayTH and FlgDaChayTK
+//   project          the caller's project object; receives KQTK_Dam, KQTK_Cot, FlgDaChayTH, FlgDaChayTK and
+//                    FlagDachaythietke (true when the run completed)
 //                    after the run (null: nothing is copied)
 // Returns 1 when the data intake succeeded and the run was shown (its outcome is in the flags), 0 when
 // the intake failed (after a message saying why) or an error escaped. No exception leaves it.

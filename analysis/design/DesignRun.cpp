@@ -404,6 +404,7 @@ KetThuc tinhToan(RunState& st, RunLogLines& log, const DesignRunSteps& steps, Ru
 
 void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     TFlags& flag = st.project.Flag;
+    flag.FlagDachaythietke = false;
     const TFlags before = flag;
     const auto clearResultFlags = [&] { flag.KQTK_Dam = flag.KQTK_Cot = flag.FlgDaChayTH = flag.FlgDaChayTK = false; };
     const std::string projectFile = st.projectFile;
@@ -453,6 +454,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
     }
     st.closeConnection();
     st.projectFile = st.context.TepCongTrinhChay = projectFile;
+    flag.FlagDachaythietke = started && end == KetThuc::Completed;
     if (started && (end == KetThuc::Cancelled || end == KetThuc::CommitFailed || end == KetThuc::OutputFailed)) {
         // The results of the run before stay: its files, its tables and its flags.
         flag.KQTK_Dam = before.KQTK_Dam;

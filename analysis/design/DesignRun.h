@@ -86,7 +86,8 @@ std::vector<std::string> dongTenCauKien(const std::vector<std::string>& names);
 // they take once the run completes (the project's, never the run's own). The flags:
 //   FlgDaChayTH  the combination results were written;
 //   FlgDaChayTK  the member design ran for every element;
-//   KQTK_Dam, KQTK_Cot  the design wrote beam / column results.
+//   KQTK_Dam, KQTK_Cot  the design wrote beam / column results;
+//   FlagDachaythietke  the run completed: its results and files took the place of the earlier ones.
 // All four are false after a failed analysis, combination or design; when the input checks stop the run
 // they stay as loaded, except FlgDaChayTK which is false when there are no combination data. The run's
 // connection is closed when the function returns. Nothing raised inside leaves it.

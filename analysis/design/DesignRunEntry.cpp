@@ -22,6 +22,7 @@ void copyResultFlags(const kp::TCongtrinh& from, kp::TCongtrinh* to) {
     to->Flag.KQTK_Cot = from.Flag.KQTK_Cot;
     to->Flag.FlgDaChayTH = from.Flag.FlgDaChayTH;
     to->Flag.FlgDaChayTK = from.Flag.FlgDaChayTK;
+    to->Flag.FlagDachaythietke = from.Flag.FlagDachaythietke;
 }
 
 // Replaces every `from` in `text` by `to`.

@@ -108,9 +108,16 @@ TFormTSTinhMong::TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent) : QDial
 
     const DialogButtons b = makeButtons(this, "Cmddongy", "Cmdhuybo", "Cmdtrogiup");
     connect(b.ok, &QPushButton::clicked, this, &TFormTSTinhMong::accept);
+    // The values are kept with the footing placements; nothing computes with them yet, and the dialog says so.
+    auto* chuaTinh = new QLabel(QStringLiteral("Các thông số này được lưu cùng móng; chương trình chưa tính sức "
+                                               "chịu tải, độ lún hay số cọc của móng."),
+                                this);
+    chuaTinh->setObjectName("LblChuaTinhMong");
+    chuaTinh->setWordWrap(true);
     auto* top = new QVBoxLayout(this);
     top->addWidget(noiLuc);
     top->addWidget(thongSo);
+    top->addWidget(chuaTinh);
     top->addLayout(b.row);
     top->setSizeConstraint(QLayout::SetFixedSize);
     connect(m_tuZRM, &QRadioButton::toggled, this, &TFormTSTinhMong::RadTuZRMClick);

@@ -2,7 +2,8 @@
 // "Gán thông số tính toán móng": the column-base forces (or reading them from the computed reactions), the
 // overload factor, the soil and settlement parameters, the bearing-capacity method and the height the
 // footing is computed with. The dialog shows the remembered record and writes every box back into it on
-// OK, disabled boxes included; the main window then copies the record into the selected placements.
+// OK, disabled boxes included; the main window then copies the record into the selected placements. A line
+// under the parameters ("LblChuaTinhMong") tells that they are stored and that no footing is computed with them.
 
 #include "app/input/RememberedDialogValues.h"
 

@@ -1,5 +1,6 @@
 #include "app/project/DesignResultsCheck.h"
 
+#include "app/project/DesignFingerprint.h"
 #include "app/project/GeometryTables.h"
 #include "app/project/io/ProjectTables.h"
 #include "shared/db/Connection.h"
@@ -178,6 +179,18 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     if (!(dam ? kq.coDam : kq.coCot))
         return thieu(dam ? "lần tính trước không cho kết quả dầm nào" : "lần tính trước không cho kết quả cột nào");
 
+    // What the run read, where it was kept with the results: any difference makes them stale, named.
+    if (!project.designFingerprint.empty()) {
+        const std::vector<std::string> doi = designFingerprintChanges(project.designFingerprint, project);
+        if (!doi.empty()) {
+            std::string detail;
+            const std::size_t neuTen = std::min(doi.size(), static_cast<std::size_t>(kThayDoiNeuTen));
+            for (std::size_t i = 0; i < neuTen; ++i) detail += (i ? "; " : "") + doi[i];
+            if (doi.size() > neuTen) detail += "; và " + std::to_string(doi.size() - neuTen) + " thay đổi khác";
+            return {DesignResultsState::Stale, detail};
+        }
+    }
+
     const Model& m = project.model;
     const NameIndex nut(m.MangNut);
     const std::size_t soThanh = m.MangThanh.size();
@@ -221,6 +234,13 @@ std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind k
                "): kết quả thiết kế không còn khớp với sơ đồ.";
     }
     return {};
+}
+
+std::string staleDesignNotice(const ProjectTables& project, const std::string& workingDatabase, DesignedKind kind,
+                              const std::string& then) {
+    const DesignResultsCheck c = checkDesignResults(project, workingDatabase, kind);
+    if (c.state != DesignResultsState::Stale) return {};
+    return designResultsWarning(c, kind) + "\r" + then;
 }
 
 } // namespace kp

@@ -13,12 +13,17 @@
 //     column rows otherwise), and no rows may name a member that is no longer there;
 //   - where the run wrote the member's description, its section, length, concrete and steel must be the
 //     present ones (the label may have changed: a new name does not change the design).
-// Members added, deleted, moved, lengthened or given another section or design type are found this way; a
-// section whose sizes were edited under the same name is not (the results do not record the sizes).
+// Members added, deleted, moved, lengthened or given another section or design type are found this way.
+// Where the run's fingerprint was kept with the results (ProjectTables::designFingerprint, recorded when a
+// run completes), the model's fingerprint is compared with it first: any change to what the run read (a
+// load, a load case, a combination, the wind, a section's sizes, a design type's parameters, a material,
+// the design code, the column method) makes the results stale, the first few changes named. Results of a
+// project saved before the fingerprint was kept are checked by their rows alone.
 //
 // The check reads the database through a connection of its own, read-only, and shows nothing: a database
 // that cannot be read counts as no results, with the reason in the detail. The drawing commands ask with
-// designResultsWarning before they draw from the results, and so does the automatic bar arrangement.
+// designResultsWarning before they draw from the results, and so do the automatic bar arrangements, the
+// result tables, workbook items and reports of "Kết quả", the schedules and the steel labels of the views.
 
 #include <string>
 
@@ -55,5 +60,11 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
 //   Stale:   "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (" + detail + "): kết quả thiết kế
 //            không còn khớp với sơ đồ."
 std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind);
+
+// What a command that works from data made from the results (a schedule of arranged bars) tells the user
+// before it goes on: designResultsWarning of a Stale check of `kind`, with `then` after it on a line of its
+// own; empty when the results are current or missing (data may be made without a design).
+std::string staleDesignNotice(const ProjectTables& project, const std::string& workingDatabase, DesignedKind kind,
+                              const std::string& then);
 
 } // namespace kp

@@ -124,7 +124,7 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
     settings.DuongDanLogo = env.LogoFile;
     settings.DocThongSoThietLap(env.SystemDatabase, QPrinterInfo::defaultPrinterName().toStdString());
     settings.DuongDanLogo = env.LogoFile;
-    TReport report(kind, workingDatabase, ReportContext{env.TenCT, env.DVGocLuc, env.DVGocDai, env.Version},
+    TReport report(kind, workingDatabase, ReportContext{env.TenCT, env.DVGocLuc, env.DVGocDai, env.Version, env.KetQuaKhongKhop},
                    QString::fromStdString(env.ReportsFolder), settings, owner);
     report.SystemDatabase = env.SystemDatabase;
     report.TCTKDam = env.TCTKDam;

@@ -52,6 +52,7 @@ struct ReportEnvironment {
     std::string ReportsFolder;  // the installed report templates
     std::string SystemDatabase; // the user's system database, where the print settings are kept
     std::string LogoFile;       // the user's logo file (may not exist)
+    std::string KetQuaKhongKhop; // non-empty: the results are stale; every page header carries this text
     // The wait window while printing (optional).
     std::function<void(const std::string& message)> StartWait;
     std::function<void()> CloseWait;

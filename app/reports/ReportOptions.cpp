@@ -78,6 +78,38 @@ report::HAlign alignmentOf(CanLe c) {
     }
 }
 
+// The line "the results no longer match the model" under every page header: a red memo as wide as the
+// page's body, in a strip added at the foot of the header band (the header grows by it). Set once per
+// report: a second call finds the memo already there.
+void ghiKetQuaKhongKhop(report::Report& r, const QString& text) {
+    static const QString ten = QStringLiteral("TxtKetQuaKhongKhop");
+    constexpr double kCao = 18; // report units
+    for (report::Page& page : r.tmpl().pages) {
+        const double W = (page.paperWidth - (page.leftMargin + page.rightMargin)) * report::kReportUnitsPerMm;
+        for (report::Band& band : page.bands) {
+            if (band.kind != report::BandKind::PageHeader) continue;
+            report::ReportObject* o = nullptr;
+            for (report::ReportObject& x : band.objects)
+                if (x.name == ten) o = &x;
+            if (!o) {
+                o = &band.objects.emplace_back();
+                o->name = ten;
+                o->top = band.height;
+                band.height += kCao;
+            }
+            o->text = text;
+            o->left = 0;
+            o->width = W;
+            o->height = kCao;
+            o->fontFamily = QStringLiteral("Times New Roman");
+            o->fontSize = 10;
+            o->bold = true;
+            o->color = 0xFFFF0000;
+            o->hAlign = report::HAlign::Center;
+        }
+    }
+}
+
 } // namespace
 
 void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, const ReportContext& ctx) {
@@ -116,6 +148,7 @@ void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, cons
     setVisible(r, QStringLiteral("txtVersion"), s.HienThiTenPM);
     for (const char* name : {"TxtPagenumber", "TxtPagenumber1", "PageFooter", "PageFooter1"})
         setVisible(r, QString::fromLatin1(name), s.HienThiDanhSoTrang);
+    if (!ctx.KetQuaKhongKhop.empty()) ghiKetQuaKhongKhop(r, QString::fromStdString(ctx.KetQuaKhongKhop));
 }
 
 void ArrangePageHeader(report::Report& r) {

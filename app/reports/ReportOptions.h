@@ -28,6 +28,9 @@ struct ReportContext {
     std::string DVGocLuc; // base force unit ("KN", "Ton", ...)
     std::string DVGocDai; // base length unit ("m", "Cm", ...)
     std::string Version;  // the program's version text
+    // Non-empty when the results printed no longer match the model (the design results check finds them
+    // stale): every page header carries this text ("Kết quả thiết kế không còn khớp với sơ đồ").
+    std::string KetQuaKhongKhop;
 };
 
 // Page margins in millimetres from the settings (centimetres) for a page of the given paper size. The

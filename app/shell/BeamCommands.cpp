@@ -7,6 +7,7 @@
 #include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
+#include "app/project/DesignResultsCheck.h"
 #include "app/reinforcement/LenhDam.h"
 #include "app/reinforcement/ui/TFormCanChinhDam.h"
 #include "app/reinforcement/ui/TFormChonXuatThongKe.h"
@@ -137,6 +138,10 @@ void BeamCommands::miThongKeThepDamClick() {
     TFormChonXuatThongKe chon(m_w.project().DuLieuDamLT, m_w.project().groups, m_w.project().model.MangTang, tang,
                               saiSo, m_w.DuLieuForm().DLFormChonXuatThongKe, m_w.dialogParent());
     if (chon.exec() != QDialog::Accepted) return;
+    if (const std::string c = staleDesignNotice(m_w.project(), m_w.TepCSDLLamViec(), DesignedKind::Beams,
+                                                "Thống kê thép dầm được lập theo số liệu vẽ đã có.");
+        !c.empty())
+        ui::notifier().warning(kThongBao, c);
     const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
     constexpr std::uint8_t kDam = 1;
     std::string loi;

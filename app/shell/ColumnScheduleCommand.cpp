@@ -4,6 +4,7 @@
 #include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
+#include "app/project/DesignResultsCheck.h"
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
@@ -46,6 +47,10 @@ void ColumnScheduleCommand::miThongKeThepCotClick() {
     TFormChonCotXuatThongKe chon(m_w.project().DuLieuCot, conCot.DsNhomCot, m_w.DuLieuForm().DLFormChonCotXuatThongKe,
                                  m_w.dialogParent());
     if (chon.exec() != QDialog::Accepted) return;
+    if (const std::string c = staleDesignNotice(m_w.project(), m_w.TepCSDLLamViec(), DesignedKind::Columns,
+                                                "Thống kê thép cột được lập theo số liệu vẽ đã có.");
+        !c.empty())
+        ui::notifier().warning(kThongBao, c);
     const std::uint8_t theoTungLoai = chon.TheoTungLoai() ? 1 : 0;
     constexpr std::uint8_t kCot = 2;
     std::string loi;

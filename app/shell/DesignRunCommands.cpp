@@ -6,6 +6,7 @@
 
 #include "analysis/TzkAnalysis.h"
 #include "app/input/loads/LoadCommands.h"
+#include "app/project/DesignFingerprint.h"
 #include "app/shell/TFormTienTrinh.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
@@ -82,16 +83,29 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
             ui::notifier().information(kThongBao, "Bạn chưa chọn tổ hợp thiết kế");
             return false;
         }
-        // 3. The run, in its run window; it reports through the flags it sets in the project object.
+        // 3. The run, in its run window; it reports through the flags it sets in the project object. What it
+        // reads is the project as saved, which is the project as it stands: its fingerprint goes with the
+        // results of a completed run.
+        const DesignFingerprint docDuoc = takeDesignFingerprint(m_w.project());
+        const TFlags truoc = ct.Flag;
+        ct.Flag.FlagDachaythietke = false;
         TFormTienTrinh window(m_w.dialogParent());
         TinhToHopNoiLucVaThietKeThanh(m_w.TieuDeChuongTrinh(), m_w.TieuDeCuaSoChinh(), ct.TepVesk, m_w.TepCSDLLamViec(),
                                       biaxial ? 1 : 0, merge ? 1 : 0, allSections ? 1 : 0, &window, &ct);
-        // A cancelled run has left the results, flags and files of the run before: nothing to save or show.
-        if (window.daHuy()) {
+        const bool hoanThanh = ct.Flag.FlagDachaythietke;
+        // A cancelled run, or one that failed and kept the results, flags and files of the run before, has
+        // changed nothing: nothing to save or show, and the modified mark stays as it was. (A run that completed
+        // though "Huỷ bỏ" was pressed too late has replaced them.)
+        TFlags sau = ct.Flag;
+        sau.FlagDachaythietke = truoc.FlagDachaythietke;
+        const bool giuKetQuaTruoc = !hoanThanh && (window.daHuy() || sau == truoc);
+        if (giuKetQuaTruoc) {
+            ct.Flag.FlagDachaythietke = truoc.FlagDachaythietke;
             kp::BatTatMuc(m_w.commandItems(), "miXemchitiet", xemChiTietBat);
             return false;
         }
         // 4. The results and flags are to be saved.
+        if (hoanThanh) m_w.project().designFingerprint = docDuoc;
         m_w.project().CongTrinhThayDoi = true;
         const TFlags& f = ct.Flag;
         // 5. The result items, and the views showing the steel.

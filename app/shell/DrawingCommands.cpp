@@ -114,10 +114,22 @@ public:
             m_cheDo = d->CheDoVe;
     }
 
+    // The foundation drawing may add tie beams to the model, footings to the placements and take new-member
+    // values: kept too before it does, so that a cancel takes them back.
+    void giuSoDoVaMong() {
+        m_soDo = m_w.project().model;
+        m_mong = m_w.project().foundations;
+        m_thanhMoi = m_w.thongSoThanhMoi();
+    }
+
     void datLai() {
         m_target.document() = std::move(m_banVe);
         m_w.drawingState() = std::move(m_state);
         ProjectTables& p = m_w.project();
+        const bool soDoLai = m_soDo.has_value();
+        if (m_soDo) p.model = std::move(*m_soDo);
+        if (m_mong) p.foundations = std::move(*m_mong);
+        if (m_thanhMoi) m_w.thongSoThanhMoi() = std::move(*m_thanhMoi);
         p.DuLieuCot = std::move(m_cot);
         p.DuLieuDamLT = std::move(m_dam);
         p.groups = std::move(m_nhom);
@@ -131,6 +143,8 @@ public:
         }
         m_w.setTangBanVeDam(m_tangBanVeDam);
         if (TDoHoa* d = m_w.views().DoHoa()) {
+            // The model view showed the members the drawing had added.
+            if (soDoLai) d->Create3DView();
             d->CheDoVe = m_cheDo;
             h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe() && m_cheDo == eCheDoBanVe::eMongDon_Coc);
             const bool banVe = h.DangCheDoBanVe();
@@ -149,6 +163,9 @@ private:
     KDuLieuCot m_cot;
     KArrArrDamLT m_dam;
     GroupLists m_nhom;
+    std::optional<Model> m_soDo;
+    std::optional<FoundationLists> m_mong;
+    std::optional<ThongSoThanhMoi> m_thanhMoi;
     TFlags m_co;
     bool m_thayDoi;
     bool m_cheDoBanVe;
@@ -181,10 +198,11 @@ bool coCauKien(const drawing::KMatBangKetCau& mb) {
     return !mb.CacNhipDam.CacNhipDamSan.empty() || !mb.CacNutGiaoTruc.CacNutGiaoTruc.empty();
 }
 
-// The question before tie beams are added to a project locked by its design run.
-std::string cauHoiThemGiangKhiKhoa(int soGiang) {
-    return "Công trình đang ở trạng thái khóa sau lần chạy thiết kế.\rTự động phát sinh hệ giằng móng sẽ thêm " +
-           std::to_string(soGiang) +
+// The question before tie beams are added to a project with design results, locked by its run (`khoa`) or not.
+std::string cauHoiThemGiang(int soGiang, bool khoa) {
+    return std::string(khoa ? "Công trình đang ở trạng thái khóa sau lần chạy thiết kế."
+                            : "Công trình đã có kết quả thiết kế.") +
+           "\rTự động phát sinh hệ giằng móng sẽ thêm " + std::to_string(soGiang) +
            " thanh giằng móng vào sơ đồ kết cấu; kết quả thiết kế sẽ không còn khớp với sơ đồ cho đến khi chạy lại "
            "Thiết kế cấu kiện.\rBạn có muốn phát sinh hệ giằng móng không?";
 }
@@ -319,8 +337,9 @@ bool VeTheoTang::matBang() {
 
 void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     // The tie beams are made on a copy of the model first: the user learns how many members they add to the
-    // analysis model before it changes, and a project locked by its design run changes only when the user
-    // agrees (the design results no longer match a model with more members).
+    // analysis model before it changes, and a project with design results (locked by its run or unlocked to
+    // place its footings) changes only when the user agrees (the results no longer match a model with more
+    // members); "Không" draws the plan without them.
     int soGiang = 0;
     std::optional<Model> coGiang;
     if (phatSinhGiang) {
@@ -328,9 +347,11 @@ void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
         ThongSoThanhMoi thanhMoi = w.thongSoThanhMoi();
         const std::string loi = input::PhatSinhGiang(*coGiang, tang, hsmm(), thanhMoi, &soGiang);
         if (!loi.empty()) ui::notifier().warning(kThongBao, loi);
+        const TFlags& co = p().CongTrinh.Flag;
+        const bool coKetQua = p().DaChayThietKe || co.KQTK_Dam || co.KQTK_Cot || co.FlgDaChayTK;
         const bool tuChoi =
-            soGiang > 0 && p().DaChayThietKe &&
-            ui::notifier().question(kThongBao, cauHoiThemGiangKhiKhoa(soGiang), ui::Buttons::YesNo) !=
+            soGiang > 0 && coKetQua &&
+            ui::notifier().question(kThongBao, cauHoiThemGiang(soGiang, p().DaChayThietKe), ui::Buttons::YesNo) !=
                 ui::Answer::Yes;
         if (tuChoi) {
             soGiang = 0; // the model and the new-member values stay as they are
@@ -671,7 +692,10 @@ bool DrawingCommands::veTheoTang(input::DisplayContext& c, input::KieuBanVe kieu
         daVe = ve.matBang();
         break;
     case input::KieuBanVe::Mong:
-        if (tuyChon.mongDonCoc) ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
+        if (tuyChon.mongDonCoc) {
+            if (tuyChon.phatSinhMong || tuyChon.phatSinhGiang) truoc.giuSoDoVaMong();
+            ve.mong(tuyChon.phatSinhMong, tuyChon.phatSinhGiang);
+        }
         break;
     case input::KieuBanVe::Dam:
         daVe = ve.dam();

@@ -125,8 +125,8 @@ KetQuaCua ketQuaCuaTrang(const char* sheet) {
 
 // Tells the user, before results are printed or shown, that the model has changed since the run that made
 // them: the same check the drawings make. Results that are current or missing are not spoken of here (a
-// missing table has its own message).
-void baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
+// missing table has its own message). True when the results were found stale.
+bool baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
     std::vector<DesignedKind> kinds;
     if (cua != KetQuaCua::Cot) kinds.push_back(DesignedKind::Beams);
     if (cua != KetQuaCua::Dam) kinds.push_back(DesignedKind::Columns);
@@ -136,8 +136,9 @@ void baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
         ui::notifier().warning(kThongBao, designResultsWarning(c, k) +
                                               "\rKết quả được xem là của lần chạy thiết kế trước; hãy chạy lại "
                                               "Thiết kế cấu kiện để có kết quả của sơ đồ hiện tại.");
-        return;
+        return true;
     }
+    return false;
 }
 
 } // namespace
@@ -159,9 +160,10 @@ void ResultCommands::addTo(CommandHandlers& h) {
     ShellHost& w = m_w;
     for (const ReportItem& r : kReportItems) {
         h[r.item] = [&w, r] {
-            baoKetQuaKhongKhop(w, ketQuaCua(r.kind));
+            const bool khongKhop = baoKetQuaKhongKhop(w, ketQuaCua(r.kind));
             const TCongtrinh& ct = w.project().CongTrinh;
             reports::ReportEnvironment env;
+            if (khongKhop) env.KetQuaKhongKhop = "Kết quả thiết kế không còn khớp với sơ đồ";
             env.TenCT = ct.TenCT;
             env.DVGocLuc = ct.DVGocLuc;
             env.DVGocDai = ct.DVGocDai;

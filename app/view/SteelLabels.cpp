@@ -4,8 +4,10 @@
 // A row belongs to the member at position ID - 1 of the member array, as the design run writes it, and is
 // written only when its stored midpoint (millimetres) agrees with that member's midpoint within 2 mm: after
 // an edit that moved members in the array, results are never written on the wrong member. The rows are
-// read through a connection of this operation's own, opened only here.
+// read through a connection of this operation's own, opened only here. Results the design results check finds
+// stale are still written, under a red line on layer "KetQuaKhongKhop" that says why they do not match.
 
+#include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/LabelPlacement.h"
 #include "shared/model/NameIndex.h"
@@ -16,6 +18,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -27,6 +30,8 @@ namespace kp {
 using namespace view2d;
 
 namespace {
+
+constexpr const char* kLopKetQuaKhongKhop = "KetQuaKhongKhop";
 
 struct DongThep {
     int ID = 0;
@@ -415,6 +420,37 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
             }
     }
     datChuDam();
+    // Steel of a run the model no longer matches is not shown as current: the plane says so above its members.
+    if (!dsThanh.empty() && (HienThiThepDam || HienThiThepCot)) {
+        std::string canhBao;
+        for (const auto& [hien, kind] : {std::pair{HienThiThepDam, DesignedKind::Beams},
+                                         std::pair{HienThiThepCot, DesignedKind::Columns}}) {
+            if (!hien || !canhBao.empty()) continue;
+            const DesignResultsCheck kq = checkDesignResults(m_project, tep, kind);
+            if (kq.state == DesignResultsState::Stale) canhBao = designResultsWarning(kq, kind);
+        }
+        if (!canhBao.empty()) {
+            double umin = 0, vmax = 0;
+            bool dau = true;
+            for (const int id : dsThanh) {
+                const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
+                for (const int ten : {t.StartPoint, t.StopPoint}) {
+                    const int i = nut(ten);
+                    if (i < 0) continue;
+                    double u, v;
+                    chieu(p, m.MangNut[static_cast<size_t>(i)], u, v);
+                    umin = dau ? u : std::min(umin, u);
+                    vmax = dau ? v : std::max(vmax, v);
+                    dau = false;
+                }
+            }
+            cad::Entity& e = AddText(m_vd2D, canhBao, umin * k, vmax * k + 3 * TH, TH);
+            e.as<cad::TextData>()->hAlign = cad::TextHAlign::Left;
+            e.as<cad::TextData>()->vAlign = cad::TextVAlign::Bottom;
+            e.color = 1;
+            d.setLayer(e, kLopKetQuaKhongKhop);
+        }
+    }
 }
 
 } // namespace kp

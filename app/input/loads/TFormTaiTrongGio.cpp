@@ -99,9 +99,26 @@ TFormDNVunggio::TFormDNVunggio(Model& model, TDLFormVungGio& nho, const std::str
     m_vung->setCurrentIndex(al.isEmpty() ? -1 : m_vung->findText(al.chopped(1)));
     m_diaHinh->setCurrentIndex(al.isEmpty() ? -1 : m_diaHinh->findText(al.right(1)));
     m_heSo->setText(numberText(v.HesoVT));
+    boDiaDanhKhacVung();
 
     connect(m_tinh, &QComboBox::currentIndexChanged, this, [this] { cbTinhTpChange(); });
     connect(m_khuVuc, &QComboBox::currentIndexChanged, this, [this] { cbKhuVucChange(); });
+    connect(m_vung, &QComboBox::currentIndexChanged, this, [this] { boDiaDanhKhacVung(); });
+}
+
+void TFormDNVunggio::boDiaDanhKhacVung() {
+    if (m_tinh->currentIndex() < 0 && m_khuVuc->currentIndex() < 0) return;
+    QStringList vung;
+    const bool docDuoc =
+        cot(m_heThong,
+            "SELECT VungAL FROM TVVungGio2737 WHERE Tinh = ? COLLATE VN_NOCASE AND KhuVuc = ? COLLATE VN_NOCASE "
+            "ORDER BY rowid",
+            {ss(m_tinh->currentText()), ss(m_khuVuc->currentText())}, vung);
+    // A library that cannot be read has been spoken of when it was opened: the boxes stay as they are.
+    if (!docDuoc || (!vung.isEmpty() && m_vung->currentIndex() >= 0 && vung.front() == m_vung->currentText())) return;
+    const QSignalBlocker a(m_tinh), b(m_khuVuc);
+    m_tinh->setCurrentIndex(-1);
+    m_khuVuc->clear();
 }
 
 bool TFormDNVunggio::dienKhuVuc(const char* loi) {

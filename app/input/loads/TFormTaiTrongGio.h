@@ -27,6 +27,10 @@ public:
     TFormDNVunggio(Model& model, TDLFormVungGio& nho, const std::string& heThongFile, QWidget* parent = nullptr);
     void cbTinhTpChange();  // the regions of the province, its first region chosen
     void cbKhuVucChange();  // the zone the library gives the region
+    // The place (province and region) is shown only while the library gives it the zone chosen: a zone chosen
+    // by hand that is not the place's, or a place the library does not list, leaves both boxes blank (the
+    // project's zone then names no place). The library gives a place its zone only, whatever the terrain.
+    void boDiaDanhKhacVung();
     void accept() override; // CmddongyClick
 
 private:

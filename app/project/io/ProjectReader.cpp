@@ -191,6 +191,7 @@ bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDo
         return false;
     }
 
+    p.designFingerprint = readDesignFingerprint(c);
     buoc("Đọc số liệu dầm liên tục...", 21);
     p.DuLieuDamLT.clear();
     p.DuLieuCot.mttang.clear();

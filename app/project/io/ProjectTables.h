@@ -4,6 +4,7 @@
 // The program owns one instance; the project reader fills a fresh one and the program takes it only when
 // the whole read succeeded.
 
+#include "app/project/DesignFingerprint.h"
 #include "app/project/ReadLayout.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"
@@ -25,6 +26,9 @@ struct ProjectTables {
     KArrArrDamLT DuLieuDamLT; // beam detailing, one entry per storey
     KDuLieuCot DuLieuCot;     // column detailing
     HeSoChuyenDoi HS;         // unit factors of the view object (HSmm, Length ...)
+    // What the run that made the design results read (recorded when a run completes, saved and read with
+    // the project); empty for results of a project saved before it was kept.
+    DesignFingerprint designFingerprint;
 
     bool CongTrinhThayDoi = false; // changes not yet saved
     bool DaChayThietKe = false;    // the design run is done (locks the model)

@@ -211,6 +211,7 @@ bool ghiCacBang(ProjectTables& p, db::Connection& c, ui::Progress& progress) {
     writeBVDam(p.DuLieuDamLT, m.MangTang.size(), c, progress, position);
     buoc("Ghi số liệu vẽ cột...", ++position);
     writeBVCot(p.DuLieuCot, c);
+    writeDesignFingerprint(p.designFingerprint, c);
     return true;
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/project/DesignResultsCheck.h"
 
+#include "app/project/DesignFingerprint.h"
+
 #include "app/project/GeometryTables.h"
 #include "app/project/io/ProjectTables.h"
 
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 
 namespace kp {
@@ -199,6 +202,211 @@ TEST_F(DesignResultsCheckTest, ResultsWithoutDescriptionsAreJudgedByTheirGeometr
     EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current());
     p.model.MangNut[2].x = 7;
     EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
+}
+
+// The same frame with what else a run reads: its material, two load cases and a combination, the wind zone,
+// a dead load on the beam, a wind load on its end node and a slab panel carried by the beam with its load;
+// the run's fingerprint kept with its results.
+ProjectTables duAnCoVanTay() {
+    ProjectTables p = duAnKQ();
+    Model& m = p.model;
+    p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 356-2005";
+    TVatLieu b20;
+    b20.TenVatLieu = "B20";
+    b20.LoaiVatLieu = "Bê tông";
+    b20.E = 2.7e6;
+    b20.Rn = 1150;
+    m.DsVatLieu = {b20};
+    TTruonghoptai tt, gio;
+    tt.Tentai = "TINHTAI", tt.Kieutai = "TT", tt.HesoTLBT = 1.1;
+    gio.Tentai = "GIO", gio.Kieutai = "GX+";
+    m.DsTruongHopTai = {tt, gio};
+    TTohoptaitrong th;
+    th.Tentohop = "TH1", th.Chon = true, th.Thanhphan = "1.00 [TINHTAI] + 0.90 [GIO]";
+    m.DsToHop = {th};
+    m.VungGioCT = {"Hà Nội", "Nội thành", "II.BB", 1.2};
+    m.MangTrucX.resize(1);
+    m.MangTrucX[0].TenKT = "A";
+    m.MangNut.push_back(nutKQ(5, 6, 4, 3.6));
+    m.MangNut.push_back(nutKQ(6, 0, 4, 3.6));
+    m.DsTietDienSan = {TTietDienSan{"", "S10", "B20", "SAN", 0.1, 0}};
+    m.capNhatSoTruongHopTai();
+    for (TGraphLine& t : m.MangThanh) t.TT.resize(2);
+    TTaiThanh q;
+    q.Kieu = KieuTaiThanh::PhanBoTrongLuc, q.x1 = 0, q.f1 = 1.2, q.x2 = 1, q.f2 = 1.2;
+    m.MangThanh[1].TT[0].SoTTT = 1;
+    m.MangThanh[1].TT[0].Tai[1] = q;
+    m.MangNut[2].TT[1].fx = 0.8;
+    TShell s;
+    s.Ten = 1, s.DinhSan = {2, 3, 5, 6}, s.TD = "S10", s.TT_S = {TTaiSan{-0.4}, TTaiSan{}};
+    m.MangTam = {s};
+    p.designFingerprint = takeDesignFingerprint(p);
+    return p;
+}
+
+class DesignFingerprintChanges : public DesignResultsCheckTest, public ::testing::WithParamInterface<Thay> {};
+
+// After the run, each single edit is found by the beam results' check with what it changed; edits to what the
+// design does not read keep the results current. Undoing the edit makes them current again.
+TEST_P(DesignFingerprintChanges, WhatTheRunReadDecidesAndTheChangeIsNamed) {
+    const ProjectTables truoc = duAnCoVanTay();
+    ASSERT_TRUE(checkDesignResults(truoc, work(), DesignedKind::Beams).current());
+    ProjectTables p = truoc;
+    GetParam().doi(p);
+    const DesignResultsCheck kq = checkDesignResults(p, work(), DesignedKind::Beams);
+    EXPECT_EQ(kq.state, GetParam().trangThai);
+    EXPECT_EQ(kq.detail, GetParam().chiTiet);
+    // Saved in the project's database and read back, the fingerprint gives the same verdict.
+    db::Connection& c = openDb(work());
+    writeDesignFingerprint(p.designFingerprint, c);
+    EXPECT_EQ(readDesignFingerprint(c), truoc.designFingerprint);
+    p.model = truoc.model;
+    p.CongTrinh = truoc.CongTrinh;
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current()) << "undone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Model, DesignFingerprintChanges,
+    ::testing::Values(
+        Thay{"MemberLoad", [](ProjectTables& p) { p.model.MangThanh[1].TT[0].Tai[1].f1 = 3; },
+             DesignResultsState::Stale, "tải trọng thanh D1 (TINHTAI) đã đổi"},
+        Thay{"NodeLoad", [](ProjectTables& p) { p.model.MangNut[2].TT[1].fx = 1.0; }, DesignResultsState::Stale,
+             "tải trọng nút 3 (GIO) đã đổi"},
+        Thay{"NodeLoadAdded", [](ProjectTables& p) { p.model.MangNut[1].TT[0].fz = -2; }, DesignResultsState::Stale,
+             "tải trọng nút 2 (TINHTAI) đã đổi"},
+        Thay{"SlabLoad", [](ProjectTables& p) { p.model.MangTam[0].TT_S[0].fz = -0.6; }, DesignResultsState::Stale,
+             "tải trọng tấm 1 (TINHTAI) đã đổi"},
+        // A wall load is one more distributed load on the beam.
+        Thay{"WallLoad",
+             [](ProjectTables& p) {
+                 TTThanh& t = p.model.MangThanh[1].TT[0];
+                 t.SoTTT = 2;
+                 t.Tai[2] = t.Tai[1];
+             },
+             DesignResultsState::Stale, "tải trọng thanh D1 (TINHTAI) đã đổi"},
+        Thay{"WindRegenerated",
+             [](ProjectTables& p) {
+                 p.model.VungGioCT.VungAL = "III.BC";
+                 p.model.MangNut[2].TT[1].fx = 1.3;
+             },
+             DesignResultsState::Stale, "vùng gió đã đổi; tải trọng nút 3 (GIO) đã đổi"},
+        Thay{"CombinationFactor", [](ProjectTables& p) { p.model.DsToHop[0].Thanhphan = "1.10 [TINHTAI] + 0.90 [GIO]"; },
+             DesignResultsState::Stale, "tổ hợp TH1 đã đổi"},
+        Thay{"CombinationUnselected", [](ProjectTables& p) { p.model.DsToHop[0].Chon = false; },
+             DesignResultsState::Stale, "tổ hợp TH1 đã đổi"},
+        Thay{"SelfWeightFactor", [](ProjectTables& p) { p.model.DsTruongHopTai[0].HesoTLBT = 1.2; },
+             DesignResultsState::Stale, "trường hợp tải TINHTAI đã đổi"},
+        Thay{"SectionHeightSameName", [](ProjectTables& p) { p.model.DsTietDien[1].Chieucao = 0.55; },
+             DesignResultsState::Stale, "tiết diện D22x50 đổi kích thước"},
+        Thay{"DesignTypeCover", [](ProjectTables& p) { p.model.DsKieuThietKe[1].CdayBV = 3; },
+             DesignResultsState::Stale, "kiểu thiết kế TKDam đã đổi"},
+        Thay{"ConcreteStrength", [](ProjectTables& p) { p.model.DsVatLieu[0].Rn = 1450; }, DesignResultsState::Stale,
+             "vật liệu B20 đã đổi"},
+        Thay{"CodeSwitched",
+             [](ProjectTables& p) { p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-2012"; },
+             DesignResultsState::Stale, "tiêu chuẩn thiết kế đã đổi"},
+        Thay{"RunOptions", [](ProjectTables& p) { p.CongTrinh.PPTinhCot = true; }, DesignResultsState::Stale,
+             "tùy chọn tính toán (cách tính cột) đã đổi"},
+        Thay{"MemberAngle", [](ProjectTables& p) { p.model.MangThanh[1].beta = 90; }, DesignResultsState::Stale,
+             "thanh D1 đã đổi"},
+        Thay{"Support", [](ProjectTables& p) { p.model.MangNut[0].DKB = "111000"; }, DesignResultsState::Stale,
+             "nút 1 đã đổi"},
+        // More changes than are named: the first three, then how many more.
+        Thay{"ManyChanges",
+             [](ProjectTables& p) {
+                 p.CongTrinh.PPTinhCot = true;
+                 p.model.DsToHop[0].Chon = false;
+                 p.model.DsTietDien[1].Chieucao = 0.55;
+                 p.model.MangNut[2].TT[1].fx = 1.0;
+                 p.model.MangThanh[1].TT[0].Tai[1].f1 = 3;
+             },
+             DesignResultsState::Stale,
+             "tùy chọn tính toán (cách tính cột) đã đổi; tổ hợp TH1 đã đổi; tiết diện D22x50 đổi kích thước; và 2 "
+             "thay đổi khác"},
+        Thay{"Relabelled", [](ProjectTables& p) { p.model.MangThanh[1].TenTD = "DS A-T1-1"; },
+             DesignResultsState::Current, ""},
+        Thay{"ViewSettings",
+             [](ProjectTables& p) {
+                 p.CongTrinh.CaoChu = 0.4;
+                 p.model.MangThanh[1].Show = 'K';
+                 p.model.MangNut[1].select = true;
+                 p.model.DsToHop[0].HienThi = true;
+                 p.model.DsTruongHopTai[0].MaxTTPB = 9;
+             },
+             DesignResultsState::Current, ""},
+        Thay{"AxisRenamed", [](ProjectTables& p) { p.model.MangTrucX[0].TenKT = "B"; }, DesignResultsState::Current,
+             ""},
+        Thay{"GroupAndUnusedSection",
+             [](ProjectTables& p) {
+                 p.model.MangThanh[1].TenNhomDam = "ND1";
+                 p.model.DsTietDien.push_back(tietDienKQ("D30x70", "TKDam", 0.3, 0.7));
+             },
+             DesignResultsState::Current, ""},
+        // What the project file renumbers or does not keep reads back otherwise and changes nothing.
+        Thay{"NotKeptBySaving",
+             [](ProjectTables& p) {
+                 p.model.MangTam[0].Ten = 7;
+                 p.model.DsKieuThietKe[1].KieuLK = "N-N";
+                 p.model.DsTietDien[1].SoBac = 2;
+             },
+             DesignResultsState::Current, ""},
+        // A value the project file keeps in single precision reads back as the same.
+        Thay{"SinglePrecisionRoundTrip",
+             [](ProjectTables& p) { p.model.MangNut[2].x = static_cast<double>(static_cast<float>(p.model.MangNut[2].x)); },
+             DesignResultsState::Current, ""}),
+    [](const ::testing::TestParamInfo<Thay>& i) { return std::string(i.param.ten); });
+
+// A seeded sequence of edits, each a toggle between two values: the results are current exactly while every
+// edit to what the run read has been toggled back, whatever the edits to what it did not read.
+TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunReadIsAsItWas) {
+    struct Toggle {
+        bool docBoi; // the run read it
+        std::function<void(ProjectTables&)> lat;
+    };
+    const auto lat = [](auto& v, auto a, auto b) { v = v == a ? b : a; };
+    const std::vector<Toggle> toggles = {
+        {true, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TT[0].Tai[1].f1, 1.2, 3.0); }},
+        {true, [&](ProjectTables& p) { lat(p.model.MangNut[2].TT[1].fx, 0.8, 1.1); }},
+        {true, [&](ProjectTables& p) { lat(p.model.MangTam[0].TT_S[0].fz, -0.4, -0.7); }},
+        {true, [&](ProjectTables& p) { lat(p.model.DsToHop[0].Thanhphan, std::string("1.00 [TINHTAI] + 0.90 [GIO]"),
+                                           std::string("1.10 [TINHTAI] + 0.90 [GIO]")); }},
+        {true, [&](ProjectTables& p) { lat(p.model.DsTietDien[1].Chieucao, 0.5, 0.55); }},
+        {true, [&](ProjectTables& p) { lat(p.CongTrinh.PPTinhCot, false, true); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TenTD, std::string("D1"), std::string("DS A-T1-1")); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangTrucX[0].TenKT, std::string("A"), std::string("B")); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[0].Show, 'C', 'K'); }},
+        {false, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TenNhomDam, std::string(), std::string("ND1")); }},
+    };
+    ProjectTables p = duAnCoVanTay();
+    std::vector<bool> doi(toggles.size(), false);
+    std::mt19937 rng(139);
+    for (int buoc = 0; buoc < 60; ++buoc) {
+        const std::size_t i = std::uniform_int_distribution<std::size_t>(0, toggles.size() - 1)(rng);
+        toggles[i].lat(p);
+        doi[i] = !doi[i];
+        bool cu = true;
+        for (std::size_t j = 0; j < toggles.size(); ++j) cu = cu && !(toggles[j].docBoi && doi[j]);
+        EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p).empty(), cu) << "step " << buoc << ", edit " << i;
+    }
+    // And through the whole check, once at the end.
+    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).current(),
+              designFingerprintChanges(p.designFingerprint, p).empty());
+}
+
+TEST_F(DesignResultsCheckTest, MembersAddedAndDeletedAreNamedByTheirLabelOrEnds) {
+    ProjectTables p = duAnCoVanTay();
+    p.model.MangThanh.erase(p.model.MangThanh.begin()); // the column 1-2
+    const std::vector<std::string> doi = designFingerprintChanges(p.designFingerprint, p);
+    // Node 1, the column's section and its design type are no longer read either: the member says why.
+    EXPECT_EQ(doi, std::vector<std::string>{"đã xóa thanh nối nút 1-2"});
+    p = duAnCoVanTay();
+    p.model.MangThanh.push_back(thanhKQ(3, 3, 5, "D22x50", 2));
+    p.model.MangThanh.back().TenTD = "D2";
+    EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p), std::vector<std::string>{"đã thêm thanh D2"});
+    // More than one: by their number, as tie beams generated by the hundred are.
+    p.model.MangThanh.push_back(thanhKQ(4, 6, 5, "D22x50", 1));
+    p.model.MangThanh.push_back(thanhKQ(5, 2, 6, "D22x50", 2));
+    EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p), std::vector<std::string>{"đã thêm 3 thanh"});
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "FakeShellHost.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
+#include "app/project/DesignFingerprint.h"
+#include "app/project/DesignResultsCheck.h"
 #include "app/shell/DrawingCommands.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -132,6 +134,88 @@ TEST_F(CancelledDrawing, LeavesTheDrawingWindowAsItWas) {
     EXPECT_FALSE(cancelled);
     EXPECT_NE(figures(doc), shown);
     EXPECT_GT(w.project().DuLieuCot.socot, 0);
+}
+
+// The designed building made ready for "Bản vẽ móng": a tie-beam section and a footing type to hand out, its
+// run's fingerprint kept (the definitions added are used by no member), unlocked to place its footings.
+void chuanBiMong(ProjectTables& p) {
+    TTietDien giang = p.model.DsTietDien.front();
+    giang.TenTietDien = giang.TenTietDienCu = "GM-THU";
+    giang.GiangMong = true;
+    p.model.DsTietDien.push_back(giang);
+    TMongDon_Coc mong;
+    mong.Ten = "MD-THU";
+    p.foundations.DsMongDon_Coc.push_back(mong);
+    p.designFingerprint = takeDesignFingerprint(p);
+    p.DaChayThietKe = false;
+}
+
+// "Bản vẽ móng" generating footings and tie beams on the designed building: asked first (the project has
+// design results, though it is not locked), the tie beams accepted, then the drawing cancelled. The model, the
+// footings and the modified mark are as before, and the design results still match the model.
+TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded) {
+    ProjectTables& p = w.project();
+    chuanBiMong(p);
+    p.CongTrinhThayDoi = false;
+    ASSERT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());
+    const Model model = p.model;
+    const std::size_t footings = p.foundations.DsMangMongDon_Coc.size();
+
+    TuyChonVeTheoTang mongVaGiang;
+    mongVaGiang.mongDonCoc = mongVaGiang.phatSinhMong = mongVaGiang.phatSinhGiang = true;
+    const auto drawFoundations = [&](bool* cancelled) {
+        input::DisplayContext c{p, *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
+        DrawingCommands commands(w);
+        const bool drawn = commands.veTheoTang(c, input::KieuBanVe::Mong, 0, mongVaGiang);
+        *cancelled = commands.daHuy();
+        return drawn;
+    };
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "drawn");
+        notifier.clear();
+        notifier.scriptAnswer(ui::Answer::Yes);
+        w.progress = ui::RecordingProgress{};
+        if (cancel) w.progress.requestCancel();
+        bool cancelled = false;
+        drawFoundations(&cancelled);
+        ASSERT_FALSE(notifier.messages().empty());
+        EXPECT_TRUE(notifier.messages()[0].question);
+        EXPECT_TRUE(notifier.messages()[0].text.starts_with("Công trình đã có kết quả thiết kế.\rTự động phát sinh "
+                                                            "hệ giằng móng sẽ thêm "))
+            << notifier.messages()[0].text;
+        EXPECT_EQ(cancelled, cancel);
+        if (cancel) {
+            EXPECT_EQ(p.model.MangThanh.size(), model.MangThanh.size());
+            EXPECT_EQ(takeDesignFingerprint(p), p.designFingerprint);
+            EXPECT_EQ(p.foundations.DsMangMongDon_Coc.size(), footings);
+            EXPECT_FALSE(p.CongTrinhThayDoi);
+            EXPECT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());
+        } else {
+            // Kept when the drawing is kept: the results no longer match, and say so.
+            EXPECT_GT(p.model.MangThanh.size(), model.MangThanh.size());
+            EXPECT_TRUE(p.CongTrinhThayDoi);
+            EXPECT_EQ(checkDesignResults(p, b.db, DesignedKind::Beams).state, DesignResultsState::Stale);
+        }
+    }
+}
+
+// The same generation answered "Không": the plan is drawn without tie beams, and the results stay current.
+TEST_F(CancelledDrawing, TieBeamsDeclinedOnADesignedProjectLeaveTheResultsCurrent) {
+    ProjectTables& p = w.project();
+    chuanBiMong(p);
+    const std::size_t members = p.model.MangThanh.size();
+    TuyChonVeTheoTang giangMong;
+    giangMong.mongDonCoc = giangMong.phatSinhGiang = true;
+    notifier.scriptAnswer(ui::Answer::No);
+    input::DisplayContext c{p, *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
+    DrawingCommands commands(w);
+    commands.veTheoTang(c, input::KieuBanVe::Mong, 0, giangMong);
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_TRUE(notifier.messages()[0].question);
+    EXPECT_FALSE(commands.daHuy());
+    EXPECT_EQ(p.model.MangThanh.size(), members);
+    EXPECT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());
+    EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eMongDon_Coc) << "the plan is drawn";
 }
 
 } // namespace

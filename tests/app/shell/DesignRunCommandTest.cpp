@@ -6,6 +6,8 @@
 #include "StandInDesktopQuery.h"
 
 #include "app/input/HeThongTables.h"
+#include "app/project/DesignFingerprint.h"
+#include "app/project/DesignResultsCheck.h"
 #include "app/reports/ReportClass.h"
 #include "app/shell/TFormTienTrinh.h"
 #include "platform/report/preview/PreviewWindow.h"
@@ -247,6 +249,39 @@ TEST_F(DesignRunCommand, AModifiedProjectIsSavedBeforeTheRun) {
     EXPECT_EQ(windows, 1);
     EXPECT_NE(readBytes(file), before);
     EXPECT_TRUE(w.project().CongTrinh.Flag.FlgDaChayTK);
+}
+
+// A run that fails at its end (its workbook cannot take the project's name: a folder stands in the way) keeps
+// the results, flags and files of the run before, and changes nothing to save: the modified mark stays as it
+// was before the run, and so does the fingerprint of the results kept. A completed run marks the project
+// modified and keeps what it read with its results.
+TEST_F(DesignRunCommand, AFailedRunLeavesTheModifiedMarkAsItWas) {
+    TFormMain& w = window();
+    ProjectTables& p = w.project();
+    int windows = 0;
+    ASSERT_TRUE(runDesign(&windows));
+    ASSERT_TRUE(p.CongTrinh.Flag.FlgDaChayTK) << g_runLog;
+    EXPECT_TRUE(w.CongTrinhThayDoi());
+    EXPECT_EQ(p.designFingerprint, takeDesignFingerprint(p));
+    ASSERT_TRUE(w.tbGhiTepClick());
+    EXPECT_FALSE(w.CongTrinhThayDoi());
+    const TFlags flags = p.CongTrinh.Flag;
+    const DesignFingerprint kept = p.designFingerprint;
+
+    const fs::path workbook = file.parent_path() / (file.stem().string() + ".xlsx");
+    ASSERT_TRUE(fs::exists(workbook));
+    fs::remove(workbook);
+    fs::create_directory(workbook);
+    notifier.scriptAnswer(ui::Answer::Yes); // "Đã có kết quả thiết kế, bạn có muốn chạy lại không ?"
+    windows = 0;
+    EXPECT_FALSE(runDesign(&windows));
+    EXPECT_EQ(windows, 1);
+    EXPECT_NE(g_runLog.find("Kết quả của lần tính trước được giữ nguyên"), std::string::npos) << g_runLog;
+    EXPECT_FALSE(w.CongTrinhThayDoi());
+    EXPECT_TRUE(p.CongTrinh.Flag == flags);
+    EXPECT_EQ(p.designFingerprint, kept);
+    EXPECT_TRUE(checkDesignResults(p, w.TepCSDLLamViec(), DesignedKind::Beams).current());
+    fs::remove(workbook);
 }
 
 // The files named after the project in its folder, with their bytes.

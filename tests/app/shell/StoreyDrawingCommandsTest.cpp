@@ -763,7 +763,8 @@ TEST_F(StoreyDrawings, AModelChangedSinceTheRunIsToldBeforeTheBeamDrawing) {
     const std::string question = notifier.messages().front().text;
     EXPECT_TRUE(notifier.messages().front().question);
     EXPECT_EQ(question.rfind("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (", 0), 0u) << question;
-    EXPECT_NE(question.find("đổi vị trí hoặc chiều dài"), std::string::npos) << question;
+    // The run kept what it read: the node moved is named.
+    EXPECT_NE(question.find("nút " + std::to_string(moved->Ten) + " đã đổi"), std::string::npos) << question;
     EXPECT_TRUE(question.ends_with(
         "): kết quả thiết kế không còn khớp với sơ đồ.\rBạn có muốn vẽ dầm chỉ với thép cấu tạo không?"))
         << question;

@@ -290,6 +290,7 @@ TEST_F(FullDiskRun, EveryRunIsWholeOrLeavesTheFilesBeforeIt) {
                 EXPECT_TRUE(found == expected) << "a completed run's outputs differ from those of a run with room:"
                                                << differences(expected, found);
                 EXPECT_EQ(flagsOf(r.caller), flagsOf(reference.caller));
+                EXPECT_TRUE(r.caller.Flag.FlagDachaythietke) << "the caller learns the run completed";
                 EXPECT_FALSE(r.has(kp::design::DongGiuKetQuaTruoc)) << r.text();
             } else {
                 ++failed;
@@ -297,6 +298,8 @@ TEST_F(FullDiskRun, EveryRunIsWholeOrLeavesTheFilesBeforeIt) {
                     << "the files before the run changed:" << differences(before, after) << "\n"
                     << r.text();
                 EXPECT_EQ(flagsOf(r.caller), flagsBefore);
+                // Nothing tells the caller of a completed run: it keeps its modified mark as it was.
+                EXPECT_FALSE(r.caller.Flag.FlagDachaythietke);
                 EXPECT_TRUE(r.has(kp::design::DongGiuKetQuaTruoc)) << r.text();
                 // The failure names the user's file (or its folder) and the reason, never a member's calculation.
                 const bool named = std::any_of(r.rows.begin(), r.rows.end(), [&](const std::string& row) {

@@ -55,8 +55,12 @@ TEST_F(WindDialogs, ZoneDialog) {
         EXPECT_EQ(box(d, "CbVungGio")->currentText(), "IV.B");
         box(d, "cbKhuVuc")->setCurrentIndex(box(d, "cbKhuVuc")->findText(QStringLiteral("Bạch Long Vĩ")));
         EXPECT_EQ(box(d, "CbVungGio")->currentText(), "V.B");
-        box(d, "CbVungGio")->setCurrentIndex(box(d, "CbVungGio")->findText("IV.B"));
+        // Terrain C keeps the place of zone V.B; zone IV.B chosen by hand is not that place's: no place shown.
         box(d, "cb_dangdiahinh")->setCurrentIndex(2);
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), QStringLiteral("Bạch Long Vĩ"));
+        box(d, "CbVungGio")->setCurrentIndex(box(d, "CbVungGio")->findText("IV.B"));
+        EXPECT_EQ(box(d, "cbTinhTp")->currentText(), "");
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), "");
         typeInto(child<QLineEdit>(d, "TxtHeso"), "");
         click(d, "Cmddongy");
         EXPECT_EQ(m_rec.count("Bạn hãy nhập giá trị của hệ số vượt tải"), 1);
@@ -71,13 +75,34 @@ TEST_F(WindDialogs, ZoneDialog) {
     LoadContext c = ctx();
     ASSERT_TRUE(DinhNghiaVungGio(c));
     const TVunggio& v = project.model.VungGioCT;
-    EXPECT_EQ(v.Tinh, "Hải Phòng");
-    EXPECT_EQ(v.KhuVuc, "Bạch Long Vĩ");
+    EXPECT_EQ(v.Tinh, "");
+    EXPECT_EQ(v.KhuVuc, "");
     EXPECT_EQ(v.VungAL, "IV.BC");
     EXPECT_EQ(v.HesoVT, 1.2);
     EXPECT_EQ(project.model.DLFormVungGio.VungAL, "IV.B");
     EXPECT_EQ(nho.DLFormVungGio.VungAL, "IV.B");
-    EXPECT_EQ(nho.DLFormVungGio.TinhTp, "Hải Phòng");
+    EXPECT_EQ(nho.DLFormVungGio.TinhTp, "");
+}
+
+// A zone and terrain whose place is not the project's (zone III.B, terrain C with "Hà Nội / Nội thành", a II.B
+// place): the dialog opens with no place shown, and choosing the place again brings its own zone.
+TEST_F(WindDialogs, ThePlaceIsShownOnlyWithItsOwnZone) {
+    project.model.VungGioCT = TVunggio{"Hà Nội", "Nội thành", "III.BC", 1.2};
+    nho.DLFormVungGio = {};
+    project.model.DLFormVungGio = {};
+    onModal("TFormDNVunggio", [](QDialog* d) {
+        EXPECT_EQ(box(d, "CbVungGio")->currentText(), "III.B");
+        EXPECT_EQ(box(d, "cb_dangdiahinh")->currentText(), "C");
+        EXPECT_EQ(box(d, "cbTinhTp")->currentText(), "");
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), "");
+        box(d, "cbTinhTp")->setCurrentIndex(box(d, "cbTinhTp")->findText(QStringLiteral("Hà Nội")));
+        EXPECT_EQ(box(d, "cbKhuVuc")->currentText(), QStringLiteral("Nội thành"));
+        EXPECT_EQ(box(d, "CbVungGio")->currentText(), "II.B");
+        click(d, "CmdHuy");
+    });
+    LoadContext c = ctx();
+    EXPECT_FALSE(DinhNghiaVungGio(c));
+    EXPECT_EQ(project.model.VungGioCT.VungAL, "III.BC");
 }
 
 TEST_F(WindDialogs, WindDialogDefaultsChecksAndSelectedMembers) {

@@ -1,3 +1,4 @@
+#include "app/project/DesignFingerprint.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "shared/Version.h"
@@ -45,6 +46,25 @@ TEST_F(ProjectRoundTrip, SavingTwiceGivesTheSameProject) {
     ProjectTables read;
     ASSERT_TRUE(DocCongTrinh(read, db, false, readerSettings()));
     test::expectSameProject(p, read);
+}
+
+// The fingerprint a design run keeps with its results, taken after the save that precedes the run, is saved
+// with the project and read back; the project read back gives the same fingerprint, though the file keeps
+// coordinates in single precision and renumbers panels by position.
+TEST_F(ProjectRoundTrip, TheRunsFingerprintComesBackAndMatchesTheProjectReadBack) {
+    const std::string db = freshWorkDb();
+    ProjectTables p = test::mauCongTrinh();
+    ASSERT_FALSE(p.model.MangNut.empty());
+    p.model.MangNut.front().x += 0.1 / 3;
+    for (TShell& s : p.model.MangTam) s.Ten += 10;
+    ASSERT_TRUE(GhiCongTrinh(p, db, WriterSettings{}));
+    p.designFingerprint = takeDesignFingerprint(p);
+    ASSERT_FALSE(p.designFingerprint.empty());
+    ASSERT_TRUE(GhiCongTrinh(p, db, WriterSettings{}));
+    ProjectTables read;
+    ASSERT_TRUE(DocCongTrinh(read, db, false, readerSettings()));
+    EXPECT_EQ(read.designFingerprint, p.designFingerprint);
+    EXPECT_EQ(designFingerprintChanges(read.designFingerprint, read), std::vector<std::string>{});
 }
 
 } // namespace

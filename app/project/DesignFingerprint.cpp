@@ -1,0 +1,394 @@
+#include "app/project/DesignFingerprint.h"
+
+#include "app/project/io/ProjectTables.h"
+#include "shared/db/Connection.h"
+#include "shared/db/Statement.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <set>
+#include <string_view>
+#include <utility>
+
+namespace kp {
+
+// Named rather than anonymous: the file is compiled in one unit with others that have helpers of the same names.
+namespace dauvet {
+
+// Item kinds, in the order their changes are told. The two digits lead the key.
+enum Muc : int {
+    TieuChuan = 1,    // design codes
+    DonVi = 2,        // units
+    TuyChon = 3,      // run options kept with the project (the column method)
+    TruongHop = 10,   // load case
+    ToHop = 11,       // combination
+    ToHopDaiHan = 12, // name of the long-term combination
+    VungGio = 13,     // wind zone
+    VatLieu = 20,
+    KichThuoc = 21,   // a section's shape and sizes
+    TietDien = 22,    // a section's material, design type and kind
+    TietDienSan = 23,
+    KieuThietKe = 24,
+    Nut = 30,
+    Thanh = 31,
+    Tam = 32,
+    TaiNut = 40,
+    TaiThanh = 41,
+    TaiTam = 42,
+};
+
+// The canonical text of one item: fields separated, numbers at single precision in their shortest form.
+class Text {
+public:
+    Text& operator<<(double v) {
+        const float f = v == 0 ? 0.0f : static_cast<float>(v); // -0 is 0
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, f);
+        m_s.append(buf, r.ptr);
+        m_s += '|';
+        return *this;
+    }
+    Text& operator<<(int v) {
+        m_s += std::to_string(v);
+        m_s += '|';
+        return *this;
+    }
+    Text& operator<<(bool v) { return *this << (v ? 1 : 0); }
+    Text& operator<<(std::uint8_t v) { return *this << static_cast<int>(v); }
+    Text& operator<<(const std::string& v) {
+        m_s += v;
+        m_s += '\x1f';
+        return *this;
+    }
+    Text& operator<<(const char* v) { return *this << std::string(v); }
+    const std::string& str() const { return m_s; }
+
+private:
+    std::string m_s;
+};
+
+std::uint64_t fnv1a(std::string_view s) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const unsigned char ch : s) {
+        h ^= ch;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string khoa(Muc muc, const std::string& ten = {}, const std::string& truongHop = {}) {
+    std::string k = (muc < 10 ? "0" : "") + std::to_string(muc) + '|' + ten;
+    if (!truongHop.empty()) k += '|' + truongHop;
+    return k;
+}
+
+// A member's key: its end nodes by name.
+std::string tenThanh(const TGraphLine& t) { return std::to_string(t.StartPoint) + '-' + std::to_string(t.StopPoint); }
+
+// A slab panel's key: its corner nodes by name, in boundary order.
+std::string tenTam(const TShell& s) {
+    std::string k;
+    for (const int d : s.DinhSan) k += (k.empty() ? "" : "-") + std::to_string(d);
+    return k;
+}
+
+Text& operator<<(Text& s, const TTaiNut& t) { return s << t.fx << t.fy << t.fz << t.mx << t.my << t.mz; }
+
+bool coTai(const TTaiNut& t) { return !(t == TTaiNut{}); }
+
+std::string truongHopThu(const Model& m, std::size_t j) {
+    return j < m.DsTruongHopTai.size() ? m.DsTruongHopTai[j].Tentai : std::to_string(j + 1);
+}
+
+class Builder {
+public:
+    explicit Builder(DesignFingerprint& f) : m_f(f) {}
+    void add(const std::string& key, const Text& text) { m_f.items[key] = fnv1a(text.str()); }
+
+private:
+    DesignFingerprint& m_f;
+};
+
+void dinhNghia(const Model& m, Builder& b) {
+    std::set<std::string> vatLieu, kieuTK;
+    std::set<std::string> tietDien, tietDienSan;
+    for (const TGraphLine& t : m.MangThanh) tietDien.insert(t.TD);
+    for (const TShell& s : m.MangTam) tietDienSan.insert(s.TD);
+    for (const std::string& ten : tietDien) {
+        const int i = m.LayIDTietDien(ten);
+        if (i < 0) continue; // the member names no section: its own entry carries the name
+        const TTietDien& s = m.DsTietDien[static_cast<std::size_t>(i)];
+        Text kt;
+        kt << s.LoaiTietDien << s.Chieurong << s.Chieucao;
+        if (s.GiangMong) kt << s.SoBac << s.Hbac << s.BBac << s.LechTKTb1; // kept for tie beams only
+        b.add(khoa(KichThuoc, ten), kt);
+        Text con;
+        con << s.LoaiVatLieu << s.Kieuthietke << s.GiangMong;
+        b.add(khoa(TietDien, ten), con);
+        vatLieu.insert(s.LoaiVatLieu);
+        kieuTK.insert(s.Kieuthietke);
+    }
+    for (const std::string& ten : tietDienSan) {
+        const int i = m.LayIDTietDienSan(ten);
+        if (i < 0) continue;
+        const TTietDienSan& s = m.DsTietDienSan[static_cast<std::size_t>(i)];
+        Text t;
+        t << s.LoaiVL << s.KieuTK << s.ChieuDay << s.DoLechSan;
+        b.add(khoa(TietDienSan, ten), t);
+        vatLieu.insert(s.LoaiVL);
+    }
+    for (const std::string& ten : vatLieu) {
+        const int i = m.LayIDVatLieu(ten);
+        if (i < 0) continue;
+        const TVatLieu& v = m.DsVatLieu[static_cast<std::size_t>(i)];
+        Text t;
+        t << v.Kieuthietke << v.LoaiVatLieu << v.E << v.HSPoatxong << v.KLRieng << v.TLRieng << v.HSGianno << v.Rn
+          << v.Rk << v.Anpha;
+        b.add(khoa(VatLieu, ten), t);
+    }
+    for (const std::string& ten : kieuTK) {
+        const int i = m.LayIDThietKe(ten);
+        if (i < 0) continue;
+        const TKieuThietKe& k = m.DsKieuThietKe[static_cast<std::size_t>(i)];
+        Text t;
+        // Any design type other than "DAM" is stored as a column type, with its connection (beams keep none).
+        const bool dam = k.KieuTK == "DAM";
+        t << (dam ? "DAM" : "COT") << k.HSDKLV << k.Muymin << k.NThepdoc << k.NThepdai << k.DKmin << k.DKmax
+          << k.DKthepdai << k.Sonhanh << k.Kcdentam << k.CdayBV;
+        if (!dam) t << k.KieuLK << k.Heso;
+        b.add(khoa(KieuThietKe, ten), t);
+    }
+}
+
+void taiTrongVaToHop(const ProjectTables& p, Builder& b) {
+    const Model& m = p.model;
+    for (const TTruonghoptai& c : m.DsTruongHopTai) {
+        Text t;
+        t << c.Kieutai << c.HesoTLBT << c.HSCB1 << c.HSCB2 << c.HSDB1 << c.HSDB2;
+        b.add(khoa(TruongHop, c.Tentai), t);
+    }
+    for (const TTohoptaitrong& c : m.DsToHop) {
+        Text t;
+        t << c.Thanhphan << c.Chon;
+        b.add(khoa(ToHop, c.Tentohop), t);
+    }
+    b.add(khoa(ToHopDaiHan), Text() << p.CongTrinh.TTDH);
+    const TVunggio& g = m.VungGioCT;
+    b.add(khoa(VungGio), Text() << g.Tinh << g.KhuVuc << g.VungAL << g.HesoVT);
+}
+
+void hinhHocVaTai(const Model& m, Builder& b) {
+    std::set<int> nutDung;
+    for (const TGraphLine& t : m.MangThanh) {
+        nutDung.insert(t.StartPoint);
+        nutDung.insert(t.StopPoint);
+    }
+    for (const TShell& s : m.MangTam) nutDung.insert(s.DinhSan.begin(), s.DinhSan.end());
+    for (const T3DPoint& n : m.MangNut) {
+        if (!nutDung.count(n.Ten)) continue; // a node nothing stands on is not read back
+        const std::string ten = std::to_string(n.Ten);
+        Text t;
+        t << n.x << n.y << n.z << n.DKB << n.DKDH << n.NutAo;
+        b.add(khoa(Nut, ten), t);
+        const std::size_t soTH = std::max(n.TT.size(), n.CV.size());
+        for (std::size_t j = 0; j < soTH; ++j) {
+            const TTaiNut tt = j < n.TT.size() ? n.TT[j] : TTaiNut{};
+            const TTaiNut cv = j < n.CV.size() ? n.CV[j] : TTaiNut{};
+            if (!coTai(tt) && !coTai(cv)) continue;
+            Text l;
+            l << tt << cv;
+            b.add(khoa(TaiNut, ten, truongHopThu(m, j)), l);
+        }
+    }
+    for (const TGraphLine& t : m.MangThanh) {
+        const std::string ten = tenThanh(t);
+        Text g;
+        g << t.TD << t.beta << t.LechTKTB << t.CanMatDam << t.SoMC;
+        b.add(khoa(Thanh, ten), g);
+        for (std::size_t j = 0; j < t.TT.size(); ++j) {
+            const TTThanh& tt = t.TT[j];
+            if (tt.SoTTT == 0) continue;
+            Text l;
+            for (std::size_t h = 1; h <= tt.SoTTT; ++h) {
+                const TTaiThanh& a = tt.Tai[h];
+                l << a.Kieu << a.x1 << a.f1 << a.x2 << a.f2 << a.x3 << a.f3 << a.x4 << a.f4;
+            }
+            b.add(khoa(TaiThanh, ten, truongHopThu(m, j)), l);
+        }
+    }
+    for (const TShell& s : m.MangTam) {
+        // A panel is renumbered by position when saved, and one whose first corner is gone is not saved: panels
+        // are keyed by their corners.
+        if (s.DinhSan.empty() || m.LayTTNut(s.DinhSan.front()) < 0) continue;
+        const std::string ten = tenTam(s);
+        Text g;
+        g << s.kieusan << s.TD;
+        b.add(khoa(Tam, ten), g);
+        for (std::size_t j = 0; j < s.TT_S.size(); ++j) {
+            if (s.TT_S[j].fz == 0) continue;
+            b.add(khoa(TaiTam, ten, truongHopThu(m, j)), Text() << s.TT_S[j].fz);
+        }
+    }
+}
+
+// A key taken apart: its kind, the item's name and the load case (empty when none).
+struct KhoaTach {
+    int muc = 0;
+    std::string ten, truongHop;
+};
+
+KhoaTach tach(const std::string& k) {
+    KhoaTach r;
+    r.muc = std::stoi(k.substr(0, 2));
+    const std::size_t a = k.find('|');
+    const std::size_t b = k.find('|', a + 1);
+    r.ten = k.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+    if (b != std::string::npos) r.truongHop = k.substr(b + 1);
+    return r;
+}
+
+// A panel as the user knows it: its number; one that is gone by its corners.
+std::string tenTamHien(const Model& m, const std::string& khoaTam) {
+    for (const TShell& s : m.MangTam)
+        if (tenTam(s) == khoaTam) return std::to_string(s.Ten);
+    return "nối nút " + khoaTam;
+}
+
+// A member as the user knows it: its label, else its number; one that is gone by its end nodes.
+std::string tenThanhHien(const Model& m, const std::string& khoaThanh) {
+    for (const TGraphLine& t : m.MangThanh)
+        if (tenThanh(t) == khoaThanh) return t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD;
+    return "nối nút " + khoaThanh;
+}
+
+enum class Doi { Them, Xoa, Khac };
+
+std::string loiThayDoi(const Model& m, const std::string& key, Doi doi) {
+    const KhoaTach k = tach(key);
+    const std::string th = " (" + k.truongHop + ")";
+    std::string ten;
+    bool coThemXoa = false; // items that are added and deleted as a whole
+    switch (k.muc) {
+    case TieuChuan: return "tiêu chuẩn thiết kế đã đổi";
+    case DonVi: return "đơn vị của công trình đã đổi";
+    case TuyChon: return "tùy chọn tính toán (cách tính cột) đã đổi";
+    case ToHopDaiHan: return "tổ hợp dài hạn đã đổi";
+    case VungGio: return "vùng gió đã đổi";
+    case TruongHop: ten = "trường hợp tải " + k.ten, coThemXoa = true; break;
+    case ToHop: ten = "tổ hợp " + k.ten, coThemXoa = true; break;
+    case VatLieu: ten = "vật liệu " + k.ten; break;
+    case KichThuoc:
+        if (doi == Doi::Khac) return "tiết diện " + k.ten + " đổi kích thước";
+        ten = "tiết diện " + k.ten;
+        break;
+    case TietDien: ten = "tiết diện " + k.ten; break;
+    case TietDienSan: ten = "tiết diện sàn " + k.ten; break;
+    case KieuThietKe: ten = "kiểu thiết kế " + k.ten; break;
+    case Nut: ten = "nút " + k.ten, coThemXoa = true; break;
+    case Thanh: ten = "thanh " + tenThanhHien(m, k.ten), coThemXoa = true; break;
+    case Tam: ten = "tấm " + tenTamHien(m, k.ten), coThemXoa = true; break;
+    case TaiNut: ten = "tải trọng nút " + k.ten + th; break;
+    case TaiThanh: ten = "tải trọng thanh " + tenThanhHien(m, k.ten) + th; break;
+    case TaiTam: ten = "tải trọng tấm " + tenTamHien(m, k.ten) + th; break;
+    default: ten = key; break;
+    }
+    if (coThemXoa && doi == Doi::Them) return "đã thêm " + ten;
+    if (coThemXoa && doi == Doi::Xoa) return "đã xóa " + ten;
+    return ten + " đã đổi";
+}
+
+} // namespace dauvet
+
+DesignFingerprint takeDesignFingerprint(const ProjectTables& project) {
+    using namespace dauvet;
+    DesignFingerprint f;
+    Builder b(f);
+    const TCongtrinh& ct = project.CongTrinh;
+    const TTieuChuanThietKe& tc = ct.TCTK;
+    b.add(khoa(TieuChuan), Text() << tc.Dam << tc.Cot << tc.San << tc.Thep << tc.ToHop);
+    b.add(khoa(DonVi), Text() << ct.DVGocDai << ct.DVGocLuc << ct.DVMoiDai << ct.DVMoiLuc);
+    b.add(khoa(TuyChon), Text() << ct.PPTinhCot);
+    taiTrongVaToHop(project, b);
+    dinhNghia(project.model, b);
+    hinhHocVaTai(project.model, b);
+    return f;
+}
+
+std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project) {
+    using namespace dauvet;
+    const DesignFingerprint now = takeDesignFingerprint(project);
+    std::vector<std::pair<std::string, Doi>> khac; // by key, in key order
+    auto a = recorded.items.begin();
+    auto b = now.items.begin();
+    while (a != recorded.items.end() || b != now.items.end()) {
+        if (b == now.items.end() || (a != recorded.items.end() && a->first < b->first)) {
+            khac.emplace_back(a->first, Doi::Xoa);
+            ++a;
+        } else if (a == recorded.items.end() || b->first < a->first) {
+            khac.emplace_back(b->first, Doi::Them);
+            ++b;
+        } else {
+            if (a->second != b->second) khac.emplace_back(a->first, Doi::Khac);
+            ++a;
+            ++b;
+        }
+    }
+    // A definition or node that only came into use or went out of it follows a member or panel that changed,
+    // which is told: it is told only when nothing else is.
+    const auto theoSau = [](const std::string& key, Doi doi) {
+        const int muc = tach(key).muc;
+        return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKe) || muc == Nut);
+    };
+    const bool coChinh = std::any_of(khac.begin(), khac.end(), [&](const auto& k) { return !theoSau(k.first, k.second); });
+    // Members added or deleted, more than one of a kind, are told by their number in one text.
+    int soThem = 0, soXoa = 0;
+    for (const auto& [key, doi] : khac)
+        if (tach(key).muc == Thanh) (doi == Doi::Them ? soThem : soXoa) += doi == Doi::Khac ? 0 : 1;
+    std::vector<std::string> loi;
+    for (const auto& [key, doi] : khac) {
+        if (coChinh && theoSau(key, doi)) continue;
+        std::string s = loiThayDoi(project.model, key, doi);
+        if (tach(key).muc == Thanh && doi == Doi::Them && soThem > 1) s = "đã thêm " + std::to_string(soThem) + " thanh";
+        if (tach(key).muc == Thanh && doi == Doi::Xoa && soXoa > 1) s = "đã xóa " + std::to_string(soXoa) + " thanh";
+        if (std::find(loi.begin(), loi.end(), s) == loi.end()) loi.push_back(std::move(s));
+    }
+    return loi;
+}
+
+void writeDesignFingerprint(const DesignFingerprint& fingerprint, db::Connection& c) {
+    const std::string bang = db::Connection::quoteIdentifier(BangDauVetThietKe);
+    c.execute("CREATE TABLE IF NOT EXISTS " + bang + " (Item TEXT, Digest TEXT)");
+    c.execute("DELETE FROM " + bang);
+    const std::string sql = "INSERT INTO " + bang + " (Item, Digest) VALUES (?, ?)";
+    for (const auto& [key, digest] : fingerprint.items) c.execute(sql, {key, digestText(digest)});
+}
+
+DesignFingerprint readDesignFingerprint(db::Connection& c) {
+    DesignFingerprint f;
+    const std::optional<std::string> bang = c.storedTableName(BangDauVetThietKe);
+    if (!bang || !c.hasField(*bang, "Item") || !c.hasField(*bang, "Digest")) return f;
+    db::Statement st(c.handle(),
+                     "SELECT Item, Digest FROM " + db::Connection::quoteIdentifier(*bang) + " ORDER BY rowid", {});
+    while (st.step()) {
+        std::uint64_t digest = 0;
+        if (st.column(0).isNull() || !parseDigest(st.column(1).toString(), digest)) return {};
+        f.items[st.column(0).toString()] = digest;
+    }
+    return f;
+}
+
+std::string digestText(std::uint64_t digest) {
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string s(16, '0');
+    for (int i = 15; i >= 0; --i, digest >>= 4) s[static_cast<std::size_t>(i)] = hex[digest & 0xf];
+    return s;
+}
+
+bool parseDigest(const std::string& text, std::uint64_t& digest) {
+    if (text.size() != 16) return false;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), digest, 16);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+} // namespace kp
