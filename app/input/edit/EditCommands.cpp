@@ -13,6 +13,7 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
+#include "shared/model/AxisLabels.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/Naming.h"
 #include "shared/naming/NhomSauSua.h"
@@ -40,10 +41,10 @@ void veLai(EditContext& c) {
 }
 
 // The refresh after the model's geometry changed: grid, extents, classes, member names, groups, views. The
-// snapshot of the names was taken before the edit: coordinates off the grid get secondary axes, the main
-// axes keep their kinds and names, storeys appended above the named ones are named, only the members the
-// edit made or moved get new names (DatTenSauSuaCucBo) and the groups follow the names (NhomTheoTenSauSua);
-// the whole building is renamed only by the grid editors.
+// snapshot of the names was taken before the edit: coordinates off the grid get secondary axes named after
+// the main axis before them, the main axes keep their kinds and names, storeys appended above the named
+// ones are named, only the members the edit made or moved get new names (DatTenSauSuaCucBo) and the groups
+// follow the names (NhomTheoTenSauSua); the whole building is renamed only by the grid editors.
 void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc) {
     ProjectTables& p = c.project;
     const double HSmm = HSmmCuaDuAn(p);
@@ -55,7 +56,10 @@ void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc) {
         DanhTenMongTheoNut(p.model, p.foundations, HSmm);
         return;
     }
+    const int idX = IDTrucLonNhat(p.model.MangTrucX), idY = IDTrucLonNhat(p.model.MangTrucY);
     d->TinhLaiHeLuoi(-1);
+    DatTenTrucPhuMoi(p.model.MangTrucX, idX);
+    DatTenTrucPhuMoi(p.model.MangTrucY, idY);
     DatTenTangMoiPhiaTren(p.model.MangTang);
     d->LimitKhongGian();
     d->GanParallelVaTinhTrungDiem(-1, false, true);

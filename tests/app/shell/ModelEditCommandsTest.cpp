@@ -96,7 +96,7 @@ TEST_F(ModelEditCommands, TheNewMemberWindowFollowsTheAddMemberMode) {
 }
 
 // The sample building with node B-2 of storey 1 moved 0.3 m along X, then "Thêm tầng" above storey 1, all
-// through the menus: the axis the move made at 6.3 m stays secondary and unnamed, the main axes keep their
+// through the menus: the axis the move made at 6.3 m stays secondary and keeps its name, the main axes keep their
 // places and names, every member there keeps its names, and every member stands under a group that lists
 // its parent while no single group names a parent that no member carries (what the drawings read).
 class SampleEditCommands : public ShellTest {
@@ -160,6 +160,9 @@ TEST_F(SampleEditCommands, AStoreyAddedAfterANodeMoveBringsBackNoMainAxis) {
     window().item("miDichChuyen")->trigger();
     const Truc sauDichChuyen = truc(model().MangTrucX);
     ASSERT_EQ(sauDichChuyen.size(), trucX.size() + 1);
+    EXPECT_NEAR(std::get<0>(sauDichChuyen[2]), 6.3, 1e-4);
+    EXPECT_FALSE(std::get<1>(sauDichChuyen[2]));
+    EXPECT_EQ(std::get<2>(sauDichChuyen[2]), "2'"); // named after axis 2
     expectGroupsNameTheirMembers();
     const std::map<int, std::string> ten = names();
 

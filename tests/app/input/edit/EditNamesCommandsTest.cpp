@@ -218,8 +218,8 @@ TEST_F(EditNamesCommands, TheSplitBuildingKeepsEveryAxisAndMemberNameThroughEach
         EditContext lenh = ctx(p);
         ASSERT_TRUE(c.chay(lenh));
 
-        // Every axis as it was: the secondary axes at 2 and 4 m stay secondary and unnamed, the main axes
-        // keep their names.
+        // Every axis as it was: the secondary axes at 2 and 4 m stay secondary with their names, the main
+        // axes keep theirs.
         EXPECT_EQ(truc(m.MangTrucX), trucX);
         EXPECT_EQ(truc(m.MangTrucY), trucY);
         // Every member that was there and still is has every name it had.

@@ -78,15 +78,13 @@ TEST(TenSauSua, ABeamSplitInThreeKeepsTheGridAndEveryOtherName) {
     ASSERT_EQ(ChiaDeuThanh(m, 3, kHSmm).SoDoanMoi, 3);
     LamMoiLuoiVaTenSauSua(m, snap, kHSmm);
 
-    // The main axes, their coordinates and names stand; the split points got secondary, unnamed axes.
-    std::vector<std::tuple<double, bool, std::string>> trucXSau;
-    for (const auto& t : truc(m.MangTrucX)) {
-        if (std::get<1>(t)) {
-            trucXSau.push_back(t);
-        } else {
-            EXPECT_EQ(std::get<2>(t), "") << "secondary axis at x = " << std::get<0>(t);
-        }
-    }
+    // The main axes, their coordinates and names stand; the split points got secondary axes named after the
+    // main axis before them.
+    std::vector<std::tuple<double, bool, std::string>> trucXSau, trucPhu;
+    for (const auto& t : truc(m.MangTrucX))
+        (std::get<1>(t) ? trucXSau : trucPhu).push_back(t);
+    const std::vector<std::tuple<double, bool, std::string>> trucPhuMongDoi{{2.0, false, "1'"}, {4.0, false, "1''"}};
+    EXPECT_EQ(trucPhu, trucPhuMongDoi);
     EXPECT_EQ(trucXSau, trucXTruoc);
     EXPECT_EQ(truc(m.MangTrucY), trucYTruoc);
     EXPECT_EQ(m.MangTrucX.size(), 6u);
