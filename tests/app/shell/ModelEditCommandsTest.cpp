@@ -103,10 +103,7 @@ class SampleEditCommands : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        fs::path file;
-        ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
-        start({QString::fromStdString(file.string())});
-        ASSERT_TRUE(window().DaMoCongTrinh());
+        ASSERT_NO_FATAL_FAILURE(startOnSampleBuilding());
     }
     Model& model() { return window().project().model; }
     std::map<int, std::string> names() {

@@ -5,6 +5,8 @@
 
 #include "shared/naming/NhomSauSua.h"
 
+#include "tests/app/project/SampleRecords.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,14 +15,7 @@
 namespace kp {
 namespace {
 
-T3DPoint nut(int ten, double x, double y, double z) {
-    T3DPoint p;
-    p.Ten = ten;
-    p.x = x;
-    p.y = y;
-    p.z = z;
-    return p;
-}
+using test::nut;
 
 TGraphLine thanh(int ten, int dau, int cuoi, int huong, const std::string& me, const std::string& nhom) {
     TGraphLine t;

@@ -11,11 +11,11 @@
 #include "app/input/edit/ChiaCatThanh.h"
 #include "app/input/edit/EditCommands.h"
 #include "app/input/edit/ModelEditSupport.h"
-#include "app/input/grid/KhoiTaoSoDo.h"
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "shared/naming/NhomSauSua.h"
+#include "tests/app/input/edit/EditNames.h"
 
 #include <QListWidget>
 
@@ -32,45 +32,10 @@
 namespace kp::input::test {
 namespace {
 
-constexpr double kHSmm = 1000;
-
-struct TenThanh {
-    std::string TenTD, TenDamMe, TenCotMe;
-    bool operator==(const TenThanh&) const = default;
-};
-
-std::map<int, TenThanh> tenThanh(const Model& m) {
-    std::map<int, TenThanh> r;
-    for (const TGraphLine& t : m.MangThanh)
-        r[t.Ten] = {t.TenTD, t.TenDamMe, t.TenCotMe};
-    return r;
-}
-
-// (coordinate, kind, name) of every axis of a list.
-std::vector<std::tuple<double, bool, std::string>> truc(const std::vector<KTrucKT>& l) {
-    std::vector<std::tuple<double, bool, std::string>> r;
-    for (const KTrucKT& t : l)
-        r.emplace_back(t.ToaDo, t.TrucChinh, t.TenKT);
-    return r;
-}
-
-int viTriTheoTen(const Model& m, const std::string& tenTD) {
-    for (std::size_t i = 0; i < m.MangThanh.size(); ++i)
-        if (m.MangThanh[i].TenTD == tenTD)
-            return static_cast<int>(i);
-    return -1;
-}
-
 // The sample building with its basic groups, as the new-project command leaves it.
 ProjectTables nhaMau() {
-    ProjectTables p;
-    p.CongTrinh.DVGocDai = p.CongTrinh.DVMoiDai = "m";
+    ProjectTables p = nhaMauSinh();
     p.HS.HSmm = kHSmm;
-    TuyChonSinhSoDo o;
-    o.thamSo = ThamSoLuoi{3, 2, 3, 6.0, 5.0, 3.6, 3.9};
-    o.thanhVaLuoi = true;
-    std::string loi;
-    EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
     LayNhomDamCoBan(p.model, p.groups, false);
     LayNhomCotCoBan(p.model, p.groups);
     TTietDien giang; // the tie-beam section the foundation drawing asks for
