@@ -198,7 +198,8 @@ TEST_F(AddMembers, ABraceBesideASplitBeamRenamesNothingElse) {
         model().MangThanh.push_back(t);
         doHoa->GanParallelVaTinhTrungDiem(static_cast<int>(model().MangThanh.size()) - 1, false, true);
     }
-    for (const char* me : {"C 1A", "C 2A", "C 3A"}) project.groups.DsNhomCot.push_back({me, "", false, false, true, false, {me}, me});
+    for (const char* me : {"C 1A", "C 2A", "C 3A"})
+        project.groups.DsNhomCot.push_back({me, "", false, false, true, false, {me}, me});
     project.groups.DsNhomDam.push_back({"DS A-T1", "", "3.9", false, false, true, false, {"DS A-T1"}, "DS A-T1"});
     auto ten = [&] {
         std::map<int, std::string> r;

@@ -130,7 +130,8 @@ TEST_F(AxisGrid, BubblesOfCloseAxesStandApartInEveryView) {
             for (std::size_t j = i + 1; j < circles.size(); ++j) {
                 const cad::Point3 a = circles[i]->as<cad::CircleData>()->center;
                 const cad::Point3 b = circles[j]->as<cad::CircleData>()->center;
-                EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 2 * R) << circles[i]->label << " " << circles[j]->label;
+                EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 2 * R)
+                    << circles[i]->label << " " << circles[j]->label;
             }
         for (const cad::Entity* t : on(vd.document(), "TextKT", "VDTEXT")) {
             if (t->label.rfind('Z', 0) == 0) continue; // the level marks of the XZ elevation

@@ -60,7 +60,9 @@ ProjectTables nhaTach() {
 }
 
 // The level of a member's start node.
-double caoDo(const Model& m, const TGraphLine& t) { return m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))].z; }
+double caoDo(const Model& m, const TGraphLine& t) {
+    return m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))].z;
+}
 
 // What every edit must leave: no label twice, every parent beam on one level, every member named, every
 // member under a group that lists its parent, and no single group naming a parent that no member carries.
