@@ -29,6 +29,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/FileChecks.h"
+#include "shared/naming/NhomSauSua.h"
 
 #include <QAction>
 #include <QDialog>
@@ -357,7 +358,11 @@ void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
             soGiang = 0; // the model and the new-member values stay as they are
         } else if (loi.empty()) {
             // The new-member values are those of the tie beams, even when no crossing was joined.
-            if (soGiang > 0) m() = std::move(*coGiang);
+            if (soGiang > 0) {
+                const TenTruocSua truoc = GhiTenTruocSua(m());
+                m() = std::move(*coGiang);
+                NhomTheoTenSauSua(m(), p().groups, truoc); // the tie beams get groups of their own
+            }
             w.thongSoThanhMoi() = thanhMoi;
         }
     }

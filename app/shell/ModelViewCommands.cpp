@@ -12,6 +12,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/naming/DanhTenTuDong.h"
+#include "shared/naming/NhomSauSua.h"
 #include "shared/naming/TenSauSua.h"
 #include "shared/util/ThongBao.h"
 
@@ -481,8 +482,9 @@ void ModelViewCommands::miGopThanhClick() {
     const TenTruocSua ten = GhiTenTruocSua(m);
     if (!d->GopPT()) return;
     miXoaThanh1Click();
-    // Only the merged member takes a new name; every other member keeps the one it had.
+    // Only the merged member takes a new name; every other member keeps the one it had, and the groups follow.
     DatTenSauSuaCucBo(m, ten, d->HS.HSmm, automaticNaming());
+    NhomTheoTenSauSua(m, m_w.project().groups, ten);
     m_w.project().CongTrinhThayDoi = true;
     d->DaPhanRa = false;
     d->DaMeshThanh = false;

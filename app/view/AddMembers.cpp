@@ -1,6 +1,8 @@
 // Adding members drawn in a view, and the direction classes and new-member defaults of members.
 
 #include "shared/naming/Naming.h"
+#include "shared/naming/NhomSauSua.h"
+#include "shared/naming/TenSauSua.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -102,6 +104,9 @@ void TDoHoa::AddFra(const cad::Point3& Dau, const cad::Point3& Cuoi, bool ve2d, 
     for (const TGraphLine& t : m.MangThanh)
         if ((t.StartPoint == A.Ten && t.StopPoint == B.Ten) || (t.StartPoint == B.Ten && t.StopPoint == A.Ten)) return;
 
+    // The members there already keep their names; only the new one is named (the grid editors' renaming
+    // is the one that renames the building).
+    const TenTruocSua truoc = GhiTenTruocSua(m);
     TGraphLine t;
     t.Ten = ++m.DemThanh;
     // Members run from the lower to the higher end: by z, else by x, else by y.
@@ -116,7 +121,10 @@ void TDoHoa::AddFra(const cad::Point3& Dau, const cad::Point3& Cuoi, bool ve2d, 
     const int id = static_cast<int>(m.MangThanh.size()) - 1;
 
     GanParallelVaTinhTrungDiem(id, true, true);
-    if (m_naming) m_naming->DanhTenTuDong(m, 0, true, k);
+    if (m_naming) {
+        DatTenSauSuaCucBo(m, truoc, k, *m_naming);
+        NhomTheoTenSauSua(m, m_project.groups, truoc);
+    }
     if (trongMat) {
         DrawOneFrame(m_vd2D, id, true);
         ThayDoiHienThi2D(Cp, false);

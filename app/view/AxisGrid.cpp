@@ -207,12 +207,21 @@ void GridPainter::elevation(bool xz) {
             }
     }
     if (d.ViewKyHieukientruc) {
-        // Elevations put every bubble below the drawing.
+        // Elevations put every bubble below the drawing, those of axes closer than a bubble staggered as on the
+        // plans: one edge, so the rows are taken over all bubbles.
+        std::vector<double> toaDo;
+        std::vector<bool> ve;
+        for (const KTrucKT& a : axes) {
+            toaDo.push_back(a.ToaDo * k);
+            ve.push_back(bubble(a));
+        }
+        const std::vector<int> hang = HangBongTruc(toaDo, ve, 2.2 * R);
         for (size_t i = 0; i < axes.size(); ++i) {
             if (!bubble(axes[i])) continue;
             const double h = axes[i].ToaDo * k;
-            drawBubble(axes[i], label(c, i), {h, g.Zmin, 0}, {h, g.Zmin - kLeader, 0}, {h, g.Zmin - kLeader - R, 0},
-                       {h + 0.1 * R, g.Zmin - kLeader - 1.5 * R, 0}, false);
+            const double L = kLeader + std::max(0, hang[i]) * 2.5 * R;
+            drawBubble(axes[i], label(c, i), {h, g.Zmin, 0}, {h, g.Zmin - L, 0}, {h, g.Zmin - L - R, 0},
+                       {h + 0.1 * R, g.Zmin - L - 1.5 * R, 0}, false);
         }
         beginDimensions();
         chain(axes, [&](double h, cad::Point3& p, cad::Point3& loc) {
@@ -296,26 +305,31 @@ void GridPainter::space() {
         if (!X.empty() && X.front().TrucChinh && !X.front().HienThi) L = X.front().ToaDo * k;
         else if (!Y.empty() && Y.front().TrucChinh && !Y.front().HienThi) B = Y.front().ToaDo * k;
         const double z = g.Zmin;
-        const double off = kGap3D + kLeader; // 2200 beyond the reference line
+        // Bubbles of axes closer than a bubble are staggered as on the plans: a further row stands further out.
+        const std::vector<double> xLeader = leaders(X, k), yLeader = leaders(Y, k);
         for (size_t i = 0; i < X.size(); ++i) {
             if (!bubble(X[i])) continue;
             const double x = X[i].ToaDo * k;
+            const double off = kGap3D + xLeader[i]; // 2200 beyond the reference line in the usual row
+            const double Lt = xLeader[i];
             if (X[i].TraiDuoi)
                 drawBubble(X[i], label('X', i), {x, g.Ymin - kGap3D, z}, {x, B - off, z}, {x, B - off - R, z},
                            {x + 0.1 * R, B - off - 1.5 * R, z}, true);
             else
-                drawBubble(X[i], label('X', i), {x, g.Ymax, z}, {x, g.Ymax + kLeader, z}, {x, g.Ymax + kLeader + R, z},
-                           {x + 0.1 * R, g.Ymax + kLeader + 0.5 * R, z}, true);
+                drawBubble(X[i], label('X', i), {x, g.Ymax, z}, {x, g.Ymax + Lt, z}, {x, g.Ymax + Lt + R, z},
+                           {x + 0.1 * R, g.Ymax + Lt + 0.5 * R, z}, true);
         }
         for (size_t j = 0; j < Y.size(); ++j) {
             if (!bubble(Y[j])) continue;
             const double y = Y[j].ToaDo * k;
+            const double off = kGap3D + yLeader[j];
+            const double Lt = yLeader[j];
             if (Y[j].TraiDuoi)
                 drawBubble(Y[j], label('Y', j), {g.Xmin - kGap3D, y, z}, {L - off, y, z}, {L - off - R, y, z},
                            {L - off - 0.9 * R, y - H / 2, z}, true);
             else
-                drawBubble(Y[j], label('Y', j), {g.Xmax, y, z}, {g.Xmax + kLeader, y, z}, {g.Xmax + kLeader + R, y, z},
-                           {g.Xmax + kLeader + 0.9 * R, y - H / 2, z}, true);
+                drawBubble(Y[j], label('Y', j), {g.Xmax, y, z}, {g.Xmax + Lt, y, z}, {g.Xmax + Lt + R, y, z},
+                           {g.Xmax + Lt + 0.9 * R, y - H / 2, z}, true);
         }
         beginDimensions();
         chain(X, [&](double x, cad::Point3& p, cad::Point3& loc) {

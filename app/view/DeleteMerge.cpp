@@ -1,6 +1,7 @@
 // Deleting the selected members and slabs, and merging selected collinear members into one.
 
 #include "shared/naming/Naming.h"
+#include "shared/naming/TenSauSua.h"
 #include "shared/util/ThongBao.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/EntityLookup.h"
@@ -210,6 +211,7 @@ bool TDoHoa::GopPT() {
         xet(m.MangNut[static_cast<size_t>(nut(t.StopPoint))]);
     }
 
+    const TenTruocSua truoc = GhiTenTruocSua(m); // the members not merged keep their names
     TGraphLine moi = m.MangThanh[f];
     moi.Ten = ++m.DemThanh;
     moi.StartPoint = L;
@@ -219,7 +221,7 @@ bool TDoHoa::GopPT() {
     const int id = static_cast<int>(m.MangThanh.size()) - 1;
     m_project.CongTrinhThayDoi = true;
     GanParallelVaTinhTrungDiem(id, false, true);
-    if (m_naming) m_naming->DanhTenTuDong(m, 0, true, k);
+    if (m_naming) DatTenSauSuaCucBo(m, truoc, k, *m_naming);
 
     // Drawn in the 2D view when both ends share the plane's fixed coordinate and the high end is on it.
     const T3DPoint& pL = m.MangNut[static_cast<size_t>(nut(L))];

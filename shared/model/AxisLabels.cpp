@@ -1,7 +1,9 @@
 #include "shared/model/AxisLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace kp {
 
@@ -22,6 +24,33 @@ void DanhLaiTenTruc(std::vector<KTrucKT>& truc, std::string_view batDau, bool ta
     for (KTrucKT& t : truc) {
         t.TenKT = t.TrucChinh ? TenTrucTheoQuyTac(batDau, tangDan, k++, N) : std::string();
     }
+}
+
+void DatTenTrucPhuMoi(std::vector<KTrucKT>& truc, int idTruoc) {
+    std::unordered_set<std::string> dung;
+    for (const KTrucKT& t : truc)
+        if (!t.TenKT.empty()) dung.insert(t.TenKT);
+    const auto coTen = [&](std::size_t i) { return truc[i].TrucChinh && !truc[i].TenKT.empty(); };
+    for (std::size_t i = 0; i < truc.size(); ++i) {
+        KTrucKT& t = truc[i];
+        if (t.ID <= idTruoc || !t.TenKT.empty()) continue;
+        std::string goc;
+        for (std::size_t j = i; j-- > 0 && goc.empty();)
+            if (coTen(j)) goc = truc[j].TenKT;
+        for (std::size_t j = i + 1; j < truc.size() && goc.empty(); ++j)
+            if (coTen(j)) goc = truc[j].TenKT;
+        if (goc.empty()) continue;
+        std::string ten = goc + "'";
+        while (dung.count(ten)) ten += "'";
+        t.TenKT = ten;
+        dung.insert(ten);
+    }
+}
+
+int IDTrucLonNhat(const std::vector<KTrucKT>& truc) {
+    int id = 0;
+    for (const KTrucKT& t : truc) id = std::max(id, t.ID);
+    return id;
 }
 
 namespace {

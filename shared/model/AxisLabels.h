@@ -31,6 +31,16 @@ std::string TenTrucTheoQuyTac(std::string_view batDau, bool tangDan, int k, int 
 // all axes of the list) and empties the names of the secondary axes.
 void DanhLaiTenTruc(std::vector<KTrucKT>& truc, std::string_view batDau, bool tangDan);
 
+// Names the unnamed axes of `truc` whose ID is above `idTruoc`: the secondary axes that an edit of the model
+// appended for node coordinates off the grid. Each takes the name of the nearest named main axis at a lower
+// coordinate (else at a higher one) followed by primes, as few as keep it apart from every name of the list:
+// "2'", then "2''" for a second one after axis 2. A list without a named main axis is left as it is. The
+// list is taken in array order, which the grid keeps sorted by coordinate.
+void DatTenTrucPhuMoi(std::vector<KTrucKT>& truc, int idTruoc);
+
+// The largest ID of an axis list (0 when empty), to tell the axes appended afterwards.
+int IDTrucLonNhat(const std::vector<KTrucKT>& truc);
+
 // Axis kinds and names of an X and a Y axis list. Mode 1: every axis becomes a shown main axis. Mode 2:
 // every axis becomes secondary, then an axis becomes a shown main axis when the start node of some
 // vertical member (Parallel 3) of `model` lies within one millimetre (1 / HSmm) of its coordinate (x for

@@ -63,27 +63,76 @@ void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Nami
         if (it == truoc.thanh.end())
             continue;
         const TenTruocSua::Thanh& r = it->second;
-        if (r.dau == t.StartPoint && r.cuoi == t.StopPoint && tai(t.StartPoint, r.x1, r.y1, r.z1) &&
-            tai(t.StopPoint, r.x2, r.y2, r.z2))
+        if (truoc.theoTenThanh || (r.dau == t.StartPoint && r.cuoi == t.StopPoint &&
+                                   tai(t.StartPoint, r.x1, r.y1, r.z1) && tai(t.StopPoint, r.x2, r.y2, r.z2)))
             cu[i] = &r;
     }
 
     naming.DanhTenTuDong(model, -1, true, HSmm);
 
+    // The parent names: a column's TenCotMe, any other member's TenDamMe. Beam and column parents are apart.
+    auto laCot = [](const TGraphLine& t) { return t.Parallel == 3; };
+    auto me = [&](TGraphLine& t) -> std::string& { return laCot(t) ? t.TenCotMe : t.TenDamMe; };
+    // For each kind: the parent a kept member had under each automatic parent name, and the parents held.
+    std::unordered_map<std::string, std::string> meTheoTuDong[2];
+    std::unordered_set<std::string> meDaDung[2];
     std::unordered_set<std::string> dungRoi;
     for (std::size_t i = 0; i < n; ++i) {
         if (!cu[i])
             continue;
         TGraphLine& t = model.MangThanh[i];
+        const int loai = laCot(t) ? 1 : 0;
+        const std::string tuDong = me(t);
         t.TenTD = cu[i]->TenTD;
         t.TenDamMe = cu[i]->TenDamMe;
         t.TenNhomDam = cu[i]->TenNhomDam;
         t.TenCotMe = cu[i]->TenCotMe;
+        if (!tuDong.empty() && !me(t).empty())
+            meTheoTuDong[loai].emplace(tuDong, me(t));
+        if (!me(t).empty())
+            meDaDung[loai].insert(me(t));
         if (!t.TenTD.empty())
             dungRoi.insert(t.TenTD);
     }
-    // New or moved members whose automatic label is free keep it; the others take the label they carried
-    // in, numbered along their line (by midpoint), so that the pieces of one member read in order.
+    // New or moved members join the parent of the kept members they continue; a parent of their own that a
+    // kept member carries elsewhere is replaced by a free one, and their labels follow.
+    std::vector<bool> doiMe(n, false);
+    auto meTrong = [&](int loai, const std::string& goc) {
+        if (goc.rfind("DX ", 0) == 0) {
+            for (int k = 1;; ++k)
+                if (!meDaDung[loai].count("DX " + std::to_string(k)))
+                    return "DX " + std::to_string(k);
+        }
+        for (int k = 1;; ++k)
+            if (!meDaDung[loai].count(goc + "_" + std::to_string(k)))
+                return goc + "_" + std::to_string(k);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (cu[i])
+            continue;
+        TGraphLine& t = model.MangThanh[i];
+        const int loai = laCot(t) ? 1 : 0;
+        const std::string tuDong = me(t);
+        if (tuDong.empty())
+            continue;
+        auto it = meTheoTuDong[loai].find(tuDong);
+        if (it == meTheoTuDong[loai].end()) {
+            const std::string moi = meDaDung[loai].count(tuDong) ? meTrong(loai, tuDong) : tuDong;
+            meDaDung[loai].insert(moi);
+            it = meTheoTuDong[loai].emplace(tuDong, moi).first;
+        }
+        const std::string& moi = it->second;
+        if (moi == tuDong)
+            continue;
+        me(t) = moi;
+        if (!laCot(t) && t.TenNhomDam == tuDong)
+            t.TenNhomDam = moi;
+        if (t.TenTD.rfind(tuDong, 0) == 0)
+            t.TenTD = moi + t.TenTD.substr(tuDong.size());
+        doiMe[i] = true;
+    }
+    // New or moved members whose label is free keep it; the others take the label they carried in, numbered
+    // along their line (by midpoint), so that the pieces of one member read in order.
     std::vector<std::size_t> conLai;
     for (std::size_t i = 0; i < n; ++i) {
         if (cu[i])
@@ -91,6 +140,8 @@ void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Nami
         const TGraphLine& t = model.MangThanh[i];
         if (!t.TenTD.empty() && dungRoi.insert(t.TenTD).second)
             continue;
+        if (doiMe[i])
+            nhanVao[i] = t.TenTD;
         conLai.push_back(i);
     }
     std::stable_sort(conLai.begin(), conLai.end(), [&](std::size_t a, std::size_t b) {

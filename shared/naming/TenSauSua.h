@@ -26,17 +26,26 @@ struct TenTruocSua {
     };
     std::unordered_map<int, Thanh> thanh;
     bool coDuLieu = false; // taken (an empty snapshot of a model without members still counts)
+    // A member that was there before keeps its names by its number alone, wherever its ends now stand: a
+    // storey inserted or deleted lifts, lowers and re-seats the members around it without making them
+    // other members. Otherwise only a member with the same end nodes at the same places keeps its names.
+    bool theoTenThanh = false;
 };
 
 TenTruocSua GhiTenTruocSua(const Model& model);
 
 // Names the members after a local edit: `naming` (the automatic naming) runs over the model, then every
-// member that existed before with the same end nodes at the same places gets back all its names. A member
-// that is new or moved keeps its automatic label (TenTD) when no other member holds it; the others, ordered
-// by the label they carried into the edit (a piece carries the label of the member it was cut or copied
-// from, a moved member its own) and along their line (midpoint z, y, x), take that label or, when it is
-// held, that label followed by ".2", ".3" ... Without a snapshot (coDuLieu false) the whole building is
-// named.
+// member that existed before with the same end nodes at the same places (any member of the snapshot with
+// theoTenThanh) gets back all its names. A member that is new or moved takes the parent name (TenDamMe of a
+// beam, TenCotMe of a column) of the kept members that the automatic naming puts under the same parent as
+// it (the rest of its continuous beam or column line); when no kept member is so put, its automatic parent
+// name, or, when a kept member already carries that name elsewhere, a free one: the next free "DX n" for a
+// chain, else the name followed by "_1", "_2" ... (its label follows its parent). Then it keeps its label
+// (TenTD) when no other member holds it; the others, ordered by the label they carried into the edit (a
+// piece carries the label of the member it was cut or copied from, a moved member its own) and along their
+// line (midpoint z, y, x), take that label (the label under their new parent when the parent was freed) or,
+// when it is held, that label followed by ".2", ".3" ... Without a snapshot (coDuLieu false) the whole
+// building is named.
 void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Naming& naming);
 
 // Names the storeys that a copy or a move appended above the highest named storey (their names are

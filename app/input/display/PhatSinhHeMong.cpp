@@ -2,6 +2,7 @@
 
 #include "shared/naming/DanhTenMong.h"
 #include "shared/naming/DanhTenTuDong.h"
+#include "shared/naming/TenSauSua.h"
 
 #include <cmath>
 #include <cstddef>
@@ -88,9 +89,11 @@ std::string PhatSinhGiang(Model& model, int tang, double HSmm, ThongSoThanhMoi& 
             }
         }
     };
+    // The members there already keep their names; only the tie beams are named.
+    const TenTruocSua truoc = GhiTenTruocSua(model);
     doc(model.MangTrucX, model.MangTrucY, true);
     doc(model.MangTrucY, model.MangTrucX, false);
-    DanhTenTuDong(model, -1, true, HSmm);
+    DatTenSauSuaCucBo(model, truoc, HSmm, automaticNaming());
     if (soThanh) *soThanh = moi;
     return {};
 }

@@ -24,8 +24,9 @@ int PhatSinhMong(const Model& model, FoundationLists& foundations, int tang, dou
 // Joins, along every X axis (walking the Y axes) and then along every Y axis (walking the X axes), each node
 // found at a crossing at the level of storey `tang` (x and y within 1/HSmm) to the one found before it on that
 // axis, by a new member with the first section marked as a tie-beam section and 3 result stations. Those two
-// become the current new-member values `thanhMoi`. The members are then named from the axis grid. Without a
-// tie-beam section nothing is made and the message kChuaCoTietDienGiang is returned (empty on success).
+// become the current new-member values `thanhMoi`. The tie beams are then named from the axis grid, the
+// members already there keeping their names (DatTenSauSuaCucBo). Without a tie-beam section nothing is
+// made and the message kChuaCoTietDienGiang is returned (empty on success).
 // `soThanh`, when given, receives the number of members made.
 std::string PhatSinhGiang(Model& model, int tang, double HSmm, ThongSoThanhMoi& thanhMoi, int* soThanh = nullptr);
 

@@ -13,9 +13,10 @@
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
-#include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/AxisLabels.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/Naming.h"
+#include "shared/naming/NhomSauSua.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -39,53 +40,33 @@ void veLai(EditContext& c) {
     c.views->Vdraw3D().repaint();
 }
 
-// Direction classes and names of every member; through the view object when there is one.
-void ganHuongVaTen(EditContext& c, double HSmm) {
-    Model& m = c.project.model;
-    if (TDoHoa* d = doHoa(c)) {
-        d->GanParallelVaTinhTrungDiem(-1, false, true);
-        if (Naming* n = d->naming()) n->DanhTenTuDong(m, -1, true, HSmm);
-    } else {
-        GanParallelVaTinhTrungDiem(m, -1, HSmm);
-    }
-    // The footings stand at nodes: they follow them and take the names of the axes the columns now have.
-    DanhTenMongTheoNut(m, c.project.foundations, HSmm);
-}
-
-// The refresh after the model's geometry changed: grid, extents, classes, axis names, member names, views.
-// With a snapshot of the names taken before a local edit (split, move, copy), coordinates off the grid get
-// secondary axes, the main axes keep their kinds and names, storeys appended above the named ones are
-// named, and only the members the edit made or moved get new names (DatTenSauSuaCucBo); the whole
-// building is renamed only by the grid editors. Without one (a storey added or deleted) the axes follow
-// the project's axis mode and every member is named.
-void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc = {}) {
+// The refresh after the model's geometry changed: grid, extents, classes, member names, groups, views. The
+// snapshot of the names was taken before the edit: coordinates off the grid get secondary axes named after
+// the main axis before them, the main axes keep their kinds and names, storeys appended above the named
+// ones are named, only the members the edit made or moved get new names (DatTenSauSuaCucBo) and the groups
+// follow the names (NhomTheoTenSauSua); the whole building is renamed only by the grid editors.
+void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc) {
     ProjectTables& p = c.project;
     const double HSmm = HSmmCuaDuAn(p);
     p.HS.HSmm = HSmm;
     TDoHoa* d = doHoa(c);
     if (!d) {
-        if (truoc.coDuLieu) {
-            LamMoiLuoiVaTenSauSua(p.model, truoc, HSmm);
-            DanhTenMongTheoNut(p.model, p.foundations, HSmm);
-        } else {
-            ganHuongVaTen(c, HSmm);
-        }
+        LamMoiLuoiVaTenSauSua(p.model, truoc, HSmm);
+        NhomTheoTenSauSua(p.model, p.groups, truoc);
+        DanhTenMongTheoNut(p.model, p.foundations, HSmm);
         return;
     }
+    const int idX = IDTrucLonNhat(p.model.MangTrucX), idY = IDTrucLonNhat(p.model.MangTrucY);
     d->TinhLaiHeLuoi(-1);
-    if (truoc.coDuLieu)
-        DatTenTangMoiPhiaTren(p.model.MangTang);
+    DatTenTrucPhuMoi(p.model.MangTrucX, idX);
+    DatTenTrucPhuMoi(p.model.MangTrucY, idY);
+    DatTenTangMoiPhiaTren(p.model.MangTang);
     d->LimitKhongGian();
     d->GanParallelVaTinhTrungDiem(-1, false, true);
-    if (truoc.coDuLieu)
-        d->NapToaDoluoi(0, false);
-    else
-        d->NapToaDoluoi(p.CongTrinh.TrucKTTheoGridline, true);
+    d->NapToaDoluoi(0, false);
     Naming* n = d->naming();
-    if (truoc.coDuLieu)
-        DatTenSauSuaCucBo(p.model, truoc, HSmm, n ? *n : automaticNaming());
-    else if (n)
-        n->DanhTenTuDong(p.model, -1, true, HSmm);
+    DatTenSauSuaCucBo(p.model, truoc, HSmm, n ? *n : automaticNaming());
+    NhomTheoTenSauSua(p.model, p.groups, truoc);
     DanhTenMongTheoNut(p.model, p.foundations, HSmm);
     d->Create3DView();
     d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
@@ -114,6 +95,14 @@ void lamMoiSauGan(EditContext& c, bool veGoi) {
     veLai(c);
 }
 
+// A storey inserted or deleted lifts, lowers and re-seats members without making them other members: each
+// keeps its names by its number.
+TenTruocSua tenTruocSuaTang(const Model& m) {
+    TenTruocSua t = GhiTenTruocSua(m);
+    t.theoTenThanh = true;
+    return t;
+}
+
 } // namespace
 
 double HSmmCuaDuAn(const ProjectTables& project) {
@@ -122,19 +111,21 @@ double HSmmCuaDuAn(const ProjectTables& project) {
 }
 
 bool LenhThemTang(EditContext& c) {
+    const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
     TFormThemTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
-    lamMoiHinhHoc(c, false);
+    lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }
 
 bool LenhXoaTang(EditContext& c) {
+    const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
     TFormXoaTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
     if (TDoHoa* d = doHoa(c); d && d->Cp.Plane == "XY")
         d->Cp.CposZ = std::min(d->Cp.CposZ, static_cast<int>(c.project.model.MangTang.size()) - 1);
-    lamMoiHinhHoc(c, false);
+    lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }

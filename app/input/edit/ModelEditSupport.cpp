@@ -2,6 +2,7 @@
 
 #include "app/input/edit/ModelEditSupport.h"
 
+#include "shared/model/AxisLabels.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/model/HeLuoi.h"
 #include "shared/naming/DanhTenTuDong.h"
@@ -95,7 +96,10 @@ int NodeGrid::search(double x, double y, double z, bool last) const {
 }
 
 void LamMoiLuoiVaTenSauSua(Model& model, const TenTruocSua& truoc, double HSmm) {
+    const int idX = IDTrucLonNhat(model.MangTrucX), idY = IDTrucLonNhat(model.MangTrucY);
     ThemLuoiTheoNut(model, -1, false, HSmm);
+    DatTenTrucPhuMoi(model.MangTrucX, idX);
+    DatTenTrucPhuMoi(model.MangTrucY, idY);
     DatTenTangMoiPhiaTren(model.MangTang);
     GanParallelVaTinhTrungDiem(model, -1, HSmm);
     DatTenSauSuaCucBo(model, truoc, HSmm, automaticNaming());

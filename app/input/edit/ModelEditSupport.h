@@ -68,8 +68,9 @@ bool trungNhau(double x1, double y1, double z1, double x2, double y2, double z2,
 // Clears the selection flag of every node, member and slab panel.
 void boChonTatCa(Model& model);
 
-// The grid and the names after a local edit, without a view: a secondary, unnamed axis or storey for
-// every node coordinate off the grid (the main axes, their kinds and names are left as they are), names
+// The grid and the names after a local edit, without a view: a secondary axis or storey for every node
+// coordinate off the grid, the new axes named after the main axis before them (DatTenTrucPhuMoi; the main
+// axes, their kinds and names are left as they are), names
 // for the storeys appended above the named ones (DatTenTangMoiPhiaTren), the member directions, then the
 // member names of DatTenSauSuaCucBo with the automatic naming.
 void LamMoiLuoiVaTenSauSua(Model& model, const TenTruocSua& truoc, double HSmm);

@@ -116,6 +116,14 @@ protected:
         return file;
     }
 
+    // Starts the window on a copy of the generated sample building; the test stops when it did not open.
+    void startOnSampleBuilding() {
+        fs::path file;
+        ASSERT_NO_FATAL_FAILURE(file = copySampleBuilding());
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh()) << "the sample building did not open";
+    }
+
     // Writes `p` as a project file at `file` through the writer and the archive.
     fs::path makeProjectFile(const fs::path& file, ProjectTables p = shellProject()) {
         fs::create_directories(file.parent_path());

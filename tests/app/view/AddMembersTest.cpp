@@ -1,6 +1,10 @@
 #include "ViewFixture.h"
 
+#include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/Naming.h"
+
+#include <map>
+#include <string>
 
 namespace kp::test {
 namespace {
@@ -104,8 +108,8 @@ TEST_F(AddMembers, ElevationYZTakesItsXFromTheAxis) {
     EXPECT_EQ(count(doc3D(), "Thanh", "VDLINE"), 1);
     EXPECT_EQ(count(doc2D(), "Nut", "VDRECT"), 2);
     EXPECT_EQ(host.statusText(1), "Số thanh: 1, Số nút: 2, Số tấm: 0");
-    EXPECT_EQ(naming.calls, 1);
-    EXPECT_EQ(naming.lastId, 0);
+    EXPECT_EQ(naming.calls, 1); // the whole model once, to name the new member from the grid
+    EXPECT_EQ(naming.lastId, -1);
     EXPECT_TRUE(naming.lastAll);
     EXPECT_EQ(naming.lastHSmm, 1000);
 }
@@ -167,6 +171,62 @@ TEST_F(AddMembers, NewMemberDefaults) {
     EXPECT_EQ(c.Parallel, 3);
     EXPECT_EQ(c.LechTKTB, -2);
     EXPECT_EQ(c.CanMatDam, -2);
+}
+
+// A brace added beside a beam split at 2 and 4 m (the pieces named after the beam, the secondary axes
+// unnamed): every member there keeps its names and its group; the brace alone is named, with a group.
+TEST_F(AddMembers, ABraceBesideASplitBeamRenamesNothingElse) {
+    doHoa->setNaming(&automaticNaming());
+    model().MangTrucX = {truc(0, true, "1"), truc(2, false), truc(4, false), truc(6, true, "2"), truc(12, true, "3")};
+    model().MangTrucY = {truc(0, true, "A"), truc(5, true, "B")};
+    model().MangTang = {tang(0), tang(3.9)};
+    nodes({nut(1, 0, 0, 0), nut(2, 6, 0, 0), nut(3, 12, 0, 0), nut(4, 0, 0, 3.9), nut(5, 2, 0, 3.9),
+           nut(6, 4, 0, 3.9), nut(7, 6, 0, 3.9), nut(8, 12, 0, 3.9)});
+    struct Dat {
+        int dau, cuoi, huong;
+        const char *TenTD, *me;
+    };
+    const Dat dat[] = {{1, 4, 3, "C 1A-T1", "C 1A"},           {2, 7, 3, "C 2A-T1", "C 2A"},
+                       {3, 8, 3, "C 3A-T1", "C 3A"},           {4, 5, 1, "DS A-T1-1", "DS A-T1"},
+                       {5, 6, 1, "DS A-T1-1.2", "DS A-T1"},    {6, 7, 1, "DS A-T1-1.3", "DS A-T1"},
+                       {7, 8, 1, "DS A-T1-2", "DS A-T1"}};
+    for (const Dat& d : dat) {
+        TGraphLine t = thanh(++model().DemThanh, d.dau, d.cuoi, static_cast<std::uint8_t>(d.huong));
+        t.TenTD = d.TenTD;
+        (d.huong == 3 ? t.TenCotMe : t.TenDamMe) = d.me;
+        (d.huong == 3 ? t.TenNhomCot : t.TenNhomDam) = d.me;
+        model().MangThanh.push_back(t);
+        doHoa->GanParallelVaTinhTrungDiem(static_cast<int>(model().MangThanh.size()) - 1, false, true);
+    }
+    for (const char* me : {"C 1A", "C 2A", "C 3A"})
+        project.groups.DsNhomCot.push_back({me, "", false, false, true, false, {me}, me});
+    project.groups.DsNhomDam.push_back({"DS A-T1", "", "3.9", false, false, true, false, {"DS A-T1"}, "DS A-T1"});
+    auto ten = [&] {
+        std::map<int, std::string> r;
+        for (const TGraphLine& t : model().MangThanh)
+            r[t.Ten] = t.TenTD + "|" + t.TenDamMe + "|" + t.TenCotMe + "|" + t.TenNhomDam + "|" + t.TenNhomCot;
+        return r;
+    };
+    const std::map<int, std::string> truoc = ten();
+    const auto nhomCot = project.groups.DsNhomCot;
+
+    doHoa->AddFra({0, 0, 0}, {6000, 0, 3900}, false, true); // from the foot of column 1A to the top of 2A
+    ASSERT_EQ(model().MangThanh.size(), truoc.size() + 1);
+    std::map<int, std::string> sau = ten();
+    const TGraphLine& giang = model().MangThanh.back();
+    sau.erase(giang.Ten);
+    EXPECT_EQ(sau, truoc);
+    EXPECT_EQ(giang.Parallel, 0);
+    EXPECT_EQ(giang.TenTD, "DX 1-1");
+    EXPECT_EQ(giang.TenDamMe, "DX 1");
+    EXPECT_EQ(giang.TenNhomDam, "DX 1");
+    // The groups: those there stay; the brace's parent has a single group of its own.
+    EXPECT_EQ(project.groups.DsNhomCot, nhomCot);
+    ASSERT_EQ(project.groups.DsNhomDam.size(), 2u);
+    EXPECT_EQ(project.groups.DsNhomDam[0].Ten, "DS A-T1");
+    EXPECT_EQ(project.groups.DsNhomDam[1].Ten, "DX 1");
+    EXPECT_EQ(project.groups.DsNhomDam[1].DanhSachDam, std::vector<std::string>{"DX 1"});
+    EXPECT_EQ(project.groups.DsNhomDam[1].CaoDo, "0");
 }
 
 } // namespace

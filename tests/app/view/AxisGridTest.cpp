@@ -103,6 +103,47 @@ TEST_F(AxisGrid, BubblesOfCloseAxesAreStaggered) {
         }
 }
 
+// The same close axes (300 mm and 200 mm apart, bubbles on one edge) in every view that draws bubbles: the
+// plan, both elevations and the 3D view. No two bubbles of a view come closer than a bubble's diameter, and
+// each name stays inside its own bubble.
+TEST_F(AxisGrid, BubblesOfCloseAxesStandApartInEveryView) {
+    struct View {
+        const char* plane; // "" for the 3D view
+        std::size_t bubbles;
+    };
+    const View views[] = {{"XY", 7}, {"XZ", 4}, {"YZ", 3}, {"", 7}};
+    Model& m = model();
+    m.MangTrucX = {truc(0, true, "1"), truc(6, true, "2"), truc(6.3, true, "3"), truc(12, true, "4")};
+    m.MangTrucY = {truc(0, true, "A"), truc(0.2, true, "B"), truc(5, true, "C")};
+    m.MangTang = {tang(0), tang(3.5)};
+    doHoa->LimitKhongGian();
+    for (const View& v : views) {
+        SCOPED_TRACE(*v.plane ? v.plane : "3D");
+        const bool in3D = !*v.plane;
+        doHoa->Cp = {in3D ? "XY" : v.plane, 0, 0, 0};
+        DocumentView& vd = in3D ? vd3D : vd2D;
+        vd.document().eraseAll();
+        doHoa->VeTrucKienTruc(vd, doHoa->Limit, in3D);
+        const auto circles = on(vd.document(), "Truc_kien_truc", "VDCIRCLE");
+        ASSERT_EQ(circles.size(), v.bubbles);
+        for (std::size_t i = 0; i < circles.size(); ++i)
+            for (std::size_t j = i + 1; j < circles.size(); ++j) {
+                const cad::Point3 a = circles[i]->as<cad::CircleData>()->center;
+                const cad::Point3 b = circles[j]->as<cad::CircleData>()->center;
+                EXPECT_GE(std::hypot(a.x - b.x, a.y - b.y, a.z - b.z), 2 * R)
+                    << circles[i]->label << " " << circles[j]->label;
+            }
+        for (const cad::Entity* t : on(vd.document(), "TextKT", "VDTEXT")) {
+            if (t->label.rfind('Z', 0) == 0) continue; // the level marks of the XZ elevation
+            const cad::Point3 p = t->as<cad::TextData>()->position;
+            const cad::Entity* c = circleLabelled(vd.document(), t->label);
+            ASSERT_NE(c, nullptr) << t->label;
+            const cad::Point3 o = c->as<cad::CircleData>()->center;
+            EXPECT_LT(std::hypot(p.x - o.x, p.y - o.y, p.z - o.z), R) << t->label;
+        }
+    }
+}
+
 TEST_F(AxisGrid, PlanAxisLinesNeedAnExtentBeyondOneMillimetre) {
     model().MangTrucX = {truc(0), truc(6)};
     model().MangTrucY = {truc(0)};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace kp {
 namespace {
 
@@ -83,6 +86,33 @@ TEST(AxisLabelRule, ColumnModeMakesAxesThroughNoColumnSecondary) {
     NapToaDoluoi(x, y, m, 1, false, 1000, CaiDatTenTruc{});
     for (const KTrucKT& t : x) EXPECT_TRUE(t.TrucChinh && t.HienThi);
     EXPECT_EQ(x[0].TenKT, ""); // no relabelling asked
+}
+
+// The secondary axes an edit appended (IDs above the one given) are named after the main axis before them,
+// with as many primes as keep the name free; an axis before the first main one takes the first main one's
+// name; the axes there before the edit, named or not, are left as they are.
+TEST(AxisLabelRule, AxesAnEditAppendedAreNamedAfterTheMainAxisBeforeThem) {
+    auto truc = [](int id, double toaDo, bool chinh, const char* ten) {
+        KTrucKT t;
+        t.ID = id;
+        t.ToaDo = toaDo;
+        t.TrucChinh = chinh;
+        t.TenKT = ten;
+        return t;
+    };
+    std::vector<KTrucKT> x = {truc(6, -1, false, ""), truc(1, 0, true, "1"),  truc(7, 2, false, ""),
+                              truc(5, 3, false, ""),  truc(8, 4, false, ""),  truc(2, 6, true, "2"),
+                              truc(3, 9, false, "2'"), truc(9, 10, false, ""), truc(4, 12, true, "3")};
+    DatTenTrucPhuMoi(x, 5);
+    std::vector<std::string> ten;
+    for (const KTrucKT& t : x) ten.push_back(t.TenKT);
+    EXPECT_EQ(ten, (std::vector<std::string>{"1'", "1", "1''", "", "1'''", "2", "2'", "2''", "3"}));
+    EXPECT_EQ(IDTrucLonNhat(x), 9);
+    EXPECT_EQ(IDTrucLonNhat({}), 0);
+    // Without a named main axis nothing is named.
+    std::vector<KTrucKT> y = {truc(1, 0, false, ""), truc(2, 5, true, "")};
+    DatTenTrucPhuMoi(y, 0);
+    EXPECT_EQ(y[0].TenKT, "");
 }
 
 } // namespace

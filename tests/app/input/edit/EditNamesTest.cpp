@@ -6,6 +6,7 @@
 #include "app/input/edit/ChiaCatThanh.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
 #include "app/input/edit/ModelEditSupport.h"
+#include "tests/app/input/edit/EditNames.h"
 #include "app/input/grid/KhoiTaoSoDo.h"
 #include "app/project/io/ProjectTables.h"
 
@@ -20,45 +21,13 @@
 namespace kp::input {
 namespace {
 
-constexpr double kHSmm = 1000;
+using test::kHSmm;
+using test::tenThanh;
+using test::TenThanh;
+using test::truc;
+using test::viTriTheoTen;
 
-ProjectTables nhaMau() {
-    ProjectTables p;
-    p.CongTrinh.DVGocDai = p.CongTrinh.DVMoiDai = "m";
-    TuyChonSinhSoDo o;
-    o.thamSo = ThamSoLuoi{3, 2, 3, 6.0, 5.0, 3.6, 3.9};
-    o.thanhVaLuoi = true;
-    std::string loi;
-    EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
-    return p;
-}
-
-struct TenThanh {
-    std::string TenTD, TenDamMe, TenCotMe;
-    bool operator==(const TenThanh&) const = default;
-};
-
-std::map<int, TenThanh> tenThanh(const Model& m) {
-    std::map<int, TenThanh> r;
-    for (const TGraphLine& t : m.MangThanh)
-        r[t.Ten] = {t.TenTD, t.TenDamMe, t.TenCotMe};
-    return r;
-}
-
-// (coordinate, kind, name) of every axis of a list.
-std::vector<std::tuple<double, bool, std::string>> truc(const std::vector<KTrucKT>& l) {
-    std::vector<std::tuple<double, bool, std::string>> r;
-    for (const KTrucKT& t : l)
-        r.emplace_back(t.ToaDo, t.TrucChinh, t.TenKT);
-    return r;
-}
-
-int viTriTheoTen(const Model& m, const std::string& tenTD) {
-    for (std::size_t i = 0; i < m.MangThanh.size(); ++i)
-        if (m.MangThanh[i].TenTD == tenTD)
-            return static_cast<int>(i);
-    return -1;
-}
+ProjectTables nhaMau() { return test::nhaMauSinh(); }
 
 TEST(TenSauSua, ABeamSplitInThreeKeepsTheGridAndEveryOtherName) {
     ProjectTables p = nhaMau();
@@ -78,15 +47,13 @@ TEST(TenSauSua, ABeamSplitInThreeKeepsTheGridAndEveryOtherName) {
     ASSERT_EQ(ChiaDeuThanh(m, 3, kHSmm).SoDoanMoi, 3);
     LamMoiLuoiVaTenSauSua(m, snap, kHSmm);
 
-    // The main axes, their coordinates and names stand; the split points got secondary, unnamed axes.
-    std::vector<std::tuple<double, bool, std::string>> trucXSau;
-    for (const auto& t : truc(m.MangTrucX)) {
-        if (std::get<1>(t)) {
-            trucXSau.push_back(t);
-        } else {
-            EXPECT_EQ(std::get<2>(t), "") << "secondary axis at x = " << std::get<0>(t);
-        }
-    }
+    // The main axes, their coordinates and names stand; the split points got secondary axes named after the
+    // main axis before them.
+    std::vector<std::tuple<double, bool, std::string>> trucXSau, trucPhu;
+    for (const auto& t : truc(m.MangTrucX))
+        (std::get<1>(t) ? trucXSau : trucPhu).push_back(t);
+    const std::vector<std::tuple<double, bool, std::string>> trucPhuMongDoi{{2.0, false, "1'"}, {4.0, false, "1''"}};
+    EXPECT_EQ(trucPhu, trucPhuMongDoi);
     EXPECT_EQ(trucXSau, trucXTruoc);
     EXPECT_EQ(truc(m.MangTrucY), trucYTruoc);
     EXPECT_EQ(m.MangTrucX.size(), 6u);

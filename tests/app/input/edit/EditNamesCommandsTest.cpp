@@ -1,0 +1,280 @@
+// The commands that add to or take from the building rename nothing they did not make: on the sample
+// building (3 x 2 bays of 6.0 m by 5.0 m, storeys of 3.9, 3.6 and 3.6 m, its basic groups) with the first
+// span of axis A at storey 1 split in three (secondary axes at 2 and 4 m), "Thêm tầng", "Xóa tầng" and the
+// tie beams of "Bản vẽ móng" leave every axis and every member that was there with the names it had, give
+// the new members names of their own, and keep the groups naming the members they group. On the building
+// with node B-2 moved 0.3 m, "Thêm tầng" brings back no main axis.
+
+#include "tests/app/input/DialogTestSupport.h"
+
+#include "app/input/display/PhatSinhHeMong.h"
+#include "app/input/edit/ChiaCatThanh.h"
+#include "app/input/edit/EditCommands.h"
+#include "app/input/edit/ModelEditSupport.h"
+#include "app/project/io/Groups.h"
+#include "app/project/io/ProjectTables.h"
+#include "platform/ui/RecordingNotifier.h"
+#include "shared/naming/NhomSauSua.h"
+#include "tests/app/input/edit/EditNames.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace kp::input::test {
+namespace {
+
+// The sample building with its basic groups, as the new-project command leaves it.
+ProjectTables nhaMau() {
+    ProjectTables p = nhaMauSinh();
+    p.HS.HSmm = kHSmm;
+    LayNhomDamCoBan(p.model, p.groups, false);
+    LayNhomCotCoBan(p.model, p.groups);
+    TTietDien giang; // the tie-beam section the foundation drawing asks for
+    giang.TenTietDien = giang.TenTietDienCu = "GM22x40";
+    giang.GiangMong = true;
+    p.model.DsTietDien.push_back(giang);
+    return p;
+}
+
+// The sample building with the first span of axis A at storey 1 split in three, as "Chia cắt thanh" does.
+ProjectTables nhaTach() {
+    ProjectTables p = nhaMau();
+    Model& m = p.model;
+    const int dam = viTriTheoTen(m, "DS A-T1-1");
+    EXPECT_GE(dam, 0);
+    const TenTruocSua truoc = GhiTenTruocSua(m);
+    m.MangThanh[static_cast<std::size_t>(dam)].select = true;
+    EXPECT_EQ(ChiaDeuThanh(m, 3, kHSmm).SoDoanMoi, 3);
+    LamMoiLuoiVaTenSauSua(m, truoc, kHSmm);
+    NhomTheoTenSauSua(m, p.groups, truoc);
+    return p;
+}
+
+// The level of a member's start node.
+double caoDo(const Model& m, const TGraphLine& t) {
+    return m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))].z;
+}
+
+// What every edit must leave: no label twice, every parent beam on one level, every member named, every
+// member under a group that lists its parent, and no single group naming a parent that no member carries.
+void kiemTraTenVaNhom(const ProjectTables& p) {
+    const Model& m = p.model;
+    std::set<std::string> nhan;
+    std::map<std::string, double> capDam;
+    std::set<std::string> meDam, meCot;
+    for (const TGraphLine& t : m.MangThanh) {
+        EXPECT_FALSE(t.TenTD.empty()) << "member " << t.Ten;
+        EXPECT_TRUE(nhan.insert(t.TenTD).second) << "label twice: " << t.TenTD;
+        if (t.Parallel == 3) {
+            meCot.insert(t.TenCotMe);
+            continue;
+        }
+        meDam.insert(t.TenDamMe);
+        const auto [it, moi] = capDam.emplace(t.TenDamMe, caoDo(m, t));
+        if (!moi) {
+            EXPECT_NEAR(it->second, caoDo(m, t), 1e-6) << "parent " << t.TenDamMe << " on two levels";
+        }
+    }
+    auto lietKe = [](const auto& nhom, const auto& danhSach, const std::string& ten, const std::string& me) {
+        for (const auto& g : nhom)
+            if (g.Ten == ten)
+                for (const std::string& s : g.*danhSach)
+                    if (s == me)
+                        return true;
+        return false;
+    };
+    for (const TGraphLine& t : m.MangThanh) {
+        if (t.Parallel == 3) {
+            EXPECT_TRUE(lietKe(p.groups.DsNhomCot, &TNhomCot::DanhSachCot, t.TenNhomCot, t.TenCotMe))
+                << t.TenTD << " under " << t.TenNhomCot;
+        } else {
+            EXPECT_TRUE(lietKe(p.groups.DsNhomDam, &TNhomDam::DanhSachDam, t.TenNhomDam, t.TenDamMe))
+                << t.TenTD << " under " << t.TenNhomDam;
+        }
+    }
+    for (const TNhomDam& g : p.groups.DsNhomDam)
+        EXPECT_TRUE(g.KieuNhom || meDam.count(g.Ten)) << "beam group of nothing: " << g.Ten;
+    for (const TNhomCot& g : p.groups.DsNhomCot)
+        EXPECT_TRUE(g.KieuNhom || meCot.count(g.Ten)) << "column group of nothing: " << g.Ten;
+}
+
+class EditNamesCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        m_scope = std::make_unique<ui::ScopedNotifier>(m_rec);
+    }
+    EditContext ctx(ProjectTables& p) { return EditContext{p, nho, snap, nullptr, nullptr}; }
+
+    ui::RecordingNotifier m_rec;
+    std::unique_ptr<ui::ScopedNotifier> m_scope;
+    RememberedDialogValues nho;
+    TSnap snap;
+};
+
+// "Thêm tầng" through its dialog: `viTri` and `layTheo` are storey positions (0 the base).
+std::function<void(QDialog*)> themTang(int soTang, int viTri, int layTheo) {
+    return [=](QDialog* d) {
+        child<QComboBox>(d, "CbViTri")->setCurrentIndex(soTang - 1 - viTri);
+        child<QComboBox>(d, "CbLayTheo")->setCurrentIndex(soTang - 1 - layTheo);
+        click(d, "Bt_DongY");
+    };
+}
+
+TEST_F(EditNamesCommands, TheSplitBuildingKeepsEveryAxisAndMemberNameThroughEachCommand) {
+    struct Case {
+        const char* lenh;
+        std::function<bool(EditContext&)> chay;
+        int thanhMoi; // members the command adds (negative: removes)
+    };
+    const Case cases[] = {
+        {"Thêm tầng above storey 1, copying it",
+         [](EditContext& c) {
+             onModal("TFormThemTang", themTang(4, 1, 1));
+             return LenhThemTang(c);
+         },
+         // the 19 beams of storey 1 (17 spans, one of them in three pieces) and its 12 columns
+         31},
+        {"Thêm tầng above the roof, copying storey 1",
+         [](EditContext& c) {
+             onModal("TFormThemTang", themTang(4, 3, 1));
+             return LenhThemTang(c);
+         },
+         31},
+        {"Xóa tầng 2",
+         [](EditContext& c) {
+             onModal("TFormXoaTang", [](QDialog* d) {
+                 child<QListWidget>(d, "LstTang")->setCurrentRow(1);
+                 click(d, "Bt_DongY");
+             });
+             return LenhXoaTang(c);
+         },
+         -29}, // its 17 beams and the 12 columns below it
+        {"Bản vẽ móng with tie beams",
+         [](EditContext& c) {
+             // As the foundation drawing does when its tie-beam box is ticked.
+             ProjectTables& p = c.project;
+             const TenTruocSua truoc = GhiTenTruocSua(p.model);
+             ThongSoThanhMoi moi;
+             int so = 0;
+             const bool xong = PhatSinhGiang(p.model, 0, kHSmm, moi, &so).empty() && so == 17;
+             NhomTheoTenSauSua(p.model, p.groups, truoc);
+             return xong;
+         },
+         17},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lenh);
+        ProjectTables p = nhaTach();
+        const Model& m = p.model;
+        ASSERT_GE(viTriTheoTen(m, "DS A-T1-1.2"), 0);
+        ASSERT_GE(viTriTheoTen(m, "C 2A-T1"), 0);
+        const auto trucX = truc(m.MangTrucX), trucY = truc(m.MangTrucY);
+        ASSERT_EQ(trucX.size(), 6u);
+        const std::map<int, TenThanh> truoc = tenThanh(m);
+
+        EditContext lenh = ctx(p);
+        ASSERT_TRUE(c.chay(lenh));
+
+        // Every axis as it was: the secondary axes at 2 and 4 m stay secondary with their names, the main
+        // axes keep theirs.
+        EXPECT_EQ(truc(m.MangTrucX), trucX);
+        EXPECT_EQ(truc(m.MangTrucY), trucY);
+        // Every member that was there and still is has every name it had.
+        const std::map<int, TenThanh> sau = tenThanh(m);
+        EXPECT_EQ(static_cast<int>(sau.size()) - static_cast<int>(truoc.size()), c.thanhMoi);
+        for (const auto& [ten, ten0] : truoc) {
+            const auto it = sau.find(ten);
+            if (it == sau.end())
+                continue;
+            EXPECT_EQ(it->second, ten0) << "member " << ten << " was " << ten0.TenTD << ", now " << it->second.TenTD;
+        }
+        kiemTraTenVaNhom(p);
+    }
+}
+
+TEST_F(EditNamesCommands, AStoreyInsertedMidBuildingGivesItsMembersParentsOfTheirOwn) {
+    ProjectTables p = nhaTach();
+    std::set<std::string> meTruoc;
+    int tenLonNhat = 0;
+    for (const TGraphLine& t : p.model.MangThanh) {
+        meTruoc.insert(t.Parallel == 3 ? t.TenCotMe : t.TenDamMe);
+        tenLonNhat = std::max(tenLonNhat, t.Ten);
+    }
+    onModal("TFormThemTang", themTang(4, 1, 1));
+    auto c = ctx(p);
+    ASSERT_TRUE(LenhThemTang(c));
+    const Model& m = p.model;
+    int dam = 0, cot = 0;
+    for (const TGraphLine& t : m.MangThanh) {
+        if (t.Ten <= tenLonNhat)
+            continue;
+        if (t.Parallel == 3) {
+            // A new column piece stands on its column line: the line's name, a storey piece of its own.
+            ++cot;
+            EXPECT_TRUE(meTruoc.count(t.TenCotMe)) << t.TenTD;
+        } else {
+            // The new storey's beams are not put under the parents of the storey that now stands above.
+            ++dam;
+            EXPECT_FALSE(meTruoc.count(t.TenDamMe)) << t.TenTD << " under " << t.TenDamMe;
+        }
+    }
+    EXPECT_EQ(dam, 19);
+    EXPECT_EQ(cot, 12);
+    // The copy of the split line reads as one continuous beam of five spans.
+    for (int n = 1; n <= 5; ++n) {
+        const int i = viTriTheoTen(m, "DS A-T2_1-" + std::to_string(n));
+        ASSERT_GE(i, 0) << n;
+        EXPECT_EQ(m.MangThanh[static_cast<std::size_t>(i)].TenDamMe, "DS A-T2_1");
+    }
+}
+
+TEST_F(EditNamesCommands, AStoreyAddedAfterANodeMoveBringsBackNoMainAxisAndTheGroupsFollow) {
+    ProjectTables p = nhaMau();
+    Model& m = p.model;
+    const auto trucX = truc(m.MangTrucX), trucY = truc(m.MangTrucY);
+    // Node B-2 of storey 1 goes 0.3 m along X, through "Dịch chuyển nút".
+    int b2 = -1;
+    for (std::size_t i = 0; i < m.MangNut.size(); ++i)
+        if (std::fabs(m.MangNut[i].x - 6) < 1e-9 && std::fabs(m.MangNut[i].y - 5) < 1e-9 &&
+            std::fabs(m.MangNut[i].z - 3.9) < 1e-9)
+            b2 = static_cast<int>(i);
+    ASSERT_GE(b2, 0);
+    m.MangNut[static_cast<std::size_t>(b2)].select = true;
+    onModal("TFormDichChuyenNut", [](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtX"), "0.3");
+        click(d, "Bt_DongY");
+    });
+    auto c = ctx(p);
+    ASSERT_TRUE(LenhDichChuyenNut(c));
+    kiemTraTenVaNhom(p);
+    const std::map<int, TenThanh> sauDichChuyen = tenThanh(m);
+    const auto trucXSauDichChuyen = truc(m.MangTrucX);
+    ASSERT_EQ(trucXSauDichChuyen.size(), trucX.size() + 1); // a secondary axis at 6.3 m
+
+    onModal("TFormThemTang", themTang(4, 1, 1));
+    ASSERT_TRUE(LenhThemTang(c));
+    // The main axes are those of the building, named as before; the axis at 6.3 m stays secondary.
+    EXPECT_EQ(truc(m.MangTrucX), trucXSauDichChuyen);
+    EXPECT_EQ(truc(m.MangTrucY), trucY);
+    std::vector<std::tuple<double, bool, std::string>> chinh;
+    for (const auto& t : truc(m.MangTrucX))
+        if (std::get<1>(t))
+            chinh.push_back(t);
+    EXPECT_EQ(chinh, trucX);
+    for (const auto& [ten, ten0] : sauDichChuyen)
+        EXPECT_EQ(tenThanh(m).at(ten), ten0) << "member " << ten;
+    kiemTraTenVaNhom(p);
+}
+
+} // namespace
+} // namespace kp::input::test
