@@ -181,7 +181,7 @@ std::string buildingDatabase() {
 std::unique_ptr<TReport> preparedFrom(ELoaiBaoCao kind, const std::string& db) {
     KPageSetting s;
     s.Create();
-    auto r = std::make_unique<TReport>(kind, db, ReportContext{"Nhà lớn", "KN", "m", "5.20"},
+    auto r = std::make_unique<TReport>(kind, db, ReportContext{"Nhà lớn", "KN", "m", "5.20", ""},
                                        (QString::fromUtf8(KP_BINARY_DIR) + QStringLiteral("/Reports")), s);
     if (!r->Prepare())
         return nullptr;

@@ -661,7 +661,7 @@ TEST_F(ReportClassTest, EveryHeadingFitsItsCellOnThePageOfTheFirstSettings) {
         TReportClass rc(static_cast<ELoaiBaoCao>(k));
         report::Report rep;
         rep.load(kReports + rc.TemplateName());
-        SetReportOptionsAndVariables(rep, settings, ReportContext{"Nhà", "Ton", "m", "1"});
+        SetReportOptionsAndVariables(rep, settings, ReportContext{"Nhà", "Ton", "m", "1", ""});
         ArrangePageHeader(rep);
         rc.DinhDangHeader(rep);
         for (const report::Page& page : rep.tmpl().pages)

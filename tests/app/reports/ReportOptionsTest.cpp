@@ -110,7 +110,7 @@ protected:
     void SetUp() override { r.load(kTemplate); }
     report::Report r;
     KPageSetting s;
-    ReportContext ctx{"Nhà kho 'A'", "KN", "m", "5.20"};
+    ReportContext ctx{"Nhà kho 'A'", "KN", "m", "5.20", ""};
 };
 
 TEST_F(DriverOnTemplate, VariablesNumberingAndAlignment) {

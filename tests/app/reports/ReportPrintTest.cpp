@@ -88,7 +88,7 @@ protected:
         s.Create();
         s.PrinterName = InRaTepPdf().toStdString();
         s.DuongDanLogo = dir.filePath(QStringLiteral("Logo.png")).toStdString();
-        report = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database, ReportContext{"Nhà mẫu", "KN", "m", "5.20"},
+        report = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database, ReportContext{"Nhà mẫu", "KN", "m", "5.20", ""},
                                            kReports, s);
         report->SystemDatabase = system;
         report->StartWait = [this](const std::string& message) { waits.push_back("start " + message); };

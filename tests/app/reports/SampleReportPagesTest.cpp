@@ -94,7 +94,7 @@ protected:
         s.Create();
         s.DocThongSoThietLap(system.toStdString(), InRaTepPdf().toStdString());
         s.DuongDanLogo = dir.filePath(QStringLiteral("Logo.png")).toStdString();
-        auto r = std::make_unique<TReport>(kind, sample.db, ReportContext{"Nhà mẫu", "Ton", "m", "5.20"},
+        auto r = std::make_unique<TReport>(kind, sample.db, ReportContext{"Nhà mẫu", "Ton", "m", "5.20", ""},
                                            QString::fromUtf8(KP_SOURCE_DIR) + QStringLiteral("/data/reports"), s);
         r->SystemDatabase = system.toStdString();
         r->TCTKDam = r->TCTKCot = "TCVN 5574-2012";

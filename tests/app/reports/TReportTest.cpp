@@ -73,7 +73,7 @@ protected:
     std::string path;
     RecordingNotifier notes;
     ui::Notifier* previous = nullptr;
-    ReportContext ctx{"Nhà mẫu", "Ton", "m", "5.20.1215.0"};
+    ReportContext ctx{"Nhà mẫu", "Ton", "m", "5.20.1215.0", ""};
 };
 
 TEST_F(TReportTest, PreviewOfMemberForcesWithItsToolsAndMemberJump) {
