@@ -9,10 +9,12 @@
 #include "app/input/edit/StoreyDialogs.h"
 #include "app/input/edit/SupportDialogs.h"
 #include "shared/naming/DanhTenMong.h"
+#include "app/view/KeThuaTam.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/Naming.h"
@@ -158,10 +160,20 @@ bool LenhChiaCatThanh(EditContext& c) {
 bool LenhDichChuyenNut(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
     const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent, HSmmCuaDuAn(c.project));
     if (f.exec() != QDialog::Accepted) return false;
-    // The panels moved with their corners (or went with the user's consent): they are not rebuilt.
-    lamMoiHinhHoc(c, false, truoc);
+    // The panels moved with their corners (or went with the user's consent); they are rebuilt on the beams
+    // as they now stand, so that no later rebuild changes their load. A loaded panel that no longer closes
+    // on its beams, or one joined with a region of other load, is named first; "Không" undoes the move.
+    if (const std::string tam = TamAnhHuongKhiChiaLai(c.project.model, HSmmCuaDuAn(c.project));
+        !tam.empty() && ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?",
+                                                ui::Buttons::YesNo) != ui::Answer::Yes) {
+        c.project.model = moHinhTruoc;
+        veLai(c);
+        return false;
+    }
+    lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }
