@@ -100,6 +100,26 @@ std::vector<double> taiSauChiaLai(const Model& m) {
     return tongTai(sau).tong;
 }
 
+// Saves the project into a copy of the template and reads it back: the load read back is the load saved,
+// and the save's clean-up names no dropped load.
+void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc) {
+    const std::vector<double> truocLuu = tongTai(p.model).tong;
+    std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmp.data()));
+    const std::filesystem::path mau = std::filesystem::path(KP_BINARY_DIR) / "Templates";
+    const std::string db = tmp + "/work.mdb";
+    std::filesystem::copy_file(mau / "TempZRM.mdb", db);
+    ProjectTables luu = p;
+    luu.CongTrinh.SoThanh = static_cast<int>(luu.model.MangThanh.size());
+    rec.clear();
+    ASSERT_TRUE(GhiCongTrinh(luu, db, WriterSettings{}));
+    ProjectTables doc;
+    ASSERT_TRUE(DocCongTrinh(doc, db, false, ReaderSettings{(mau / "HeThong.mdb").string(), 250}));
+    for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
+    expectTai(tongTai(doc.model).tong, truocLuu, buoc);
+    std::filesystem::remove_all(tmp);
+}
+
 // ---------------------------------------------------------------------------------------------------------
 
 struct CaXoa {
@@ -263,19 +283,7 @@ TEST(TaiKhiSua, AMoveCollapsingALoadedBeamAsksAndTheSaveLosesNothing) {
     expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
 
     // Saved and read back: the coincident nodes merge, no member load is dropped.
-    const std::vector<double> truocLuu = tongTai(m).tong;
-    std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(tmp.data()));
-    const std::string db = tmp + "/work.mdb";
-    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", db);
-    ProjectTables luu = k->p;
-    ASSERT_TRUE(GhiCongTrinh(luu, db, WriterSettings{}));
-    ProjectTables doc;
-    ASSERT_TRUE(DocCongTrinh(doc, db, false,
-                             ReaderSettings{(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string(), 250}));
-    for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
-    expectTai(tongTai(doc.model).tong, truocLuu, "read back");
-    std::filesystem::remove_all(tmp);
+    kiemTraLuuVaDoc(k->p, rec, "read back");
 }
 
 // Copying a beam into a panel cuts that panel in two; every other panel keeps its name.
@@ -455,21 +463,7 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
             if (::testing::Test::HasFailure()) return;
         }
         // Saved and read back: the clean-up merges and orients, and drops no load.
-        const std::vector<double> truocLuu = tongTai(m).tong;
-        std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(tmp.data()));
-        const std::string db = tmp + "/work.mdb";
-        std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", db);
-        ProjectTables luu = k->p;
-        luu.CongTrinh.SoThanh = static_cast<int>(luu.model.MangThanh.size());
-        rec.clear();
-        ASSERT_TRUE(GhiCongTrinh(luu, db, WriterSettings{}));
-        ProjectTables doc;
-        ASSERT_TRUE(DocCongTrinh(doc, db, false,
-                                 ReaderSettings{(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "HeThong.mdb").string(), 250}));
-        for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
-        expectTai(tongTai(doc.model).tong, truocLuu, "seed " + std::to_string(seed) + ", read back");
-        std::filesystem::remove_all(tmp);
+        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back");
     }
     EXPECT_GT(soBuoc, 200);
 }
