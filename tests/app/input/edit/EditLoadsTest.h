@@ -99,18 +99,23 @@ struct KhungCoTai {
     Model& m() { return p.model; }
 };
 
-inline std::unique_ptr<KhungCoTai> khungCoTai335() {
+// `goc`: the project whose definitions, load cases and combinations the building takes (its model is
+// replaced); without load cases it gets TINHTAI and HOATTAI1.
+inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}) {
     auto k = std::make_unique<KhungCoTai>();
     ProjectTables& p = k->p;
+    p = goc;
     p.CongTrinh.DVGocDai = p.CongTrinh.DVMoiDai = "m";
     TuyChonSinhSoDo o;
     o.thamSo = ThamSoLuoi{3, 3, 5, 5.0, 4.0, 3.3, 3.6};
     std::string loi;
     EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
     Model& m = p.model;
-    m.DsTruongHopTai.resize(2);
-    m.DsTruongHopTai[0].Tentai = "TINHTAI";
-    m.DsTruongHopTai[1].Tentai = "HOATTAI1";
+    if (m.DsTruongHopTai.size() < 2) {
+        m.DsTruongHopTai.resize(2);
+        m.DsTruongHopTai[0].Tentai = "TINHTAI";
+        m.DsTruongHopTai[1].Tentai = "HOATTAI1";
+    }
     m.capNhatSoTruongHopTai();
     EXPECT_TRUE(ChiaLaiTamMoHinh(m, kHSmm));
     for (TShell& s : m.MangTam) {
