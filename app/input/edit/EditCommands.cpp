@@ -103,6 +103,19 @@ void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc = {
     veLai(c);
 }
 
+// Before the slab panels are rebuilt after a dialog changed the model: a loaded panel the rebuild would
+// remove (it no longer closes on its beams) or join with a region of other load is named with its load;
+// "Không" puts back the model as it was before the dialog (`truoc`) and gives false.
+bool giuSauKhiHoiTam(EditContext& c, const Model& truoc) {
+    const std::string tam = TamAnhHuongKhiChiaLai(c.project.model, HSmmCuaDuAn(c.project));
+    if (tam.empty() ||
+        ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) == ui::Answer::Yes)
+        return true;
+    c.project.model = truoc;
+    veLai(c);
+    return false;
+}
+
 // After a value was written into the selection: selection marks cleared, both views redrawn.
 void lamMoiSauGan(EditContext& c, bool veGoi) {
     if (TDoHoa* d = doHoa(c)) {
@@ -164,15 +177,8 @@ bool LenhDichChuyenNut(EditContext& c) {
     TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent, HSmmCuaDuAn(c.project));
     if (f.exec() != QDialog::Accepted) return false;
     // The panels moved with their corners (or went with the user's consent); they are rebuilt on the beams
-    // as they now stand, so that no later rebuild changes their load. A loaded panel that no longer closes
-    // on its beams, or one joined with a region of other load, is named first; "Không" undoes the move.
-    if (const std::string tam = TamAnhHuongKhiChiaLai(c.project.model, HSmmCuaDuAn(c.project));
-        !tam.empty() && ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?",
-                                                ui::Buttons::YesNo) != ui::Answer::Yes) {
-        c.project.model = moHinhTruoc;
-        veLai(c);
-        return false;
-    }
+    // as they now stand, so that no later rebuild changes their load.
+    if (!giuSauKhiHoiTam(c, moHinhTruoc)) return false;
     lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
@@ -181,8 +187,10 @@ bool LenhDichChuyenNut(EditContext& c) {
 bool LenhSaoChepThanh(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
     const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormSaoChepPhanTu f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormSaoChepPhanTu, c.parent);
     if (f.exec() != QDialog::Accepted) return false;
+    if (!giuSauKhiHoiTam(c, moHinhTruoc)) return false;
     lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;

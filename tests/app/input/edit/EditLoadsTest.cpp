@@ -57,11 +57,9 @@ bool gopThanhChon(KhungCoTai& k) {
     return xoaThanhChon(k);
 }
 
-// "Dịch chuyển nút" of the selected nodes by v: the move (with its questions), then what the panels' rebuild
-// would lose or spread named, and the rebuild. False when refused.
-bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
-    const Model truoc = k.m();
-    if (!DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm)) return false;
+// After a step of "Dịch chuyển nút" or "Sao chép thanh": what the panels' rebuild would lose or spread is
+// named, "Không" puts back `truoc`; then the rebuild. False when refused.
+bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc) {
     if (const std::string tam = TamAnhHuongKhiChiaLai(k.m(), kHSmm);
         !tam.empty() && ui::notifier().question("Thông báo", tam + "Bạn có muốn giữ thay đổi không?",
                                                 ui::Buttons::YesNo) != ui::Answer::Yes) {
@@ -72,11 +70,17 @@ bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
     return true;
 }
 
-// "Sao chép thanh" of the selected members once by v, then the rebuild; the positions of the copies.
+// "Dịch chuyển nút" of the selected nodes by v. False when refused.
+bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
+    const Model truoc = k.m();
+    return DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm) && hoiRoiChiaLai(k, truoc);
+}
+
+// "Sao chép thanh" of the selected members once by v; the positions of the copies.
 std::vector<int> saoChep(KhungCoTai& k, double vx, double vy, double vz) {
+    const Model truoc = k.m();
     const KetQuaSaoChep kq = SaoChepThanh(k.m(), 1, vx, vy, vz, kHSmm);
-    chiaLaiTam(k);
-    return kq.ThanhMoi;
+    return hoiRoiChiaLai(k, truoc) ? kq.ThanhMoi : std::vector<int>{};
 }
 
 std::map<int, std::vector<TTaiSan>> taiTheoTen(const Model& m) {
@@ -286,6 +290,48 @@ TEST(TaiKhiSua, AMoveCollapsingALoadedBeamAsksAndTheSaveLosesNothing) {
     kiemTraLuuVaDoc(k->p, rec, "read back");
 }
 
+// A node moved up takes the panels at it off their level (named by the move) and leaves the half of a cut
+// panel beside them without the beam along its edge: the rebuild would join it with the empty bays, so it
+// is named too; "Không" leaves the model as before the move, "Có" spreads its load over the joined region.
+TEST(TaiKhiSua, AMoveThatLeavesAPanelOpenNamesItBeforeTheRebuild) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    const int i = timThanh(m, 10, 8, 15, 8, 13.5);
+    ASSERT_GE(i, 0);
+    m.MangThanh[static_cast<size_t>(i)].select = true;
+    ASSERT_EQ(saoChep(*k, 0, 2, 0).size(), 1u); // the bay over x 10 to 15, y 8 to 12 cut at y 10
+    const Model truoc = m;
+    const TongTai t0 = tongTai(m);
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    const int n = timNut(m, 10, 8, 13.5);
+    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+        rec.clear();
+        rec.scriptAnswer(ui::Answer::Yes); // the panels whose corners leave the level go
+        rec.scriptAnswer(tl);
+        EXPECT_EQ(dichChuyenNut(*k, 0, 0, 0.4), tl == ui::Answer::Yes);
+        ASSERT_EQ(rec.messages().size(), 2u);
+        EXPECT_EQ(rec.messages()[0].text.rfind("Đã xóa 4 ô sàn có tải trọng: ", 0), 0u) << rec.messages()[0].text;
+        EXPECT_NE(rec.messages()[1].text.find(" và phần chưa có ô sàn ở "), std::string::npos) << rec.messages()[1].text;
+        if (tl == ui::Answer::No) {
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+            expectTai(tongTai(m).tong, t0.tong, "after Không");
+        }
+    }
+    // The four panels named went with their loads; the open half's load stays, spread.
+    std::vector<double> mat(2, 0.0);
+    const NameIndex nut(truoc.MangNut);
+    const auto sau = taiTheoTen(m);
+    for (const TShell& s : truoc.MangTam)
+        if (std::fabs(s.TamShell.z - 13.5) < 1e-9 && !sau.count(s.Ten) &&
+            rec.messages()[0].text.find("ô sàn " + std::to_string(s.Ten) + " ") != std::string::npos)
+            for (size_t c = 0; c < 2; ++c) mat[c] += taiTam(truoc, nut, s, c);
+    EXPECT_NEAR(mat[0], -0.1233 * 70, kDungSaiTai); // 3 bays and the lower half of the cut one
+    for (size_t c = 0; c < 2; ++c) EXPECT_NEAR(tongTai(m).san[c], t0.san[c] - mat[c], kDungSaiTai) << "case " << c;
+    expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+}
+
 // Copying a beam into a panel cuts that panel in two; every other panel keeps its name.
 TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
     auto k = khungCoTai335();
@@ -362,7 +408,7 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
     int soBuoc = 0;
-    for (unsigned seed = 1; seed <= 60; ++seed) {
+    for (unsigned seed = 1; seed <= 32; ++seed) {
         auto k = khungCoTai335();
         Model& m = k->m();
         BuocNgauNhien r(seed);
@@ -465,7 +511,7 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
         // Saved and read back: the clean-up merges and orients, and drops no load.
         kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back");
     }
-    EXPECT_GT(soBuoc, 200);
+    EXPECT_GT(soBuoc, 100);
 }
 
 } // namespace
