@@ -3,6 +3,7 @@
 #include "app/view/KeThuaTam.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -34,33 +35,44 @@ double dienTichCoDau(const std::vector<P2>& v) {
     return s / 2;
 }
 
+// A convex polygon of at most nine points: a triangle clipped by the three sides of another has six.
+struct DaGiacLoi {
+    std::array<P2, 9> p;
+    size_t n = 0;
+};
+
 // The part of convex polygon `p` on the left of the directed line a-b.
-std::vector<P2> catTrai(const std::vector<P2>& p, const P2& a, const P2& b) {
-    std::vector<P2> r;
+DaGiacLoi catTrai(const DaGiacLoi& p, const P2& a, const P2& b) {
+    DaGiacLoi r;
     auto ben = [&](const P2& q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
-    for (size_t i = 0; i < p.size(); ++i) {
-        const P2& c = p[i];
-        const P2& d = p[(i + 1) % p.size()];
+    for (size_t i = 0; i < p.n && r.n + 2 <= r.p.size(); ++i) {
+        const P2& c = p.p[i];
+        const P2& d = p.p[(i + 1) % p.n];
         const double sc = ben(c), sd = ben(d);
-        if (sc >= 0) r.push_back(c);
+        if (sc >= 0) r.p[r.n++] = c;
         if ((sc >= 0) != (sd >= 0)) {
             const double t = sc / (sc - sd);
-            r.push_back({c.x + t * (d.x - c.x), c.y + t * (d.y - c.y)});
+            r.p[r.n++] = {c.x + t * (d.x - c.x), c.y + t * (d.y - c.y)};
         }
     }
     return r;
 }
 
 // Area shared by two triangles, each given anticlockwise.
-double giaoTamGiac(const std::vector<P2>& t, const std::vector<P2>& u) {
-    std::vector<P2> p = t;
-    for (size_t i = 0; i < 3 && p.size() >= 3; ++i) p = catTrai(p, u[i], u[(i + 1) % 3]);
-    return p.size() >= 3 ? std::fabs(dienTichCoDau(p)) : 0.0;
+double giaoTamGiac(const std::array<P2, 3>& t, const std::array<P2, 3>& u) {
+    DaGiacLoi p;
+    p.p[0] = t[0], p.p[1] = t[1], p.p[2] = t[2];
+    p.n = 3;
+    for (size_t i = 0; i < 3 && p.n >= 3; ++i) p = catTrai(p, u[i], u[(i + 1) % 3]);
+    if (p.n < 3) return 0.0;
+    double s = 0;
+    for (size_t i = 0; i < p.n; ++i) s += p.p[i].x * p.p[(i + 1) % p.n].y - p.p[(i + 1) % p.n].x * p.p[i].y;
+    return std::fabs(s) / 2;
 }
 
 // The fan of triangles from the first vertex, each anticlockwise with the sign of its turn.
 struct TamGiacCoDau {
-    std::vector<P2> t;
+    std::array<P2, 3> t;
     double dau;
     double lo[2], hi[2];
 };
@@ -69,8 +81,8 @@ std::vector<TamGiacCoDau> quat(const std::vector<P2>& v) {
     std::vector<TamGiacCoDau> r;
     const double huong = dienTichCoDau(v) < 0 ? -1.0 : 1.0;
     for (size_t i = 1; i + 1 < v.size(); ++i) {
-        std::vector<P2> t{v[0], v[i], v[i + 1]};
-        const double s = dienTichCoDau(t);
+        std::array<P2, 3> t{v[0], v[i], v[i + 1]};
+        const double s = ((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
         if (s == 0) continue;
         if (s < 0) std::swap(t[1], t[2]);
         TamGiacCoDau g{t, (s < 0 ? -1.0 : 1.0) * huong, {}, {}};
@@ -78,7 +90,7 @@ std::vector<TamGiacCoDau> quat(const std::vector<P2>& v) {
             g.lo[k] = std::min({k ? t[0].y : t[0].x, k ? t[1].y : t[1].x, k ? t[2].y : t[2].x});
             g.hi[k] = std::max({k ? t[0].y : t[0].x, k ? t[1].y : t[1].x, k ? t[2].y : t[2].x});
         }
-        r.push_back(std::move(g));
+        r.push_back(g);
     }
     return r;
 }
@@ -95,10 +107,8 @@ double giaoVong(const std::vector<TamGiacCoDau>& a, const std::vector<TamGiacCoD
     return std::max(0.0, s);
 }
 
-bool laSanCoTai(const TShell& s) {
-    return s.kieusan == 1 ||
-           std::any_of(s.TT_S.begin(), s.TT_S.end(), [](const TTaiSan& t) { return t.fz != 0; });
-}
+// A concrete slab: the only kind whose loads (and self weight) the analysis applies.
+bool laSanCoTai(const TShell& s) { return s.kieusan == 1; }
 
 bool cungDuLieu(const TShell& a, const TShell& b) {
     return a.kieusan == b.kieusan && a.TD == b.TD && a.TT_S == b.TT_S;
@@ -124,7 +134,7 @@ std::string moTaTai(const Model& m, const std::vector<TTaiSan>& tai) {
         const std::string ten = k < m.DsTruongHopTai.size() ? m.DsTruongHopTai[k].Tentai : std::to_string(k + 1);
         r += (r.empty() ? "" : "; ") + ten + " " + soGon(tai[k].fz);
     }
-    return r.empty() ? "không có tải trọng" : r;
+    return r.empty() ? "chỉ trọng lượng bản thân" : r;
 }
 
 } // namespace
@@ -138,11 +148,23 @@ double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b) {
 std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<double>& dienTichGocCu,
                                 const std::vector<std::vector<KDiem>>& vienMoi, const std::vector<double>& dienTichGocMoi,
                                 double z, size_t soTruongHop, BaoCaoChiaTam* baoCao) {
+    struct Hop {
+        double lo[2], hi[2];
+        bool cat(const Hop& o) const { return lo[0] < o.hi[0] && o.lo[0] < hi[0] && lo[1] < o.hi[1] && o.lo[1] < hi[1]; }
+    };
+    auto hopCua = [](const std::vector<TamGiacCoDau>& q) {
+        Hop h{{1e300, 1e300}, {-1e300, -1e300}};
+        for (const TamGiacCoDau& t : q)
+            for (int k = 0; k < 2; ++k) h.lo[k] = std::min(h.lo[k], t.lo[k]), h.hi[k] = std::max(h.hi[k], t.hi[k]);
+        return h;
+    };
     std::vector<std::vector<TamGiacCoDau>> quatCu;
+    std::vector<Hop> hopCu;
     std::vector<double> dtCu;
     for (const TShell& s : cu) {
         const std::vector<P2> v = vongKin(s.DinhOffSet);
         quatCu.push_back(v.size() >= 3 ? quat(v) : std::vector<TamGiacCoDau>{});
+        hopCu.push_back(hopCua(quatCu.back()));
         dtCu.push_back(v.size() >= 3 ? std::fabs(dienTichCoDau(v)) : 0.0);
     }
     auto dtGoc = [](const std::vector<double>& goc, const std::vector<double>& vien, size_t i) {
@@ -156,9 +178,10 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
         const std::vector<P2> v = vongKin(vienMoi[j]);
         if (v.size() < 3) continue;
         const std::vector<TamGiacCoDau> q = quat(v);
+        const Hop hop = hopCua(q);
         dtMoi[j] = std::fabs(dienTichCoDau(v));
         for (size_t i = 0; i < cu.size(); ++i) {
-            if (quatCu[i].empty()) continue;
+            if (quatCu[i].empty() || !hop.cat(hopCu[i])) continue;
             const double a = giaoVong(q, quatCu[i]);
             if (a > 0 && a >= kPhanNguon * std::min(dtMoi[j], dtCu[i])) {
                 nguon[j].push_back({a, i});

@@ -12,8 +12,8 @@
 
 namespace kp {
 
-// An old panel that carried load (a concrete slab, kind 1, or any surface load) and that no new panel
-// covers: it goes with its loads.
+// An old panel that carried load (a concrete slab, kind 1: the analysis loads no other kind) and that no
+// new panel covers: it goes with its loads.
 struct TamMatDi {
     int Ten = 0;               // panel name
     double z = 0;              // its level, project length unit

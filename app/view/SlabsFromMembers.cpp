@@ -334,7 +334,7 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
 // nodes (null: every node is looked at); `baoCao` receives the loaded panels that go and the joined ones.
 bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
             std::vector<TShell>& moi, const std::vector<size_t>* nutCuaTang = nullptr,
-            BaoCaoChiaTam* baoCao = nullptr) {
+            BaoCaoChiaTam* baoCao = nullptr, const NameIndex* nutTheoTen = nullptr) {
     const double tol = 1 / HSmm;
     // The storey's nodes on cells one drawing unit wide: a corner's node (within one unit in x and y) is
     // among those of the 3 x 3 cells around it; the first in node order is taken, as a scan would.
@@ -374,8 +374,10 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
         for (const geometry::TPoint& d : g.Dinh) goc.push_back({d.X, d.Y, 0});
         dtMoi.push_back(dienTich(goc));
     }
-    {
-        const NameIndex nutTen(m.MangNut);
+    if (!cu.empty()) {
+        std::optional<NameIndex> rieng;
+        if (!nutTheoTen) rieng.emplace(m.MangNut);
+        const NameIndex& nutTen = nutTheoTen ? *nutTheoTen : *rieng;
         for (const TShell& c : cu) {
             std::vector<KDiem> goc;
             for (int d : c.DinhSan) {
@@ -464,7 +466,7 @@ bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = null
         }
     }
     std::vector<TShell> moi;
-    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr, baoCao)) return false;
+    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr, baoCao, &nut)) return false;
     std::vector<TShell> tam;
     tam.reserve(con.size() + moi.size());
     for (size_t i : con) tam.push_back(std::move(m.MangTam[i]));
