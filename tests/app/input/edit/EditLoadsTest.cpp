@@ -482,9 +482,20 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
                     else
                         EXPECT_EQ(it->second->TT, x.TT) << buoc;
                 }
+                // A panel that is gone was named, or the panels made in its place on its level carry its
+                // kind and loads (beams now crossing it cut it anew).
                 const auto tamSau = taiTheoTen(m);
-                for (const TShell& s : truoc.MangTam)
-                    if (!tamSau.count(s.Ten)) EXPECT_NE(hoi.find("ô sàn " + std::to_string(s.Ten) + " "), std::string::npos) << buoc;
+                std::set<int> tenTruoc;
+                for (const TShell& s : truoc.MangTam) tenTruoc.insert(s.Ten);
+                for (const TShell& s : truoc.MangTam) {
+                    if (tamSau.count(s.Ten) || hoi.find("ô sàn " + std::to_string(s.Ten) + " ") != std::string::npos)
+                        continue;
+                    const bool thay = std::any_of(m.MangTam.begin(), m.MangTam.end(), [&](const TShell& t) {
+                        return !tenTruoc.count(t.Ten) && std::fabs(t.TamShell.z - s.TamShell.z) < 1e-6 &&
+                               t.kieusan == s.kieusan && t.TT_S == s.TT_S;
+                    });
+                    EXPECT_TRUE(thay) << buoc << ", seed " << seed << ": panel " << s.Ten << " went unnamed";
+                }
                 mongDoi = tongTai(m).tong;
                 break;
             }
