@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <regex>
 #include <set>
 
 namespace kp::input::test {
@@ -395,6 +396,11 @@ int damNoiTiep(const Model& m, int i) {
     return -1;
 }
 
+// True when the messages name panel `ten` ("ô sàn 46 ở ...", "ô sàn 46, 47 ...").
+bool coTenTam(const std::string& hoi, int ten) {
+    return std::regex_search(hoi, std::regex("(ô sàn|,) " + std::to_string(ten) + "([^0-9]|$)"));
+}
+
 double taiMatDi(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
     const NameIndex nut(truoc.MangNut);
     double s = 0;
@@ -424,7 +430,7 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
             std::string buoc;
             rec.clear();
             for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes); // every question of the step
-            switch (r.so(5)) {
+            switch (r.so(6)) {
             case 0: { // "Xóa thanh": the beam's own load and the loaded panels named go
                 buoc = "delete beam " + std::to_string(m.MangThanh[static_cast<size_t>(i)].Ten);
                 m.MangThanh[static_cast<size_t>(i)].select = true;
@@ -482,14 +488,13 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
                     else
                         EXPECT_EQ(it->second->TT, x.TT) << buoc;
                 }
-                // A panel that is gone was named, or the panels made in its place on its level carry its
-                // kind and loads (beams now crossing it cut it anew).
+                // A concrete slab that is gone was named, or the panels made in its place on its level carry
+                // its kind and loads (beams now crossing it cut it anew).
                 const auto tamSau = taiTheoTen(m);
                 std::set<int> tenTruoc;
                 for (const TShell& s : truoc.MangTam) tenTruoc.insert(s.Ten);
                 for (const TShell& s : truoc.MangTam) {
-                    if (tamSau.count(s.Ten) || hoi.find("ô sàn " + std::to_string(s.Ten) + " ") != std::string::npos)
-                        continue;
+                    if (s.kieusan != 1 || tamSau.count(s.Ten) || coTenTam(hoi, s.Ten)) continue;
                     const bool thay = std::any_of(m.MangTam.begin(), m.MangTam.end(), [&](const TShell& t) {
                         return !tenTruoc.count(t.Ten) && std::fabs(t.TamShell.z - s.TamShell.z) < 1e-6 &&
                                t.kieusan == s.kieusan && t.TT_S == s.TT_S;
@@ -497,6 +502,16 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
                     EXPECT_TRUE(thay) << buoc << ", seed " << seed << ": panel " << s.Ten << " went unnamed";
                 }
                 mongDoi = tongTai(m).tong;
+                break;
+            }
+            case 5: { // "Thêm thanh": a beam drawn in the plan across a bay, then the panels rebuilt
+                const int tang = 1 + r.so(static_cast<int>(m.MangTang.size()) - 1);
+                const double x0 = 5000.0 * r.so(3), y0 = 4000.0 * r.so(3) + 1000.0 * (1 + r.so(3));
+                buoc = "add member at storey " + std::to_string(tang);
+                k->d->Cp.CposZ = tang;
+                k->d->AddFra({x0, y0, 0}, {x0 + 5000, y0, 0}, true, false);
+                chiaLaiTam(*k);
+                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
                 break;
             }
             default: { // "Sao chép thanh" into the bay or onto a beam
