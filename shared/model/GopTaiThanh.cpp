@@ -15,7 +15,7 @@ namespace {
 
 bool laCucBo(std::uint8_t k) { return (k >= 1 && k <= 6) || (k >= 15 && k <= 17); }
 
-// The record with its used points moved from the piece onto the stretch [a, b] of the merged member.
+// The record with its used points moved from its member onto the stretch [a, b] of the merged member.
 TTaiThanh doiViTri(const TTaiThanh& r, double a, double b) {
     std::array<std::pair<double, double>, 4> p{{{r.x1, r.f1}, {r.x2, r.f2}, {r.x3, r.f3}, {r.x4, r.f4}}};
     auto doi = [&](double x) { return a + std::clamp(x, 0.0, 1.0) * (b - a); };

@@ -24,14 +24,14 @@ struct KetQuaGopTai {
 };
 
 // The loads of the merged member from L to H (its start and end nodes; beta its local axis angle, degrees)
-// made of `thanh`: every load of every piece acts at the same place as before. A piece's positions (fractions
-// of its length) become fractions of the merged member over the stretch the piece covers: a uniform load
-// over a piece becomes a partial load over that stretch, a point load keeps its distance from the same end,
-// and a piece running the other way is first turned round (TaiKhiDaoThanh: its local loads keep their
-// directions in space). A load along a local axis of a piece whose axes differ from the merged member's
-// (another angle beta), a record of another kind, and loads past the 30 a case can hold are not exact:
-// they are carried as they are (the others) or left out (past 30), and named. `tenTruongHop` names the
-// load cases (may be shorter: then the case number is used).
+// made of `thanh`: every load of every member merged acts at the same place as before. A member's positions
+// (fractions of its length) become fractions of the merged member over the stretch it covers: a uniform
+// load over one of them becomes a partial load over that stretch, a point load keeps its distance from the
+// same end, and a member running the other way is first turned round (TaiKhiDaoThanh: its local loads keep
+// their directions in space). A load along a local axis of a member whose axes differ from the merged
+// member's (another angle beta), a record of another kind, and loads past the 30 a case can hold are not
+// exact: they are carried as they are (the others) or left out (past 30), and named. `tenTruongHop` names
+// the load cases (may be shorter: then the case number is used).
 KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint& L, const T3DPoint& H, double beta,
                          const std::vector<std::string>& tenTruongHop);
 

@@ -53,7 +53,7 @@ int themDoan(Model& model, int idx, const std::vector<int>& ten, const std::vect
 using NutDoan = std::vector<int>;
 
 // Every slab panel whose outline runs along a cut member takes the cut points as corners of that edge, so
-// that its outline follows the member's pieces when one of those nodes is moved later (its plan outline
+// that its outline follows the parts of the member when one of those nodes is moved later (its plan outline
 // gets the point at the same place along the edge). An edge runs along the member when both its corners
 // lie on the member's segment within `tol`.
 void chenNutVaoTam(Model& model, const std::vector<NutDoan>& doan, double tol) {

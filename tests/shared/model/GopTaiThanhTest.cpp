@@ -91,16 +91,16 @@ struct CaGop {
     bool chinhXac;
 };
 
-TEST(GopTaiThanh, EveryLoadActsWhereItActedOnThePieces) {
+TEST(GopTaiThanh, EveryLoadActsWhereItActedOnTheMergedMembers) {
     const CaGop ca[] = {
         {"10 T at 1.5 m", 0, {9, 0.5, -10, 0, 0, 0, 0, 0, 0}, 0, true},
-        {"2 T/m over the backward piece", 1, {20, 0, -2, 1, -2, 0, 0, 0, 0}, 0, true},
-        {"partial 1 T/m on the last piece", 2, {20, 0.2, -1, 0.6, -1, 0, 0, 0, 0}, 0, true},
-        {"trapezoid on the backward piece", 1, {20, 0, 0, 0.25, -3, 0.5, -3, 1, -1}, 0, true},
-        {"two points on the backward piece", 1, {9, 0.1, -1, 0.9, -4, 0, 0, 0, 0}, 0, true},
-        {"local axis 3 on the backward piece", 1, {17, 0, 0.5, 1, 1.5, 0, 0, 0, 0}, 0, true},
-        {"local axis 1 point on the backward piece", 1, {1, 0.3, 2, 0, 0, 0, 0, 0, 0}, 0, true},
-        {"local axis 2 on a piece turned by 30 degrees", 2, {16, 0, -1, 1, -1, 0, 0, 0, 0}, 30, false},
+        {"2 T/m over the backward member", 1, {20, 0, -2, 1, -2, 0, 0, 0, 0}, 0, true},
+        {"partial 1 T/m on the last member", 2, {20, 0.2, -1, 0.6, -1, 0, 0, 0, 0}, 0, true},
+        {"trapezoid on the backward member", 1, {20, 0, 0, 0.25, -3, 0.5, -3, 1, -1}, 0, true},
+        {"two points on the backward member", 1, {9, 0.1, -1, 0.9, -4, 0, 0, 0, 0}, 0, true},
+        {"local axis 3 on the backward member", 1, {17, 0, 0.5, 1, 1.5, 0, 0, 0, 0}, 0, true},
+        {"local axis 1 point on the backward member", 1, {1, 0.3, 2, 0, 0, 0, 0, 0, 0}, 0, true},
+        {"local axis 2 on a member turned by 30 degrees", 2, {16, 0, -1, 1, -1, 0, 0, 0, 0}, 30, false},
     };
     for (const CaGop& c : ca) {
         SCOPED_TRACE(c.ten);
@@ -113,7 +113,7 @@ TEST(GopTaiThanh, EveryLoadActsWhereItActedOnThePieces) {
             t[static_cast<size_t>(i)].StopPoint = cuoi[i] + 1;
             t[static_cast<size_t>(i)].TT.resize(1);
         }
-        // Every piece carries 1 T at its middle besides the load of the case.
+        // Every member carries 1 T at its middle besides the load of the case.
         for (TGraphLine& x : t) {
             x.TT[0].SoTTT = 1;
             x.TT[0].Tai[1] = TTaiThanh{9, 0.5, -1, 0, 0, 0, 0, 0, 0};
