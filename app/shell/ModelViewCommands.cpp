@@ -9,6 +9,7 @@
 #include "app/shell/DocumentArea.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
+#include "app/view/XoaThanhMoHinh.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/naming/DanhTenTuDong.h"
@@ -449,6 +450,8 @@ void ModelViewCommands::miXoaThanh1Click() {
     Model& m = m_w.project().model;
     GroupLists& g = m_w.project().groups;
     QWidget* parent = m_w.dialogParent();
+    const Model mTruoc = m;
+    const GroupLists gTruoc = g;
     const std::vector<std::string> daXoa = ChonThanhXoa(m, g, [parent, &g](bool dam, int id) {
         const auto i = static_cast<size_t>(id);
         return dam ? input::HoiDaiDienMoi(input::DoiTuongDaiDien::Dam, true, g.DsNhomDam[i].Ten,
@@ -456,6 +459,15 @@ void ModelViewCommands::miXoaThanh1Click() {
                    : input::HoiDaiDienMoi(input::DoiTuongDaiDien::Cot, true, g.DsNhomCot[i].Ten,
                                           g.DsNhomCot[i].DaiDien, g.DsNhomCot[i].DanhSachCot, parent);
     });
+    // A loaded slab panel that the deletion would remove, or panels of differing loads it would join, are
+    // named first; "Không" leaves the model and the groups as they were.
+    if (const std::string tam = TamAnhHuongKhiXoaThanh(m, d->HS.HSmm);
+        !tam.empty() && ui::notifier().question(kThongBao, tam + "Bạn có muốn xóa thanh không?", ui::Buttons::YesNo) !=
+                            ui::Answer::Yes) {
+        m = mTruoc;
+        g = gTruoc;
+        return;
+    }
     const size_t truoc = m.MangThanh.size();
     const TenTruocSua ten = GhiTenTruocSua(m);
     d->XoaPTThanhChon(false);

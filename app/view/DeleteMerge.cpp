@@ -5,7 +5,10 @@
 #include "shared/util/ThongBao.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/EntityLookup.h"
+#include "app/view/KeThuaTam.h"
+#include "app/view/XoaThanhMoHinh.h"
 #include "shared/geometry/GeometryTests.h"
+#include "shared/model/GopTaiThanh.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "app/view/ViewHost.h"
@@ -53,70 +56,80 @@ void xoaMauChon(cad::Document& doc, const char* kind, const char* layer) {
     doc.eraseEntities(set);
 }
 
-bool coTai(const TGraphLine& t) {
-    return std::any_of(t.TT.begin(), t.TT.end(), [](const TTThanh& c) { return c.SoTTT > 0; });
+} // namespace
+
+std::unordered_set<int> XoaThanhChonMoHinh(Model& m) {
+    std::unordered_set<int> nutXoa;
+    if (m.MangThanh.empty()) return nutXoa;
+    // How many member ends name each node, and where each node is: kept current through the deletions.
+    std::unordered_map<int, int> dung;
+    for (const TGraphLine& t : m.MangThanh) {
+        ++dung[t.StartPoint];
+        ++dung[t.StopPoint];
+    }
+    std::unordered_map<int, size_t> viTri;
+    for (size_t i = m.MangNut.size(); i-- > 0;) viTri[m.MangNut[i].Ten] = i; // the first of a name wins
+    auto xoaNut = [&](int ten) {
+        if (m.MangNut.empty()) return;
+        const auto it = viTri.find(ten);
+        if (it == viTri.end()) return;
+        const size_t j = it->second;
+        viTri.erase(it);
+        nutXoa.insert(ten);
+        if (j + 1 != m.MangNut.size()) {
+            m.MangNut[j] = std::move(m.MangNut.back());
+            if (auto moved = viTri.find(m.MangNut[j].Ten); moved != viTri.end() && moved->second == m.MangNut.size() - 1)
+                moved->second = j;
+        }
+        m.MangNut.pop_back();
+    };
+    size_t i = 0;
+    while (i < m.MangThanh.size()) {
+        if (!m.MangThanh[i].select) {
+            ++i;
+            continue;
+        }
+        const int A = m.MangThanh[i].StartPoint, B = m.MangThanh[i].StopPoint;
+        if (i + 1 != m.MangThanh.size()) m.MangThanh[i] = std::move(m.MangThanh.back());
+        m.MangThanh.pop_back();
+        --dung[A];
+        --dung[B];
+        if (m.MangThanh.empty()) {
+            // The last member gone takes every node with it.
+            for (const T3DPoint& p : m.MangNut) nutXoa.insert(p.Ten);
+            m.MangNut.clear();
+            viTri.clear();
+            continue;
+        }
+        if (dung[A] <= 0) xoaNut(A);
+        if (dung[B] <= 0) xoaNut(B);
+    }
+    // Name counters fall back to the largest names in use.
+    m.DemThanh = 0;
+    for (TGraphLine& t : m.MangThanh) {
+        m.DemThanh = std::max(m.DemThanh, t.Ten);
+        t.select = false;
+    }
+    m.TenNutLonNhat = 0;
+    for (const T3DPoint& p : m.MangNut) m.TenNutLonNhat = std::max(m.TenNutLonNhat, p.Ten);
+    return nutXoa;
 }
 
-} // namespace
+std::string TamAnhHuongKhiXoaThanh(const Model& m, double HSmm) {
+    if (m.MangTam.empty() || std::none_of(m.MangThanh.begin(), m.MangThanh.end(), [](const TGraphLine& t) { return t.select; }))
+        return {};
+    Model sau = m;
+    XoaThanhChonMoHinh(sau);
+    return TamAnhHuongKhiChiaLai(sau, HSmm);
+}
 
 void TDoHoa::XoaPTThanhChon(bool /*XoaNut3D*/) {
     Model& m = m_project.model;
     if (!m.MangThanh.empty()) {
-        // How many member ends name each node, and where each node is: kept current through the deletions.
-        std::unordered_map<int, int> dung;
-        for (const TGraphLine& t : m.MangThanh) {
-            ++dung[t.StartPoint];
-            ++dung[t.StopPoint];
-        }
-        std::unordered_map<int, size_t> viTri;
-        for (size_t i = m.MangNut.size(); i-- > 0;) viTri[m.MangNut[i].Ten] = i; // the first of a name wins
-        std::unordered_set<int> nutXoa;
-        auto xoaNut = [&](int ten) {
-            if (m.MangNut.empty()) return;
-            const auto it = viTri.find(ten);
-            if (it == viTri.end()) return;
-            const size_t j = it->second;
-            viTri.erase(it);
-            nutXoa.insert(ten);
-            if (j + 1 != m.MangNut.size()) {
-                m.MangNut[j] = std::move(m.MangNut.back());
-                if (auto moved = viTri.find(m.MangNut[j].Ten); moved != viTri.end() && moved->second == m.MangNut.size() - 1)
-                    moved->second = j;
-            }
-            m.MangNut.pop_back();
-        };
-        size_t i = 0;
-        while (i < m.MangThanh.size()) {
-            if (!m.MangThanh[i].select) {
-                ++i;
-                continue;
-            }
-            const int A = m.MangThanh[i].StartPoint, B = m.MangThanh[i].StopPoint;
-            if (i + 1 != m.MangThanh.size()) m.MangThanh[i] = std::move(m.MangThanh.back());
-            m.MangThanh.pop_back();
-            --dung[A];
-            --dung[B];
-            if (m.MangThanh.empty()) {
-                // The last member gone takes every node with it.
-                for (const T3DPoint& p : m.MangNut) nutXoa.insert(p.Ten);
-                m.MangNut.clear();
-                viTri.clear();
-                continue;
-            }
-            if (dung[A] <= 0) xoaNut(A);
-            if (dung[B] <= 0) xoaNut(B);
-        }
+        const std::unordered_set<int> nutXoa = XoaThanhChonMoHinh(m);
         xoaDauNut(m_vd2D.document(), nutXoa);
         xoaDauNut(m_vd3D.document(), nutXoa);
         m_project.CongTrinhThayDoi = true;
-        // Name counters fall back to the largest names in use.
-        m.DemThanh = 0;
-        for (TGraphLine& t : m.MangThanh) {
-            m.DemThanh = std::max(m.DemThanh, t.Ten);
-            t.select = false;
-        }
-        m.TenNutLonNhat = 0;
-        for (const T3DPoint& p : m.MangNut) m.TenNutLonNhat = std::max(m.TenNutLonNhat, p.Ten);
     }
     xoaMauChon(m_vd2D.document(), "VDLINE", "Thanh");
     xoaMauChon(m_vd3D.document(), "VDLINE", "Thanh");
@@ -163,7 +176,6 @@ bool TDoHoa::GopPT() {
 
     // Every end of the other selected members must lie on the first member's line.
     const double k = HS.HSmm;
-    bool taiBiBo = false;
     for (size_t i = f + 1; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         if (!t.select) continue;
@@ -176,17 +188,7 @@ bool TDoHoa::GopPT() {
                                    static_cast<float>(E.x), static_cast<float>(E.y), static_cast<float>(E.z), k))
                 return false;
         }
-        taiBiBo = taiBiBo || coTai(t);
     }
-    // Only the loads of the selected member first in the member array go onto the merged member: the
-    // others' loads would be lost. The order of the array is not what the user sees, so the warning names
-    // that member (its label, else its number).
-    const std::string tenGiuTai = first->TenTD.empty() ? std::to_string(first->Ten) : first->TenTD;
-    if (taiBiBo && ui::notifier().question(kThongBao,
-                                           "Tải trọng trên các thanh được gộp, trừ thanh " + tenGiuTai +
-                                               ", sẽ bị bỏ. Bạn có muốn gộp thanh không?",
-                                           ui::Buttons::YesNo) != ui::Answer::Yes)
-        return false;
 
     // The outer ends by their position along the first member's line.
     const double dx = E.x - S.x, dy = E.y - S.y, dz = E.z - S.z;
@@ -211,12 +213,34 @@ bool TDoHoa::GopPT() {
         xet(m.MangNut[static_cast<size_t>(nut(t.StopPoint))]);
     }
 
+    // Every merged member's loads stay where they act along the merged member; loads that cannot be
+    // carried exactly are named and the user decides.
+    std::vector<ThanhDuocGop> gop;
+    for (size_t i = f; i < m.MangThanh.size(); ++i) {
+        const TGraphLine& t = m.MangThanh[i];
+        if (!t.select) continue;
+        gop.push_back({&t, m.MangNut[static_cast<size_t>(nut(t.StartPoint))], m.MangNut[static_cast<size_t>(nut(t.StopPoint))]});
+    }
+    std::vector<std::string> tenTH;
+    for (const TTruonghoptai& c : m.DsTruongHopTai) tenTH.push_back(c.Tentai);
+    KetQuaGopTai tai = GopTaiThanh(gop, m.MangNut[static_cast<size_t>(nut(L))], m.MangNut[static_cast<size_t>(nut(H))],
+                                   first->beta, tenTH);
+    if (!tai.khongChinhXac.empty()) {
+        std::string t = "Không giữ được đúng vị trí và phương của các tải trọng sau khi gộp thanh:";
+        for (const std::string& x : tai.khongChinhXac) t += "\n" + x;
+        if (ui::notifier().question(kThongBao, t + "\nBạn có muốn gộp thanh không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes)
+            return false;
+    }
+
     const TenTruocSua truoc = GhiTenTruocSua(m); // the members not merged keep their names
+
     TGraphLine moi = m.MangThanh[f];
     moi.Ten = ++m.DemThanh;
     moi.StartPoint = L;
     moi.StopPoint = H;
     moi.select = false;
+    moi.TT = std::move(tai.TT);
     m.MangThanh.push_back(std::move(moi));
     const int id = static_cast<int>(m.MangThanh.size()) - 1;
     m_project.CongTrinhThayDoi = true;

@@ -1,12 +1,14 @@
 // Slab panels from the member lines of the storeys: virtual nodes where members cross without a node, the
 // regions that each storey's beam lines enclose (cut by the rule of the analysis's slab re-cut), and the
-// panels they give, inheriting the kind, section, loads, selection and visibility of the old panel each
-// new one lies in.
+// panels they give, taking over the kind, section, loads, selection and visibility of the old panels they
+// cover (app/view/KeThuaTam.h); a panel unchanged in extent keeps its name.
 //
 // A storey's panels are built in a list of their own and replace the old ones only when every polygon
 // corner has found its node; otherwise the storey keeps its old panels and the result is false.
 
 #include "app/project/io/ProjectTables.h"
+#include "app/view/KeThuaTam.h"
+#include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "shared/geometry/GeometryTests.h"
@@ -334,11 +336,13 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
 }
 
 // The panels of the polygons, with their corner nodes; false when a corner has no node of the storey.
-// `cu` are the storey's old panels in the order they were taken out; each new panel copies the first
-// whose outline holds its centroid, else is fresh. Names are given by the caller on commit.
-// `nutCuaTang` the positions of the storey's nodes (null: every node is looked at).
+// `cu` are the storey's old panels in the order they were taken out; each new panel takes over the data of
+// the old panels it covers (KeThuaTamCu), else is fresh. A panel that keeps an old name has it in `Ten`;
+// the others have 0 and are named by the caller on commit. `nutCuaTang` the positions of the storey's
+// nodes (null: every node is looked at); `baoCao` receives the loaded panels that go and the joined ones.
 bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, const std::vector<TShell>& cu,
-            std::vector<TShell>& moi, const std::vector<size_t>* nutCuaTang = nullptr) {
+            std::vector<TShell>& moi, const std::vector<size_t>* nutCuaTang = nullptr,
+            BaoCaoChiaTam* baoCao = nullptr, const NameIndex* nutTheoTen = nullptr) {
     const double tol = dungSai(HSmm);
     // The storey's nodes on cells one drawing unit wide: a corner's node (within one unit in x and y) is
     // among those of the 3 x 3 cells around it; the first in node order is taken, as a scan would.
@@ -361,16 +365,49 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     } else {
         for (size_t i = 0; i < m.MangNut.size(); ++i) datNut(i);
     }
+    // Outlines and areas by the corners (drawing units) of the new polygons and the old panels.
+    auto dienTich = [](const std::vector<KDiem>& v) {
+        double a = 0;
+        for (size_t i = 0; i < v.size(); ++i)
+            a += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
+        return std::fabs(a) / 2;
+    };
+    std::vector<std::vector<KDiem>> vien;
+    std::vector<double> dtMoi, dtCu;
+    vien.reserve(pol.DGiac.size());
     for (const geometry::TDaGiac& g : pol.DGiac) {
-        const TShell* goc = nullptr;
-        for (const TShell& c : cu)
-            if (IsPtInPolygon(c.DinhOffSet, g.Tam)) {
-                goc = &c;
-                break;
+        vien.emplace_back();
+        for (const geometry::TPoint& d : g.DinhOffset) vien.back().push_back({d.X, d.Y, 0});
+        std::vector<KDiem> goc;
+        for (const geometry::TPoint& d : g.Dinh) goc.push_back({d.X, d.Y, 0});
+        dtMoi.push_back(dienTich(goc));
+    }
+    if (!cu.empty()) {
+        std::optional<NameIndex> rieng;
+        if (!nutTheoTen) rieng.emplace(m.MangNut);
+        const NameIndex& nutTen = nutTheoTen ? *nutTheoTen : *rieng;
+        for (const TShell& c : cu) {
+            std::vector<KDiem> goc;
+            for (int d : c.DinhSan) {
+                const int i = nutTen(d);
+                if (i < 0) {
+                    goc.clear();
+                    break;
+                }
+                goc.push_back({HSmm * m.MangNut[static_cast<size_t>(i)].x, HSmm * m.MangNut[static_cast<size_t>(i)].y, 0});
             }
+            dtCu.push_back(goc.size() >= 3 ? dienTich(goc) : 0.0);
+        }
+    }
+    BaoCaoChiaTam baoCaoTang;
+    const std::vector<KeThua> keThua = KeThuaTamCu(cu, dtCu, vien, dtMoi, L, m.DsTruongHopTai.size(), &baoCaoTang);
+    for (size_t j = 0; j < pol.DGiac.size(); ++j) {
+        const geometry::TDaGiac& g = pol.DGiac[j];
         TShell s;
-        if (goc) {
-            s = *goc;
+        if (keThua[j].goc >= 0) {
+            s = cu[static_cast<size_t>(keThua[j].goc)];
+            if (keThua[j].taiTrungBinh) s.TT_S = keThua[j].TT_S;
+            if (!keThua[j].giuTen) s.Ten = 0;
         } else {
             s.kieusan = 3;
             s.TD = "ChuaGan";
@@ -401,12 +438,18 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
         s.TamShell = {g.Tam.X, g.Tam.Y, L};
         moi.push_back(std::move(s));
     }
+    if (baoCao) {
+        baoCao->matDi.insert(baoCao->matDi.end(), baoCaoTang.matDi.begin(), baoCaoTang.matDi.end());
+        baoCao->gopKhacTai.insert(baoCao->gopKhacTai.end(), baoCaoTang.gopKhacTai.begin(),
+                                  baoCaoTang.gopKhacTai.end());
+    }
     return true;
 }
 
 // Rebuilds the panels of storey `IDtang`; the storey's old panels are replaced only on success. `phan`:
 // the storeys' members and nodes when all storeys are rebuilt in one pass (null: looked up here).
-bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr) {
+bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr,
+              BaoCaoChiaTam* baoCao = nullptr) {
     if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
     const double L = m.MangTang[static_cast<size_t>(IDtang)].ToaDo;
     const double tol = dungSai(HSmm);
@@ -431,12 +474,13 @@ bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = null
         }
     }
     std::vector<TShell> moi;
-    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr)) return false;
+    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr, baoCao, &nut)) return false;
     std::vector<TShell> tam;
     tam.reserve(con.size() + moi.size());
     for (size_t i : con) tam.push_back(std::move(m.MangTam[i]));
+    // A panel that is one old panel unchanged in extent keeps its name; the others are named anew.
     for (TShell& s : moi) {
-        s.Ten = ++m.DemTam;
+        if (s.Ten == 0) s.Ten = ++m.DemTam;
         tam.push_back(std::move(s));
     }
     m.MangTam = std::move(tam);
@@ -524,16 +568,31 @@ bool TDoHoa::PhanRaVaMeshShellNew(int IDtang) {
     return meshTang(m, IDtang, HS.HSmm);
 }
 
+namespace {
+
+// Every storey rebuilt in one pass over the storeys' members and nodes found once.
+bool meshMoiTang(Model& m, double HSmm, BaoCaoChiaTam* baoCao) {
+    const NameIndex nut(m.MangNut);
+    const PhanTheoTang phan = chiaTheoTang(m, nut, HSmm);
+    bool ok = true;
+    for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HSmm, &phan, &nut, baoCao) && ok;
+    return ok;
+}
+
+} // namespace
+
+bool ChiaLaiTamMoHinh(Model& m, double HSmm, BaoCaoChiaTam* baoCao) {
+    if (!(HSmm > 0)) return true;
+    taoNutAo(m, HSmm);
+    return meshMoiTang(m, HSmm, baoCao);
+}
+
 bool TDoHoa::PhanRaVaMeshShellVelaitoanboshell() {
     Model& m = m_project.model;
     // One crossing pass serves every storey: the virtual nodes it makes are those the storeys would find.
     if (!DaPhanRa) taoNutAo(m, HS.HSmm);
     bool ok = true;
-    if (!DaMeshThanh && HS.HSmm > 0) {
-        const NameIndex nut(m.MangNut);
-        const PhanTheoTang phan = chiaTheoTang(m, nut, HS.HSmm);
-        for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HS.HSmm, &phan, &nut) && ok;
-    }
+    if (!DaMeshThanh && HS.HSmm > 0) ok = meshMoiTang(m, HS.HSmm, nullptr);
     DrawShell(m_vd2D, m_vd3D, true, true);
     HienThiThongSoSan(Cp);
     DaPhanRa = true;

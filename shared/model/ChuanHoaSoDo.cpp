@@ -1,6 +1,7 @@
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/geometry/Tolerance.h"
 #include "shared/model/DaoDauThanh.h"
+#include "shared/model/GopTaiThanh.h"
 #include "shared/util/ThongBao.h"
 
 #include "platform/ui/Notifier.h"
@@ -87,6 +88,38 @@ std::string danhSach(const std::vector<std::string>& parts) {
         s += p;
     }
     return s;
+}
+
+// A duplicate member's loads join those of the member it duplicates, turned round with it when it runs
+// the other way, so that they act where they did; loads past the 30 a case holds are named.
+void giuTaiThanhTrung(TGraphLine& giu, const TGraphLine& bo, ChuanHoaSoDoKetQua& kq) {
+    const bool nguoc = giu.StartPoint == bo.StopPoint && giu.StartPoint != bo.StartPoint;
+    if (giu.TT.size() < bo.TT.size()) giu.TT.resize(bo.TT.size());
+    for (std::size_t c = 0; c < bo.TT.size(); ++c) {
+        const int n = std::min<int>(bo.TT[c].SoTTT, TTThanh::SoTaiToiDa);
+        for (int h = 1; h <= n; ++h) {
+            TTThanh& tt = giu.TT[c];
+            const TTaiThanh& r = bo.TT[c].Tai[static_cast<std::size_t>(h)];
+            if (tt.SoTTT >= TTThanh::SoTaiToiDa) {
+                kq.TaiThanhDaBo.push_back("thanh " + std::to_string(bo.Ten) + " (trường hợp " + std::to_string(c + 1) + ")");
+                continue;
+            }
+            tt.Tai[++tt.SoTTT] = nguoc ? TaiKhiDaoThanh(r) : r;
+        }
+    }
+}
+
+// A member whose ends are one node: its point loads go to that node (global ones as they are; local ones
+// have no axes to act along), the others are named as dropped.
+void giuTaiThanhSuyBien(const TGraphLine& t, std::vector<T3DPoint>& nut, const std::vector<TTruonghoptai>& th,
+                        ChuanHoaSoDoKetQua& kq) {
+    if (std::none_of(t.TT.begin(), t.TT.end(), [](const TTThanh& c) { return c.SoTTT > 0; })) return;
+    const auto it = std::find_if(nut.begin(), nut.end(), [&](const T3DPoint& p) { return p.Ten == t.StartPoint; });
+    if (it == nut.end()) return;
+    std::vector<std::string> ten;
+    for (const TTruonghoptai& c : th) ten.push_back(c.Tentai);
+    const std::vector<std::string> conLai = TaiTapTrungVeNut(t, *it, *it, it->TT, ten);
+    for (const std::string& x : conLai) kq.TaiThanhDaBo.push_back("thanh " + std::to_string(t.Ten) + ", " + x);
 }
 
 } // namespace
@@ -254,6 +287,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
                     cuaCuoi.erase(cuoi);
                     cuaCuoi.insert(k);
                 }
+                giuTaiThanhTrung(thanh[j], thanh[k], kq);
                 removeByLast(thanh, k);
                 ++kq.SoThanhTrungDaXoa;
             }
@@ -263,6 +297,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
     // 4. Members whose two ends are one node.
     for (std::size_t i = 0; i < thanh.size();) {
         if (thanh[i].StartPoint == thanh[i].StopPoint) {
+            giuTaiThanhSuyBien(thanh[i], nut, model.DsTruongHopTai, kq);
             removeByLast(thanh, i);
             ++kq.SoThanhSuyBienDaXoa;
         } else {
@@ -338,6 +373,12 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
             canhBao += "\r";
         }
         canhBao += "Đã bỏ các thanh có nút không tồn tại: " + danhSach(parts);
+    }
+    if (!kq.TaiThanhDaBo.empty()) {
+        if (!canhBao.empty()) {
+            canhBao += "\r";
+        }
+        canhBao += "Đã bỏ tải trọng của các thanh trùng hoặc có chiều dài bằng 0: " + danhSach(kq.TaiThanhDaBo);
     }
     if (!canhBao.empty()) {
         ui::notifier().warning(kThongBao, canhBao);

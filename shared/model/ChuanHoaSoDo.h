@@ -4,6 +4,7 @@
 
 #include "shared/model/Model.h"
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct ChuanHoaSoDoKetQua {
     std::vector<int> ThanhThieuNutDaXoa; // members with an end naming no node
     std::vector<int> TamThieuDinh; // panels with a corner that names no node (left in place)
     std::vector<int> ThanhDaDao;   // members turned round by the orientation, with their loads (DaoDauThanh)
+    // Member loads that could not be kept (a removed member's loads go to the member it duplicates, a
+    // degenerate member's point loads to its node): one text each, also in the warning.
+    std::vector<std::string> TaiThanhDaBo;
 };
 
 // Runs the clean-up on `model`.
@@ -32,7 +36,9 @@ struct ChuanHoaSoDoKetQua {
 // nodal loads per case, and keeps its own imposed displacements; member ends and panel corners that named
 // the removed node name the kept one. Differing imposed displacements and removed members with a missing
 // node are reported with one warning ("Thông báo"). A member that the orientation turns round takes its
-// loads, its local axis 2 and its end data with it (DaoDauThanh): they stay where they were in space.
+// loads, its local axis 2 and its end data with it (DaoDauThanh): they stay where they were in space. A
+// removed duplicate member's loads join the member it duplicates; a degenerate member's point loads go to
+// its node; loads that cannot are named in the warning (TaiThanhDaBo).
 ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiThanh, double HSmm);
 
 } // namespace kp

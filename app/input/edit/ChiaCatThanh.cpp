@@ -50,6 +50,76 @@ int themDoan(Model& model, int idx, const std::vector<int>& ten, const std::vect
     return n;
 }
 
+// The nodes of a cut member in order from its start: its ends and the points where it was cut.
+using NutDoan = std::vector<int>;
+
+// Every slab panel whose outline runs along a cut member takes the cut points as corners of that edge, so
+// that its outline follows the parts of the member when one of those nodes is moved later (its plan outline
+// gets the point at the same place along the edge). An edge runs along the member when both its corners
+// lie on the member's segment within `tol`.
+void chenNutVaoTam(Model& model, const std::vector<NutDoan>& doan, double tol) {
+    if (doan.empty() || model.MangTam.empty()) return;
+    const auto viTri = viTriNutChiaCat(model);
+    auto diem = [&](int ten, V3& p) {
+        const auto it = viTri.find(ten);
+        if (it == viTri.end()) return false;
+        p = toaDo(model.MangNut[it->second]);
+        return true;
+    };
+    for (const NutDoan& d : doan) {
+        V3 A, B;
+        if (d.size() < 3 || !diem(d.front(), A) || !diem(d.back(), B)) continue;
+        const V3 AB = B - A;
+        const double L2 = dot(AB, AB);
+        if (!(L2 > 0)) continue;
+        // Position along AB (0 to 1) of a point on the segment; false when it is off it.
+        auto tren = [&](V3 P, double& t) {
+            t = dot(P - A, AB) / L2;
+            const V3 Q = A + t * AB;
+            const double e = tol / std::sqrt(L2);
+            return std::fabs(P.x - Q.x) < tol && std::fabs(P.y - Q.y) < tol && std::fabs(P.z - Q.z) < tol &&
+                   t > -e && t < 1 + e;
+        };
+        std::vector<std::pair<double, int>> giua;
+        for (std::size_t k = 1; k + 1 < d.size(); ++k) {
+            V3 P;
+            double t;
+            if (diem(d[k], P) && tren(P, t)) giua.push_back({t, d[k]});
+        }
+        for (TShell& s : model.MangTam) {
+            if (std::fabs(s.TamShell.z - A.z) >= tol || std::fabs(s.TamShell.z - B.z) >= tol) continue;
+            const bool coVien = s.DinhOffSet.size() == s.DinhSan.size();
+            for (std::size_t c = 0; c + 1 < s.DinhSan.size(); ++c) {
+                V3 P, Q;
+                double tP, tQ;
+                if (!diem(s.DinhSan[c], P) || !diem(s.DinhSan[c + 1], Q) || !tren(P, tP) || !tren(Q, tQ) || tP == tQ)
+                    continue;
+                std::vector<std::pair<double, int>> chen; // (fraction from P to Q, node)
+                for (const auto& [t, ten] : giua) {
+                    const double f = (t - tP) / (tQ - tP);
+                    if (f > 0 && f < 1 && ten != s.DinhSan[c] && ten != s.DinhSan[c + 1]) chen.push_back({f, ten});
+                }
+                if (chen.empty()) continue;
+                std::sort(chen.begin(), chen.end());
+                std::vector<int> ten;
+                std::vector<KDiem> vien;
+                for (const auto& [f, n] : chen) {
+                    ten.push_back(n);
+                    if (coVien) {
+                        const KDiem& a = s.DinhOffSet[c];
+                        const KDiem& b = s.DinhOffSet[c + 1];
+                        vien.push_back({a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z});
+                    }
+                }
+                const auto at = static_cast<std::ptrdiff_t>(c + 1);
+                s.DinhSan.insert(s.DinhSan.begin() + at, ten.begin(), ten.end());
+                if (coVien) s.DinhOffSet.insert(s.DinhOffSet.begin() + at, vien.begin(), vien.end());
+                c += chen.size();
+            }
+        }
+    }
+}
+
 // Removes the members of these names, the last member moving into each freed place.
 void xoaThanh(Model& model, const std::vector<int>& ten) {
     std::unordered_set<int> bo(ten.begin(), ten.end());
@@ -104,6 +174,7 @@ KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
     NodeGrid luoi(model, tol, false);
     for (int i = 0; i < static_cast<int>(model.MangNut.size()); ++i) luoi.add(i);
     std::vector<int> biCat;
+    std::vector<NutDoan> doan;
     const int M0 = static_cast<int>(model.MangThanh.size());
     for (int i = 0; i < M0; ++i) {
         if (!model.MangThanh[i].select) continue;
@@ -127,7 +198,9 @@ KetQuaChia ChiaDeuThanh(Model& model, int n, double HSmm) {
         t.push_back(1.0);
         kq.SoDoanMoi += themDoan(model, i, ten, t);
         biCat.push_back(model.MangThanh[i].Ten);
+        doan.push_back(ten);
     }
+    chenNutVaoTam(model, doan, tol);
     xoaThanh(model, biCat);
     kq.SoThanhCat = static_cast<int>(biCat.size());
     // Direction classes and midpoints of the pieces (of every member, in one pass over a name index).
@@ -186,6 +259,7 @@ KetQuaChia ChiaThanhTaiGiao(Model& model, double HSmm) {
     NodeGrid luoi(model, tol, false);
     for (int i = 0; i < static_cast<int>(model.MangNut.size()); ++i) luoi.add(i);
     std::vector<int> biCat;
+    std::vector<NutDoan> doan;
     for (std::size_t c = 0; c < chon.size(); ++c) {
         const int idx = chon[c].idx;
         model.MangThanh[idx].select = false;
@@ -225,7 +299,9 @@ KetQuaChia ChiaThanhTaiGiao(Model& model, double HSmm) {
         t.push_back(1.0);
         kq.SoDoanMoi += themDoan(model, idx, ten, t);
         biCat.push_back(model.MangThanh[idx].Ten);
+        doan.push_back(ten);
     }
+    chenNutVaoTam(model, doan, tol);
     xoaThanh(model, biCat);
     kq.SoThanhCat = static_cast<int>(biCat.size());
     // Direction classes and midpoints of the pieces (of every member, in one pass over a name index).

@@ -7,7 +7,9 @@
 // angle, stations ...) with a new name from DemThanh, its own ends, no selection, and the part of the
 // member's loads that lies on it (ChiaTaiThanh), so that the loads on the pieces add up to the member's.
 // The cut members are removed afterwards, the last member moving into each freed place. New nodes come from
-// TaoNutMoi (free, shown, one zero load and displacement per load case).
+// TaoNutMoi (free, shown, one zero load and displacement per load case). A slab panel whose outline runs
+// along a cut member takes the cut points among its corners (and its plan outline the points at the same
+// places), so that moving one of them later bends the panel's outline with the cut member.
 
 #include "shared/model/Model.h"
 

@@ -5,6 +5,7 @@
 #include "app/input/edit/ModelEditSupport.h"
 #include "platform/ui/Notifier.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
+#include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
@@ -144,10 +145,78 @@ void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<T
     sau.MangTam = std::move(con);
 }
 
+std::vector<int> ThanhChieuDaiKhong(const Model& model) {
+    std::vector<int> r;
+    const NameIndex nut(model.MangNut);
+    for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
+        const int a = nut(model.MangThanh[i].StartPoint), b = nut(model.MangThanh[i].StopPoint);
+        if (a < 0 || b < 0)
+            continue;
+        const T3DPoint& p = model.MangNut[static_cast<std::size_t>(a)];
+        const T3DPoint& q = model.MangNut[static_cast<std::size_t>(b)];
+        if (std::fabs(p.x - q.x) < kTrungKhiLuu && std::fabs(p.y - q.y) < kTrungKhiLuu &&
+            std::fabs(p.z - q.z) < kTrungKhiLuu)
+            r.push_back(static_cast<int>(i));
+    }
+    return r;
+}
+
+std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa) {
+    const std::vector<int> bo = ThanhChieuDaiKhong(sau);
+    if (bo.empty())
+        return {};
+    std::vector<std::string> tenTH;
+    for (const TTruonghoptai& c : sau.DsTruongHopTai)
+        tenTH.push_back(c.Tentai);
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut);
+    std::string thanh, veNut, boDi;
+    for (std::size_t k = 0; k < bo.size(); ++k) {
+        const TGraphLine& t = sau.MangThanh[static_cast<std::size_t>(bo[k])];
+        const std::string ten = t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD;
+        const std::string tai = MoTaTaiThanh(t, tenTH);
+        thanh += (k ? ", " : "") + ("thanh " + ten) + (tai.empty() ? "" : " (" + tai + ")");
+        // The member's axes as it stood before the move; the loads go to its start node.
+        const int a0 = nutTruoc(t.StartPoint), b0 = nutTruoc(t.StopPoint), a1 = nutSau(t.StartPoint);
+        if (a1 < 0)
+            continue;
+        const T3DPoint dau = a0 >= 0 ? truoc.MangNut[static_cast<std::size_t>(a0)] : T3DPoint{};
+        const T3DPoint cuoi = b0 >= 0 ? truoc.MangNut[static_cast<std::size_t>(b0)] : T3DPoint{};
+        std::vector<TTaiNut> nhan = sau.MangNut[static_cast<std::size_t>(a1)].TT;
+        const std::size_t truocNhan = nhan.size();
+        const std::vector<std::string> conLai = TaiTapTrungVeNut(t, dau, cuoi, nhan, tenTH);
+        if (!(nhan == sau.MangNut[static_cast<std::size_t>(a1)].TT) || nhan.size() != truocNhan)
+            veNut += (veNut.empty() ? "" : ", ") + std::to_string(t.StartPoint);
+        for (const std::string& x : conLai)
+            boDi += (boDi.empty() ? "" : "; ") + ("thanh " + ten + ", " + x);
+        if (!chiMoTa)
+            sau.MangNut[static_cast<std::size_t>(a1)].TT = std::move(nhan);
+    }
+    if (!chiMoTa)
+        for (std::size_t k = bo.size(); k-- > 0;)
+            sau.MangThanh.erase(sau.MangThanh.begin() + bo[k]);
+    std::string t = "Các thanh sau có chiều dài bằng 0 và bị xóa: " + thanh + ".\n";
+    if (!veNut.empty())
+        t += "Tải tập trung của chúng được chuyển về nút " + veNut + ".\n";
+    if (!boDi.empty())
+        t += "Các tải trọng bị bỏ: " + boDi + ".\n";
+    return t;
+}
+
 bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm) {
     const Model truoc = model;
     if (!DichChuyenNut(model, dx, dy, dz))
         return false;
+    // A member whose ends come together would go at the next save: it is named with its loads first.
+    if (!ThanhChieuDaiKhong(model).empty()) {
+        Model thu = model;
+        const std::string t = XoaThanhChieuDaiKhong(thu, truoc, true);
+        if (ui::notifier().question(kThongBao, t + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes) {
+            model = truoc;
+            return false;
+        }
+        XoaThanhChieuDaiKhong(model, truoc, false);
+    }
     const std::vector<TamBiXoa> xoa = TamPhaiXoa(truoc, model, HSmm);
     if (!xoa.empty() &&
         ui::notifier().question(kThongBao, ThongBaoXoaTam(xoa), ui::Buttons::YesNo) != ui::Answer::Yes) {

@@ -40,9 +40,23 @@ std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa);
 // (from their positions in `truoc`).
 void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<TamBiXoa>& xoa, double HSmm);
 
-// Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. When a panel must go, the
-// user is asked (the installed notifier, Yes/No) with ThongBaoXoaTam: No puts the model back as it was and
-// returns false. True when the move was kept.
+// Nodes within this distance in each coordinate (project length unit) are one node to the save, which
+// merges them (ChuanHoaSoDo).
+inline constexpr double kTrungKhiLuu = 0.001;
+
+// Positions in MangThanh, ascending, of the members whose two end nodes coincide as the save sees them.
+std::vector<int> ThanhChieuDaiKhong(const Model& model);
+
+// Removes the members of ThanhChieuDaiKhong from `sau` (the others keep their order), their point loads
+// going to each one's start node (TaiTapTrungVeNut, the local ones along its axes in `truoc`, the model
+// before the edit), and returns the text that names them with their loads, where their point loads went and
+// the loads that went with them; empty when there is none. With `chiMoTa` only the text is made.
+std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa);
+
+// Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. When members would lose
+// their length, the user is first asked with the text of XoaThanhChieuDaiKhong; Yes removes them so. When a
+// panel must go, the user is asked (the installed notifier, Yes/No) with ThongBaoXoaTam. No to either puts
+// the model back as it was and returns false. True when the move was kept.
 bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm);
 
 struct KetQuaSaoChep {

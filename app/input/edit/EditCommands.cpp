@@ -9,11 +9,14 @@
 #include "app/input/edit/StoreyDialogs.h"
 #include "app/input/edit/SupportDialogs.h"
 #include "shared/naming/DanhTenMong.h"
+#include "app/view/KeThuaTam.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
 #include "shared/model/AxisLabels.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/Naming.h"
 #include "shared/naming/NhomSauSua.h"
@@ -80,6 +83,19 @@ void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc) {
     d->TinhTongPhanTu();
     d->CountSelectedFrames();
     veLai(c);
+}
+
+// Before the slab panels are rebuilt after a dialog changed the model: a loaded panel the rebuild would
+// remove (it no longer closes on its beams) or join with a region of other load is named with its load;
+// "Không" puts back the model as it was before the dialog (`truoc`) and gives false.
+bool giuSauKhiHoiTam(EditContext& c, const Model& truoc) {
+    const std::string tam = TamAnhHuongKhiChiaLai(c.project.model, HSmmCuaDuAn(c.project));
+    if (tam.empty() ||
+        ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) == ui::Answer::Yes)
+        return true;
+    c.project.model = truoc;
+    veLai(c);
+    return false;
 }
 
 // After a value was written into the selection: selection marks cleared, both views redrawn.
@@ -149,10 +165,13 @@ bool LenhChiaCatThanh(EditContext& c) {
 bool LenhDichChuyenNut(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
     const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormDichChuyenNut f(c.project.model, c.nho.DLFormDichChuyenNut, c.parent, HSmmCuaDuAn(c.project));
     if (f.exec() != QDialog::Accepted) return false;
-    // The panels moved with their corners (or went with the user's consent): they are not rebuilt.
-    lamMoiHinhHoc(c, false, truoc);
+    // The panels moved with their corners (or went with the user's consent); they are rebuilt on the beams
+    // as they now stand, so that no later rebuild changes their load.
+    if (!giuSauKhiHoiTam(c, moHinhTruoc)) return false;
+    lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;
 }
@@ -160,8 +179,10 @@ bool LenhDichChuyenNut(EditContext& c) {
 bool LenhSaoChepThanh(EditContext& c) {
     if (TDoHoa* d = doHoa(c)) d->CountSelectedFrames();
     const TenTruocSua truoc = GhiTenTruocSua(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormSaoChepPhanTu f(c.project.model, HSmmCuaDuAn(c.project), c.nho.DLFormSaoChepPhanTu, c.parent);
     if (f.exec() != QDialog::Accepted) return false;
+    if (!giuSauKhiHoiTam(c, moHinhTruoc)) return false;
     lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;

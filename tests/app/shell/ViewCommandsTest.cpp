@@ -338,6 +338,18 @@ TEST_F(ViewCommands, DeletingTheSelectedMembersRecountsAndMarksModified) {
     const int ten = model().MangThanh.back().Ten;
     model().MangThanh.back().select = true;
     doHoa().CountSelectedFrames(); // as a click would: the editing items follow the selection
+    // The member is an edge beam of a loaded slab panel: the panel is named with its load first, and
+    // "Không" keeps the member, the panel and the selection.
+    const size_t tam = model().MangTam.size();
+    notifier.scriptAnswer(ui::Answer::No);
+    run("miXoaThanh");
+    ASSERT_EQ(model().MangThanh.size(), n);
+    EXPECT_EQ(model().MangTam.size(), tam);
+    EXPECT_TRUE(model().MangThanh.back().select);
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_EQ(notifier.messages().back().text.rfind("Sẽ xóa 1 ô sàn có tải trọng: ô sàn ", 0), 0u)
+        << notifier.messages().back().text;
+    notifier.scriptAnswer(ui::Answer::Yes);
     run("miXoaThanh");
     ASSERT_EQ(model().MangThanh.size(), n - 1);
     for (const TGraphLine& t : model().MangThanh) EXPECT_NE(t.Ten, ten);

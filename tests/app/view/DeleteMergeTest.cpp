@@ -106,7 +106,9 @@ TEST_F(DeleteMerge, SwapWithTheLastAndRecountTheNames) {
 TEST_F(DeleteMerge, MergeCollinearMembersFromEndToEnd) {
     line(3);
     model().MangThanh[0].TD = "D22";
-    model().MangThanh[0].TT = {load()};
+    model().MangThanh[0].TT.resize(1);
+    model().MangThanh[0].TT[0].SoTTT = 1;
+    model().MangThanh[0].TT[0].Tai[1] = TTaiThanh{20, 0, -1.5, 1, -1.5, 0, 0, 0, 0};
     select({1, 2, 3});
     EXPECT_TRUE(doHoa->GopPT());
     ASSERT_EQ(model().MangThanh.size(), 4u);
@@ -115,7 +117,10 @@ TEST_F(DeleteMerge, MergeCollinearMembersFromEndToEnd) {
     EXPECT_EQ(g.StartPoint, 1);
     EXPECT_EQ(g.StopPoint, 4);
     EXPECT_EQ(g.TD, "D22");
-    EXPECT_EQ(g.TT, model().MangThanh[0].TT);
+    // The first member's uniform load stays over the first third of the merged member.
+    ASSERT_EQ(g.TT.size(), 1u);
+    ASSERT_EQ(g.TT[0].SoTTT, 1);
+    EXPECT_EQ(g.TT[0].Tai[1], (TTaiThanh{20, 0, -1.5, 1.0 / 3, -1.5, 0, 0, 0, 0}));
     EXPECT_FALSE(g.select);
     EXPECT_EQ(g.Parallel, 1);
     EXPECT_DOUBLE_EQ(g.xm, 4.5);
@@ -154,13 +159,26 @@ TEST_F(DeleteMerge, PlanDiagonalMergesEndToEnd) {
     EXPECT_EQ(model().MangThanh.back().Parallel, 0);
 }
 
-TEST_F(DeleteMerge, LoadsOfOtherMembersAreNotDroppedUnasked) {
+// Every merged member's loads stay where they act, without a question; a load that cannot (along the local
+// axes of a member turned by another angle) is named and "Không" leaves everything as it was.
+TEST_F(DeleteMerge, LoadsOfEveryMergedMemberStayInPlaceOrAreNamed) {
     line(2);
     model().MangThanh[1].TT = {load()};
-    model().MangThanh[0].TenTD = "DS A-T1-1";
+    model().MangThanh[1].TT[0].Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
     select({1, 2});
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
+    ASSERT_TRUE(doHoa->GopPT());
+    EXPECT_TRUE(rec.messages().empty());
+    const TTThanh& gop = model().MangThanh.back().TT[0];
+    ASSERT_EQ(gop.SoTTT, 1);
+    EXPECT_EQ(gop.Tai[1], (TTaiThanh{9, 0.75, -2, 0, 0, 0, 0, 0, 0})); // 2 T at 4.5 m of 6 m
+
+    model().MangThanh.pop_back();
+    model().DemThanh = 2;
+    model().MangThanh[1].TenTD = "DS A-T1-2";
+    model().MangThanh[1].beta = 90;
+    model().MangThanh[1].TT[0].Tai[1] = TTaiThanh{16, 0, -1, 1, -1, 0, 0, 0, 0};
     rec.scriptAnswer(ui::Answer::No);
     EXPECT_FALSE(doHoa->GopPT());
     EXPECT_EQ(model().MangThanh.size(), 2u);
@@ -168,9 +186,9 @@ TEST_F(DeleteMerge, LoadsOfOtherMembersAreNotDroppedUnasked) {
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].question);
     EXPECT_EQ(rec.messages()[0].caption, "Thông báo");
-    // The member whose loads are kept is named.
-    EXPECT_EQ(rec.messages()[0].text, "Tải trọng trên các thanh được gộp, trừ thanh DS A-T1-1, sẽ bị bỏ. Bạn có "
-                                      "muốn gộp thanh không?");
+    EXPECT_EQ(rec.messages()[0].text, "Không giữ được đúng vị trí và phương của các tải trọng sau khi gộp thanh:\n"
+                                      "thanh DS A-T1-2, 1: tải loại 16 (trục địa phương khác)\n"
+                                      "Bạn có muốn gộp thanh không?");
     rec.scriptAnswer(ui::Answer::Yes);
     EXPECT_TRUE(doHoa->GopPT());
     EXPECT_EQ(model().MangThanh.size(), 3u);

@@ -2,65 +2,16 @@
 // (table PhanLucNut) are the same before and after the split. The frame is written with GhiCongTrinh into a
 // copy of the project template and run with the analysis and combination steps only.
 
-#include "KpBuildPaths.h"
 #include "app/input/edit/ChiaCatThanh.h"
+#include "PhanLucSauPhanTich.h"
 #include "tests/app/view/results/AnalysedFrame.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-
 #include <cmath>
-#include <sstream>
 
 namespace kp::input {
 namespace {
-
-struct PhanLuc {
-    int nut;
-    std::string th;
-    double f[6];
-};
-
-// Writes and analyses `p` in a folder of its own; the reaction rows ordered by node and case.
-std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kp-split-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return {};
-    const std::string db = pattern + "/work.mdb", project = pattern + "/Khung.tzk";
-    std::filesystem::copy_file(std::filesystem::path(KP_BINARY_DIR) / "Templates" / "TempZRM.mdb", db);
-    p.CongTrinh.TepVesk = project;
-    p.CongTrinh.SoThanh = static_cast<int>(p.model.MangThanh.size());
-    ui::RecordingNotifier n;
-    ui::ScopedNotifier scoped(n);
-    EXPECT_TRUE(GhiCongTrinh(p, db, WriterSettings{}));
-    {
-        auto c = db::Connection::open(db);
-        c->execute("UPDATE Frames SET TENTK = (SELECT KieuThietKe FROM BangTietDienZRM "
-                   "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
-    }
-    struct Window final : design::DesignRunWindow {
-        void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
-    } window;
-    TCongtrinh caller;
-    EXPECT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", project, db, 0, 0, 0, &window, &caller, design::DesignRunSteps{}),
-              1);
-    QProcess q;
-    q.start("sqlite3", {QString::fromStdString(db),
-                        "SELECT TenNut, THtai, Fx, Fy, Fz, Mx, My, Mz FROM PhanLucNut ORDER BY TenNut, THtai"});
-    q.waitForFinished(10000);
-    std::vector<PhanLuc> rows;
-    std::istringstream in(q.readAllStandardOutput().toStdString());
-    for (std::string line; std::getline(in, line);) {
-        std::replace(line.begin(), line.end(), '|', ' ');
-        std::istringstream r(line);
-        PhanLuc pl{};
-        r >> pl.nut >> pl.th;
-        for (double& v : pl.f) r >> v;
-        rows.push_back(pl);
-    }
-    std::filesystem::remove_all(pattern);
-    return rows;
-}
 
 TEST(ChiaThanhPhanTich, ASplitBeamGivesTheSameReactions) {
     // Beam 4 (20 m) carries 1 T/m in TT; HT1 adds 3 T down at 8 m and a partial trapezoid.

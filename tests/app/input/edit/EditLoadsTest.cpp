@@ -1,0 +1,544 @@
+// Every edit keeps the applied load, or names what goes with its load before it is kept: deleting beams
+// (interior and edge), merging, splitting, moving nodes (a split beam bent, a beam collapsed), copying,
+// and saving and reading back. The building is the loaded 3 x 3 x 5 frame of EditLoadsTest.h. Each edit
+// runs through the calls its command makes (the group and naming steps aside).
+
+#include "EditLoadsTest.h"
+
+#include "KpBuildPaths.h"
+#include "app/input/edit/ChiaCatThanh.h"
+#include "app/input/edit/DichChuyenSaoChep.h"
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectWriter.h"
+#include "app/view/XoaThanhMoHinh.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <regex>
+#include <set>
+
+namespace kp::input::test {
+namespace {
+
+void boChon(Model& m) {
+    for (TGraphLine& t : m.MangThanh) t.select = false;
+    for (T3DPoint& p : m.MangNut) p.select = false;
+}
+
+void chiaLaiTam(KhungCoTai& k) {
+    k.d->DaPhanRa = false;
+    k.d->DaMeshThanh = false;
+    k.d->PhanRaVaMeshShellVelaitoanboshell();
+}
+
+// "Xóa thanh" on the selected members: the panels that would go or join with differing loads are named
+// first (the recorder gives the answer); the deletion, then the panels rebuilt. False when refused.
+bool xoaThanhChon(KhungCoTai& k) {
+    const std::string tam = TamAnhHuongKhiXoaThanh(k.m(), kHSmm);
+    if (!tam.empty() &&
+        ui::notifier().question("Thông báo", tam + "Bạn có muốn xóa thanh không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes) {
+        boChon(k.m());
+        return false;
+    }
+    k.d->XoaPTThanhChon(false);
+    chiaLaiTam(k);
+    return true;
+}
+
+// "Gộp thanh" on the selected members: the merge, the deletion of the merged-away members, the rebuild.
+bool gopThanhChon(KhungCoTai& k) {
+    if (!k.d->GopPT()) {
+        boChon(k.m());
+        return false;
+    }
+    return xoaThanhChon(k);
+}
+
+// After a step of "Dịch chuyển nút" or "Sao chép thanh": what the panels' rebuild would lose or spread is
+// named, "Không" puts back `truoc`; then the rebuild. False when refused.
+bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc) {
+    if (const std::string tam = TamAnhHuongKhiChiaLai(k.m(), kHSmm);
+        !tam.empty() && ui::notifier().question("Thông báo", tam + "Bạn có muốn giữ thay đổi không?",
+                                                ui::Buttons::YesNo) != ui::Answer::Yes) {
+        k.m() = truoc;
+        return false;
+    }
+    chiaLaiTam(k);
+    return true;
+}
+
+// "Dịch chuyển nút" of the selected nodes by v. False when refused.
+bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
+    const Model truoc = k.m();
+    return DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm) && hoiRoiChiaLai(k, truoc);
+}
+
+// "Sao chép thanh" of the selected members once by v; the positions of the copies.
+std::vector<int> saoChep(KhungCoTai& k, double vx, double vy, double vz) {
+    const Model truoc = k.m();
+    const KetQuaSaoChep kq = SaoChepThanh(k.m(), 1, vx, vy, vz, kHSmm);
+    return hoiRoiChiaLai(k, truoc) ? kq.ThanhMoi : std::vector<int>{};
+}
+
+std::map<int, std::vector<TTaiSan>> taiTheoTen(const Model& m) {
+    std::map<int, std::vector<TTaiSan>> r;
+    for (const TShell& s : m.MangTam) r[s.Ten] = s.TT_S;
+    return r;
+}
+
+void expectTai(const std::vector<double>& a, const std::vector<double>& b, const std::string& buoc) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t c = 0; c < a.size(); ++c) EXPECT_NEAR(a[c], b[c], kDungSaiTai) << buoc << ", case " << c;
+}
+
+// The load of the model after a rebuild of its panels that changes nothing else: what a later, unrelated
+// command that rebuilds would leave. The rebuild must neither drop nor average a loaded panel.
+std::vector<double> taiSauChiaLai(const Model& m) {
+    Model sau = m;
+    BaoCaoChiaTam bc;
+    EXPECT_TRUE(ChiaLaiTamMoHinh(sau, kHSmm, &bc));
+    EXPECT_TRUE(bc.rong()) << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+    return tongTai(sau).tong;
+}
+
+// Saves the project into a copy of the template and reads it back: the load read back is the load saved,
+// and the save's clean-up names no dropped load.
+void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc) {
+    const std::vector<double> truocLuu = tongTai(p.model).tong;
+    std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmp.data()));
+    const std::filesystem::path mau = std::filesystem::path(KP_BINARY_DIR) / "Templates";
+    const std::string db = tmp + "/work.mdb";
+    std::filesystem::copy_file(mau / "TempZRM.mdb", db);
+    ProjectTables luu = p;
+    luu.CongTrinh.SoThanh = static_cast<int>(luu.model.MangThanh.size());
+    rec.clear();
+    ASSERT_TRUE(GhiCongTrinh(luu, db, WriterSettings{}));
+    ProjectTables doc;
+    ASSERT_TRUE(DocCongTrinh(doc, db, false, ReaderSettings{(mau / "HeThong.mdb").string(), 250}));
+    for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
+    expectTai(tongTai(doc.model).tong, truocLuu, buoc);
+    std::filesystem::remove_all(tmp);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+
+struct CaXoa {
+    const char* ten;
+    double x1, y1, x2, y2, z;
+    bool hoi;            // a loaded panel goes: the user is asked
+    double mat[2];       // slab load that goes when the user agrees, per case, T
+};
+
+TEST(TaiKhiSua, DeletingABeamKeepsThePanelLoadsOrNamesWhatGoes) {
+    const CaXoa ca[] = {
+        // DS B-T5-2: the two 20 m² panels become one of 40 m² with the same load.
+        {"interior beam", 5, 4, 10, 4, 16.8, false, {0, 0}},
+        // DS D-T2-3: its panel rests on three beams only and goes, named with its load.
+        {"edge beam", 10, 12, 15, 12, 6.9, true, {-0.1233 * 20, -0.15 * 20}},
+    };
+    for (const CaXoa& c : ca) {
+        SCOPED_TRACE(c.ten);
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        const int i = timThanh(m, c.x1, c.y1, c.x2, c.y2, c.z);
+        ASSERT_GE(i, 0);
+        const NameIndex nut(m.MangNut);
+        const std::vector<double> taiThanhXoa{taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], 0),
+                                              taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], 1)};
+        const TongTai truoc = tongTai(m);
+        const Model mTruoc = m;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        if (c.hoi) {
+            // "Không": nothing changes.
+            m.MangThanh[static_cast<size_t>(i)].select = true;
+            rec.scriptAnswer(ui::Answer::No);
+            EXPECT_FALSE(xoaThanhChon(*k));
+            ASSERT_EQ(rec.messages().size(), 1u);
+            EXPECT_EQ(m.MangThanh.size(), mTruoc.MangThanh.size());
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(mTruoc));
+            const std::string& t = rec.messages()[0].text;
+            EXPECT_NE(t.find("Sẽ xóa 1 ô sàn có tải trọng: ô sàn "), std::string::npos) << t;
+            EXPECT_NE(t.find(" (TINHTAI -0.1233; HOATTAI1 -0.15).\nBạn có muốn xóa thanh không?"), std::string::npos) << t;
+            rec.scriptAnswer(ui::Answer::Yes);
+        }
+        m.MangThanh[static_cast<size_t>(i)].select = true;
+        EXPECT_TRUE(xoaThanhChon(*k));
+        EXPECT_EQ(rec.messages().size(), c.hoi ? 2u : 0u);
+        const TongTai sau = tongTai(m);
+        for (size_t h = 0; h < 2; ++h)
+            EXPECT_NEAR(sau.tong[h], truoc.tong[h] - taiThanhXoa[h] - c.mat[h], kDungSaiTai) << "case " << h;
+        int tren = 0;
+        for (const TShell& s : m.MangTam)
+            if (std::fabs(s.TamShell.z - c.z) < 1e-9) {
+                ++tren;
+                EXPECT_EQ(s.kieusan, 1);
+                EXPECT_DOUBLE_EQ(s.TT_S[0].fz, -0.1233);
+            }
+        EXPECT_EQ(tren, 8);
+        expectTai(taiSauChiaLai(m), sau.tong, "a later rebuild");
+    }
+}
+
+// Two panels of differing loads joined by a deletion: the user is told, the joined panel takes their
+// area-weighted mean and the total stays.
+TEST(TaiKhiSua, PanelsOfDifferingLoadsJoinedKeepTheirTotal) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    for (TShell& s : m.MangTam)
+        if (std::fabs(s.TamShell.z - 16.8) < 1e-9 && std::fabs(s.TamShell.x - 7500) < 1 && std::fabs(s.TamShell.y - 2000) < 1)
+            s.TT_S[0].fz = -0.2233;
+    const TongTai truoc = tongTai(m);
+    const int i = timThanh(m, 5, 4, 10, 4, 16.8);
+    ASSERT_GE(i, 0);
+    const NameIndex nut(m.MangNut);
+    const double taiDam = taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], 0);
+    m.MangThanh[static_cast<size_t>(i)].select = true;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    rec.scriptAnswer(ui::Answer::Yes);
+    EXPECT_TRUE(xoaThanhChon(*k));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_NE(rec.messages()[0].text.find("nhận tải trọng trung bình theo diện tích: TINHTAI -0.1733; HOATTAI1 -0.15"),
+              std::string::npos)
+        << rec.messages()[0].text;
+    const TongTai sau = tongTai(m);
+    EXPECT_NEAR(sau.tong[0], truoc.tong[0] - taiDam, kDungSaiTai);
+    EXPECT_NEAR(sau.tong[1], truoc.tong[1], kDungSaiTai);
+}
+
+// A node moved after a split bends the panel's outline at once: the load after the move is the load
+// after any later rebuild (here a copy that lands on an existing beam and makes nothing).
+TEST(TaiKhiSua, ANodeMovedAfterASplitBendsThePanelAtOnce) {
+    struct Ca {
+        const char* ten;
+        int doan;
+        double x, y; // the node moved by (0, 2, 0) at level 3.6
+        double dienTich; // of the panel over x 5 to 10, y 0 to 4, m²
+    };
+    const Ca ca[] = {{"split in three, end node moved", 3, 10, 0, 20 - 0.5 * (5.0 / 3) * 2},
+                     {"split in two, middle node moved", 2, 7.5, 0, 15}};
+    for (const Ca& c : ca) {
+        SCOPED_TRACE(c.ten);
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        const int i = timThanh(m, 5, 0, 10, 0, 3.6);
+        ASSERT_GE(i, 0);
+        m.MangThanh[static_cast<size_t>(i)].select = true;
+        ASSERT_EQ(ChiaDeuThanh(m, c.doan, kHSmm).SoDoanMoi, c.doan);
+        const int n = timNut(m, c.x, c.y, 3.6);
+        ASSERT_GT(n, 0);
+        for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        ASSERT_TRUE(DichChuyenNutGiuTam(m, 0, 2, 0, kHSmm));
+        EXPECT_TRUE(rec.messages().empty());
+        const NameIndex nut(m.MangNut);
+        const TShell* tam = nullptr;
+        for (const TShell& s : m.MangTam)
+            if (std::fabs(s.TamShell.z - 3.6) < 1e-9 && s.TamShell.x > 5000 && s.TamShell.x < 10000 && s.TamShell.y < 4000)
+                tam = &s;
+        ASSERT_TRUE(tam);
+        EXPECT_NEAR(dienTichTam(m, nut, *tam), c.dienTich, 1e-9);
+        const std::vector<double> sauDichChuyen = tongTai(m).tong;
+        const int dam = timThanh(m, 0, 4, 5, 4, 3.6);
+        ASSERT_GE(dam, 0);
+        m.MangThanh[static_cast<size_t>(dam)].select = true;
+        EXPECT_TRUE(saoChep(*k, 0, 4, 0).empty()); // onto the beam at y 8: nothing is made
+        expectTai(tongTai(m).tong, sauDichChuyen, "after the later rebuild");
+    }
+}
+
+// A move that brings a loaded beam's ends together names the beam and its loads first; "Có" moves its
+// point load to the node and drops its distributed load, and saving and reading back loses nothing more.
+TEST(TaiKhiSua, AMoveCollapsingALoadedBeamAsksAndTheSaveLosesNothing) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    const int i = timThanh(m, 5, 8, 10, 8, 16.8); // DS C-T5-2
+    ASSERT_GE(i, 0);
+    TGraphLine& dam = m.MangThanh[static_cast<size_t>(i)];
+    dam.TT[0].SoTTT = 2;
+    dam.TT[0].Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
+    dam.TT[0].Tai[2] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
+    const std::string ten = dam.TenTD.empty() ? std::to_string(dam.Ten) : dam.TenTD;
+    const int dau = dam.StartPoint;
+    const int n = timNut(m, 5, 8, 16.8);
+    const Model mTruoc = m;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+        rec.scriptAnswer(tl);
+        EXPECT_EQ(DichChuyenNutGiuTam(m, 5, 0, 0, kHSmm), tl == ui::Answer::Yes);
+    }
+    ASSERT_GE(rec.messages().size(), 2u);
+    EXPECT_EQ(rec.messages()[0].text,
+              "Các thanh sau có chiều dài bằng 0 và bị xóa: thanh " + ten +
+                  " (TINHTAI: tải tập trung -2, tải phân bố -1).\nTải tập trung của chúng được chuyển về nút " +
+                  std::to_string(dau) + ".\nCác tải trọng bị bỏ: thanh " + ten +
+                  ", TINHTAI: tải phân bố -1.\nBạn có muốn giữ thay đổi không?");
+    EXPECT_EQ(m.MangThanh.size(), mTruoc.MangThanh.size() - 1);
+    const NameIndex nut(m.MangNut);
+    EXPECT_DOUBLE_EQ(m.MangNut[static_cast<size_t>(nut(dau))].TT[0].fz, -2);
+    expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+
+    // Saved and read back: the coincident nodes merge, no member load is dropped.
+    kiemTraLuuVaDoc(k->p, rec, "read back");
+}
+
+// A node moved up takes the panels at it off their level (named by the move) and leaves the half of a cut
+// panel beside them without the beam along its edge: the rebuild would join it with the empty bays, so it
+// is named too; "Không" leaves the model as before the move, "Có" spreads its load over the joined region.
+TEST(TaiKhiSua, AMoveThatLeavesAPanelOpenNamesItBeforeTheRebuild) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    const int i = timThanh(m, 10, 8, 15, 8, 13.5);
+    ASSERT_GE(i, 0);
+    m.MangThanh[static_cast<size_t>(i)].select = true;
+    ASSERT_EQ(saoChep(*k, 0, 2, 0).size(), 1u); // the bay over x 10 to 15, y 8 to 12 cut at y 10
+    const Model truoc = m;
+    const TongTai t0 = tongTai(m);
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    const int n = timNut(m, 10, 8, 13.5);
+    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+        rec.clear();
+        rec.scriptAnswer(ui::Answer::Yes); // the panels whose corners leave the level go
+        rec.scriptAnswer(tl);
+        EXPECT_EQ(dichChuyenNut(*k, 0, 0, 0.4), tl == ui::Answer::Yes);
+        ASSERT_EQ(rec.messages().size(), 2u);
+        EXPECT_EQ(rec.messages()[0].text.rfind("Đã xóa 4 ô sàn có tải trọng: ", 0), 0u) << rec.messages()[0].text;
+        EXPECT_NE(rec.messages()[1].text.find(" và phần chưa có ô sàn ở "), std::string::npos) << rec.messages()[1].text;
+        if (tl == ui::Answer::No) {
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+            expectTai(tongTai(m).tong, t0.tong, "after Không");
+        }
+    }
+    // The four panels named went with their loads; the open half's load stays, spread.
+    std::vector<double> mat(2, 0.0);
+    const NameIndex nut(truoc.MangNut);
+    const auto sau = taiTheoTen(m);
+    for (const TShell& s : truoc.MangTam)
+        if (std::fabs(s.TamShell.z - 13.5) < 1e-9 && !sau.count(s.Ten) &&
+            rec.messages()[0].text.find("ô sàn " + std::to_string(s.Ten) + " ") != std::string::npos)
+            for (size_t c = 0; c < 2; ++c) mat[c] += taiTam(truoc, nut, s, c);
+    EXPECT_NEAR(mat[0], -0.1233 * 70, kDungSaiTai); // 3 bays and the lower half of the cut one
+    for (size_t c = 0; c < 2; ++c) EXPECT_NEAR(tongTai(m).san[c], t0.san[c] - mat[c], kDungSaiTai) << "case " << c;
+    expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+}
+
+// Copying a beam into a panel cuts that panel in two; every other panel keeps its name.
+TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    const std::map<int, std::vector<TTaiSan>> truoc = taiTheoTen(m);
+    const std::vector<double> tong = tongTai(m).san;
+    int cat = 0;
+    for (const TShell& s : m.MangTam)
+        if (std::fabs(s.TamShell.z - 3.6) < 1e-9 && std::fabs(s.TamShell.x - 7500) < 1 && std::fabs(s.TamShell.y - 2000) < 1)
+            cat = s.Ten;
+    const int i = timThanh(m, 5, 0, 10, 0, 3.6);
+    ASSERT_GE(i, 0);
+    m.MangThanh[static_cast<size_t>(i)].select = true;
+    ASSERT_EQ(saoChep(*k, 0, 2, 0).size(), 1u);
+    ASSERT_EQ(m.MangTam.size(), 46u);
+    std::set<int> ten;
+    for (const TShell& s : m.MangTam) {
+        ten.insert(s.Ten);
+        EXPECT_EQ(s.TT_S, (std::vector<TTaiSan>{TTaiSan{-0.1233}, TTaiSan{-0.15}}));
+    }
+    for (const auto& [t, tai] : truoc)
+        if (t != cat) EXPECT_TRUE(ten.count(t)) << "panel " << t;
+    EXPECT_FALSE(ten.count(cat));
+    expectTai(tongTai(m).san, tong, "slab load");
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Seeded sequences of edits with the load checked after every step and after saving and reading back.
+
+struct BuocNgauNhien {
+    std::mt19937 rng;
+    explicit BuocNgauNhien(unsigned seed) : rng(seed) {}
+    int so(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+};
+
+// Horizontal beams above the base.
+std::vector<int> damTren(const Model& m) {
+    std::vector<int> r;
+    for (size_t i = 0; i < m.MangThanh.size(); ++i)
+        if (m.MangThanh[i].Parallel == 1 || m.MangThanh[i].Parallel == 2) r.push_back(static_cast<int>(i));
+    return r;
+}
+
+// A beam that continues member i in line at one of its ends, -1 when none.
+int damNoiTiep(const Model& m, int i) {
+    const NameIndex nut(m.MangNut);
+    const TGraphLine& a = m.MangThanh[static_cast<size_t>(i)];
+    const T3DPoint& A = m.MangNut[static_cast<size_t>(nut(a.StartPoint))];
+    const T3DPoint& B = m.MangNut[static_cast<size_t>(nut(a.StopPoint))];
+    for (size_t j = 0; j < m.MangThanh.size(); ++j) {
+        const TGraphLine& b = m.MangThanh[j];
+        if (static_cast<int>(j) == i || b.Parallel == 3) continue;
+        const int chung = (b.StartPoint == a.StartPoint || b.StopPoint == a.StartPoint)   ? a.StartPoint
+                          : (b.StartPoint == a.StopPoint || b.StopPoint == a.StopPoint) ? a.StopPoint
+                                                                                          : -1;
+        if (chung < 0) continue;
+        const T3DPoint& C = m.MangNut[static_cast<size_t>(nut(b.StartPoint == chung ? b.StopPoint : b.StartPoint))];
+        const double cx = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
+        if (std::fabs(cx) < 1e-9 && std::fabs(C.z - A.z) < 1e-9) return static_cast<int>(j);
+    }
+    return -1;
+}
+
+// True when the messages name panel `ten` ("ô sàn 46 ở ...", "ô sàn 46, 47 ...").
+bool coTenTam(const std::string& hoi, int ten) {
+    return std::regex_search(hoi, std::regex("(ô sàn|,) " + std::to_string(ten) + "([^0-9]|$)"));
+}
+
+double taiMatDi(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
+    const NameIndex nut(truoc.MangNut);
+    double s = 0;
+    for (const TamMatDi& x : bc.matDi)
+        for (const TShell& t : truoc.MangTam)
+            if (t.Ten == x.Ten) s += taiTam(truoc, nut, t, c);
+    return s;
+}
+
+TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    int soBuoc = 0;
+    for (unsigned seed = 1; seed <= 32; ++seed) {
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        BuocNgauNhien r(seed);
+        const int n = 3 + r.so(4);
+        for (int b = 0; b < n; ++b) {
+            const Model truoc = m;
+            const TongTai t0 = tongTai(m);
+            const std::vector<int> dam = damTren(m);
+            ASSERT_FALSE(dam.empty());
+            const int i = dam[static_cast<size_t>(r.so(static_cast<int>(dam.size())))];
+            const NameIndex nut(m.MangNut);
+            std::vector<double> mongDoi = t0.tong; // what the step leaves, by what it explains
+            std::string buoc;
+            rec.clear();
+            for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes); // every question of the step
+            switch (r.so(6)) {
+            case 0: { // "Xóa thanh": the beam's own load and the loaded panels named go
+                buoc = "delete beam " + std::to_string(m.MangThanh[static_cast<size_t>(i)].Ten);
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+                Model thu = m;
+                XoaThanhChonMoHinh(thu);
+                BaoCaoChiaTam bc;
+                ChiaLaiTamMoHinh(thu, kHSmm, &bc);
+                for (size_t c = 0; c < mongDoi.size(); ++c)
+                    mongDoi[c] -= taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], c) + taiMatDi(m, bc, c);
+                ASSERT_TRUE(xoaThanhChon(*k));
+                EXPECT_EQ(rec.messages().empty(), bc.rong()) << buoc;
+                // Nodes that went with the beam take their loads along.
+                const NameIndex sau(m.MangNut);
+                for (const T3DPoint& p : truoc.MangNut)
+                    if (sau(p.Ten) < 0)
+                        for (size_t c = 0; c < mongDoi.size() && c < p.TT.size(); ++c) mongDoi[c] -= p.TT[c].fz;
+                break;
+            }
+            case 1: { // "Gộp thanh" of the beam and the one continuing it
+                const int j = damNoiTiep(m, i);
+                buoc = "merge";
+                if (j < 0) break;
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+                m.MangThanh[static_cast<size_t>(j)].select = true;
+                gopThanhChon(*k);
+                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
+                break;
+            }
+            case 2: { // "Chia cắt thanh" into 2 or 3
+                buoc = "split";
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+                ChiaDeuThanh(m, 2 + r.so(2), kHSmm);
+                break;
+            }
+            case 3: { // "Dịch chuyển nút": within the level, up, or onto a neighbour
+                const TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
+                const bool dau = r.so(2) == 0; // either end of the beam moves
+                const T3DPoint& A = m.MangNut[static_cast<size_t>(nut(dau ? t.StartPoint : t.StopPoint))];
+                const T3DPoint& B = m.MangNut[static_cast<size_t>(nut(dau ? t.StopPoint : t.StartPoint))];
+                const double v[4][3] = {{0.5, 0, 0}, {0, -0.5, 0}, {0, 0, 0.4}, {B.x - A.x, B.y - A.y, 0}};
+                const int kieu = r.so(4);
+                buoc = "move node " + std::to_string(A.Ten) + " kind " + std::to_string(kieu);
+                for (T3DPoint& p : m.MangNut) p.select = p.Ten == A.Ten;
+                if (!dichChuyenNut(*k, v[kieu][0], v[kieu][1], v[kieu][2])) break;
+                // Every member, node and panel that was not named keeps its loads.
+                std::string hoi;
+                for (const auto& msg : rec.messages()) hoi += msg.text;
+                const NameIndex sau(m.MangNut);
+                std::map<int, const TGraphLine*> thanhSau;
+                for (const TGraphLine& x : m.MangThanh) thanhSau[x.Ten] = &x;
+                for (const TGraphLine& x : truoc.MangThanh) {
+                    const auto it = thanhSau.find(x.Ten);
+                    if (it == thanhSau.end())
+                        EXPECT_NE(hoi.find("thanh " + (x.TenTD.empty() ? std::to_string(x.Ten) : x.TenTD)), std::string::npos) << buoc;
+                    else
+                        EXPECT_EQ(it->second->TT, x.TT) << buoc;
+                }
+                // A concrete slab that is gone was named, or the panels made in its place on its level carry
+                // its kind and loads (beams now crossing it cut it anew).
+                const auto tamSau = taiTheoTen(m);
+                std::set<int> tenTruoc;
+                for (const TShell& s : truoc.MangTam) tenTruoc.insert(s.Ten);
+                for (const TShell& s : truoc.MangTam) {
+                    if (s.kieusan != 1 || tamSau.count(s.Ten) || coTenTam(hoi, s.Ten)) continue;
+                    const bool thay = std::any_of(m.MangTam.begin(), m.MangTam.end(), [&](const TShell& t) {
+                        return !tenTruoc.count(t.Ten) && std::fabs(t.TamShell.z - s.TamShell.z) < 1e-6 &&
+                               t.kieusan == s.kieusan && t.TT_S == s.TT_S;
+                    });
+                    EXPECT_TRUE(thay) << buoc << ", seed " << seed << ": panel " << s.Ten << " went unnamed";
+                }
+                mongDoi = tongTai(m).tong;
+                break;
+            }
+            case 5: { // "Thêm thanh": a beam drawn in the plan across a bay, then the panels rebuilt
+                const int tang = 1 + r.so(static_cast<int>(m.MangTang.size()) - 1);
+                const double x0 = 5000.0 * r.so(3), y0 = 4000.0 * r.so(3) + 1000.0 * (1 + r.so(3));
+                buoc = "add member at storey " + std::to_string(tang);
+                k->d->Cp.CposZ = tang;
+                k->d->AddFra({x0, y0, 0}, {x0 + 5000, y0, 0}, true, false);
+                chiaLaiTam(*k);
+                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
+                break;
+            }
+            default: { // "Sao chép thanh" into the bay or onto a beam
+                const double v[3][3] = {{0, 2, 0}, {2.5, 0, 0}, {0, 4, 0}};
+                const int kieu = r.so(3);
+                buoc = "copy kind " + std::to_string(kieu);
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+                for (int j : saoChep(*k, v[kieu][0], v[kieu][1], v[kieu][2])) {
+                    const NameIndex sau(m.MangNut);
+                    for (size_t c = 0; c < mongDoi.size(); ++c) mongDoi[c] += taiThanh(m, sau, m.MangThanh[static_cast<size_t>(j)], c);
+                }
+                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
+                break;
+            }
+            }
+            boChon(m);
+            ++soBuoc;
+            const std::vector<double> sau = tongTai(m).tong;
+            expectTai(sau, mongDoi, "seed " + std::to_string(seed) + ", " + buoc);
+            expectTai(taiSauChiaLai(m), sau, "seed " + std::to_string(seed) + ", " + buoc + ", later rebuild");
+            if (::testing::Test::HasFailure()) return;
+        }
+        // Saved and read back: the clean-up merges and orients, and drops no load.
+        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back");
+    }
+    EXPECT_GT(soBuoc, 100);
+}
+
+} // namespace
+} // namespace kp::input::test
