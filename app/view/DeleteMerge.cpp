@@ -224,7 +224,7 @@ bool TDoHoa::GopPT() {
     std::vector<std::string> tenTH;
     for (const TTruonghoptai& c : m.DsTruongHopTai) tenTH.push_back(c.Tentai);
     KetQuaGopTai tai = GopTaiThanh(gop, m.MangNut[static_cast<size_t>(nut(L))], m.MangNut[static_cast<size_t>(nut(H))],
-                                   first->beta, tenTH);
+                                   first->beta, tenTH, k);
     if (!tai.khongChinhXac.empty()) {
         std::string t = "Không giữ được đúng vị trí và phương của các tải trọng sau khi gộp thanh:";
         for (const std::string& x : tai.khongChinhXac) t += "\n" + x;

@@ -112,13 +112,13 @@ void giuTaiThanhTrung(TGraphLine& giu, const TGraphLine& bo, ChuanHoaSoDoKetQua&
 // A member whose ends are one node: its point loads go to that node (global ones as they are; local ones
 // have no axes to act along), the others are named as dropped.
 void giuTaiThanhSuyBien(const TGraphLine& t, std::vector<T3DPoint>& nut, const std::vector<TTruonghoptai>& th,
-                        ChuanHoaSoDoKetQua& kq) {
+                        double HSmm, ChuanHoaSoDoKetQua& kq) {
     if (std::none_of(t.TT.begin(), t.TT.end(), [](const TTThanh& c) { return c.SoTTT > 0; })) return;
     const auto it = std::find_if(nut.begin(), nut.end(), [&](const T3DPoint& p) { return p.Ten == t.StartPoint; });
     if (it == nut.end()) return;
     std::vector<std::string> ten;
     for (const TTruonghoptai& c : th) ten.push_back(c.Tentai);
-    const std::vector<std::string> conLai = TaiTapTrungVeNut(t, *it, *it, it->TT, ten);
+    const std::vector<std::string> conLai = TaiTapTrungVeNut(t, *it, *it, it->TT, ten, HSmm);
     for (const std::string& x : conLai) kq.TaiThanhDaBo.push_back("thanh " + std::to_string(t.Ten) + ", " + x);
 }
 
@@ -297,7 +297,7 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
     // 4. Members whose two ends are one node.
     for (std::size_t i = 0; i < thanh.size();) {
         if (thanh[i].StartPoint == thanh[i].StopPoint) {
-            giuTaiThanhSuyBien(thanh[i], nut, model.DsTruongHopTai, kq);
+            giuTaiThanhSuyBien(thanh[i], nut, model.DsTruongHopTai, HSmm, kq);
             removeByLast(thanh, i);
             ++kq.SoThanhSuyBienDaXoa;
         } else {

@@ -63,7 +63,7 @@ std::string moTaMot(const TTaiThanh& r) {
 } // namespace
 
 KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint& L, const T3DPoint& H, double beta,
-                         const std::vector<std::string>& tenTruongHop) {
+                         const std::vector<std::string>& tenTruongHop, double HSmm) {
     KetQuaGopTai kq;
     const double dx = H.x - L.x, dy = H.y - L.y, dz = H.z - L.z;
     const double L2 = dx * dx + dy * dy + dz * dz;
@@ -78,7 +78,7 @@ KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint&
         double a = viTri(g.dau), b = viTri(g.cuoi);
         if (a > b) {
             // Turned round to run the merged member's way: its loads stay where they act.
-            DaoDauThanh(t, g.dau, g.cuoi);
+            DaoDauThanh(t, g.dau, g.cuoi, HSmm);
             std::swap(a, b);
         }
         const bool cungTruc = std::fabs(t.beta - beta) < 1e-9;
@@ -119,10 +119,11 @@ std::string MoTaTaiThanh(const TGraphLine& t, const std::vector<std::string>& te
 }
 
 std::vector<std::string> TaiTapTrungVeNut(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi,
-                                          std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop) {
+                                          std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop,
+                                          double HSmm) {
     std::vector<std::string> conLai;
     TrucDiaPhuong truc;
-    const bool coTruc = TinhTrucDiaPhuong(dau, cuoi, t.beta, truc);
+    const bool coTruc = TinhTrucDiaPhuong(dau, cuoi, t.beta, HSmm, truc);
     const double* trucK[3] = {truc.truc1, truc.truc2, truc.truc3};
     for (std::size_t c = 0; c < t.TT.size(); ++c) {
         const int n = std::min<int>(t.TT[c].SoTTT, TTThanh::SoTaiToiDa);

@@ -31,9 +31,10 @@ struct KetQuaGopTai {
 // their directions in space). A load along a local axis of a member whose axes differ from the merged
 // member's (another angle beta), a record of another kind, and loads past the 30 a case can hold are not
 // exact: they are carried as they are (the others) or left out (past 30), and named. `tenTruongHop` names
-// the load cases (may be shorter: then the case number is used).
+// the load cases (may be shorter: then the case number is used). `HSmm`: millimetres per project unit (the
+// vertical test of a member turned round).
 KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint& L, const T3DPoint& H, double beta,
-                         const std::vector<std::string>& tenTruongHop);
+                         const std::vector<std::string>& tenTruongHop, double HSmm);
 
 // The loads of member `t` in words, case by case: "TINHTAI: tải tập trung -2, tải phân bố -1.5"; point values
 // summed per record, distributed ones as their largest value. Empty when it carries none.
@@ -43,8 +44,9 @@ std::string MoTaTaiThanh(const TGraphLine& t, const std::vector<std::string>& te
 // lost its length) onto the node loads `taiNut` (one per case, grown as needed): global forces and
 // moments as they are, local ones resolved along the member's local axes. Returns, named as
 // MoTaTaiThanh names them, the loads that cannot go to a node: distributed ones, and local ones when the
-// two nodes coincide (the member has no axes).
+// two nodes coincide (the member has no axes). `HSmm`: millimetres per project unit.
 std::vector<std::string> TaiTapTrungVeNut(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi,
-                                          std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop);
+                                          std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop,
+                                          double HSmm);
 
 } // namespace kp

@@ -161,7 +161,7 @@ std::vector<int> ThanhChieuDaiKhong(const Model& model) {
     return r;
 }
 
-std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa) {
+std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, double HSmm) {
     const std::vector<int> bo = ThanhChieuDaiKhong(sau);
     if (bo.empty())
         return {};
@@ -183,7 +183,7 @@ std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa) 
         const T3DPoint cuoi = b0 >= 0 ? truoc.MangNut[static_cast<std::size_t>(b0)] : T3DPoint{};
         std::vector<TTaiNut> nhan = sau.MangNut[static_cast<std::size_t>(a1)].TT;
         const std::size_t truocNhan = nhan.size();
-        const std::vector<std::string> conLai = TaiTapTrungVeNut(t, dau, cuoi, nhan, tenTH);
+        const std::vector<std::string> conLai = TaiTapTrungVeNut(t, dau, cuoi, nhan, tenTH, HSmm);
         if (!(nhan == sau.MangNut[static_cast<std::size_t>(a1)].TT) || nhan.size() != truocNhan)
             veNut += (veNut.empty() ? "" : ", ") + std::to_string(t.StartPoint);
         for (const std::string& x : conLai)
@@ -209,13 +209,13 @@ bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double H
     // A member whose ends come together would go at the next save: it is named with its loads first.
     if (!ThanhChieuDaiKhong(model).empty()) {
         Model thu = model;
-        const std::string t = XoaThanhChieuDaiKhong(thu, truoc, true);
+        const std::string t = XoaThanhChieuDaiKhong(thu, truoc, true, HSmm);
         if (ui::notifier().question(kThongBao, t + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
             ui::Answer::Yes) {
             model = truoc;
             return false;
         }
-        XoaThanhChieuDaiKhong(model, truoc, false);
+        XoaThanhChieuDaiKhong(model, truoc, false, HSmm);
     }
     const std::vector<TamBiXoa> xoa = TamPhaiXoa(truoc, model, HSmm);
     if (!xoa.empty() &&

@@ -50,8 +50,9 @@ std::vector<int> ThanhChieuDaiKhong(const Model& model);
 // Removes the members of ThanhChieuDaiKhong from `sau` (the others keep their order), their point loads
 // going to each one's start node (TaiTapTrungVeNut, the local ones along its axes in `truoc`, the model
 // before the edit), and returns the text that names them with their loads, where their point loads went and
-// the loads that went with them; empty when there is none. With `chiMoTa` only the text is made.
-std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa);
+// the loads that went with them; empty when there is none. With `chiMoTa` only the text is made. `HSmm`:
+// millimetres per project unit.
+std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, double HSmm);
 
 // Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. When members would lose
 // their length, the user is first asked with the text of XoaThanhChieuDaiKhong; Yes removes them so. When a

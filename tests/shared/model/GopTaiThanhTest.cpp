@@ -29,7 +29,7 @@ using V3 = std::array<double, 3>;
 // The direction in space of a load kind on a member (global kinds along X, Y, Z; local along its axes).
 V3 phuong(std::uint8_t kieu, const T3DPoint& a, const T3DPoint& b, double beta) {
     TrucDiaPhuong t;
-    EXPECT_TRUE(TinhTrucDiaPhuong(a, b, beta, t));
+    EXPECT_TRUE(TinhTrucDiaPhuong(a, b, beta, 1000, t));
     const int truc = kieu >= 15 ? kieu - 15 : (kieu - 1) % 3;
     if ((kieu >= 7 && kieu <= 9) || kieu >= 18) {
         V3 v{0, 0, 0};
@@ -127,7 +127,7 @@ TEST(GopTaiThanh, EveryLoadActsWhereItActedOnTheMergedMembers) {
             them(truoc, t[static_cast<size_t>(i)], nut[static_cast<size_t>(dau[i])], nut[static_cast<size_t>(cuoi[i])]);
             gop.push_back({&t[static_cast<size_t>(i)], nut[static_cast<size_t>(dau[i])], nut[static_cast<size_t>(cuoi[i])]});
         }
-        const KetQuaGopTai kq = GopTaiThanh(gop, nut[0], nut[3], 0, {"TINHTAI"});
+        const KetQuaGopTai kq = GopTaiThanh(gop, nut[0], nut[3], 0, {"TINHTAI"}, 1000);
         EXPECT_EQ(kq.khongChinhXac.empty(), c.chinhXac);
         if (!c.chinhXac) {
             ASSERT_EQ(kq.khongChinhXac.size(), 1u);
