@@ -161,7 +161,7 @@ protected:
             }
             ADD_FAILURE() << item << ": " << m.text;
         }
-        if (hoiDuLieuCu) EXPECT_EQ(hoi, 1) << item;
+        if (hoiDuLieuCu) { EXPECT_EQ(hoi, 1) << item; }
         notifier.clear();
     }
     // Runs a menu item. The items that work on the drawing data on show are used as the drawing mode enables

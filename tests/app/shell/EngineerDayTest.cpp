@@ -627,7 +627,7 @@ TEST_F(EngineerDay, FromOpeningTheSampleToSaveAs) {
             if (auto* box = d->findChild<QCheckBox*>(b); !box->isChecked()) box->click();
     });
     ASSERT_EQ(notifier.messages().size(), locked ? 2u : 1u);
-    if (locked) EXPECT_TRUE(notifier.messages().front().question);
+    if (locked) { EXPECT_TRUE(notifier.messages().front().question); }
     EXPECT_TRUE(notifier.messages().back().text.starts_with("Đã phát sinh " + std::to_string(supported) + " móng"))
         << notifier.messages().back().text;
     EXPECT_NE(notifier.messages().back().text.find("thanh giằng móng vào sơ đồ kết cấu."), std::string::npos);

@@ -94,10 +94,11 @@ TEST_F(ShellTexts, StatusFieldsFitAWindowOfALaptopScreen) {
         const QRect inWindow(f->mapTo(&w, QPoint(0, 0)), f->size());
         EXPECT_TRUE(w.rect().contains(inWindow))
             << name << " at " << inWindow.x() << ".." << inWindow.right() << " in a window " << w.width() << " wide";
-        if (auto* label = qobject_cast<QLabel*>(f); label && !label->text().isEmpty())
+        if (auto* label = qobject_cast<QLabel*>(f); label && !label->text().isEmpty()) {
             EXPECT_GE(label->contentsRect().width() - 2 * label->margin(),
                       label->fontMetrics().horizontalAdvance(label->text()))
                 << name << " " << label->text().toStdString();
+        }
     }
     const auto* vuongGoc = w.findChild<QPushButton*>("BtnVuongGoc");
     EXPECT_GE(vuongGoc->width(), vuongGoc->sizeHint().width());

@@ -150,7 +150,7 @@ TEST_F(ViewCommands, TextHeightStepsUpAndDownAreExactInverses) {
         const auto up = textHeights(doc2D());
         ASSERT_EQ(up.size(), start.size());
         for (size_t i = 0; i < up.size(); ++i)
-            if (up[i].first == "TextKT") EXPECT_EQ(up[i].second, start[i].second) << "a bubble's name";
+            if (up[i].first == "TextKT") { EXPECT_EQ(up[i].second, start[i].second) << "a bubble's name"; }
         for (int i = 0; i < n; ++i) run("MnuGiamCaoChu");
         same("up, then down");
         for (int i = 0; i < n; ++i) run("MnuGiamCaoChu");

@@ -199,15 +199,19 @@ TEST_P(StepAtASupport, RunsOfBothSidesNeverShareALayer) {
             const double s = line.at(b.TDThep[0].TTNhip, b.TDThep[0].TD);
             const double e = line.at(b.TDThep[1].TTNhip, b.TDThep[1].TD);
             EXPECT_FALSE(s < middle - 200 && e > middle + 200) << "a bar runs through the step";
-            if (s > middle - 200 && s < middle + 200)
+            if (s > middle - 200 && s < middle + 200) {
                 EXPECT_EQ(s > middle, c.apart) << s;
-            if (e > middle - 200 && e < middle + 200)
+            }
+            if (e > middle - 200 && e < middle + 200) {
                 EXPECT_EQ(e < middle, c.apart) << e;
+            }
             // Every bottom-bar end at the step is anchored past the support's face, straight and by its leg.
-            if (!top && e > middle - 200 && e < middle + 200)
+            if (!top && e > middle - 200 && e < middle + 200) {
                 EXPECT_GE(e - (middle - 200) + (b.ktt >= 3 ? b.lneo[1] : 0), 20.0 * b.DK) << e;
-            if (!top && s > middle - 200 && s < middle + 200)
+            }
+            if (!top && s > middle - 200 && s < middle + 200) {
                 EXPECT_GE(middle + 200 - s + (b.ktt == 2 || b.ktt == 4 ? b.lneo[0] : 0), 20.0 * b.DK) << s;
+            }
         }
 }
 

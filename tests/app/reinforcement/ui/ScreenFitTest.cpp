@@ -141,9 +141,10 @@ TEST_F(ScreenFit, TheBeamEditorsEntryGroupsShowWholeWithoutScrollingSideways) {
             const std::string what = name + " / " + child->objectName().toStdString();
             EXPECT_TRUE(box->rect().contains(QRect(child->mapTo(box, QPoint(0, 0)), child->size()))) << what;
             EXPECT_TRUE(shown.contains(inView(child))) << what;
-            if (const auto* label = qobject_cast<const QLabel*>(child))
+            if (const auto* label = qobject_cast<const QLabel*>(child)) {
                 EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
                     << what << " cuts " << label->text().toStdString();
+            }
         }
     }
 }
