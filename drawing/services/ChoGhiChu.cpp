@@ -217,13 +217,30 @@ void chepVatCan(VatCanGhiChu& to, const VatCanGhiChu& from, int loai, std::size_
 
 constexpr int kBitLoai = 29;                       // an obstacle's code: its kind above this bit, its index below
 constexpr std::uint32_t kChiSo = (1u << kBitLoai) - 1;
-constexpr long long kToiDaO = 256;                 // cells an obstacle may cover before it is met by every answer
-constexpr long long kToiDaOHoi = 1 << 14;          // cells a region may cover before every obstacle is looked at
-constexpr double kToaDoLon = 1e15;                 // cell numbers beyond: the obstacle is met by every answer
+constexpr double kToiDaO = 16;      // cells an obstacle may cover in its grid: else it goes to a coarser one
+constexpr double kHeSoLuoi = 8;     // the side of a grid's cells against the next finer grid's
+constexpr int kSoLuoiToiDa = 40;    // grids at most: a box beyond the coarsest is met by every answer
+constexpr double kSoOLon = 2147483647.0; // cell numbers beyond (either way): not in that grid
 
 std::uint64_t maO(long long i, long long j) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
 }
+long long oX(std::uint64_t ma) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ma >> 32)); }
+long long oY(std::uint64_t ma) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ma)); }
+
+// The cells of side `o` that a box covers, as numbers (doubles: a box far out gives numbers beyond any cell).
+struct DaiO {
+    double x0, x1, y0, y1;
+    DaiO(const cad::Extents& hop, double o)
+        : x0(std::floor(hop.min.x / o)), x1(std::floor(hop.max.x / o)), y0(std::floor(hop.min.y / o)),
+          y1(std::floor(hop.max.y / o)) {}
+    bool huuHan() const { return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1); }
+    bool trongLuoi() const {
+        return huuHan() && std::abs(x0) < kSoOLon && std::abs(x1) < kSoOLon && std::abs(y0) < kSoOLon &&
+               std::abs(y1) < kSoOLon;
+    }
+    double soO() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+};
 
 } // namespace
 
@@ -245,17 +262,28 @@ void ChiMucVatCan::datLai() {
 }
 
 void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
-    const double x0 = std::floor(hop.min.x / m_o), x1 = std::floor(hop.max.x / m_o);
-    const double y0 = std::floor(hop.min.y / m_o), y1 = std::floor(hop.max.y / m_o);
-    // Boxes empty, unbounded or far out, and those covering many cells, are met by every answer.
-    if (!(x0 <= x1 && y0 <= y1) || !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon &&
-                                     std::abs(y0) < kToaDoLon && std::abs(y1) < kToaDoLon) ||
-        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaO) {
-        m_rong.push_back(ma);
-        return;
+    // The finest grid in which the box covers a few cells; boxes empty, unbounded or beyond every grid are met
+    // by every answer.
+    if (!hop.isEmpty()) {
+        double o = m_o;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kSoLuoiToiDa); ++k, o *= kHeSoLuoi) {
+            const DaiO d(hop, o);
+            if (!d.huuHan()) break;
+            if (!d.trongLuoi() || d.soO() > kToiDaO) continue;
+            if (m_luoi.size() <= k) {
+                const std::size_t truoc = m_luoi.size();
+                m_luoi.resize(k + 1);
+                for (std::size_t i = truoc; i <= k; ++i)
+                    m_luoi[i].o = m_o * std::pow(kHeSoLuoi, static_cast<double>(i));
+            }
+            auto& oCo = m_luoi[k].oCo;
+            for (auto i = static_cast<long long>(d.x0); i <= static_cast<long long>(d.x1); ++i)
+                for (auto j = static_cast<long long>(d.y0); j <= static_cast<long long>(d.y1); ++j)
+                    oCo[maO(i, j)].push_back(ma);
+            return;
+        }
     }
-    for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
-        for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) m_luoi[maO(i, j)].push_back(ma);
+    m_rong.push_back(ma);
 }
 
 void ChiMucVatCan::capNhat() {
@@ -281,47 +309,52 @@ void ChiMucVatCan::capNhat() {
 
 VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
     VatCanGhiChu out;
+    m_daXet = 0;
     if (vung.isEmpty()) return out; // no box meets an empty region
     if (m_o <= 0) {
-        // The grid's cells are a half of the first region asked about: the regions of one drawing's callouts
-        // are alike, so an answer looks at a few cells.
+        // The finest grid's cells are a half of the first region asked about: the regions of one drawing's
+        // callouts are alike, so an answer looks at a few cells of it.
         m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) / 2;
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
     capNhat();
+    if (++m_lan == 0) {
+        for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+        m_lan = 1;
+    }
     std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    const double x0 = std::floor(vung.min.x / m_o), x1 = std::floor(vung.max.x / m_o);
-    const double y0 = std::floor(vung.min.y / m_o), y1 = std::floor(vung.max.y / m_o);
-    const bool quaLon = !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon && std::abs(y0) < kToaDoLon &&
-                          std::abs(y1) < kToaDoLon) ||
-                        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaOHoi;
-    if (quaLon) {
-        // A region over much of the drawing: every obstacle is looked at.
-        for (int k = 0; k < kSoLoai; ++k)
-            for (std::size_t c = 0; c < soVatCan(m_tatCa, k); ++c)
-                gap[static_cast<size_t>(k)].push_back(static_cast<std::uint32_t>(c));
-    } else {
-        if (++m_lan == 0) {
-            for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
-            m_lan = 1;
+    const auto gapMa = [&](std::uint32_t ma) {
+        const auto k = static_cast<size_t>(ma >> kBitLoai);
+        const std::uint32_t c = ma & kChiSo;
+        if (m_dau[k][c] == m_lan) return;
+        m_dau[k][c] = m_lan;
+        gap[k].push_back(c);
+    };
+    for (std::uint32_t ma : m_rong) gapMa(ma);
+    for (const Luoi& luoi : m_luoi) {
+        if (luoi.oCo.empty()) continue;
+        const DaiO d(vung, luoi.o);
+        // The cells of the grid lie within ±kSoOLon: the region's numbers clamped to them cover the same cells.
+        const auto chan = [](double v) { return std::clamp(std::isnan(v) ? 0.0 : v, -kSoOLon, kSoOLon); };
+        const double x0 = chan(d.x0), x1 = chan(d.x1), y0 = chan(d.y0), y1 = chan(d.y1);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(luoi.oCo.size())) {
+            // A region over more cells than the grid holds: the grid's cells within it.
+            for (const auto& [ma, vatCan] : luoi.oCo)
+                if (x0 <= static_cast<double>(oX(ma)) && static_cast<double>(oX(ma)) <= x1 &&
+                    y0 <= static_cast<double>(oY(ma)) && static_cast<double>(oY(ma)) <= y1)
+                    for (std::uint32_t m : vatCan) gapMa(m);
+            continue;
         }
-        const auto gapMa = [&](std::uint32_t ma) {
-            const auto k = static_cast<size_t>(ma >> kBitLoai);
-            const std::uint32_t c = ma & kChiSo;
-            if (m_dau[k][c] == m_lan) return;
-            m_dau[k][c] = m_lan;
-            gap[k].push_back(c);
-        };
-        for (std::uint32_t ma : m_rong) gapMa(ma);
         for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
             for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
-                const auto o = m_luoi.find(maO(i, j));
-                if (o != m_luoi.end())
-                    for (std::uint32_t ma : o->second) gapMa(ma);
+                const auto o = luoi.oCo.find(maO(i, j));
+                if (o != luoi.oCo.end())
+                    for (std::uint32_t m : o->second) gapMa(m);
             }
     }
     for (int k = 0; k < kSoLoai; ++k) {
         auto& g = gap[static_cast<size_t>(k)];
+        m_daXet += g.size();
         std::sort(g.begin(), g.end());
         for (std::uint32_t c : g)
             if (m_thucThe[static_cast<size_t>(k)][c] >= tu && giao(hopVatCan(m_tatCa, k, c), vung))
