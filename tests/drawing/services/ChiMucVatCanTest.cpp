@@ -125,5 +125,60 @@ TEST(ChiMucVatCan, EveryAnswerIsWhatTheDocumentHoldsWithinTheRegion) {
     EXPECT_EQ(answers, 12 * 40 * 3);
 }
 
+// Sections drawn one after another as a sheet draws them, each with its figures, a long dimension line across
+// it and beyond, a wide closed outline, and lines across the whole sheet drawn before them: a callout's search
+// in the last section looks at as many obstacles whether the sheet holds 10, 100 or 1,000 sections before it,
+// and what it finds is what the document holds within its region.
+TEST(ChiMucVatCan, AnAnswerLooksAtTheObstaclesNearItsRegionOnly) {
+    constexpr double kBuoc = 2000; // the sections' spacing
+    const auto veMatCat = [](cad::Document& doc, double x, double y) {
+        for (int k = 0; k < 6; ++k) {
+            cLenhVe::AddText3D(doc, "T" + std::to_string(k), x + 60 * k, y + 40 * k, 25);
+            cad::Entity& dot = cLenhVe::AddCircle2D(doc, x + 50 * k, y - 30, 8);
+            dot.fill.style = cad::FillStyle::Solid;
+        }
+        cLenhVe::AddLine3D(doc, x - 3000, y - 400, 0, x + 3000, y - 400, 0); // reaching into the neighbours
+        if (cad::Entity* e = cLenhVe::AddPolyline2D(doc, {x - 900, x + 900, x + 900, x - 900, x - 900},
+                                                    {y - 900, y - 900, y + 900, y + 900, y - 900}))
+            doc.setLayer(*e, "Bao");
+    };
+    std::vector<std::size_t> looked;
+    for (const int sections : {10, 100, 1000}) {
+        SCOPED_TRACE(sections);
+        cad::Document doc;
+        ChiMucVatCan chiMuc(doc);
+        const double W = kBuoc * (sections + 2);
+        for (int k = 0; k < 4; ++k) cLenhVe::AddLine3D(doc, 0, 500.0 * k, 0, W, 500.0 * k, 0); // across the sheet
+        // A small callout asks first: the finest cells are small, the outlines cover hundreds of them.
+        cad::Extents vung;
+        vung.add({0, 0, 0});
+        vung.add({100, 100, 0});
+        chiMuc.trong(doc.count(), vung);
+        for (int c = 1; c <= sections; ++c) {
+            const int tu = doc.count();
+            const double x = kBuoc * c;
+            veMatCat(doc, x, 1500);
+            // A callout's region about the section.
+            vung = {};
+            vung.add({x - 1200, 300, 0});
+            vung.add({x + 1500, 2600, 0});
+            const VatCanGhiChu ky = chiMuc.trong(tu, vung);
+            if (c == sections) {
+                const VatCanGhiChu all = VatCanTrongBanVe(doc, tu);
+                EXPECT_EQ(ky.chu.size(), all.chu.size());
+                EXPECT_EQ(ky.dia.size(), all.dia.size());
+                EXPECT_EQ(ky.vung.size(), all.vung.size());
+                EXPECT_EQ(ky.duong.size(), all.duong.size());
+            }
+        }
+        looked.push_back(chiMuc.daXet());
+    }
+    // The cells fall differently about each section: a few obstacles of the neighbours more or less.
+    for (const std::size_t n : looked) {
+        EXPECT_LT(n, 2 * looked[0]);
+        EXPECT_LT(n, 100u);
+    }
+}
+
 } // namespace
 } // namespace kp::drawing
