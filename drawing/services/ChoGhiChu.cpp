@@ -516,18 +516,6 @@ std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const 
     return moves;
 }
 
-namespace {
-
-// A figure drawn, as the obstacle it is to the figures drawn with it.
-VatCanGhiChu vatCanTu(double h, const HinhGhiChu& f) {
-    VatCanGhiChu o;
-    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
-    o.bong = f.bong;
-    o.duong = f.duong;
-    return o;
-}
-
-} // namespace
 
 namespace {
 
@@ -602,6 +590,123 @@ std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
 
 namespace {
 
+// The obstacles of one callout's search by place: the figure at each move is set against those whose boxes come
+// within the reach of a conflict of its own box only (a fifth of the larger text height, and a hair), which are
+// all that can meet it, so each move costs as the obstacles near it.
+class VatCanGan {
+public:
+    VatCanGan(const VatCanGhiChu& o, double h) : m_o(o) {
+        double hMax = h;
+        for (const auto& q : o.chu) hMax = std::max(hMax, q.h);
+        m_tam = kKhoangTrong * hMax + 0.01 * std::abs(h);
+        for (int k = 0; k < kSoLoaiGan; ++k)
+            for (std::size_t i = 0; i < soVatCan(o, k); ++i) m_hop.merge(hopVatCan(o, k, i));
+        if (m_hop.isEmpty() || !std::isfinite(m_hop.min.x) || !std::isfinite(m_hop.max.x) ||
+            !std::isfinite(m_hop.min.y) || !std::isfinite(m_hop.max.y))
+            return; // nothing to sort by place: every move meets every obstacle
+        m_canh = std::max({std::abs(h), (m_hop.max.x - m_hop.min.x) / kSoOCanh, (m_hop.max.y - m_hop.min.y) / kSoOCanh});
+        if (!(m_canh > 0)) return;
+        m_nx = static_cast<int>(std::floor((m_hop.max.x - m_hop.min.x) / m_canh)) + 1;
+        m_ny = static_cast<int>(std::floor((m_hop.max.y - m_hop.min.y) / m_canh)) + 1;
+        m_oCo.resize(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny));
+        for (int k = 0; k < kSoLoaiGan; ++k) {
+            m_dau[static_cast<std::size_t>(k)].assign(soVatCan(o, k), 0);
+            for (std::size_t i = 0; i < soVatCan(o, k); ++i) {
+                const auto ma = static_cast<std::uint32_t>((k << 28) | static_cast<int>(i));
+                const cad::Extents b = hopVatCan(o, k, i);
+                if (b.isEmpty()) {
+                    m_rong.push_back(ma);
+                    continue;
+                }
+                const auto [x0, x1, y0, y1] = oCua(b);
+                if ((x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaOGan) {
+                    m_rong.push_back(ma);
+                    continue;
+                }
+                for (int x = x0; x <= x1; ++x)
+                    for (int y = y0; y <= y1; ++y) m_oCo[oSo(x, y)].push_back(ma);
+            }
+        }
+        m_theoCho = true;
+    }
+
+    // The obstacles that may meet `f`: all of them, or those near it.
+    const VatCanGhiChu& quanh(const HinhGhiChu& f) {
+        if (!m_theoCho) return m_o;
+        if (++m_lan == 0) {
+            for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+            m_lan = 1;
+        }
+        m_gan.chu.clear();
+        m_gan.bong.clear();
+        m_gan.dia.clear();
+        m_gan.vongTron.clear();
+        m_gan.vung.clear();
+        m_gan.duong.clear();
+        const auto lay = [&](std::uint32_t ma) {
+            const auto k = static_cast<int>(ma >> 28);
+            const std::size_t i = ma & ((1u << 28) - 1);
+            std::uint32_t& dau = m_dau[static_cast<std::size_t>(k)][i];
+            if (dau == m_lan) return;
+            dau = m_lan;
+            chepVatCan(m_gan, m_o, k, i);
+        };
+        for (std::uint32_t ma : m_rong) lay(ma);
+        const cad::Extents hop = f.hop();
+        if (!hop.isEmpty()) {
+            cad::Extents tam = hop;
+            tam.min.x -= m_tam;
+            tam.min.y -= m_tam;
+            tam.max.x += m_tam;
+            tam.max.y += m_tam;
+            if (giao(tam, m_hop)) {
+                const auto [x0, x1, y0, y1] = oCua(tam);
+                for (int x = x0; x <= x1; ++x)
+                    for (int y = y0; y <= y1; ++y)
+                        for (std::uint32_t ma : m_oCo[oSo(x, y)]) lay(ma);
+            }
+        }
+        return m_gan;
+    }
+
+private:
+    static constexpr int kSoLoaiGan = 6;     // chu, bong, dia, vongTron, vung, duong
+    static constexpr double kSoOCanh = 48;   // cells along the longer side of the obstacles' box, at most
+    static constexpr int kToiDaOGan = 16;    // cells an obstacle may cover: else every move meets it
+
+    // The cells a box covers, clamped to the grid.
+    std::array<int, 4> oCua(const cad::Extents& b) const {
+        const auto o = [&](double v, double goc, int n) {
+            return static_cast<int>(std::clamp(std::floor((v - goc) / m_canh), 0.0, static_cast<double>(n - 1)));
+        };
+        return {o(b.min.x, m_hop.min.x, m_nx), o(b.max.x, m_hop.min.x, m_nx), o(b.min.y, m_hop.min.y, m_ny),
+                o(b.max.y, m_hop.min.y, m_ny)};
+    }
+    std::size_t oSo(int x, int y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_ny) + static_cast<std::size_t>(y);
+    }
+
+    const VatCanGhiChu& m_o;
+    double m_tam = 0;
+    cad::Extents m_hop;
+    double m_canh = 0;
+    int m_nx = 0, m_ny = 0;
+    bool m_theoCho = false;
+    std::vector<std::vector<std::uint32_t>> m_oCo; // the obstacles (kind, index) of each cell
+    std::vector<std::uint32_t> m_rong;
+    std::array<std::vector<std::uint32_t>, kSoLoaiGan> m_dau;
+    std::uint32_t m_lan = 0;
+    VatCanGhiChu m_gan;
+};
+
+// `f` as the obstacle it is to the other parts of its callout, into `o` (its lists reused).
+void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
+    o.chu.clear();
+    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
+    o.bong.assign(f.bong.begin(), f.bong.end());
+    o.duong.assign(f.duong.begin(), f.duong.end());
+}
+
 std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
                                    const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                    const std::vector<std::pair<double, double>>& moves, int* vaCham) {
@@ -609,6 +714,8 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
+    VatCanGan gan(o, h);
+    VatCanGhiChu phanKhac; // another part of the callout, as an obstacle
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
@@ -616,9 +723,12 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
-            n += SoVaCham(h, parts[a], o, limit - n);
+            n += SoVaCham(h, parts[a], gan.quanh(parts[a]), limit - n);
             for (size_t b = 0; b < parts.size() && n < limit; ++b)
-                if (b != a) n += SoVaCham(h, parts[a], vatCanTu(h, parts[b]), limit - n);
+                if (b != a) {
+                    datVatCanTu(h, parts[b], phanKhac);
+                    n += SoVaCham(h, parts[a], phanKhac, limit - n);
+                }
         }
         if (least < 0 || n < least) {
             least = n;

@@ -180,5 +180,68 @@ TEST(ChiMucVatCan, AnAnswerLooksAtTheObstaclesNearItsRegionOnly) {
     }
 }
 
+// A callout's search takes the first move at which its parts meet nothing, else the first meeting least, the
+// same whether its obstacles are sorted by place or not: set against a search over all of them, on crowded
+// random drawings with callouts of one to three parts that meet many obstacles (and each other) at most moves.
+TEST(ChonNuocDi, TheMoveChosenIsTheOneASearchOverEveryObstacleChooses) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> at(0, 3000);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        cad::Document doc;
+        veNgauNhien(doc, rng, 40 + 20 * round, 3000);
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+        const double h = 40 + 5 * (round % 7);
+        const int soPhan = 1 + round % 3;
+        std::vector<std::pair<double, double>> goc;
+        for (int k = 0; k < soPhan; ++k) goc.emplace_back(at(rng), at(rng));
+        const auto hinh = [&](double dx, double dy) {
+            std::vector<HinhGhiChu> parts;
+            for (const auto& [x, y] : goc) {
+                HinhGhiChu f;
+                f.bong.push_back({x + dx, y + dy, h});
+                cad::Extents t;
+                t.add({x + dx + h, y + dy - h / 2, 0});
+                t.add({x + dx + 4 * h, y + dy + h / 2, 0});
+                f.chu.push_back(t);
+                f.duong.push_back({x + dx - h, y + dy, x + dx - 6 * h, y + dy - 3 * h});
+                f.chan.push_back(f.duong.back());
+                parts.push_back(f);
+            }
+            return parts;
+        };
+        std::vector<double> slides;
+        for (int i = -16; i <= 16; ++i) slides.push_back(i * h / 4);
+        const std::vector<std::pair<double, double>> moves = CacNuocDi(h, round % 2 ? 1.0 : -1.0, slides);
+        int vaCham = -1;
+        const auto chon = ChonNuocDiNhieuPhan(doc, 0, h, hinh, moves, &vaCham);
+        // Every move counted against every obstacle, and each part against the others.
+        int least = -1;
+        std::pair<double, double> best;
+        for (const auto& mv : moves) {
+            const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
+            int n = 0;
+            for (std::size_t a = 0; a < parts.size(); ++a) {
+                n += SoVaCham(h, parts[a], o);
+                for (std::size_t b = 0; b < parts.size(); ++b) {
+                    if (b == a) continue;
+                    VatCanGhiChu khac;
+                    for (const cad::Extents& c : parts[b].chu) khac.chu.push_back({c, h});
+                    khac.bong = parts[b].bong;
+                    khac.duong = parts[b].duong;
+                    n += SoVaCham(h, parts[a], khac);
+                }
+            }
+            if (least < 0 || n < least) {
+                least = n;
+                best = mv;
+            }
+            if (n == 0) break;
+        }
+        EXPECT_EQ(chon, best);
+        EXPECT_EQ(vaCham, least);
+    }
+}
+
 } // namespace
 } // namespace kp::drawing
