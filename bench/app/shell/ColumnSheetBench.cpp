@@ -8,13 +8,14 @@
 //   - kind 1, "Bản vẽ cột" the second time: the stored column data compared with the model and drawn again;
 //   - kind 2, "Tự động bố trí thép cột" with every stack ticked: the stacks arranged and the sheet drawn again.
 // Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
-// and after the sheet was closed (the window back to the structural scheme). Goals: the 20 x 20 building's sheet under 5 s,
+// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: the 20 x 20 building's sheet under 5 s,
 // the time growing no faster than the entities drawn; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
 #include "app/shell/ProgramHeap.h"
 #include "app/shell/TFormMain.h"
+#include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "bench/QtBenchmarkMain.h"
 #include "bench/shell/MainWindowWorld.h"
@@ -184,9 +185,9 @@ struct World : bench::MainWindowWorld {
         return sinceOk();
     }
 
-    // The sheet closed: the window back to the structural scheme.
+    // The sheet closed as the user closes it: the drawing window's close box (back to the structural scheme).
     void closeSheet() {
-        window->item("miSDKC")->trigger();
+        if (QWidget* sub = window->views().formBanVe().parentWidget(); sub && sub->isVisible()) sub->close();
         QApplication::processEvents();
     }
 };
