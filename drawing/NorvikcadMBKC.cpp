@@ -68,14 +68,21 @@ void duLieuDam(LibraryState& state, Stage& stage, const std::string& databasePat
 
 // The column data of the building from the working database, every section labelled with the column's axes,
 // and every column arranged and numbered, in state.DuLieuCotVe: mode 5 without its sheet.
+// A cancel asked for on the stage's progress stops it at its next step (the caller tells it by the progress).
 void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& databasePath) {
     stage.open("Đang tiến hành xử lý số liệu vẽ cột...", 4);
-    stage.step(1);
+    const auto buoc = [&stage](long long position) {
+        stage.step(position);
+        return !stage.progress().cancelled();
+    };
+    if (!buoc(1))
+        return;
     std::string message;
     // No database: no design results, every column of constructional steel only.
     if (!kp::drawing::XuLySoLieuVeCot(state, !databasePath.empty(), databasePath, message))
         throw std::runtime_error(message);
-    stage.step(2);
+    if (!buoc(2))
+        return;
     for (kp::KCOT& cot : state.DuLieuCotVe.mtcot)
         for (kp::KmcThepCot& mc : cot.MCthep) {
             mc.TKTX = cot.tentkt2;
@@ -83,7 +90,8 @@ void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& database
         }
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL");
-    stage.step(3);
+    if (!buoc(3))
+        return;
     kp::drawing::TuDongDanhSoThepCot(state.DuLieuCotVe, 1, 0);
     stage.step(4);
     stage.close();

@@ -7,6 +7,10 @@
 //     data of the building are built afresh from the design, every stack arranged and the sheet drawn;
 //   - kind 1, "Bản vẽ cột" the second time: the stored column data compared with the model and drawn again;
 //   - kind 2, "Tự động bố trí thép cột" with every stack ticked: the stacks arranged and the sheet drawn again.
+//   - kinds 3 to 6, "Huỷ bỏ" pressed in the drawing progress window 0.05 s into a stage (at the first moment the
+//     window lets events through after it): "Bản vẽ cột" the first time in its data stage (3) and in its sheet
+//     stage (4), the arrangement in its arrangement stage (5) and in its sheet stage (6); the time is from the
+//     press to the command's end, the window showing again what it showed before.
 // Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
 // and after the sheet was closed (its window's close box: back to the structural scheme). Goals: the 20 x 20 building's sheet under 5 s,
 // the time growing no faster than the entities drawn; see bench/README.md.
@@ -192,6 +196,30 @@ struct World : bench::MainWindowWorld {
     }
 };
 
+// Presses "Huỷ bỏ" of the drawing progress window once the stage `stage` has shown for `after` seconds; the
+// moment of the press goes to `pressed` (unset while none was made).
+QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pressed, bool& done) {
+    auto* timer = new QTimer;
+    auto seen = std::make_shared<Clock::time_point>();
+    QObject::connect(timer, &QTimer::timeout, [timer, stage, after, seen, &pressed, &done] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "frmtientrinh" || !w->isVisible() || w->windowTitle().toStdString() != stage)
+                continue;
+            const Clock::time_point now = Clock::now();
+            if (*seen == Clock::time_point{}) *seen = now;
+            if (std::chrono::duration<double>(now - *seen).count() < after) return;
+            if (auto* huy = w->findChild<QPushButton*>("Bt_Huy")) {
+                pressed = now;
+                done = true;
+                huy->click();
+                timer->stop();
+            }
+        }
+    });
+    timer->start(0);
+    return timer;
+}
+
 std::unique_ptr<World> g_world;
 int g_bays = 0;
 
@@ -204,13 +232,36 @@ World& world(int bays) {
     return *g_world;
 }
 
-// Args: the building's bays; 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement.
+// Args: the building's bays; 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
+// the cancels.
 void BM_ColumnSheet(benchmark::State& st) {
     World& w = world(static_cast<int>(st.range(0)));
     const int kind = static_cast<int>(st.range(1));
     w.notifier.failures.clear();
     if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
     double before = 0, after = 0, closed = 0;
+    if (kind >= 3) {
+        static const char* const stages[] = {"Đang tiến hành xử lý số liệu vẽ cột...", "Đang tiến hành vẽ cột...",
+                                             "Đang tiến hành bố trí thép cột...", "Đang tiến hành vẽ cột..."};
+        for (auto _ : st) {
+            w.drawColumns(true); // a sheet on show to come back to
+            const int shown = w.drawing().count();
+            Clock::time_point pressed;
+            bool done = false;
+            QTimer* timer = cancelIn(stages[kind - 3], 0.05, pressed, done);
+            if (kind <= 4) w.drawColumns(true);
+            else w.arrangeColumns();
+            const Clock::time_point end = Clock::now();
+            timer->stop();
+            timer->deleteLater();
+            if (!done || w.drawing().count() != shown) {
+                st.SkipWithError(done ? "the sheet shown before did not come back" : "the stage was over within 0.05 s: nothing to cancel");
+                break;
+            }
+            st.SetIterationTime(std::chrono::duration<double>(end - pressed).count());
+        }
+        return;
+    }
     for (auto _ : st) {
         w.closeSheet();
         before = residentMb();
@@ -232,7 +283,7 @@ void BM_ColumnSheet(benchmark::State& st) {
 }
 BENCHMARK(BM_ColumnSheet)
     ->ArgNames({"bays", "kind"})
-    ->ArgsProduct({{6, 12, 20}, {0, 1, 2}})
+    ->ArgsProduct({{6, 12, 20}, {0, 1, 2, 3, 4, 5, 6}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
