@@ -167,6 +167,7 @@ struct World : bench::MainWindowWorld {
 
     // "Bản vẽ cột" of the middle storey, its data built afresh when `anew`.
     double drawColumns(bool anew) {
+        ok = Clock::now();
         whenShown("TFormXemtheotang", [this, anew](QDialog* d) {
             test::chooseStoreyAndKind(d, kStorey, "RadBanVeCot");
             tick(d, "ChkKhoiTaoThongSoVe", anew);
@@ -179,6 +180,7 @@ struct World : bench::MainWindowWorld {
 
     // "Tự động bố trí thép cột" with every stack ticked.
     double arrangeColumns() {
+        ok = Clock::now();
         whenShown("TFormTuDongBoTriThepCot", [this](QDialog* d) {
             if (auto* all = d->findChild<QRadioButton*>("RadTatCa")) all->click();
             if (auto* every = d->findChild<QAction*>("ChonToanBo")) every->trigger();
@@ -255,7 +257,8 @@ void BM_ColumnSheet(benchmark::State& st) {
             timer->stop();
             timer->deleteLater();
             if (!done || w.drawing().count() != shown) {
-                st.SkipWithError(done ? "the sheet shown before did not come back" : "the stage was over within 0.05 s: nothing to cancel");
+                st.SkipWithError(done ? "the sheet shown before did not come back"
+                                      : "the stage was over within 0.05 s: nothing to cancel");
                 break;
             }
             st.SetIterationTime(std::chrono::duration<double>(end - pressed).count());
@@ -263,7 +266,10 @@ void BM_ColumnSheet(benchmark::State& st) {
         return;
     }
     for (auto _ : st) {
-        w.closeSheet();
+        // The sheets are drawn from the scheme, the arrangement from the column sheet on show (its item acts
+        // on the sheet shown).
+        if (kind == 2) w.drawColumns(false);
+        else w.closeSheet();
         before = residentMb();
         st.SetIterationTime(kind == 2 ? w.arrangeColumns() : w.drawColumns(kind == 0));
         after = residentMb();
@@ -281,9 +287,13 @@ void BM_ColumnSheet(benchmark::State& st) {
     st.counters["MB_drawn"] = after;
     st.counters["MB_closed"] = closed;
 }
+// Every kind of one building before the next building is made.
 BENCHMARK(BM_ColumnSheet)
     ->ArgNames({"bays", "kind"})
-    ->ArgsProduct({{6, 12, 20}, {0, 1, 2, 3, 4, 5, 6}})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int bays : {6, 12, 20})
+            for (int kind = 0; kind <= 6; ++kind) b->Args({bays, kind});
+    })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
