@@ -278,6 +278,8 @@ void BM_ColumnSheet(benchmark::State& st) {
             break;
         }
         st.counters["entities"] = w.drawing().count();
+        // 1 when the sheet was drawn without the design results (its heading says so).
+        st.counters["no_design"] = !w.window->drawingState().GhiChuBanVeCot.empty();
         w.closeSheet();
         closed = residentMb();
     }
