@@ -46,9 +46,11 @@ int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const
         for (size_t i = 1; i < DuLieuCot.mtcot.size() && tenCot.empty(); ++i)
             if (TenGiongNhau(DuLieuCot.mtcot[i].tencot, ten)) tenCot = DuLieuCot.mtcot[i].tencot;
         norvikcad::TuDongBoTriThepCot(state, DuLieuCot, tenCot);
-        norvikcad::TuDongDanhSoThepCot(state, DuLieuCot, 1, 0);
         ++n;
     }
+    // The marks numbered once all are arranged: the arrangement reads no mark, so the marks are those a
+    // numbering after every stack leaves, without numbering every stack again for each one.
+    if (n > 0) norvikcad::TuDongDanhSoThepCot(state, DuLieuCot, 1, 0);
     tienTrinh.end();
     return n;
 }

@@ -42,8 +42,9 @@ bool moCanChinhCot(ProjectTables& project, QWidget* parent = nullptr);
 
 // The work after the arrangement dialog's OK, without the dialog: for every name of `TenCot` in order, the first
 // stack of that name (letter case ignored) gets the design parameters of `nho` (ganThongSoBoTriCot), is arranged
-// (norvikcad::TuDongBoTriThepCot) and then all marks are numbered again from 1 in one sequence. The arrangement
-// error flag is cleared once first. Names of no stack are skipped. Returns the number of stacks arranged.
+// (norvikcad::TuDongBoTriThepCot); once they are, all marks are numbered again from 1 in one sequence (what
+// numbering after every stack gives: the arrangement reads no mark). The arrangement error flag is cleared once
+// first. Names of no stack are skipped. Returns the number of stacks arranged.
 // `progress` (none: nothing shown) shows "Đang tiến hành bố trí thép cột..." with one step per name; a cancel
 // asked for on it stops before the next name.
 int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const std::vector<std::string>& TenCot,
