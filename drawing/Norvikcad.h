@@ -103,6 +103,15 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
             std::uint8_t flag, const std::string& databasePath, kp::KArrDamLT& Dam, kp::KDuLieuCot& Cot,
             ui::Progress* progress = nullptr);
 
+// The column data of mode 5 without its sheet: the plan model's column data built from the database (empty:
+// constructional steel only), labelled with the columns' axes, arranged and numbered as mode 5 does, into
+// DuLieuCotVe and a copy into `Cot`, with the same settings of the plan model set on the way; no document is
+// touched. The sections' label settings, which a drawing stores, are not in them. `progress` shows the stage
+// "Đang tiến hành xử lý số liệu vẽ cột..."; a cancel asked for on it gives false without a message and `Cot`
+// unchanged. With no plan nothing happens (true); a failing step is told as mode 5 tells it (false).
+bool LapSoLieuCot(LibraryState& state, const std::string& databasePath, kp::KDuLieuCot& Cot,
+                  ui::Progress* progress = nullptr);
+
 // The plan model from a result database of the sibling analysis program at `path` (an SQLite file, or a Jet
 // file, which is converted to SQLite first in a private temporary folder removed afterwards): one plan per
 // level line, in level order, with its beam spans, column nodes and slab data, then the axes and the plan
@@ -153,7 +162,9 @@ void TuDongDanhSoThepCot(LibraryState& state, kp::KDuLieuCot& DuLieu, int SHBatD
 // group, one column per stack, every stack's caption on "TextID" labelled with its index from 1. `DuLieu` is
 // not changed; the drawn copy, with the label settings of its sections, becomes state.DuLieuCotVe. `progress`
 // (none: nothing shown) shows "Đang tiến hành vẽ cột..." with one step per stack. False after a message when
-// the drawing failed; the state is then as it was.
+// the drawing failed; the state is then as it was. A cancel asked for on `progress` stops the drawing at its
+// next stack and gives false without a message, the document partly drawn and the view not zoomed: the caller
+// puts back what it showed.
 bool VeLaiToanBoCot(LibraryState& state, const cad::DrawingTarget& target, const kp::KDuLieuCot& DuLieu,
                     ui::Progress* progress = nullptr);
 

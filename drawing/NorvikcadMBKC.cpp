@@ -66,17 +66,23 @@ void duLieuDam(LibraryState& state, Stage& stage, const std::string& databasePat
     Dam = state.DamLTVe;
 }
 
-// Mode 5: the column data of the building from the working database, every section labelled with the
-// column's axes, and every column arranged; its copy goes to `Cot`.
-void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& target,
-               const std::string& databasePath, kp::KDuLieuCot& Cot) {
+// The column data of the building from the working database, every section labelled with the column's axes,
+// and every column arranged and numbered, in state.DuLieuCotVe: mode 5 without its sheet.
+// A cancel asked for on the stage's progress stops it at its next step (the caller tells it by the progress).
+void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& databasePath) {
     stage.open("Đang tiến hành xử lý số liệu vẽ cột...", 4);
-    stage.step(1);
+    const auto buoc = [&stage](long long position) {
+        stage.step(position);
+        return !stage.progress().cancelled();
+    };
+    if (!buoc(1))
+        return;
     std::string message;
     // No database: no design results, every column of constructional steel only.
     if (!kp::drawing::XuLySoLieuVeCot(state, !databasePath.empty(), databasePath, message))
         throw std::runtime_error(message);
-    stage.step(2);
+    if (!buoc(2))
+        return;
     for (kp::KCOT& cot : state.DuLieuCotVe.mtcot)
         for (kp::KmcThepCot& mc : cot.MCthep) {
             mc.TKTX = cot.tentkt2;
@@ -84,10 +90,17 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& targ
         }
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL");
-    stage.step(3);
+    if (!buoc(3))
+        return;
     kp::drawing::TuDongDanhSoThepCot(state.DuLieuCotVe, 1, 0);
     stage.step(4);
     stage.close();
+}
+
+// Mode 5: the column data as lapDuLieuCot builds them, then the column sheet; the copy drawn goes to `Cot`.
+void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& target,
+               const std::string& databasePath, kp::KDuLieuCot& Cot) {
+    lapDuLieuCot(state, stage, databasePath);
     if (stage.progress().cancelled())
         return;
     // The column sheet, with its own progress stage; the label settings its sections store into the column
@@ -96,6 +109,11 @@ void duLieuCot(LibraryState& state, Stage& stage, const cad::DrawingTarget& targ
     if (stage.progress().cancelled())
         return;
     Cot = state.DuLieuCotVe;
+}
+
+// What a failing step of the plan export tells.
+void baoLoi(const std::string& what) {
+    ui::notifier().error(kp::kThongBao, "Có lỗi khi xử lý số liệu bản vẽ: " + what);
 }
 
 } // namespace
@@ -170,10 +188,32 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
         return true;
     } catch (const std::exception& e) {
         stage.close();
-        ui::notifier().error(kp::kThongBao, std::string("Có lỗi khi xử lý số liệu bản vẽ: ") + e.what());
+        baoLoi(e.what());
     } catch (...) {
         stage.close();
-        ui::notifier().error(kp::kThongBao, "Có lỗi khi xử lý số liệu bản vẽ: lỗi không xác định");
+        baoLoi("lỗi không xác định");
+    }
+    return false;
+}
+
+bool LapSoLieuCot(LibraryState& state, const std::string& databasePath, kp::KDuLieuCot& Cot,
+                  ui::Progress* progress) {
+    if (state.CacMatBangKetCau.MBKC.empty()) return true;
+    ui::NullProgress none;
+    Stage stage(progress != nullptr ? *progress : none);
+    try {
+        detail::datKhungMatBang(state);
+        lapDuLieuCot(state, stage, databasePath);
+        if (stage.progress().cancelled())
+            return false;
+        Cot = state.DuLieuCotVe;
+        return true;
+    } catch (const std::exception& e) {
+        stage.close();
+        baoLoi(e.what());
+    } catch (...) {
+        stage.close();
+        baoLoi("lỗi không xác định");
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // showing and acted on only after OK.
 
 #include "app/shell/CommandAreas.h"
+#include "app/shell/TruocKhiVe.h"
 #include "shared/util/ThongBao.h"
 
 #include "app/project/DesignResultsCheck.h"
@@ -77,15 +78,19 @@ void BeamCommands::miTuDongBoTriThepDamClick() {
     if (f.exec() != QDialog::Accepted) return;
     const std::vector<std::string> chon = f.DamChon();
     if (chon.empty()) return;
+    cad::CadView& view = m_w.views().formBanVe().view();
+    const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &view);
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, target);
     tuDongBoTriCacDam(m_w.project(), m_w.drawingState(), m_w.TepCSDLLamViec(), m_w.TangBanVeDam(), chon,
                       m_w.DuLieuForm().DLFormTuDongBoTriThepDam);
     m_w.project().CongTrinhThayDoi = true;
     // The groups of the storey that is drawn again, so that the drawing and its groups cannot differ.
     norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), m_w.project().model.MangTang, m_w.TangBanVeDam(),
                                   m_w.project().HS.HSmm, m_w.project().groups.DsNhomDam);
-    cad::CadView& view = m_w.views().formBanVe().view();
-    norvikcad::VeLaiDam(m_w.drawingState(), cad::DrawingTarget(m_w.views().VDBanVe().document(), &view), 0, 0, 1,
-                        *dams);
+    norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 1, *dams, &tienTrinh);
+    // Cancelled while the sheet was drawn again: the beams and the sheet as before the command.
+    if (tienTrinh.cancelled()) truoc.datLai();
     m_w.views().VDBanVe().repaint();
 }
 
@@ -105,12 +110,19 @@ void BeamCommands::miDanhLaiSoHieuThep(bool dam) {
     cad::CadView& view = m_w.views().formBanVe().view();
     const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &view);
     const std::uint8_t tungCai = f.DanhChoTung() ? 1 : 0;
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, target);
     if (dam) {
         drawing::DanhSoThepDam(*dams, f.SoHieuBatDau(), tungCai);
-        norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, *dams);
+        norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, *dams, &tienTrinh);
     } else {
         norvikcad::TuDongDanhSoThepCot(m_w.drawingState(), m_w.project().DuLieuCot, f.SoHieuBatDau(), tungCai);
-        norvikcad::VeLaiToanBoCot(m_w.drawingState(), target, m_w.project().DuLieuCot);
+        norvikcad::VeLaiToanBoCot(m_w.drawingState(), target, m_w.project().DuLieuCot, &tienTrinh);
+    }
+    if (tienTrinh.cancelled()) {
+        // Cancelled while the sheet was drawn again: the marks and the sheet as before the command.
+        truoc.datLai();
+        return;
     }
     m_w.project().CongTrinhThayDoi = true;
     m_w.views().VDBanVe().repaint();

@@ -4,6 +4,7 @@
 // clean-up every member alignment ends with.
 
 #include "app/shell/CommandAreas.h"
+#include "app/shell/TruocKhiVe.h"
 
 #include "app/reinforcement/ui/LenhThepCot.h"
 #include "app/view/ModelViews.h"
@@ -26,12 +27,22 @@ void ColumnReinforcementCommands::addTo(CommandHandlers& h) {
 }
 
 void ColumnReinforcementCommands::miBoTriThepCotClick() {
-    moNhapThepCot(m_w.project(), m_w.drawingState(), m_w.banVe(), m_w.dialogParent());
+    const cad::DrawingTarget banVe = m_w.banVe();
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, banVe);
+    moNhapThepCot(m_w.project(), m_w.drawingState(), banVe, m_w.dialogParent(), &tienTrinh);
+    // Cancelled while the sheet was drawn again: the steel and the sheet as they were before the command.
+    if (tienTrinh.cancelled()) truoc.datLai();
 }
 
 void ColumnReinforcementCommands::miTuDongBoTriThepCotClick() {
+    const cad::DrawingTarget banVe = m_w.banVe();
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, banVe);
     moTuDongBoTriThepCot(m_w.project(), m_w.DuLieuForm().DLFormTuDongBoTriThepCot, m_w.drawingState(),
-                         m_w.TepCSDLLamViec(), m_w.banVe(), m_w.dialogParent());
+                         m_w.TepCSDLLamViec(), banVe, m_w.dialogParent(), &tienTrinh);
+    // Cancelled while the stacks were arranged or the sheet drawn again: all of it as before the command.
+    if (tienTrinh.cancelled()) truoc.datLai();
 }
 
 void ColumnReinforcementCommands::miCanChinhCotClick() {

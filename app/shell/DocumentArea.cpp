@@ -1,4 +1,5 @@
 #include "app/shell/DocumentArea.h"
+#include "app/shell/ProgramHeap.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/project/io/ProjectTables.h"
@@ -167,6 +168,9 @@ void DocumentArea::dongCuaSo(QMdiSubWindow* s) {
         }
         m_w.viewHost().setDangCheDoBanVe(false);
         SapLaiCuaSo(true, false, false, false);
+        // The drawing put away is not kept: the next drawing draws its own, and its memory goes back.
+        m_w.views().VDBanVe().document().eraseAll();
+        giveBackFreeMemory();
     }
     if (active || !m_area.activeSubWindow()) {
         for (QMdiSubWindow* other : {m_sub3D.data(), m_sub2D.data(), m_subBanVe.data()}) {

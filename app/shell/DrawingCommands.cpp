@@ -1,6 +1,7 @@
 // The drawing commands of the main window over its services.
 
 #include "app/shell/DrawingCommands.h"
+#include "app/shell/TruocKhiVe.h"
 #include "shared/util/ThongBao.h"
 
 #include "app/foundation/FoundationRecords.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 namespace kp {
 
@@ -67,111 +69,6 @@ public:
 
 private:
     QAction* m_muc;
-};
-
-// The progress of one drawing command: the drawing library's window, and the user's cancel remembered from
-// the moment the drawing first sees it (the window forgets it when its next stage begins).
-class TienTrinhLenhVe final : public ui::Progress {
-public:
-    explicit TienTrinhLenhVe(ui::Progress* cuaSo) : m_cuaSo(cuaSo) {}
-    void begin(const std::string& caption, long long maximum) override {
-        if (m_cuaSo)
-            m_cuaSo->begin(caption, maximum);
-    }
-    void step(long long position) override {
-        if (m_cuaSo)
-            m_cuaSo->step(position);
-    }
-    void text(const std::string& t) override {
-        if (m_cuaSo)
-            m_cuaSo->text(t);
-    }
-    void end() override {
-        if (m_cuaSo)
-            m_cuaSo->end();
-    }
-    bool cancelled() const override {
-        if (!m_huy && m_cuaSo && m_cuaSo->cancelled())
-            m_huy = true;
-        return m_huy;
-    }
-
-private:
-    ui::Progress* m_cuaSo;
-    mutable bool m_huy = false;
-};
-
-// What a drawing command may change, kept from its start: a drawing the user cancels puts all of it back, so
-// that the drawing window shows what it showed (the same figures under the same handles), in the same mode,
-// with the library state, the detailing data, the groups and the flags as they were.
-class TruocKhiVe {
-public:
-    TruocKhiVe(ShellHost& w, const cad::DrawingTarget& target)
-        : m_w(w), m_target(target), m_banVe(target.document()), m_state(w.drawingState()), m_cot(w.project().DuLieuCot),
-          m_dam(w.project().DuLieuDamLT), m_nhom(w.project().groups), m_co(w.project().CongTrinh.Flag),
-          m_thayDoi(w.project().CongTrinhThayDoi), m_cheDoBanVe(w.viewHost().DangCheDoBanVe()),
-          m_tangBanVeDam(w.TangBanVeDam()) {
-        if (const TDoHoa* d = w.views().DoHoa())
-            m_cheDo = d->CheDoVe;
-    }
-
-    // The foundation drawing may add tie beams to the model, footings to the placements and take new-member
-    // values: kept too before it does, so that a cancel takes them back.
-    void giuSoDoVaMong() {
-        m_soDo = m_w.project().model;
-        m_mong = m_w.project().foundations;
-        m_thanhMoi = m_w.thongSoThanhMoi();
-    }
-
-    void datLai() {
-        m_target.document() = std::move(m_banVe);
-        m_w.drawingState() = std::move(m_state);
-        ProjectTables& p = m_w.project();
-        const bool soDoLai = m_soDo.has_value();
-        if (m_soDo) p.model = std::move(*m_soDo);
-        if (m_mong) p.foundations = std::move(*m_mong);
-        if (m_thanhMoi) m_w.thongSoThanhMoi() = std::move(*m_thanhMoi);
-        p.DuLieuCot = std::move(m_cot);
-        p.DuLieuDamLT = std::move(m_dam);
-        p.groups = std::move(m_nhom);
-        p.CongTrinh.Flag = m_co;
-        p.CongTrinhThayDoi = m_thayDoi;
-        ViewHost& h = m_w.viewHost();
-        if (!m_cheDoBanVe && h.DangCheDoBanVe()) {
-            // Out of the drawing mode the command entered: the windows arranged as before.
-            h.setDangCheDoBanVe(false);
-            h.ChayLenh("mihienthidayduClick");
-        }
-        m_w.setTangBanVeDam(m_tangBanVeDam);
-        if (TDoHoa* d = m_w.views().DoHoa()) {
-            // The model view showed the members the drawing had added.
-            if (soDoLai) d->Create3DView();
-            d->CheDoVe = m_cheDo;
-            h.BatTatMuc("miTheHienBVMong", h.DangCheDoBanVe() && m_cheDo == eCheDoBanVe::eMongDon_Coc);
-            const bool banVe = h.DangCheDoBanVe();
-            BatTatMucBanVe(m_w.commandItems(),
-                           BanVeDangHien{banVe && m_cheDo == eCheDoBanVe::eBVDam,
-                                         banVe && m_cheDo == eCheDoBanVe::eBVCot, d->DamDuocChon, d->CotDuocChon});
-        }
-        m_target.redraw();
-    }
-
-private:
-    ShellHost& m_w;
-    cad::DrawingTarget m_target;
-    cad::Document m_banVe;
-    drawing::LibraryState m_state;
-    KDuLieuCot m_cot;
-    KArrArrDamLT m_dam;
-    GroupLists m_nhom;
-    std::optional<Model> m_soDo;
-    std::optional<FoundationLists> m_mong;
-    std::optional<ThongSoThanhMoi> m_thanhMoi;
-    TFlags m_co;
-    bool m_thayDoi;
-    bool m_cheDoBanVe;
-    int m_tangBanVeDam;
-    eCheDoBanVe m_cheDo = eCheDoBanVe::eSoDoKC;
 };
 
 bool chuaCoTep(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
@@ -534,18 +431,17 @@ bool VeTheoTang::cot() {
             return false;
         }
     }
+    // The stacks rebuilt from the model (none when the stored data match it or are drawn afresh).
+    std::vector<bool> lamLai;
     if (!lamMoi) {
         // The stored data are drawn only while they still match the model (its storeys, its columns and their
-        // sections): the columns the model gives now are built on a copy and compared first.
+        // sections): the columns the model gives now are built on a copy, without a sheet, and compared first.
         drawing::LibraryState theoSoDo = s;
         norvikcad::DocSLCotTuZRM(theoSoDo, m().MangThanh, m().MangNut, m().MangTrucX, m().MangTrucY, m().MangTang,
                                  m().DsTietDien, hsmm(), caoChu(), p().groups.DsNhomDam);
-        cad::Document nhap;
-        KArrDamLT khongDung;
         KDuLieuCot moi;
-        if (!norvikcad::VeMBKC(theoSoDo, cad::DrawingTarget(nhap), static_cast<std::uint8_t>(tang), 5, 0,
-                               ketQua.current() ? tepCSDL() : std::string(), khongDung, moi, progress()))
-            return false; // the library has told what failed
+        if (!norvikcad::LapSoLieuCot(theoSoDo, ketQua.current() ? tepCSDL() : std::string(), moi, progress()))
+            return false; // the library has told what failed, or the user cancelled
         const drawing::DoiChieuCot doiChieu = drawing::DoiChieuSoLieuCot(dl, moi);
         if (!doiChieu.khop()) {
             if (ui::notifier().question(kThongBao, drawing::CauHoiCotThayDoi(doiChieu), ui::Buttons::YesNo) !=
@@ -553,6 +449,9 @@ bool VeTheoTang::cot() {
                 return false;
             dl = drawing::GhepSoLieuCot(dl, std::move(moi), doiChieu);
             s = std::move(theoSoDo);
+            lamLai.assign(dl.mtcot.size(), false);
+            for (std::size_t c = 1; c < dl.mtcot.size(); ++c)
+                lamLai[c] = c >= doiChieu.giuLai.size() || doiChieu.giuLai[c] == 0;
         }
     }
     const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Columns, lamMoi);
@@ -576,6 +475,11 @@ bool VeTheoTang::cot() {
             daVe(eCheDoBanVe::eSoDoKC);
             return true;
         }
+        // The rebuilt stacks keep the label settings their sections stored in the sheet just drawn, as stacks
+        // built afresh keep them.
+        const KDuLieuCot& ve = state().DuLieuCotVe;
+        for (std::size_t c = 1; c < lamLai.size() && c < ve.mtcot.size() && c < dl.mtcot.size(); ++c)
+            if (lamLai[c]) dl.mtcot[c] = ve.mtcot[c];
     }
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     daVe(eCheDoBanVe::eBVCot);

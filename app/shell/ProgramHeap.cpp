@@ -76,6 +76,8 @@ void prepareProgramHeap() {
     std::free(first);
 }
 
+void giveBackFreeMemory() { malloc_trim(0); }
+
 HeapWarmer::HeapWarmer(std::size_t bytes) {
     const long page = sysconf(_SC_PAGESIZE);
     if (page <= 0 || bytes == 0) return;

@@ -25,6 +25,11 @@ void prepareProgramHeap();
 // it was). Call it first in main, before any thread or window exists; argv as main received it.
 void restartWithHugePageArenas(char** argv);
 
+// Hands back to the system the memory the heap holds free, in every arena: after a command, what it drew and
+// dropped (a sheet replaced, the copy kept for a cancel, the scratch drawings) is not kept as the program's
+// memory, which otherwise stays at the most the program ever held (see prepareProgramHeap).
+void giveBackFreeMemory();
+
 // Faults in, on a thread of its own, the next `bytes` of the heap's fresh memory (the part that has never
 // been handed out; nothing beyond it), while the caller goes on with the work that will use them: where
 // each first touch of a page is slow (under some virtual machines it costs tens of microseconds) the

@@ -2,6 +2,7 @@
 // the 2D view's menu) opens the beam reinforcement editor on the selected beams.
 
 #include "app/shell/CommandAreas.h"
+#include "app/shell/TruocKhiVe.h"
 
 #include "app/reinforcement/BoTriThepDam.h"
 #include "app/reinforcement/ui/LenhSuaThepDam.h"
@@ -29,6 +30,10 @@ void ReinforcementCommands::miBoTriThepDamClick() {
     KArrDamLT khongCo;
     const bool coTang = tang >= 0 && tang < static_cast<int>(m_w.project().DuLieuDamLT.size());
     KArrDamLT& damTang = coTang ? m_w.project().DuLieuDamLT[static_cast<std::size_t>(tang)] : khongCo;
+    // What the command changes, kept for a cancel of the drawing after the editor's OK.
+    const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &m_w.views().formBanVe().view());
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    TruocKhiVe truoc(m_w, target);
     {
         reinforcement::TFormNhapThepDam f(m.MangThanh, m_w.project().groups.DsNhomDam, damTang,
                                           m_w.project().CongTrinh.CaoChu, m_w.dialogParent());
@@ -38,9 +43,14 @@ void ReinforcementCommands::miBoTriThepDamClick() {
     m_w.project().CongTrinhThayDoi = true;
     norvikcad::DocLaiNhomDamTuZRM(m_w.drawingState(), m.MangTang, tang, m_w.project().HS.HSmm,
                                   m_w.project().groups.DsNhomDam);
-    const cad::DrawingTarget target(m_w.views().VDBanVe().document(), &m_w.views().formBanVe().view());
     // A beam the library cannot rebuild is named in its message; the records stay as the editor wrote them.
-    if (norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, damTang)) m_w.setTangBanVeDam(tang);
+    const bool daVe = norvikcad::VeLaiDam(m_w.drawingState(), target, 0, 0, 0, damTang, &tienTrinh);
+    if (tienTrinh.cancelled()) {
+        // Cancelled while the sheet was drawn again: the beams, the sheet and the library as before the editor.
+        truoc.datLai();
+        return;
+    }
+    if (daVe) m_w.setTangBanVeDam(tang);
     m_w.views().VDBanVe().repaint();
 }
 

@@ -1,4 +1,5 @@
 #include "app/shell/TFormMain.h"
+#include "app/shell/ProgramHeap.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "analysis/TzkAnalysis.h"
@@ -402,6 +403,7 @@ void TFormMain::connectCommands() {
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
                 m_area->hienCuaSoCanCho(name);
                 run();
+                giveBackFreeMemory(); // what the command dropped is not kept as the program's memory
             });
         } else {
             connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);

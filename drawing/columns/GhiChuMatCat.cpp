@@ -162,15 +162,13 @@ void bongVaNhan(TrangThaiMatCat& st, const std::string& mark, const std::string&
     chu(st, label, lx, ly, ViTriChu::TuDiem, kMauChu);
 }
 
-// The length of `label` written at the callouts' height and style (its width when read).
+// The length of `label` written at the callouts' height and style (its width when read), measured once.
 double doDaiNhan(const TrangThaiMatCat& st, const std::string& label) {
-    cad::Entity probe;
     cad::TextData t;
     t.text = label;
     t.height = st.h;
     t.style = "DTThuong";
-    probe.data = t;
-    const cad::Extents x = st.doc.extentsOf(probe);
+    const cad::Extents x = hopChuTaiGoc(st, t);
     return x.isEmpty() ? 0.0 : x.max.x - x.min.x;
 }
 

@@ -20,12 +20,16 @@ void TuDongDanhSoThepCot(LibraryState& /*state*/, kp::KDuLieuCot& DuLieu, int SH
 bool VeLaiToanBoCot(LibraryState& state, const cad::DrawingTarget& target, const kp::KDuLieuCot& DuLieu,
                     ui::Progress* progress) {
     ui::NullProgress none;
+    ui::Progress& p = progress ? *progress : none;
     try {
-        kp::drawing::VeLaiToanBoCot(state, target.document(), DuLieu, progress ? *progress : none, ui::notifier());
+        kp::drawing::VeLaiToanBoCot(state, target.document(), DuLieu, p, ui::notifier());
     } catch (const std::exception& e) {
         ui::notifier().error(kp::kThongBao, std::string("Có lỗi khi vẽ bản vẽ cột: ") + e.what());
         return false;
     }
+    // Cancelled by the user: the view stays as it was, the caller puts back what the sheet replaced.
+    if (p.cancelled())
+        return false;
     target.zoom("E");
     return true;
 }

@@ -29,25 +29,9 @@ cad::Extents noRong(const cad::Extents& x, double by) {
     return g;
 }
 
-// Whether the segment meets the box (Liang-Barsky clipping).
+// Whether the segment meets the box.
 bool doanCatHop(const HinhGhiChu::Doan& s, const cad::Extents& x) {
-    double t0 = 0;
-    double t1 = 1;
-    const double dx = s.x2 - s.x1;
-    const double dy = s.y2 - s.y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.x1 - x.min.x, x.max.x - s.x1, s.y1 - x.min.y, x.max.y - s.y1};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double r = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return cad::segmentMeetsBox({s.x1, s.y1, 0}, {s.x2, s.y2, 0}, x);
 }
 
 
@@ -217,13 +201,30 @@ void chepVatCan(VatCanGhiChu& to, const VatCanGhiChu& from, int loai, std::size_
 
 constexpr int kBitLoai = 29;                       // an obstacle's code: its kind above this bit, its index below
 constexpr std::uint32_t kChiSo = (1u << kBitLoai) - 1;
-constexpr long long kToiDaO = 256;                 // cells an obstacle may cover before it is met by every answer
-constexpr long long kToiDaOHoi = 1 << 14;          // cells a region may cover before every obstacle is looked at
-constexpr double kToaDoLon = 1e15;                 // cell numbers beyond: the obstacle is met by every answer
+constexpr double kToiDaO = 16;      // cells an obstacle may cover in its grid: else it goes to a coarser one
+constexpr double kHeSoLuoi = 8;     // the side of a grid's cells against the next finer grid's
+constexpr int kSoLuoiToiDa = 40;    // grids at most: a box beyond the coarsest is met by every answer
+constexpr double kSoOLon = 2147483647.0; // cell numbers beyond (either way): not in that grid
 
 std::uint64_t maO(long long i, long long j) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
 }
+long long oX(std::uint64_t ma) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ma >> 32)); }
+long long oY(std::uint64_t ma) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ma)); }
+
+// The cells of side `o` that a box covers, as numbers (doubles: a box far out gives numbers beyond any cell).
+struct DaiO {
+    double x0, x1, y0, y1;
+    DaiO(const cad::Extents& hop, double o)
+        : x0(std::floor(hop.min.x / o)), x1(std::floor(hop.max.x / o)), y0(std::floor(hop.min.y / o)),
+          y1(std::floor(hop.max.y / o)) {}
+    bool huuHan() const { return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1); }
+    bool trongLuoi() const {
+        return huuHan() && std::abs(x0) < kSoOLon && std::abs(x1) < kSoOLon && std::abs(y0) < kSoOLon &&
+               std::abs(y1) < kSoOLon;
+    }
+    double soO() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+};
 
 } // namespace
 
@@ -245,17 +246,28 @@ void ChiMucVatCan::datLai() {
 }
 
 void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
-    const double x0 = std::floor(hop.min.x / m_o), x1 = std::floor(hop.max.x / m_o);
-    const double y0 = std::floor(hop.min.y / m_o), y1 = std::floor(hop.max.y / m_o);
-    // Boxes empty, unbounded or far out, and those covering many cells, are met by every answer.
-    if (!(x0 <= x1 && y0 <= y1) || !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon &&
-                                     std::abs(y0) < kToaDoLon && std::abs(y1) < kToaDoLon) ||
-        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaO) {
-        m_rong.push_back(ma);
-        return;
+    // The finest grid in which the box covers a few cells; boxes empty, unbounded or beyond every grid are met
+    // by every answer.
+    if (!hop.isEmpty()) {
+        double o = m_o;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(kSoLuoiToiDa); ++k, o *= kHeSoLuoi) {
+            const DaiO d(hop, o);
+            if (!d.huuHan()) break;
+            if (!d.trongLuoi() || d.soO() > kToiDaO) continue;
+            if (m_luoi.size() <= k) {
+                const std::size_t truoc = m_luoi.size();
+                m_luoi.resize(k + 1);
+                for (std::size_t i = truoc; i <= k; ++i)
+                    m_luoi[i].o = m_o * std::pow(kHeSoLuoi, static_cast<double>(i));
+            }
+            auto& oCo = m_luoi[k].oCo;
+            for (auto i = static_cast<long long>(d.x0); i <= static_cast<long long>(d.x1); ++i)
+                for (auto j = static_cast<long long>(d.y0); j <= static_cast<long long>(d.y1); ++j)
+                    oCo[maO(i, j)].push_back(ma);
+            return;
+        }
     }
-    for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
-        for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) m_luoi[maO(i, j)].push_back(ma);
+    m_rong.push_back(ma);
 }
 
 void ChiMucVatCan::capNhat() {
@@ -281,47 +293,52 @@ void ChiMucVatCan::capNhat() {
 
 VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
     VatCanGhiChu out;
+    m_daXet = 0;
     if (vung.isEmpty()) return out; // no box meets an empty region
     if (m_o <= 0) {
-        // The grid's cells are a half of the first region asked about: the regions of one drawing's callouts
-        // are alike, so an answer looks at a few cells.
+        // The finest grid's cells are a half of the first region asked about: the regions of one drawing's
+        // callouts are alike, so an answer looks at a few cells of it.
         m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) / 2;
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
     capNhat();
+    if (++m_lan == 0) {
+        for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+        m_lan = 1;
+    }
     std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    const double x0 = std::floor(vung.min.x / m_o), x1 = std::floor(vung.max.x / m_o);
-    const double y0 = std::floor(vung.min.y / m_o), y1 = std::floor(vung.max.y / m_o);
-    const bool quaLon = !(std::abs(x0) < kToaDoLon && std::abs(x1) < kToaDoLon && std::abs(y0) < kToaDoLon &&
-                          std::abs(y1) < kToaDoLon) ||
-                        (x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaOHoi;
-    if (quaLon) {
-        // A region over much of the drawing: every obstacle is looked at.
-        for (int k = 0; k < kSoLoai; ++k)
-            for (std::size_t c = 0; c < soVatCan(m_tatCa, k); ++c)
-                gap[static_cast<size_t>(k)].push_back(static_cast<std::uint32_t>(c));
-    } else {
-        if (++m_lan == 0) {
-            for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
-            m_lan = 1;
+    const auto gapMa = [&](std::uint32_t ma) {
+        const auto k = static_cast<size_t>(ma >> kBitLoai);
+        const std::uint32_t c = ma & kChiSo;
+        if (m_dau[k][c] == m_lan) return;
+        m_dau[k][c] = m_lan;
+        gap[k].push_back(c);
+    };
+    for (std::uint32_t ma : m_rong) gapMa(ma);
+    for (const Luoi& luoi : m_luoi) {
+        if (luoi.oCo.empty()) continue;
+        const DaiO d(vung, luoi.o);
+        // The cells of the grid lie within ±kSoOLon: the region's numbers clamped to them cover the same cells.
+        const auto chan = [](double v) { return std::clamp(std::isnan(v) ? 0.0 : v, -kSoOLon, kSoOLon); };
+        const double x0 = chan(d.x0), x1 = chan(d.x1), y0 = chan(d.y0), y1 = chan(d.y1);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > static_cast<double>(luoi.oCo.size())) {
+            // A region over more cells than the grid holds: the grid's cells within it.
+            for (const auto& [ma, vatCan] : luoi.oCo)
+                if (x0 <= static_cast<double>(oX(ma)) && static_cast<double>(oX(ma)) <= x1 &&
+                    y0 <= static_cast<double>(oY(ma)) && static_cast<double>(oY(ma)) <= y1)
+                    for (std::uint32_t m : vatCan) gapMa(m);
+            continue;
         }
-        const auto gapMa = [&](std::uint32_t ma) {
-            const auto k = static_cast<size_t>(ma >> kBitLoai);
-            const std::uint32_t c = ma & kChiSo;
-            if (m_dau[k][c] == m_lan) return;
-            m_dau[k][c] = m_lan;
-            gap[k].push_back(c);
-        };
-        for (std::uint32_t ma : m_rong) gapMa(ma);
         for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
             for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
-                const auto o = m_luoi.find(maO(i, j));
-                if (o != m_luoi.end())
-                    for (std::uint32_t ma : o->second) gapMa(ma);
+                const auto o = luoi.oCo.find(maO(i, j));
+                if (o != luoi.oCo.end())
+                    for (std::uint32_t m : o->second) gapMa(m);
             }
     }
     for (int k = 0; k < kSoLoai; ++k) {
         auto& g = gap[static_cast<size_t>(k)];
+        m_daXet += g.size();
         std::sort(g.begin(), g.end());
         for (std::uint32_t c : g)
             if (m_thucThe[static_cast<size_t>(k)][c] >= tu && giao(hopVatCan(m_tatCa, k, c), vung))
@@ -483,18 +500,6 @@ std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const 
     return moves;
 }
 
-namespace {
-
-// A figure drawn, as the obstacle it is to the figures drawn with it.
-VatCanGhiChu vatCanTu(double h, const HinhGhiChu& f) {
-    VatCanGhiChu o;
-    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
-    o.bong = f.bong;
-    o.duong = f.duong;
-    return o;
-}
-
-} // namespace
 
 namespace {
 
@@ -569,6 +574,123 @@ std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
 
 namespace {
 
+// The obstacles of one callout's search by place: the figure at each move is set against those whose boxes come
+// within the reach of a conflict of its own box only (a fifth of the larger text height, and a hair), which are
+// all that can meet it, so each move costs as the obstacles near it.
+class VatCanGan {
+public:
+    VatCanGan(const VatCanGhiChu& o, double h) : m_o(o) {
+        double hMax = h;
+        for (const auto& q : o.chu) hMax = std::max(hMax, q.h);
+        m_tam = kKhoangTrong * hMax + 0.01 * std::abs(h);
+        for (int k = 0; k < kSoLoaiGan; ++k)
+            for (std::size_t i = 0; i < soVatCan(o, k); ++i) m_hop.merge(hopVatCan(o, k, i));
+        if (m_hop.isEmpty() || !std::isfinite(m_hop.min.x) || !std::isfinite(m_hop.max.x) ||
+            !std::isfinite(m_hop.min.y) || !std::isfinite(m_hop.max.y))
+            return; // nothing to sort by place: every move meets every obstacle
+        m_canh = std::max({std::abs(h), (m_hop.max.x - m_hop.min.x) / kSoOCanh, (m_hop.max.y - m_hop.min.y) / kSoOCanh});
+        if (!(m_canh > 0)) return;
+        m_nx = static_cast<int>(std::floor((m_hop.max.x - m_hop.min.x) / m_canh)) + 1;
+        m_ny = static_cast<int>(std::floor((m_hop.max.y - m_hop.min.y) / m_canh)) + 1;
+        m_oCo.resize(static_cast<std::size_t>(m_nx) * static_cast<std::size_t>(m_ny));
+        for (int k = 0; k < kSoLoaiGan; ++k) {
+            m_dau[static_cast<std::size_t>(k)].assign(soVatCan(o, k), 0);
+            for (std::size_t i = 0; i < soVatCan(o, k); ++i) {
+                const auto ma = static_cast<std::uint32_t>((k << 28) | static_cast<int>(i));
+                const cad::Extents b = hopVatCan(o, k, i);
+                if (b.isEmpty()) {
+                    m_rong.push_back(ma);
+                    continue;
+                }
+                const auto [x0, x1, y0, y1] = oCua(b);
+                if ((x1 - x0 + 1) * (y1 - y0 + 1) > kToiDaOGan) {
+                    m_rong.push_back(ma);
+                    continue;
+                }
+                for (int x = x0; x <= x1; ++x)
+                    for (int y = y0; y <= y1; ++y) m_oCo[oSo(x, y)].push_back(ma);
+            }
+        }
+        m_theoCho = true;
+    }
+
+    // The obstacles that may meet `f`: all of them, or those near it.
+    const VatCanGhiChu& quanh(const HinhGhiChu& f) {
+        if (!m_theoCho) return m_o;
+        if (++m_lan == 0) {
+            for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+            m_lan = 1;
+        }
+        m_gan.chu.clear();
+        m_gan.bong.clear();
+        m_gan.dia.clear();
+        m_gan.vongTron.clear();
+        m_gan.vung.clear();
+        m_gan.duong.clear();
+        const auto lay = [&](std::uint32_t ma) {
+            const auto k = static_cast<int>(ma >> 28);
+            const std::size_t i = ma & ((1u << 28) - 1);
+            std::uint32_t& dau = m_dau[static_cast<std::size_t>(k)][i];
+            if (dau == m_lan) return;
+            dau = m_lan;
+            chepVatCan(m_gan, m_o, k, i);
+        };
+        for (std::uint32_t ma : m_rong) lay(ma);
+        const cad::Extents hop = f.hop();
+        if (!hop.isEmpty()) {
+            cad::Extents tam = hop;
+            tam.min.x -= m_tam;
+            tam.min.y -= m_tam;
+            tam.max.x += m_tam;
+            tam.max.y += m_tam;
+            if (giao(tam, m_hop)) {
+                const auto [x0, x1, y0, y1] = oCua(tam);
+                for (int x = x0; x <= x1; ++x)
+                    for (int y = y0; y <= y1; ++y)
+                        for (std::uint32_t ma : m_oCo[oSo(x, y)]) lay(ma);
+            }
+        }
+        return m_gan;
+    }
+
+private:
+    static constexpr int kSoLoaiGan = 6;     // chu, bong, dia, vongTron, vung, duong
+    static constexpr double kSoOCanh = 48;   // cells along the longer side of the obstacles' box, at most
+    static constexpr int kToiDaOGan = 16;    // cells an obstacle may cover: else every move meets it
+
+    // The cells a box covers, clamped to the grid.
+    std::array<int, 4> oCua(const cad::Extents& b) const {
+        const auto o = [&](double v, double goc, int n) {
+            return static_cast<int>(std::clamp(std::floor((v - goc) / m_canh), 0.0, static_cast<double>(n - 1)));
+        };
+        return {o(b.min.x, m_hop.min.x, m_nx), o(b.max.x, m_hop.min.x, m_nx), o(b.min.y, m_hop.min.y, m_ny),
+                o(b.max.y, m_hop.min.y, m_ny)};
+    }
+    std::size_t oSo(int x, int y) const {
+        return static_cast<std::size_t>(x) * static_cast<std::size_t>(m_ny) + static_cast<std::size_t>(y);
+    }
+
+    const VatCanGhiChu& m_o;
+    double m_tam = 0;
+    cad::Extents m_hop;
+    double m_canh = 0;
+    int m_nx = 0, m_ny = 0;
+    bool m_theoCho = false;
+    std::vector<std::vector<std::uint32_t>> m_oCo; // the obstacles (kind, index) of each cell
+    std::vector<std::uint32_t> m_rong;
+    std::array<std::vector<std::uint32_t>, kSoLoaiGan> m_dau;
+    std::uint32_t m_lan = 0;
+    VatCanGhiChu m_gan;
+};
+
+// `f` as the obstacle it is to the other parts of its callout, into `o` (its lists reused).
+void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
+    o.chu.clear();
+    for (const cad::Extents& c : f.chu) o.chu.push_back({c, h});
+    o.bong.assign(f.bong.begin(), f.bong.end());
+    o.duong.assign(f.duong.begin(), f.duong.end());
+}
+
 std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
                                    const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                    const std::vector<std::pair<double, double>>& moves, int* vaCham) {
@@ -576,6 +698,8 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
+    VatCanGan gan(o, h);
+    VatCanGhiChu phanKhac; // another part of the callout, as an obstacle
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
@@ -583,9 +707,12 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
-            n += SoVaCham(h, parts[a], o, limit - n);
+            n += SoVaCham(h, parts[a], gan.quanh(parts[a]), limit - n);
             for (size_t b = 0; b < parts.size() && n < limit; ++b)
-                if (b != a) n += SoVaCham(h, parts[a], vatCanTu(h, parts[b]), limit - n);
+                if (b != a) {
+                    datVatCanTu(h, parts[b], phanKhac);
+                    n += SoVaCham(h, parts[a], phanKhac, limit - n);
+                }
         }
         if (least < 0 || n < least) {
             least = n;

@@ -9,6 +9,7 @@
 #include "platform/cad/model/Document.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -65,6 +66,11 @@ VatCanGhiChu VatCanTrongBanVeTru(const cad::Document& doc, int tu, int boTu, int
 // was, so the drawings change no entity that a later search may meet (those that move a finished figure move
 // it before the next search, or it lies before the `tu` of every later search). A document emptied or cut
 // short since is taken in again from its start.
+//
+// The obstacles lie in grids of cells growing eightfold from one to the next, each obstacle in the cells of
+// the finest grid where its box covers a few: an answer looks at the cells the region covers in each grid (or,
+// where a grid holds fewer cells than the region covers, at those of its cells within the region), so its
+// cost grows with the obstacles near the region, however many the drawing holds and however wide some are.
 class ChiMucVatCan {
 public:
     explicit ChiMucVatCan(const cad::Document& doc) : m_doc(doc) {}
@@ -72,9 +78,17 @@ public:
     // The obstacles of the entities from `tu` on whose boxes meet `vung`, in the document's order: what
     // VatCanTrongBanVe(doc, tu) holds within `vung`.
     VatCanGhiChu trong(int tu, const cad::Extents& vung);
+    // The obstacles the last answer looked at (those of the cells it visited, each once): what its cost grows
+    // with.
+    std::size_t daXet() const { return m_daXet; }
 
 private:
     static constexpr int kSoLoai = 6; // chu, bong, dia, vongTron, vung, duong
+    // One grid: its cells' side and the obstacles (kind, index) of each cell.
+    struct Luoi {
+        double o = 0;
+        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> oCo;
+    };
     void capNhat();
     void datLai();
     void themVaoLuoi(std::uint32_t ma, const cad::Extents& hop);
@@ -82,13 +96,14 @@ private:
     const cad::Document& m_doc;
     int m_den = 0;                  // the entities taken in: [0, m_den)
     std::uint64_t m_cuoi = 0;       // the handle of the last of them, to tell a document refilled since
-    double m_o = 0;                 // the side of a cell of the grid (0: not chosen yet)
+    double m_o = 0;                 // the side of a cell of the finest grid (0: not chosen yet)
     VatCanGhiChu m_tatCa;           // every obstacle taken in, by kind in the document's order
     std::array<std::vector<int>, kSoLoai> m_thucThe;         // the entity of each obstacle, by kind
     std::array<std::vector<std::uint32_t>, kSoLoai> m_dau;   // the last answer that met each obstacle
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_luoi; // cell -> obstacles (kind, index)
-    std::vector<std::uint32_t> m_rong; // obstacles too large (or not placed) for the grid: met by every answer
+    std::vector<Luoi> m_luoi;          // the grids, finest first
+    std::vector<std::uint32_t> m_rong; // obstacles of boxes unbounded or far out of any grid: met by every answer
     std::uint32_t m_lan = 0;           // answers given
+    std::size_t m_daXet = 0;           // obstacles looked at by the last answer
 };
 
 // The number of conflicts of `f` with `o` (0: clear), for texts of height h; counting stops at `gioiHan`.

@@ -13,6 +13,7 @@
 #include "app/view/ViewControl.h"
 #include "tests/app/reinforcement/ColumnRecords.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +25,8 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kp::test {
 namespace {
@@ -163,6 +166,54 @@ TEST_F(ColumnSteelCommands, TheTwoDimensionalViewsItemReachesTheSteelEntry) {
     item->setEnabled(true);
     run("miBoTriThepCot", "TFormNhapThepCot", [](QDialog* d) { click(d, "BtnOK"); }, item);
     EXPECT_TRUE(holdsText(sheet(), "C1")) << "the sheet is drawn after OK";
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+// "Huỷ bỏ" of the drawing progress window pressed once a stage captioned `stage` shows: polls while the
+// commands run (the window lets events through at every step). `seen` tells whether the stage showed.
+QTimer* huyKhiHien(const std::string& stage, bool& seen) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, stage, &seen] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "frmtientrinh" || !w->isVisible() || w->windowTitle().toStdString() != stage)
+                continue;
+            seen = true;
+            timer->stop();
+            if (auto* huy = w->findChild<QPushButton*>("Bt_Huy")) huy->click();
+        }
+    });
+    timer->start(0);
+    return timer;
+}
+
+// The arrangement of the stacks and the sheet drawn after it each show their stage in the drawing progress
+// window; "Huỷ bỏ" in either puts back the steel of every stack, the sheet on show (figure for figure) and
+// the project's modified flag as they were before the command. Without a cancel the same command arranges.
+TEST_F(ColumnSteelCommands, TheArrangementShowsItsProgressAndACancelPutsBackTheSteelAndTheSheet) {
+    run("miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", tick({"C1"}));
+    window().setCongTrinhThayDoi(false);
+    const KDuLieuCot steel = columns();
+    std::vector<std::pair<cad::Handle, std::string>> shown;
+    for (int i = 0; i < sheet().count(); ++i) shown.emplace_back(sheet().item(i).handle, sheet().item(i).layer);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_EQ(barCount(columns().mtcot[2]), 0);
+    for (const char* stage : {"Đang tiến hành bố trí thép cột...", "Đang tiến hành vẽ cột..."}) {
+        SCOPED_TRACE(stage);
+        bool seen = false;
+        QTimer* huy = huyKhiHien(stage, seen);
+        run("miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", tick({"C1", "C2", "C3"}));
+        huy->stop();
+        huy->deleteLater();
+        EXPECT_TRUE(seen) << "the stage was not shown";
+        EXPECT_EQ(columns(), steel);
+        std::vector<std::pair<cad::Handle, std::string>> now;
+        for (int i = 0; i < sheet().count(); ++i) now.emplace_back(sheet().item(i).handle, sheet().item(i).layer);
+        EXPECT_EQ(now, shown);
+        EXPECT_FALSE(window().CongTrinhThayDoi());
+    }
+    run("miTuDongBoTriThepCot", "TFormTuDongBoTriThepCot", tick({"C1", "C2", "C3"}));
+    EXPECT_GT(barCount(columns().mtcot[2]), 0);
+    EXPECT_TRUE(holdsText(sheet(), "C2"));
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 

@@ -263,15 +263,18 @@ TEST_F(ChildWindows, CommandsAfterClosingThe2DWindow) { walkTheCommandsAfterClos
 TEST_F(ChildWindows, CommandsAfterClosingThe3DWindow) { walkTheCommandsAfterClosing(k3D); }
 TEST_F(ChildWindows, CommandsAfterClosingTheDrawingWindow) { walkTheCommandsAfterClosing(kBanVe); }
 
-// The plan of the storey shown, its drawing window closed with its ×, then the scheme through "Xem theo tầng":
-// the program goes on with the model views side by side, and the next drawing shows the drawing window again.
+// The plan of the storey shown, its drawing window closed with its × (the plan is not kept), then the scheme
+// through "Xem theo tầng": the program goes on with the model views side by side, and the next drawing shows
+// the drawing window again.
 TEST_F(ChildWindows, ClosingTheDrawingWindowReturnsToTheSchemeArranged) {
     ASSERT_NO_FATAL_FAILURE(showDrawing());
     QPointer<CadWindow> banVe = &form(kBanVe);
+    ASSERT_GT(window().views().VDBanVe().document().count(), 0);
     sub(kBanVe)->close();
     QApplication::processEvents();
     ASSERT_FALSE(banVe.isNull());
     EXPECT_FALSE(shown(kBanVe));
+    EXPECT_EQ(window().views().VDBanVe().document().count(), 0) << "the drawing put away is not kept";
     EXPECT_FALSE(window().DangCheDoBanVe());
     EXPECT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eSoDoKC);
     // The model windows are arranged again: the 3D view on the left half, the 2D view on the right one.

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -255,6 +256,43 @@ TEST_P(ReopenedDesign, TheArrangementCarriesTheDesignAfterTheProjectIsReopened) 
     ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
     marked += textCount(w.views().VDBanVe().document(), "P/H");
     EXPECT_GT(marked, 0);
+}
+
+// The stages of the drawing progress captioned `caption` begun so far.
+int stagesBegun(const ui::RecordingProgress& p, const std::string& caption) {
+    int n = 0;
+    for (const ui::ProgressEvent& e : p.events()) n += e.kind == ui::ProgressEvent::Kind::Begin && e.text == caption;
+    return n;
+}
+
+// The texts of a drawing, sorted: what its reader sees, whatever the order of drawing.
+std::vector<std::string> texts(const cad::Document& doc) {
+    std::vector<std::string> v;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = doc.item(i).as<cad::TextData>()) v.push_back(t->text);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The column sheet of a reopened project is drawn once: its stored data are compared with the columns the model
+// gives without a sheet of their own, then drawn; a second drawing of the same project draws once again. The
+// sheet shows what the sheet drawn before the save showed.
+TEST_P(ReopenedDesign, TheColumnSheetOfAReopenedProjectIsDrawnOnce) {
+    const std::string sheet = "Đang tiến hành vẽ cột...";
+    const std::string data = "Đang tiến hành xử lý số liệu vẽ cột...";
+    ASSERT_NO_FATAL_FAILURE(drawAll()); // the column sheet last, built afresh
+    const std::vector<std::string> drawn = texts(w.views().VDBanVe().document());
+    ASSERT_FALSE(drawn.empty());
+
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen());
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE(time);
+        w.progress = ui::RecordingProgress{};
+        ASSERT_TRUE(draw(input::KieuBanVe::Cot, 1));
+        EXPECT_EQ(stagesBegun(w.progress, data), 1) << "the model's columns built once, to compare";
+        EXPECT_EQ(stagesBegun(w.progress, sheet), 1);
+        EXPECT_EQ(texts(w.views().VDBanVe().document()), drawn);
+    }
 }
 
 TEST_P(ReopenedDesign, AMemberMovedAfterTheRunIsToldAndTheArrangementTakesNoDesignValues) {

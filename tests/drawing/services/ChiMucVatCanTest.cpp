@@ -125,5 +125,123 @@ TEST(ChiMucVatCan, EveryAnswerIsWhatTheDocumentHoldsWithinTheRegion) {
     EXPECT_EQ(answers, 12 * 40 * 3);
 }
 
+// Sections drawn one after another as a sheet draws them, each with its figures, a long dimension line across
+// it and beyond, a wide closed outline, and lines across the whole sheet drawn before them: a callout's search
+// in the last section looks at as many obstacles whether the sheet holds 10, 100 or 1,000 sections before it,
+// and what it finds is what the document holds within its region.
+TEST(ChiMucVatCan, AnAnswerLooksAtTheObstaclesNearItsRegionOnly) {
+    constexpr double kBuoc = 2000; // the sections' spacing
+    const auto veMatCat = [](cad::Document& doc, double x, double y) {
+        for (int k = 0; k < 6; ++k) {
+            cLenhVe::AddText3D(doc, "T" + std::to_string(k), x + 60 * k, y + 40 * k, 25);
+            cad::Entity& dot = cLenhVe::AddCircle2D(doc, x + 50 * k, y - 30, 8);
+            dot.fill.style = cad::FillStyle::Solid;
+        }
+        cLenhVe::AddLine3D(doc, x - 3000, y - 400, 0, x + 3000, y - 400, 0); // reaching into the neighbours
+        if (cad::Entity* e = cLenhVe::AddPolyline2D(doc, {x - 900, x + 900, x + 900, x - 900, x - 900},
+                                                    {y - 900, y - 900, y + 900, y + 900, y - 900}))
+            doc.setLayer(*e, "Bao");
+    };
+    std::vector<std::size_t> looked;
+    for (const int sections : {10, 100, 1000}) {
+        SCOPED_TRACE(sections);
+        cad::Document doc;
+        ChiMucVatCan chiMuc(doc);
+        const double W = kBuoc * (sections + 2);
+        for (int k = 0; k < 4; ++k) cLenhVe::AddLine3D(doc, 0, 500.0 * k, 0, W, 500.0 * k, 0); // across the sheet
+        // A small callout asks first: the finest cells are small, the outlines cover hundreds of them.
+        cad::Extents vung;
+        vung.add({0, 0, 0});
+        vung.add({100, 100, 0});
+        chiMuc.trong(doc.count(), vung);
+        for (int c = 1; c <= sections; ++c) {
+            const int tu = doc.count();
+            const double x = kBuoc * c;
+            veMatCat(doc, x, 1500);
+            // A callout's region about the section.
+            vung = {};
+            vung.add({x - 1200, 300, 0});
+            vung.add({x + 1500, 2600, 0});
+            const VatCanGhiChu ky = chiMuc.trong(tu, vung);
+            if (c == sections) {
+                const VatCanGhiChu all = VatCanTrongBanVe(doc, tu);
+                EXPECT_EQ(ky.chu.size(), all.chu.size());
+                EXPECT_EQ(ky.dia.size(), all.dia.size());
+                EXPECT_EQ(ky.vung.size(), all.vung.size());
+                EXPECT_EQ(ky.duong.size(), all.duong.size());
+            }
+        }
+        looked.push_back(chiMuc.daXet());
+    }
+    // The cells fall differently about each section: a few obstacles of the neighbours more or less.
+    for (const std::size_t n : looked) {
+        EXPECT_LT(n, 2 * looked[0]);
+        EXPECT_LT(n, 100u);
+    }
+}
+
+// A callout's search takes the first move at which its parts meet nothing, else the first meeting least, the
+// same whether its obstacles are sorted by place or not: set against a search over all of them, on crowded
+// random drawings with callouts of one to three parts that meet many obstacles (and each other) at most moves.
+TEST(ChonNuocDi, TheMoveChosenIsTheOneASearchOverEveryObstacleChooses) {
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> at(0, 3000);
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE(round);
+        cad::Document doc;
+        veNgauNhien(doc, rng, 40 + 20 * round, 3000);
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+        const double h = 40 + 5 * (round % 7);
+        const int soPhan = 1 + round % 3;
+        std::vector<std::pair<double, double>> goc;
+        for (int k = 0; k < soPhan; ++k) goc.emplace_back(at(rng), at(rng));
+        const auto hinh = [&](double dx, double dy) {
+            std::vector<HinhGhiChu> parts;
+            for (const auto& [x, y] : goc) {
+                HinhGhiChu f;
+                f.bong.push_back({x + dx, y + dy, h});
+                cad::Extents t;
+                t.add({x + dx + h, y + dy - h / 2, 0});
+                t.add({x + dx + 4 * h, y + dy + h / 2, 0});
+                f.chu.push_back(t);
+                f.duong.push_back({x + dx - h, y + dy, x + dx - 6 * h, y + dy - 3 * h});
+                f.chan.push_back(f.duong.back());
+                parts.push_back(f);
+            }
+            return parts;
+        };
+        std::vector<double> slides;
+        for (int i = -16; i <= 16; ++i) slides.push_back(i * h / 4);
+        const std::vector<std::pair<double, double>> moves = CacNuocDi(h, round % 2 ? 1.0 : -1.0, slides);
+        int vaCham = -1;
+        const auto chon = ChonNuocDiNhieuPhan(doc, 0, h, hinh, moves, &vaCham);
+        // Every move counted against every obstacle, and each part against the others.
+        int least = -1;
+        std::pair<double, double> best;
+        for (const auto& mv : moves) {
+            const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
+            int n = 0;
+            for (std::size_t a = 0; a < parts.size(); ++a) {
+                n += SoVaCham(h, parts[a], o);
+                for (std::size_t b = 0; b < parts.size(); ++b) {
+                    if (b == a) continue;
+                    VatCanGhiChu khac;
+                    for (const cad::Extents& c : parts[b].chu) khac.chu.push_back({c, h});
+                    khac.bong = parts[b].bong;
+                    khac.duong = parts[b].duong;
+                    n += SoVaCham(h, parts[a], khac);
+                }
+            }
+            if (least < 0 || n < least) {
+                least = n;
+                best = mv;
+            }
+            if (n == 0) break;
+        }
+        EXPECT_EQ(chon, best);
+        EXPECT_EQ(vaCham, least);
+    }
+}
+
 } // namespace
 } // namespace kp::drawing

@@ -1,0 +1,309 @@
+// The column sheet and the column arrangement through the main window on designed generated buildings of
+// 6 x 6, 12 x 12 and 20 x 20 bays and 10 storeys: each building made by "Tạo mới" with the program's generator
+// (its default sections, slabs and load cases), the standard combinations generated, saved and designed through
+// the design command and its run window (all once, not timed). Then, each from its dialog's OK to the drawing
+// on screen:
+//   - kind 0, "Bản vẽ cột" the first time: the storey dialog's "Khởi tạo lại số liệu vẽ" ticked, so the column
+//     data of the building are built afresh from the design, every stack arranged and the sheet drawn;
+//   - kind 1, "Bản vẽ cột" the second time: the stored column data compared with the model and drawn again;
+//   - kind 2, "Tự động bố trí thép cột" with every stack ticked: the stacks arranged and the sheet drawn again.
+//   - kinds 3 to 6, "Huỷ bỏ" pressed in the drawing progress window 0.05 s into a stage (at the first moment the
+//     window lets events through after it): "Bản vẽ cột" the first time in its data stage (3) and in its sheet
+//     stage (4), the arrangement in its arrangement stage (5) and in its sheet stage (6); the time is from the
+//     press to the command's end, the window showing again what it showed before.
+// Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
+// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: the 20 x 20 building's sheet under 5 s,
+// the time growing no faster than the entities drawn; see bench/README.md.
+
+#include "app/input/display/TFormXemtheotang.h"
+#include "app/shell/CommandAreas.h"
+#include "app/shell/ProgramHeap.h"
+#include "app/shell/TFormMain.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "bench/QtBenchmarkMain.h"
+#include "bench/shell/MainWindowWorld.h"
+#include "platform/cad/view/CadView.h"
+#include "platform/ui/Notifier.h"
+#include "shared/detailing/KDuLieuCot.h"
+#include "tests/app/input/display/StoreyDialogDriver.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace kp;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kStoreys = 10;
+constexpr int kStorey = 5; // the storey drawn (index; 0 is the base)
+
+// Questions answered Yes (the storey dialog's "Khởi tạo lại"); errors kept to stop the benchmark with their
+// text.
+class YesNotifier final : public ui::Notifier {
+public:
+    void message(ui::MessageKind kind, const std::string&, const std::string& text) override {
+        if (kind == ui::MessageKind::Error) failures.push_back(text);
+    }
+    ui::Answer question(const std::string&, const std::string&, ui::Buttons) override { return ui::Answer::Yes; }
+    std::vector<std::string> failures;
+};
+
+// Runs `action` on the modal dialog named `name` once it is the active modal widget.
+void whenShown(const char* name, std::function<void(QDialog*)> action) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, n = std::string(name), action] {
+        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!d || d->objectName().toStdString() != n) return;
+        timer->stop();
+        timer->deleteLater();
+        action(d);
+    });
+    timer->start(0);
+}
+
+void click(QWidget* parent, const char* button) {
+    if (auto* b = parent->findChild<QPushButton*>(button)) b->click();
+}
+
+void tick(QDialog* d, const char* box, bool on) {
+    if (auto* b = d->findChild<QCheckBox*>(box); b && b->isChecked() != on) b->click();
+}
+
+// The process's resident memory, MB.
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+struct World : bench::MainWindowWorld {
+    YesNotifier notifier;
+    ui::ScopedNotifier scope{notifier};
+    std::string nextFile;
+    Clock::time_point ok; // when the dialog's OK was pressed
+
+    explicit World(int bays) : MainWindowWorld("kpcolumnsheet") {
+        TFormMain& w = openWindow(1400, 900);
+        w.setFileChooser([this](const FileDialogRequest&) { return nextFile; });
+        whenShown("TFormChonKieuTaoMoi", [bays](QDialog* k) {
+            whenShown("TFormNew", [bays](QDialog* d) {
+                d->findChild<QLineEdit*>("Ed_bX")->setText(QString::number(bays));
+                d->findChild<QLineEdit*>("Ed_By")->setText(QString::number(bays));
+                d->findChild<QLineEdit*>("Ed_st")->setText(QString::number(kStoreys));
+                whenShown("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
+                click(d, "BtnOK");
+            });
+            click(k, "BtnMacDinh");
+        });
+        if (!NewProjectCommand(w).TBnewClick()) fail("the new project was not made");
+        whenShown("TFormSolieutohop", [](QDialog* d) {
+            click(d, "BtnMacdinh");
+            click(d, "BtnTaoToHop");
+            click(d, "BtnDongy");
+        });
+        w.item("miToHopTaiTrong")->trigger();
+        ProjectTables& p = w.project();
+        w.setCongTrinhThayDoi(true);
+        nextFile = (dir / ("Nha" + std::to_string(bays) + ".tzk")).string();
+        whenShown("TFrmLuaChonTinh", [](QDialog* d) {
+            whenShown("TFormTienTrinh", [](QDialog* r) {
+                auto* poll = new QTimer;
+                QObject::connect(poll, &QTimer::timeout, [poll, r] {
+                    auto* nhan = r->findChild<QPushButton*>("bt_nhan");
+                    if (!nhan || nhan->isHidden()) return;
+                    poll->stop();
+                    poll->deleteLater();
+                    nhan->click();
+                });
+                poll->start(50);
+            });
+            click(d, "Bt_DongY");
+        });
+        if (!DesignRunCommands(w).michaytk1Click() || !p.CongTrinh.Flag.KQTK_Cot) fail("the design run failed");
+        if (!w.tbGhiTepClick()) fail("the designed project was not saved");
+        notifier.failures.clear();
+    }
+
+    [[noreturn]] void fail(const std::string& what) {
+        std::fprintf(stderr, "%s%s%s\n", what.c_str(), notifier.failures.empty() ? "" : ": ",
+                     notifier.failures.empty() ? "" : notifier.failures.front().c_str());
+        std::exit(1);
+    }
+
+    cad::Document& drawing() { return window->views().VDBanVe().document(); }
+
+    double sinceOk() {
+        window->views().formBanVe().view().repaint();
+        QApplication::processEvents();
+        return std::chrono::duration<double>(Clock::now() - ok).count();
+    }
+
+    // "Bản vẽ cột" of the middle storey, its data built afresh when `anew`.
+    double drawColumns(bool anew) {
+        ok = Clock::now();
+        whenShown("TFormXemtheotang", [this, anew](QDialog* d) {
+            test::chooseStoreyAndKind(d, kStorey, "RadBanVeCot");
+            tick(d, "ChkKhoiTaoThongSoVe", anew);
+            ok = Clock::now();
+            click(d, "Bt_DongY");
+        });
+        window->item("miBVCot")->trigger();
+        return sinceOk();
+    }
+
+    // "Tự động bố trí thép cột" with every stack ticked.
+    double arrangeColumns() {
+        ok = Clock::now();
+        whenShown("TFormTuDongBoTriThepCot", [this](QDialog* d) {
+            if (auto* all = d->findChild<QRadioButton*>("RadTatCa")) all->click();
+            if (auto* every = d->findChild<QAction*>("ChonToanBo")) every->trigger();
+            ok = Clock::now();
+            click(d, "Bt_DongY");
+        });
+        window->item("miTuDongBoTriThepCot")->trigger();
+        return sinceOk();
+    }
+
+    // The sheet closed as the user closes it: the drawing window's close box (back to the structural scheme).
+    void closeSheet() {
+        if (QWidget* sub = window->views().formBanVe().parentWidget(); sub && sub->isVisible()) sub->close();
+        QApplication::processEvents();
+    }
+};
+
+// Presses "Huỷ bỏ" of the drawing progress window once the stage `stage` has shown for `after` seconds; the
+// moment of the press goes to `pressed` (unset while none was made).
+QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pressed, bool& done) {
+    auto* timer = new QTimer;
+    auto seen = std::make_shared<Clock::time_point>();
+    QObject::connect(timer, &QTimer::timeout, [timer, stage, after, seen, &pressed, &done] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != "frmtientrinh" || !w->isVisible() || w->windowTitle().toStdString() != stage)
+                continue;
+            const Clock::time_point now = Clock::now();
+            if (*seen == Clock::time_point{}) *seen = now;
+            if (std::chrono::duration<double>(now - *seen).count() < after) return;
+            if (auto* huy = w->findChild<QPushButton*>("Bt_Huy")) {
+                pressed = now;
+                done = true;
+                huy->click();
+                timer->stop();
+            }
+        }
+    });
+    timer->start(0);
+    return timer;
+}
+
+std::unique_ptr<World> g_world;
+int g_bays = 0;
+
+World& world(int bays) {
+    if (g_bays != bays) {
+        g_world.reset();
+        g_world = std::make_unique<World>(bays);
+        g_bays = bays;
+    }
+    return *g_world;
+}
+
+// Args: the building's bays; 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
+// the cancels.
+void BM_ColumnSheet(benchmark::State& st) {
+    World& w = world(static_cast<int>(st.range(0)));
+    const int kind = static_cast<int>(st.range(1));
+    w.notifier.failures.clear();
+    if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
+    double before = 0, after = 0, closed = 0;
+    if (kind >= 3) {
+        static const char* const stages[] = {"Đang tiến hành xử lý số liệu vẽ cột...", "Đang tiến hành vẽ cột...",
+                                             "Đang tiến hành bố trí thép cột...", "Đang tiến hành vẽ cột..."};
+        for (auto _ : st) {
+            w.drawColumns(true); // a sheet on show to come back to
+            const int shown = w.drawing().count();
+            Clock::time_point pressed;
+            bool done = false;
+            QTimer* timer = cancelIn(stages[kind - 3], 0.05, pressed, done);
+            if (kind <= 4) w.drawColumns(true);
+            else w.arrangeColumns();
+            const Clock::time_point end = Clock::now();
+            timer->stop();
+            timer->deleteLater();
+            if (!done || w.drawing().count() != shown) {
+                st.SkipWithError(done ? "the sheet shown before did not come back"
+                                      : "the stage was over within 0.05 s: nothing to cancel");
+                break;
+            }
+            st.SetIterationTime(std::chrono::duration<double>(end - pressed).count());
+        }
+        return;
+    }
+    for (auto _ : st) {
+        // The sheets are drawn from the scheme, the arrangement from the column sheet on show (its item acts
+        // on the sheet shown).
+        if (kind == 2) w.drawColumns(false);
+        else w.closeSheet();
+        before = residentMb();
+        st.SetIterationTime(kind == 2 ? w.arrangeColumns() : w.drawColumns(kind == 0));
+        after = residentMb();
+        if (!w.notifier.failures.empty()) {
+            st.SkipWithError(w.notifier.failures.front().c_str());
+            break;
+        }
+        st.counters["entities"] = w.drawing().count();
+        // 1 when the sheet was drawn without the design results (its heading says so).
+        st.counters["no_design"] = !w.window->drawingState().GhiChuBanVeCot.empty();
+        w.closeSheet();
+        closed = residentMb();
+    }
+    st.counters["members"] = static_cast<double>(w.window->project().model.MangThanh.size());
+    st.counters["stacks"] = oneBasedCount(w.window->project().DuLieuCot.mtcot);
+    st.counters["MB_before"] = before;
+    st.counters["MB_drawn"] = after;
+    st.counters["MB_closed"] = closed;
+}
+// Every kind of one building before the next building is made.
+BENCHMARK(BM_ColumnSheet)
+    ->ArgNames({"bays", "kind"})
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (int bays : {6, 12, 20})
+            for (int kind = 0; kind <= 6; ++kind) b->Args({bays, kind});
+    })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    kp::restartWithHugePageArenas(argv);
+    kp::prepareProgramHeap(); // as the program's start does: its memory behaves as the program's
+    return kp::bench::runQtBenchmarks<QApplication>(argc, argv, [] { g_world.reset(); });
+}
