@@ -23,6 +23,7 @@
 #include "app/view/ModelViews.h"
 #include "bench/QtBenchmarkMain.h"
 #include "bench/shell/MainWindowWorld.h"
+#include "bench/shell/ModalDialogs.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/detailing/KDuLieuCot.h"
@@ -61,33 +62,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStoreys = 10;
 constexpr int kStorey = 5; // the storey drawn (index; 0 is the base)
 
-// Questions answered Yes (the storey dialog's "Khởi tạo lại"); errors kept to stop the benchmark with their
-// text.
-class YesNotifier final : public ui::Notifier {
-public:
-    void message(ui::MessageKind kind, const std::string&, const std::string& text) override {
-        if (kind == ui::MessageKind::Error) failures.push_back(text);
-    }
-    ui::Answer question(const std::string&, const std::string&, ui::Buttons) override { return ui::Answer::Yes; }
-    std::vector<std::string> failures;
-};
-
-// Runs `action` on the modal dialog named `name` once it is the active modal widget.
-void whenShown(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName().toStdString() != n) return;
-        timer->stop();
-        timer->deleteLater();
-        action(d);
-    });
-    timer->start(0);
-}
-
-void click(QWidget* parent, const char* button) {
-    if (auto* b = parent->findChild<QPushButton*>(button)) b->click();
-}
+using bench::click;
+using bench::whenShown;
+using bench::YesNotifier;
 
 void tick(QDialog* d, const char* box, bool on) {
     if (auto* b = d->findChild<QCheckBox*>(box); b && b->isChecked() != on) b->click();

@@ -15,6 +15,7 @@
 #include "app/view/TDoHoa.h"
 #include "bench/QtBenchmarkMain.h"
 #include "bench/shell/MainWindowWorld.h"
+#include "bench/shell/ModalDialogs.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
@@ -48,37 +49,12 @@ constexpr int kBays = 10;
 constexpr int kStoreys = 30;
 constexpr int kStorey = 15; // the storey drawn (index; 0 is the base)
 
-// Questions answered Yes (the storey dialog's "Khởi tạo lại", an existing export file); errors and warnings
-// kept to stop the benchmark with their text.
-class YesNotifier final : public ui::Notifier {
-public:
-    void message(ui::MessageKind kind, const std::string&, const std::string& text) override {
-        if (kind == ui::MessageKind::Error || kind == ui::MessageKind::Warning) failures.push_back(text);
-    }
-    ui::Answer question(const std::string&, const std::string&, ui::Buttons) override { return ui::Answer::Yes; }
-    std::vector<std::string> failures;
-};
-
-// Runs `action` on the modal dialog named `name` once it is the active modal widget (the commands run their
-// dialogs with exec()).
-void whenShown(const char* name, std::function<void(QDialog*)> action) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, n = std::string(name), action] {
-        auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!d || d->objectName().toStdString() != n) return;
-        timer->stop();
-        timer->deleteLater();
-        action(d);
-    });
-    timer->start(0);
-}
-
-void click(QWidget* parent, const char* button) {
-    if (auto* b = parent->findChild<QPushButton*>(button)) b->click();
-}
+using bench::click;
+using bench::whenShown;
+using bench::YesNotifier;
 
 struct World : bench::MainWindowWorld {
-    YesNotifier notifier;
+    YesNotifier notifier{true};
     ui::ScopedNotifier scope{notifier};
     std::string nextFile;
     Clock::time_point ok; // when the storey dialog's OK was pressed
