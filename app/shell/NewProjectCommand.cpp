@@ -2,6 +2,7 @@
 
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "shared/util/ThongBao.h"
+#include "app/input/MaterialCodeSwitch.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/project/CommandState.h"
 #include "app/project/io/Groups.h"
@@ -57,9 +58,24 @@ bool NewProjectCommand::TBnewClick() {
                 ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo ứng dụng. ");
                 return false;
             }
-            ok = DocThuVienTepMauCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, chon.TenFileBatDau, mau, loi);
+            std::string tieuChuanMau;
+            ok = DocThuVienTepMauCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, chon.TenFileBatDau, mau, loi,
+                                              &tieuChuanMau);
             std::error_code ec;
             std::filesystem::remove_all(mau, ec);
+            // A template designed by the other code: its concrete materials take the equivalent grade or class
+            // with that row's strengths, modulus and α, as switching the code does; those without one are named.
+            const std::string& tcMoi = moi.CongTrinh.TCTK.Dam;
+            if (ok && !tieuChuanMau.empty() && tieuChuanMau != tcMoi) {
+                const bool sang2012 = tcMoi == "TCVN 356-2005";
+                std::vector<input::MacBeTong> bang;
+                input::docMacBeTong(m_w.HeThong().Files.TepHeThong, tcMoi, bang);
+                const std::vector<input::VatLieuGiuNguyen> giuNguyen =
+                    input::quyDoiVatLieuTheoTieuChuan(moi.model.DsVatLieu, sang2012, bang);
+                if (!giuNguyen.empty())
+                    ui::notifier().warning(kThongBao, input::thongBaoQuyDoiVatLieu(
+                                                          sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91", giuNguyen));
+            }
         } else {
             GanMacDinhCongTrinhMoi(moi);
             ok = DocThuVienHeThongCongTrinhMoi(moi, m_w.HeThong().Files.TepHeThong, loi);

@@ -188,7 +188,8 @@ void DoiDonViThuVien(ProjectTables& p) {
 }
 
 bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
-                                  const std::string& thuMucLamViec, std::string& loi) {
+                                  const std::string& thuMucLamViec, std::string& loi, std::string* tieuChuanMau) {
+    if (tieuChuanMau) tieuChuanMau->clear();
     Model& m = p.model;
     m.DsVatLieu.clear();
     m.DsKieuThietKe.clear();
@@ -235,11 +236,13 @@ bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFi
         if (db::TableExists(c.get(), "ProjInfors")) {
             const bool coPhienBan = db::FieldExists(c.get(), "ProjInfors", "PhienBan");
             const bool coDonVi = db::FieldExists(c.get(), "ProjInfors", "DVMoiDai");
+            const bool coTieuChuan = db::FieldExists(c.get(), "ProjInfors", "TCTKDam");
             db::DataSet ds;
             db::OpenSqlDataSet(ds, "SELECT * FROM ProjInfors", c.get());
             for (; !ds.eof(); ds.next()) {
                 phienBan = coPhienBan ? tabletext::readNumber(ds, "ProjInfors", "PhienBan") : 4.0;
                 if (coDonVi && !ds.text("DVMoiDai").empty()) donViDai = ds.text("DVMoiDai");
+                if (coTieuChuan && tieuChuanMau) *tieuChuanMau = ds.text("TCTKDam");
             }
         }
         p.CongTrinh.PhienBan = phienBan;

@@ -43,8 +43,11 @@ void DoiDonViThuVien(ProjectTables& p);
 // brought to metres (DoiDonViThuVien then gives the project's unit) and the materials' concrete names
 // to the new project's code. Every list is emptied first. False with `loi` naming what failed; an
 // existing system file that cannot be opened is not shown here either (`loi` names it and the cause).
+// `tieuChuanMau`, when given, receives the template's beam design code (ProjInfors.TCTKDam; empty when the
+// file does not say): the caller converts the materials' strengths when it differs from the new project's.
 bool DocThuVienTepMauCongTrinhMoi(ProjectTables& p, const std::string& heThongFile, const std::string& tepMau,
-                                  const std::string& thuMucLamViec, std::string& loi);
+                                  const std::string& thuMucLamViec, std::string& loi,
+                                  std::string* tieuChuanMau = nullptr);
 
 // A "@" list of numbers with each part multiplied by `k` ("0.3@0.5" by 100 gives "30@50").
 std::string NhanDanhSachBac(const std::string& s, double k);
