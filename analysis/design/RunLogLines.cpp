@@ -110,7 +110,7 @@ void RunLogLines::rewriteRow(int row, const std::string& written) {
         return;
     const std::string text = shownNames(written);
     if (row >= static_cast<int>(m_rows.size())) {
-        m_rows.push_back({text, false});
+        m_rows.push_back({text, false, {}});
         changed(lastRow());
         return;
     }
