@@ -200,7 +200,10 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
         for (const auto& [a, i] : ng) phu += a;
         // A part of the new panel that no old panel covered carries nothing yet.
         const bool phanTrong = phu < (1 - kPhanNguon) * dtMoi[j];
-        const bool giong = !phanTrong && std::all_of(ng.begin(), ng.end(), [&](const auto& p) {
+        // Old panels lying on one another (a storey brought down onto the level of another's panels) cover
+        // it more than once: each gives its load, so they are spread as differing sources are.
+        const bool chong = phu > (1 + kPhanNguon) * dtMoi[j];
+        const bool giong = !phanTrong && !chong && std::all_of(ng.begin(), ng.end(), [&](const auto& p) {
             return cungDuLieu(cu[p.second], cu[ng.front().second]);
         });
         if (giong) {

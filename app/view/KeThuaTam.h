@@ -49,8 +49,9 @@ struct KeThua {
 
 // Sources by area: an old panel is a source of a new outline when their overlap is at least a hundredth
 // of the smaller of the two (a sliver where outlines moved apart is none). A panel cut in two gives both
-// halves its data; panels joined into one give theirs when equal and nothing else is joined, else their
-// loads spread (TamGopKhacTai). The old panels in `cu` of level `z` with their areas by their corners
+// halves its data; panels joined into one give theirs when equal, nothing else is joined and none lies on
+// another (old panels covering the new one more than once each give their load), else their loads spread
+// (TamGopKhacTai). The old panels in `cu` of level `z` with their areas by their corners
 // `dienTichGocCu` (0 or missing: by their outline), the new outlines with theirs; areas in the square of
 // the outlines' unit. The report, when given, receives what went and what was spread.
 std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<double>& dienTichGocCu,

@@ -206,6 +206,10 @@ bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double H
     const Model truoc = model;
     if (!DichChuyenNut(model, dx, dy, dz))
         return false;
+    return GiuTamSauDichChuyen(model, truoc, HSmm);
+}
+
+bool GiuTamSauDichChuyen(Model& model, const Model& truoc, double HSmm) {
     // A member whose ends come together would go at the next save: it is named with its loads first.
     if (!ThanhChieuDaiKhong(model).empty()) {
         Model thu = model;

@@ -60,6 +60,12 @@ std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, 
 // the model back as it was and returns false. True when the move was kept.
 bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm);
 
+// The steps of DichChuyenNutGiuTam after the nodes of `model` moved from where they stand in `truoc` (the
+// model before the move, by any command that moves nodes): members come to zero length and panels that must
+// go are asked about as there, and the kept panels follow their corners. False, `model` put back to
+// `truoc`, when refused.
+bool GiuTamSauDichChuyen(Model& model, const Model& truoc, double HSmm);
+
 struct KetQuaSaoChep {
     std::string Loi;            // the refusal message; empty when the copy ran
     std::vector<int> ThanhMoi;  // positions in MangThanh of the members created

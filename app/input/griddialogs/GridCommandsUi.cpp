@@ -1,12 +1,15 @@
 #include "app/input/griddialogs/GridCommandsUi.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/edit/DichChuyenSaoChep.h"
 #include "app/input/grid/GridCommands.h"
 #include "app/input/griddialogs/TFormGanTDBanDau.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/input/griddialogs/TfrmSualuoitang.h"
+#include "app/view/KeThuaTam.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
+#include "platform/ui/Notifier.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -72,6 +75,14 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
         d.DaMeshThanh = true;
     }
     d.TinhTongPhanTu();
+}
+
+bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm) {
+    if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
+    const std::string tam = TamAnhHuongKhiChiaLai(m, HSmm);
+    return tam.empty() ||
+           ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
+               ui::Answer::Yes;
 }
 
 void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong) {
@@ -147,7 +158,12 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
     kq.danhLaiTenTruc = f.danhLaiTenTruc();
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
+    const ProjectTables truoc = p;
     const bool daDichNut = SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, HSmm)) {
+        p = truoc; // as the editor's cancel: nothing changed
+        return false;
+    }
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {
@@ -174,7 +190,13 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     kq.ArrZTam = std::move(f.ArrZTam);
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
-    SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
+    const ProjectTables truoc = p;
+    const bool daDichNut =
+        SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, f.HSmm)) {
+        p = truoc; // as the editor's cancel: nothing changed
+        return false;
+    }
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {

@@ -65,6 +65,13 @@ void ChayTungTang(const Model& m, const std::function<bool(int)>& buocTang);
 // that moved nodes.
 void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 
+// After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
+// before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
+// does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
+// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai)
+// and asked about. False when refused: the caller puts the project back as before the editor.
+bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm);
+
 struct GridCommandContext {
     ProjectTables& project;
     RememberedDialogValues& nho;
@@ -74,13 +81,16 @@ struct GridCommandContext {
 };
 
 // "Sửa lưới nhịp" (also after a double pick on an axis: set suaLuoiNhip.Sua1luoi, IDLuoiSua, SuaLuoiX
-// first). When nodes moved with their axes, the slab panels are rebuilt (MeshLaiToanBoTam). True when the
-// editor was confirmed and the grid applied.
+// first). When nodes moved with their axes, what the panels would lose is asked first
+// (GiuTamSauDichNutTheoLuoi; "Không" leaves the project as it was and gives false, as the editor's cancel)
+// and the slab panels are rebuilt (MeshLaiToanBoTam). True when the editor was confirmed and the grid
+// applied.
 bool LenhSuaLuoiNhip(GridCommandContext& c);
 
 // "Sửa lưới tầng"; with `sua1Luoi` the editor opens on storey row `idLuoiSua` (a double pick on a storey
 // line, which then also relabels the axes when the span editor's "Đánh lại tên trục" is checked). The
-// edit reaches the model the same way on both paths. True when confirmed and applied.
+// edit reaches the model the same way on both paths; when nodes moved with their storeys, what the panels
+// would lose is asked first as in LenhSuaLuoiNhip. True when confirmed and applied.
 bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi = false, int idLuoiSua = -1);
 
 } // namespace kp::input
