@@ -108,6 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Data stored before supports on secondary axes were named have no name there: the same geometry still
+// matches, whatever the model names the support now; a stored name that differs does not.
+TEST(StoredBeams, AStoredSupportWithoutAxisNameMatchesTheNameTheModelGivesNow) {
+    KArrDamLT luu = storey();
+    luu[0].Goi[1].TKT.clear();
+    KArrDamLT moi = storey();
+    moi[0].Goi[1].TKT = "1'";
+    EXPECT_TRUE(DoiChieuSoLieuDam(luu, moi).khop());
+    EXPECT_EQ(DoiChieuSoLieuDam(luu, moi).giuLai, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(DoiChieuSoLieuDam(storey(), moi).khop());
+}
+
 TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
     KArrDamLT luu = storey();
     KThepDC handBar;
