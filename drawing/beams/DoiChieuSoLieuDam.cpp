@@ -55,9 +55,11 @@ std::string khacBiet(const Kdamlt& cu, const Kdamlt& moi) {
     if (nhipKhac)
         khac.push_back("nhịp " + cacNhip(cu) + " nay là " + cacNhip(moi));
 
+    // A stored support without an axis name matches any name: data stored before supports on secondary axes
+    // were named carry none there, and the beam's geometry is compared on its own.
     bool goiKhac = cu.Goi.size() != moi.Goi.size();
     for (std::size_t i = 0; !goiKhac && i < moi.Goi.size(); ++i)
-        goiKhac = cu.Goi[i].TKT != moi.Goi[i].TKT;
+        goiKhac = !cu.Goi[i].TKT.empty() && cu.Goi[i].TKT != moi.Goi[i].TKT;
     if (goiKhac) {
         khac.push_back("gối trên trục " + cacGoi(cu) + " nay là " + cacGoi(moi));
     } else {

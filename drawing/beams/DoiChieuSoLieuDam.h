@@ -29,7 +29,7 @@ struct DoiChieuDam {
 
 // Compares the stored beams `daLuu` with the beams `theoSoDo` built afresh from the model. Two beams match
 // when they have the same number of spans and supports, every span the same length and section (within
-// half a millimetre), every support the same axis and widths, and the same start on the plan (within a
+// half a millimetre), every support the same axis (a stored support without an axis name matching any) and widths, and the same start on the plan (within a
 // millimetre). Stored beams are taken in their order for beams of one name.
 DoiChieuDam DoiChieuSoLieuDam(const KArrDamLT& daLuu, const KArrDamLT& theoSoDo);
 

@@ -446,28 +446,39 @@ void TimDamPhuCuaNhip(const std::vector<TTDamltMBKC>& work, KArrDamLT& built, st
     }
 }
 
-// The axis name at each support of each working beam.
+// The first axis of `list` within 1 plan unit of coordinate v; null when none is.
+const KTrucKienTruc* TrucTai(const std::vector<KTrucKienTruc>& list, double v) {
+    for (const KTrucKienTruc& a : list) {
+        if (std::fabs(v - a.ToaDo) < 1) return &a;
+    }
+    return nullptr;
+}
+
+// The axis at point P of lists x (constant x) and y (constant y) for a beam of direction class `phuong`:
+// 1 looks by X, 2 by Y, 3 by X and then by Y.
+const KTrucKienTruc* TrucTaiDiem(const Diem& P, int phuong, const std::vector<KTrucKienTruc>& x,
+                                 const std::vector<KTrucKienTruc>& y) {
+    if (phuong == 1) return TrucTai(x, P.X);
+    if (phuong == 2) return TrucTai(y, P.Y);
+    const KTrucKienTruc* a = TrucTai(x, P.X);
+    return a ? a : TrucTai(y, P.Y);
+}
+
+// The axis name at each support of each working beam: the main axis found by the beam's direction class
+// as before; a support on no main axis takes the secondary axis it stands on, looked up by the beam's own
+// direction (a beam along X by X, along Y by Y) so that a beam lying on a secondary axis is not named after
+// that axis at its supports.
 std::vector<std::vector<std::string>> TimTrucTaiGoi(const std::vector<TTDamltMBKC>& work, const KCacTrucKienTruc& axes) {
-    auto byX = [&](const Diem& P) -> const KTrucKienTruc* {
-        for (const KTrucKienTruc& a : axes.CacTKTPhuongX) {
-            if (std::fabs(P.X - a.ToaDo) < 1) return &a;
-        }
-        return nullptr;
-    };
-    auto byY = [&](const Diem& P) -> const KTrucKienTruc* {
-        for (const KTrucKienTruc& a : axes.CacTKTPhuongY) {
-            if (std::fabs(P.Y - a.ToaDo) < 1) return &a;
-        }
-        return nullptr;
-    };
     std::vector<std::vector<std::string>> names;
     for (const TTDamltMBKC& b : work) {
+        const Diem& P0 = b.Goi0[0];
+        const Diem& P1 = b.Goi0[1];
+        const int phuong = std::fabs(P0.X - P1.X) < 1 ? 2 : std::fabs(P0.Y - P1.Y) < 1 ? 1 : 3;
         std::vector<std::string> v;
         for (int j : b.LNhip) {
             const Diem& P = b.Goi0[static_cast<std::size_t>(j)];
-            const KTrucKienTruc* a = b.PhuongKT == 1   ? byX(P)
-                                     : b.PhuongKT == 2 ? byY(P)
-                                                       : (byX(P) ? byX(P) : byY(P));
+            const KTrucKienTruc* a = TrucTaiDiem(P, b.PhuongKT, axes.CacTKTPhuongX, axes.CacTKTPhuongY);
+            if (!a) a = TrucTaiDiem(P, phuong, axes.CacTrucPhuPhuongX, axes.CacTrucPhuPhuongY);
             v.push_back(a ? a->TenTKT : std::string());
         }
         names.push_back(std::move(v));

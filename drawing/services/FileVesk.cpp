@@ -131,13 +131,17 @@ void docSan(db::Connection& c, KMatBangKetCau& mb) {
     mb.ArrSanVesk = std::move(san);
 }
 
-void docTruc(db::Connection& c, const char* sql, const char* cot, std::vector<KTrucKienTruc>& truc) {
+// Replaces `truc` with the axes the query gives, when it gives any; the secondary axes of that direction
+// (`trucPhu`, left by an earlier model intake) then no longer belong to the plans and are dropped.
+void docTruc(db::Connection& c, const char* sql, const char* cot, std::vector<KTrucKienTruc>& truc,
+             std::vector<KTrucKienTruc>& trucPhu) {
     db::DataSet ds;
     ds.open(c, sql);
     if (ds.recordCount() == 0) return;
     std::vector<KTrucKienTruc> moi;
     for (ds.first(); !ds.eof(); ds.next()) moi.push_back({std::string(), ds.number(cot)});
     truc = std::move(moi);
+    trucPhu.clear();
 }
 
 bool coNhan(const std::vector<KTrucKienTruc>& truc) {
@@ -170,8 +174,9 @@ bool docCoSoDuLieu(KCacMatBangKetCau& m, const std::string& sqlitePath, double s
         m.MBKC = std::move(mbkc);
     }
 
-    docTruc(*c, "SELECT DISTINCT xd FROM bangslvcot ORDER BY xd", "xd", m.CacTrucKienTruc.CacTKTPhuongX);
-    docTruc(*c, "SELECT DISTINCT yd FROM bangslvcot ORDER BY yd", "yd", m.CacTrucKienTruc.CacTKTPhuongY);
+    KCacTrucKienTruc& truc = m.CacTrucKienTruc;
+    docTruc(*c, "SELECT DISTINCT xd FROM bangslvcot ORDER BY xd", "xd", truc.CacTKTPhuongX, truc.CacTrucPhuPhuongX);
+    docTruc(*c, "SELECT DISTINCT yd FROM bangslvcot ORDER BY yd", "yd", truc.CacTKTPhuongY, truc.CacTrucPhuPhuongY);
     std::vector<KTrucKienTruc>& x = m.CacTrucKienTruc.CacTKTPhuongX;
     if (!coNhan(x))
         for (std::size_t i = 0; i < x.size(); ++i) x[i].TenTKT = nhanTrucX(i);

@@ -35,6 +35,12 @@ struct KTrucKienTruc {
 struct KCacTrucKienTruc {
     std::vector<KTrucKienTruc> CacTKTPhuongX; // lines of constant x
     std::vector<KTrucKienTruc> CacTKTPhuongY; // lines of constant y
+    // The secondary axes (those a split or a move adds between the main ones, named after the main axis
+    // before them), apart from the two lists above: plans draw main axes only and columns are named after
+    // them, but a beam support standing on a secondary axis is named after it. Set by the model intakes;
+    // nothing draws these or writes them to a file.
+    std::vector<KTrucKienTruc> CacTrucPhuPhuongX; // lines of constant x
+    std::vector<KTrucKienTruc> CacTrucPhuPhuongY; // lines of constant y
 
     bool operator==(const KCacTrucKienTruc&) const = default;
 };

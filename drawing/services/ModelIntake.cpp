@@ -302,10 +302,11 @@ void carryBearings(const KCacMatBangKetCau& previous, std::size_t planIndex, dou
     }
 }
 
-std::vector<KTrucKienTruc> mainAxes(const std::vector<KTrucKT>& axes, double s) {
+// The main axes (`main`) or the secondary axes of `axes`, scaled.
+std::vector<KTrucKienTruc> axesOf(const std::vector<KTrucKT>& axes, double s, bool main) {
     std::vector<KTrucKienTruc> list;
     for (const KTrucKT& a : axes) {
-        if (a.TrucChinh) list.push_back({a.TenKT, a.ToaDo * s});
+        if (a.TrucChinh == main) list.push_back({a.TenKT, a.ToaDo * s});
     }
     return list;
 }
@@ -331,10 +332,13 @@ std::uint16_t textHeightOf(double h) {
 }
 
 // Axes and settings written by both plan builders.
-void setAxesAndSettings(KCacMatBangKetCau& plans, std::vector<KTrucKienTruc> x, std::vector<KTrucKienTruc> y,
-                        double textHeight) {
-    plans.CacTrucKienTruc.CacTKTPhuongX = std::move(x);
-    plans.CacTrucKienTruc.CacTKTPhuongY = std::move(y);
+void setAxesAndSettings(KCacMatBangKetCau& plans, const std::vector<KTrucKT>& xAxes, const std::vector<KTrucKT>& yAxes,
+                        double s, double textHeight) {
+    KCacTrucKienTruc& axes = plans.CacTrucKienTruc;
+    axes.CacTKTPhuongX = axesOf(xAxes, s, true);
+    axes.CacTKTPhuongY = axesOf(yAxes, s, true);
+    axes.CacTrucPhuPhuongX = axesOf(xAxes, s, false);
+    axes.CacTrucPhuPhuongY = axesOf(yAxes, s, false);
     plans.GhepCotIsTD = true;
     plans.CLThepTuyetDoiCot = 10.0;
     plans.CaoChu_MBKC = textHeightOf(textHeight);
@@ -413,8 +417,6 @@ bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members,
         }
     }
     std::vector<KNhomDamBV> groupList = groupsToDraw(groups);
-    std::vector<KTrucKienTruc> x = mainAxes(xAxes, s);
-    std::vector<KTrucKienTruc> y = mainAxes(yAxes, s);
 
     // Everything is built: the state takes it.
     if (mode == 1) {
@@ -426,7 +428,7 @@ bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members,
     }
     state.NhomDamBV = std::move(groupList);
     state.CacMatBangKetCau.MBKC = std::move(plans);
-    setAxesAndSettings(state.CacMatBangKetCau, std::move(x), std::move(y), textHeight);
+    setAxesAndSettings(state.CacMatBangKetCau, xAxes, yAxes, s, textHeight);
     return skipped.report(members);
 }
 
@@ -475,11 +477,8 @@ bool docSLCotTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, 
         carryBearings(previous, k, p.CaoDoMBKC, list);
         p.CacNutGiaoTruc.CacNutGiaoTruc = std::move(list);
     }
-    std::vector<KTrucKienTruc> x = mainAxes(xAxes, s);
-    std::vector<KTrucKienTruc> y = mainAxes(yAxes, s);
-
     state.CacMatBangKetCau.MBKC = std::move(plans);
-    setAxesAndSettings(state.CacMatBangKetCau, std::move(x), std::move(y), textHeight);
+    setAxesAndSettings(state.CacMatBangKetCau, xAxes, yAxes, s, textHeight);
     return skipped.report(members);
 }
 

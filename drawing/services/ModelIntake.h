@@ -36,15 +36,16 @@ inline constexpr const char* ThongBaoBoQuaThanh = "Bỏ qua các thanh không c�
 
 // The plans of storey `storeyIndex` (0-based in `storeys`): mode 1 floor plan, 2 strip-footing plan,
 // 3 footing plan, any other value only the parts common to all modes; `textHeight` in plan units. Also
-// rebuilds the beam groups to draw, the main axes and the plan settings; mode 1 also the members of every
-// continuous beam of the model by name (state.ThanhCuaDam, for the design of a group's other beams).
+// rebuilds the beam groups to draw, the axes (the main ones and apart from them the secondary ones) and the
+// plan settings; mode 1 also the members of every continuous beam of the model by name (state.ThanhCuaDam,
+// for the design of a group's other beams).
 bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, const std::vector<T3DPoint>& nodes,
                     const std::vector<TShell>& shells, const std::vector<TTietDienSan>& slabSections,
                     const std::vector<KTrucKT>& xAxes, const std::vector<KTrucKT>& yAxes,
                     const std::vector<KTang>& storeys, const std::vector<TTietDien>& sections, int storeyIndex,
                     std::uint8_t mode, double scale, double textHeight, const std::vector<TNhomDam>& groups);
 
-// One plan per storey holding the columns standing on its level; the main axes and the plan settings.
+// One plan per storey holding the columns standing on its level; the axes as above and the plan settings.
 bool docSLCotTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, const std::vector<T3DPoint>& nodes,
                    const std::vector<KTrucKT>& xAxes, const std::vector<KTrucKT>& yAxes,
                    const std::vector<KTang>& storeys, const std::vector<TTietDien>& sections, double scale,

@@ -1,8 +1,10 @@
 // Stored beam drawing data against the model's beams: what is named as changed, which beams keep their stored
-// bars on a rebuild; and the supports the beam recognition finds at inclined columns.
+// bars on a rebuild; the supports the beam recognition finds at inclined columns; and the axis names of
+// supports standing on secondary axes.
 
 #include "drawing/beams/DoiChieuSoLieuDam.h"
 #include "drawing/arrangement/BeamArrangement.h"
+#include "drawing/beams/KhungDam.h"
 #include "drawing/beams/VeLaiDam.h"
 #include "drawing/services/BeamRecognition.h"
 #include "drawing/services/ModelIntake.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"dầm DS C-T1 chưa có trong số liệu vẽ", "dầm DS A-T1 không còn trong sơ đồ"},
                    {0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Data stored before supports on secondary axes were named have no name there: the same geometry still
+// matches, whatever the model names the support now; a stored name that differs does not.
+TEST(StoredBeams, AStoredSupportWithoutAxisNameMatchesTheNameTheModelGivesNow) {
+    KArrDamLT luu = storey();
+    luu[0].Goi[1].TKT.clear();
+    KArrDamLT moi = storey();
+    moi[0].Goi[1].TKT = "1'";
+    EXPECT_TRUE(DoiChieuSoLieuDam(luu, moi).khop());
+    EXPECT_EQ(DoiChieuSoLieuDam(luu, moi).giuLai, (std::vector<int>{0, 1}));
+    EXPECT_FALSE(DoiChieuSoLieuDam(storey(), moi).khop());
+}
 
 TEST(StoredBeams, ARebuildKeepsTheBarsOfTheUnchangedBeamsAndRebuildsTheOthers) {
     KArrDamLT luu = storey();
@@ -231,6 +246,135 @@ INSTANTIATE_TEST_SUITE_P(
                     [](testing::FrameModel& f, int b) { f.member(b, f.node(6.3, 5, 4), 0, "D22x50", "", "DX 1"); },
                     {12000}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------------
+// Supports on secondary axes
+
+// The secondary axis a split or a move adds at `at` (metres) between the main axes of `list`, and the support
+// names expected there.
+struct SecondaryCase {
+    const char* name;
+    bool alongX;               // the beam runs along axis A (x 0 to 12 m); otherwise along axis 1 (y 0 to 10 m)
+    double at;                 // metres along the beam: the middle column and the secondary axis
+    const char* axis;          // the secondary axis's name
+    std::optional<double> on;  // the beam itself lies on a secondary axis at this cross coordinate
+};
+
+// Axes 1, 2, 3 at x 0, 6, 12 m and A, B, C at y 0, 5, 10 m, all main; a beam of two spans over three columns,
+// the middle one at `at` where the case's secondary axis stands.
+testing::FrameModel secondaryModel(const SecondaryCase& c, bool withSecondary) {
+    testing::FrameModel f;
+    f.section("D22x50", 0.22, 0.5);
+    f.section("C30x30", 0.3, 0.3);
+    f.storey("Tầng 1", 0);
+    f.storey("Tầng 2", 3);
+    for (int i = 0; i < 3; ++i) {
+        f.axis(f.xAxes, std::to_string(i + 1), 6.0 * i);
+        f.axis(f.yAxes, std::string(1, static_cast<char>('A' + i)), 5.0 * i);
+    }
+    const double cross = c.on.value_or(0);
+    auto point = [&](double along) { return c.alongX ? std::pair{along, cross} : std::pair{cross, along}; };
+    if (withSecondary) {
+        // The secondary axes follow the main axis before them in the model's lists, as an edit inserts them.
+        auto insert = [](std::vector<KTrucKT>& list, const char* name, double v) {
+            KTrucKT a;
+            a.TenKT = name;
+            a.ToaDo = v;
+            auto at = list.begin();
+            while (at != list.end() && at->ToaDo < v) ++at;
+            list.insert(at, a);
+        };
+        insert(c.alongX ? f.xAxes : f.yAxes, c.axis, c.at);
+        if (c.on) insert(c.alongX ? f.yAxes : f.xAxes, c.alongX ? "A'" : "1'", *c.on);
+    }
+    std::vector<int> top;
+    const double end = c.alongX ? 12 : 10;
+    for (double along : {0.0, c.at, end}) {
+        const auto [x, y] = point(along);
+        top.push_back(f.node(x, y, 3));
+        f.member(f.node(x, y, 0), top.back(), 3, "C30x30", "C");
+    }
+    f.member(top[0], top[1], c.alongX ? 1 : 2, "D22x50", "", "DS");
+    f.member(top[1], top[2], c.alongX ? 1 : 2, "D22x50", "", "DS");
+    return f;
+}
+
+KArrDamLT recognised(const testing::FrameModel& f) {
+    LibraryState s;
+    EXPECT_TRUE(docDuLieuTuZRM(s, f.members, f.nodes, f.shells, f.slabSections, f.xAxes, f.yAxes, f.storeys,
+                               f.sections, 1, 1, 1000, 250, f.groups));
+    NhanDangDamLienTuc(s);
+    return s.DamLTVe;
+}
+
+std::vector<std::string> supportAxes(const Kdamlt& d) {
+    std::vector<std::string> v;
+    for (const Kgoi& g : d.Goi)
+        v.push_back(g.TKT);
+    return v;
+}
+
+class SecondaryAxisSupport : public ::testing::TestWithParam<SecondaryCase> {};
+
+// The support on the secondary axis is named after it in the beam data, in the question asked when the stored
+// data predate the edit, and in its bubble on the beam drawing; the supports on main axes keep their names.
+TEST_P(SecondaryAxisSupport, IsNamedAfterTheAxisInTheDataTheQuestionAndTheDrawing) {
+    const SecondaryCase& c = GetParam();
+    const KArrDamLT before = recognised(secondaryModel(c, false));
+    KArrDamLT after = recognised(secondaryModel(c, true));
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    const std::string first = c.alongX ? "1" : "A";
+    const std::string last = c.alongX ? "3" : "C";
+    EXPECT_EQ(supportAxes(before[0]), (std::vector<std::string>{first, "", last}));
+    EXPECT_EQ(supportAxes(after[0]), (std::vector<std::string>{first, c.axis, last}));
+
+    // Stored data from before the middle column moved onto the secondary axis: spans on the main axes.
+    KArrDamLT stored = after;
+    stored[0].Goi[1].TKT = c.alongX ? "2" : "B";
+    const std::string middle = stored[0].Goi[1].TKT;
+    const DoiChieuDam kq = DoiChieuSoLieuDam(stored, after);
+    ASSERT_EQ(kq.thayDoi.size(), 1u);
+    EXPECT_NE(kq.thayDoi[0].find("gối trên trục " + first + "-" + middle + "-" + last + " nay là " + first + "-" +
+                                 c.axis + "-" + last),
+              std::string::npos)
+        << kq.thayDoi[0];
+
+    cad::Document doc;
+    TrangThaiVeDam st;
+    after[0].HienDam = true; // as the sheet marks the beams it draws
+    VeChiTietDam(doc, st, 0, after[0], 0, 0);
+    std::vector<std::string> bubbles;
+    for (int i = 0; i < doc.count(); ++i)
+        if (const auto* t = std::get_if<cad::TextData>(&doc.item(i).data); t && doc.item(i).layer == "Axis")
+            bubbles.push_back(t->text);
+    EXPECT_EQ(bubbles, (std::vector<std::string>{first, c.axis, last}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, SecondaryAxisSupport,
+    ::testing::Values(
+        // A node moved or a span split along a beam of axis A, before and after axis 2.
+        SecondaryCase{"SplitNearAxis1", true, 0.5, "1'", std::nullopt},
+        SecondaryCase{"SplitBeforeAxis2", true, 4.0, "1'", std::nullopt},
+        SecondaryCase{"MovedPastAxis2", true, 6.3, "2'", std::nullopt},
+        SecondaryCase{"SplitNearAxis3", true, 11.5, "2'", std::nullopt},
+        // The same along a beam of axis 1.
+        SecondaryCase{"SplitAlongY", false, 2.0, "A'", std::nullopt},
+        SecondaryCase{"MovedAlongYPastB", false, 7.5, "B'", std::nullopt},
+        // Beams lying on a secondary axis themselves: named by the axes they cross, never by their own.
+        SecondaryCase{"BeamOnSecondaryAxisAlongX", true, 6.3, "2'", 2.0},
+        SecondaryCase{"BeamOnSecondaryAxisAlongY", false, 7.5, "B'", 3.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A beam lying on a secondary axis takes no name from that axis at a support standing on no other axis.
+TEST(SecondaryAxisSupport, ABeamOnASecondaryAxisIsNotNamedAfterItAtItsSupports) {
+    testing::FrameModel f = secondaryModel({"", true, 6.3, "2'", 2.0}, true);
+    std::erase_if(f.xAxes, [](const KTrucKT& a) { return a.TenKT == "2'"; });
+    const KArrDamLT beams = recognised(f);
+    ASSERT_EQ(beams.size(), 1u);
+    EXPECT_EQ(supportAxes(beams[0]), (std::vector<std::string>{"1", "", "3"}));
+}
 
 } // namespace
 } // namespace kp::drawing

@@ -177,12 +177,17 @@ TEST_F(FileVeskTest, SlabsAxesLabelsAndSettings) {
 TEST_F(FileVeskTest, WithoutLevelLinesThePlansStayAndAxesAndSettingsAreSet) {
     state.CacMatBangKetCau.MBKC.resize(2);
     state.CacMatBangKetCau.MBKC[1].CaoDoMBKC = 42;
+    // Secondary axes an earlier intake of the program's model left: the database's axes replace them.
+    state.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongX = {{"1'", 3000}};
+    state.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongY = {{"A'", 2000}};
     const std::string path = database("INSERT INTO Gridlines VALUES ('X1', 'X', 0, 1);\n"
                                       "INSERT INTO bangslvcot VALUES (0, 0), (6, 0);");
     EXPECT_FALSE(norvikcad::DocDuLieuFileVesk(state, path, 1000));
     EXPECT_EQ(state.CacMatBangKetCau.MBKC.size(), 2u);
     EXPECT_DOUBLE_EQ(state.CacMatBangKetCau.MBKC[1].CaoDoMBKC, 42);
     EXPECT_EQ(state.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongX.size(), 2u);
+    EXPECT_TRUE(state.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongX.empty());
+    EXPECT_TRUE(state.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongY.empty());
     EXPECT_EQ(state.CacMatBangKetCau.CaoChu_MBKC, 300);
     EXPECT_TRUE(notes.messages().empty());
 }

@@ -179,7 +179,7 @@ TEST(ModelIntake, PlansFromSmallModels) {
                  EXPECT_EQ(n.DTThepMCDuoi, std::vector<double>(3, 0.0));
              }
          }},
-        {"main axes only, scaled",
+        {"main axes only, scaled; the secondary ones apart",
          [] {
              FrameModel f = oneColumn("C30x30", 0.3, 0.3);
              f.axis(f.xAxes, "1", 0);
@@ -194,6 +194,10 @@ TEST(ModelIntake, PlansFromSmallModels) {
              EXPECT_EQ(x[1].TenTKT, "2");
              EXPECT_EQ(x[1].ToaDo, 6000);
              EXPECT_TRUE(s.CacMatBangKetCau.CacTrucKienTruc.CacTKTPhuongY.empty());
+             // The secondary axis is kept apart, scaled, for the names of the beam supports on it.
+             EXPECT_EQ(s.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongX,
+                       (std::vector<KTrucKienTruc>{{"1'", 1500}}));
+             EXPECT_TRUE(s.CacMatBangKetCau.CacTrucKienTruc.CacTrucPhuPhuongY.empty());
          }},
         {"slab data of the shells at the level: centres already in millimetres, sections scaled",
          [] {
