@@ -354,7 +354,7 @@ TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
         EXPECT_EQ(s.TT_S, (std::vector<TTaiSan>{TTaiSan{-0.1233}, TTaiSan{-0.15}}));
     }
     for (const auto& [t, tai] : truoc)
-        if (t != cat) EXPECT_TRUE(ten.count(t)) << "panel " << t;
+        if (t != cat) { EXPECT_TRUE(ten.count(t)) << "panel " << t; }
     EXPECT_FALSE(ten.count(cat));
     expectTai(tongTai(m).san, tong, "slab load");
 }

@@ -35,7 +35,7 @@ void expectChiaLaiGiuTai(const Model& m, const std::string& buoc, bool gop = fal
     BaoCaoChiaTam bc;
     ChiaLaiTamMoHinh(sau, kHSmm, &bc);
     EXPECT_TRUE(bc.matDi.empty()) << buoc << ": " << MoTaBaoCaoChiaTam(m, bc, kHSmm);
-    if (!gop) EXPECT_TRUE(bc.rong()) << buoc << ": " << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+    if (!gop) { EXPECT_TRUE(bc.rong()) << buoc << ": " << MoTaBaoCaoChiaTam(m, bc, kHSmm); }
     expectTai(tongTai(sau).san, tongTai(m).san, buoc + ", a later rebuild");
 }
 
@@ -187,9 +187,10 @@ TEST_F(GridEditLoads, InteriorStoreyDeletedNamesTheStackedPanels) {
         ASSERT_EQ(m_rec.messages().size(), tl.size());
         EXPECT_EQ(m_rec.messages()[0].text.rfind("Các thanh sau có chiều dài bằng 0 và bị xóa: ", 0), 0u)
             << m_rec.messages()[0].text;
-        if (tl.size() > 1)
+        if (tl.size() > 1) {
             EXPECT_EQ(m_rec.messages()[1].text.rfind("Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ", 0), 0u)
                 << m_rec.messages()[1].text;
+        }
         if (!giu) {
             EXPECT_EQ(taiTheoTen(k->m()), taiTheoTen(truoc));
             EXPECT_EQ(k->m().MangTang.size(), truoc.MangTang.size());
