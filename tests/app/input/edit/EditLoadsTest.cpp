@@ -84,17 +84,6 @@ std::vector<int> saoChep(KhungCoTai& k, double vx, double vy, double vz) {
     return hoiRoiChiaLai(k, truoc) ? kq.ThanhMoi : std::vector<int>{};
 }
 
-std::map<int, std::vector<TTaiSan>> taiTheoTen(const Model& m) {
-    std::map<int, std::vector<TTaiSan>> r;
-    for (const TShell& s : m.MangTam) r[s.Ten] = s.TT_S;
-    return r;
-}
-
-void expectTai(const std::vector<double>& a, const std::vector<double>& b, const std::string& buoc) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t c = 0; c < a.size(); ++c) EXPECT_NEAR(a[c], b[c], kDungSaiTai) << buoc << ", case " << c;
-}
-
 // The load of the model after a rebuild of its panels that changes nothing else: what a later, unrelated
 // command that rebuilds would leave. The rebuild must neither drop nor average a loaded panel.
 std::vector<double> taiSauChiaLai(const Model& m) {

@@ -17,7 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kp::input::test {
@@ -161,6 +163,19 @@ inline int timThanh(const Model& m, double x1, double y1, double x2, double y2, 
             return static_cast<int>(i);
     }
     return -1;
+}
+
+// The slab loads of each panel, by panel name.
+inline std::map<int, std::vector<TTaiSan>> taiTheoTen(const Model& m) {
+    std::map<int, std::vector<TTaiSan>> r;
+    for (const TShell& s : m.MangTam) r[s.Ten] = s.TT_S;
+    return r;
+}
+
+// Two load sums, case by case, equal within kDungSaiTai; `buoc` names the step.
+inline void expectTai(const std::vector<double>& a, const std::vector<double>& b, const std::string& buoc) {
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t c = 0; c < a.size(); ++c) EXPECT_NEAR(a[c], b[c], kDungSaiTai) << buoc << ", case " << c;
 }
 
 } // namespace kp::input::test

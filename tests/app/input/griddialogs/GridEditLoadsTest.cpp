@@ -17,17 +17,6 @@
 namespace kp::input::test {
 namespace {
 
-std::map<int, std::vector<TTaiSan>> taiTheoTen(const Model& m) {
-    std::map<int, std::vector<TTaiSan>> r;
-    for (const TShell& s : m.MangTam) r[s.Ten] = s.TT_S;
-    return r;
-}
-
-void expectTai(const std::vector<double>& a, const std::vector<double>& b, const std::string& buoc) {
-    ASSERT_EQ(a.size(), b.size());
-    for (size_t c = 0; c < a.size(); ++c) EXPECT_NEAR(a[c], b[c], kDungSaiTai) << buoc << ", case " << c;
-}
-
 // A later rebuild of every storey leaves the slab load; it neither drops nor averages a loaded panel
 // unless `gop` (panels joined, their loads spread).
 void expectChiaLaiGiuTai(const Model& m, const std::string& buoc, bool gop = false) {
