@@ -1,11 +1,16 @@
 #pragma once
 // What the shell benchmarks use to drive the program's modal dialogs: a notifier that answers every question
-// Yes and keeps the failures, and a hook that acts on a dialog once the command has shown it.
+// Yes and keeps the failures, a hook that acts on a dialog once the command has shown it, and the new project
+// of the benchmarks made through the menus.
 
+#include "app/shell/CommandAreas.h"
+#include "app/shell/TFormMain.h"
 #include "platform/ui/Notifier.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QObject>
 #include <QPushButton>
 #include <QTimer>
@@ -48,6 +53,29 @@ inline void whenShown(const char* name, std::function<void(QDialog*)> action) {
 
 inline void click(QWidget* parent, const char* button) {
     if (auto* b = parent->findChild<QPushButton*>(button)) b->click();
+}
+
+// "Tạo mới" with the default choices for `bays` x `bays` bays of `storeys` storeys (members and grid with their
+// slabs), then the default load combinations ("Tổ hợp tải trọng"). False when the new project was not made.
+inline bool newProjectWithCombinations(TFormMain& w, int bays, int storeys) {
+    whenShown("TFormChonKieuTaoMoi", [bays, storeys](QDialog* k) {
+        whenShown("TFormNew", [bays, storeys](QDialog* d) {
+            d->findChild<QLineEdit*>("Ed_bX")->setText(QString::number(bays));
+            d->findChild<QLineEdit*>("Ed_By")->setText(QString::number(bays));
+            d->findChild<QLineEdit*>("Ed_st")->setText(QString::number(storeys));
+            whenShown("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
+            click(d, "BtnOK");
+        });
+        click(k, "BtnMacDinh");
+    });
+    if (!NewProjectCommand(w).TBnewClick()) return false;
+    whenShown("TFormSolieutohop", [](QDialog* d) {
+        click(d, "BtnMacdinh");
+        click(d, "BtnTaoToHop");
+        click(d, "BtnDongy");
+    });
+    w.item("miToHopTaiTrong")->trigger();
+    return true;
 }
 
 } // namespace kp::bench

@@ -4,6 +4,7 @@
 #include "drawing/footings/DichVuVeMong.h"
 #include "drawing/footings/MongTrenMatBang.h"
 #include "drawing/services/ChoGhiChu.h"
+#include "drawing/services/GiaTriBenCanhChuoi.h"
 #include "drawing/services/LenhVe.h"
 #include "platform/cad/model/EntityGeometry.h"
 #include "shared/util/ChuoiSo.h"
@@ -151,15 +152,13 @@ struct ChiTiet {
         if (l.lines.empty())
             return;
         const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
-        const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
-        if (!(span > 0))
+        if (!(std::hypot(q2.x - q1.x, q2.y - q1.y) > 0))
             return;
         const cad::TextFrame f = cad::textFrame(l.text, doc);
         const double ht = l.text.height;
-        const double clear = 1.5 * l.arrowSize + 0.25 * ht;
         // A text that fits stays centred unless it would meet what the detail shows there (a slope edge running
         // through a pedestal's chain) and a place beside the chain is clear.
-        const bool vua = f.width + 2 * clear <= span;
+        const bool vua = GiaTriVuaKhoang(l, f);
         const VatCanGhiChu o = vatCan(truoc);
         if (vua) {
             HinhGhiChu giua;

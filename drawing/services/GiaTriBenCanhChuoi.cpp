@@ -24,6 +24,15 @@ bool trenVachCuaMinh(const cad::DimensionLayout& l, const cad::Extents& hop) {
 
 } // namespace
 
+bool GiaTriVuaKhoang(const cad::DimensionLayout& l, const cad::TextFrame& f) {
+    if (l.lines.empty())
+        return false;
+    const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
+    const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
+    const double clear = 1.5 * l.arrowSize + 0.25 * l.text.height;
+    return span > 0 && f.width + 2 * clear <= span;
+}
+
 void VietGiaTriBenCanhChuoi(cad::Document& doc, int dau) {
     for (int i = dau; i < doc.count(); ++i) {
         auto* dd = std::get_if<cad::DimensionData>(&doc.item(i).data);
@@ -34,13 +43,11 @@ void VietGiaTriBenCanhChuoi(cad::Document& doc, int dau) {
         if (l.lines.empty() || l.text.text.find_first_not_of(' ') == std::string::npos)
             continue;
         const cad::Point3 q1 = l.lines.back().start, q2 = l.lines.back().end;
-        const double span = std::hypot(q2.x - q1.x, q2.y - q1.y);
-        if (!(span > 0))
+        if (!(std::hypot(q2.x - q1.x, q2.y - q1.y) > 0))
             continue;
         const cad::TextFrame f = cad::textFrame(l.text, doc);
         const double ht = l.text.height;
-        const double clear = 1.5 * l.arrowSize + 0.25 * ht;
-        if (f.width + 2 * clear <= span)
+        if (GiaTriVuaKhoang(l, f))
             continue;
         cad::Extents giua;
         for (const cad::Point3& c : cad::textCorners(f))

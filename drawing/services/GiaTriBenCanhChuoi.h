@@ -3,6 +3,7 @@
 // text where it stands is written past one end of its span instead, as CAD programs set such a text.
 
 #include "platform/cad/model/Document.h"
+#include "platform/cad/model/EntityGeometry.h"
 
 namespace kp::drawing {
 
@@ -13,5 +14,9 @@ namespace kp::drawing {
 // the line, nearest first, at the first place clear of what the document shows from `dau` on. One with no
 // such place stays where it is.
 void VietGiaTriBenCanhChuoi(cad::Document& doc, int dau);
+
+// Whether the value of a dimension laid out as `l`, its text frame `f`, fits between the end ticks with a
+// tick's clearance on either side. False for a dimension without a line or of no length.
+bool GiaTriVuaKhoang(const cad::DimensionLayout& l, const cad::TextFrame& f);
 
 } // namespace kp::drawing

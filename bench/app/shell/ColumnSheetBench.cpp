@@ -89,23 +89,7 @@ struct World : bench::MainWindowWorld {
     explicit World(int bays) : MainWindowWorld("kpcolumnsheet") {
         TFormMain& w = openWindow(1400, 900);
         w.setFileChooser([this](const FileDialogRequest&) { return nextFile; });
-        whenShown("TFormChonKieuTaoMoi", [bays](QDialog* k) {
-            whenShown("TFormNew", [bays](QDialog* d) {
-                d->findChild<QLineEdit*>("Ed_bX")->setText(QString::number(bays));
-                d->findChild<QLineEdit*>("Ed_By")->setText(QString::number(bays));
-                d->findChild<QLineEdit*>("Ed_st")->setText(QString::number(kStoreys));
-                whenShown("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
-                click(d, "BtnOK");
-            });
-            click(k, "BtnMacDinh");
-        });
-        if (!NewProjectCommand(w).TBnewClick()) fail("the new project was not made");
-        whenShown("TFormSolieutohop", [](QDialog* d) {
-            click(d, "BtnMacdinh");
-            click(d, "BtnTaoToHop");
-            click(d, "BtnDongy");
-        });
-        w.item("miToHopTaiTrong")->trigger();
+        if (!bench::newProjectWithCombinations(w, bays, kStoreys)) fail("the new project was not made");
         ProjectTables& p = w.project();
         w.setCongTrinhThayDoi(true);
         nextFile = (dir / ("Nha" + std::to_string(bays) + ".tzk")).string();

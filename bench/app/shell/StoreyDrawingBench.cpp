@@ -63,23 +63,7 @@ struct World : bench::MainWindowWorld {
         TFormMain& w = openWindow(1400, 900);
         w.setFileChooser([this](const FileDialogRequest&) { return nextFile; });
         // "Tạo mới": 10 x 10 bays, 30 storeys, members and grid with their slabs.
-        whenShown("TFormChonKieuTaoMoi", [](QDialog* k) {
-            whenShown("TFormNew", [](QDialog* d) {
-                d->findChild<QLineEdit*>("Ed_bX")->setText(QString::number(kBays));
-                d->findChild<QLineEdit*>("Ed_By")->setText(QString::number(kBays));
-                d->findChild<QLineEdit*>("Ed_st")->setText(QString::number(kStoreys));
-                whenShown("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
-                click(d, "BtnOK");
-            });
-            click(k, "BtnMacDinh");
-        });
-        if (!NewProjectCommand(w).TBnewClick()) fail("the new project was not made");
-        whenShown("TFormSolieutohop", [](QDialog* d) {
-            click(d, "BtnMacdinh");
-            click(d, "BtnTaoToHop");
-            click(d, "BtnDongy");
-        });
-        w.item("miToHopTaiTrong")->trigger();
+        if (!bench::newProjectWithCombinations(w, kBays, kStoreys)) fail("the new project was not made");
         ProjectTables& p = w.project();
         w.setCongTrinhThayDoi(true);
         // The design command saves the project under its name first, then runs in its run window.
