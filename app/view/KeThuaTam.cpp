@@ -2,8 +2,9 @@
 
 #include "app/view/KeThuaTam.h"
 
+#include "analysis/solver/PlanPolygon.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -14,98 +15,24 @@ namespace {
 // Share of the smaller of two areas that their overlap must reach to make the old panel a source.
 constexpr double kPhanNguon = 0.01;
 
-struct P2 {
-    double x, y;
-};
-
-std::vector<P2> vongKin(const std::vector<KDiem>& v) {
-    std::vector<P2> r;
-    for (const KDiem& d : v) r.push_back({d.x, d.y});
+// The ring of an outline without its repeated closing corner.
+solver::PlanRing vongKin(const std::vector<KDiem>& v) {
+    solver::PlanRing r(v.begin(), v.end());
     while (r.size() > 1 && r.front().x == r.back().x && r.front().y == r.back().y) r.pop_back();
     return r;
 }
 
-double dienTichCoDau(const std::vector<P2>& v) {
-    double s = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const P2& a = v[i];
-        const P2& b = v[(i + 1) % v.size()];
-        s += a.x * b.y - b.x * a.y;
+// The plan box of a ring, to pass over pairs of panels far apart.
+struct Hop {
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    explicit Hop(const solver::PlanRing& r) {
+        for (const KDiem& d : r) {
+            lo[0] = std::min(lo[0], d.x), hi[0] = std::max(hi[0], d.x);
+            lo[1] = std::min(lo[1], d.y), hi[1] = std::max(hi[1], d.y);
+        }
     }
-    return s / 2;
-}
-
-// A convex polygon of at most nine points: a triangle clipped by the three sides of another has six.
-struct DaGiacLoi {
-    std::array<P2, 9> p;
-    size_t n = 0;
+    bool cat(const Hop& o) const { return lo[0] < o.hi[0] && o.lo[0] < hi[0] && lo[1] < o.hi[1] && o.lo[1] < hi[1]; }
 };
-
-// The part of convex polygon `p` on the left of the directed line a-b.
-DaGiacLoi catTrai(const DaGiacLoi& p, const P2& a, const P2& b) {
-    DaGiacLoi r;
-    auto ben = [&](const P2& q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
-    for (size_t i = 0; i < p.n && r.n + 2 <= r.p.size(); ++i) {
-        const P2& c = p.p[i];
-        const P2& d = p.p[(i + 1) % p.n];
-        const double sc = ben(c), sd = ben(d);
-        if (sc >= 0) r.p[r.n++] = c;
-        if ((sc >= 0) != (sd >= 0)) {
-            const double t = sc / (sc - sd);
-            r.p[r.n++] = {c.x + t * (d.x - c.x), c.y + t * (d.y - c.y)};
-        }
-    }
-    return r;
-}
-
-// Area shared by two triangles, each given anticlockwise.
-double giaoTamGiac(const std::array<P2, 3>& t, const std::array<P2, 3>& u) {
-    DaGiacLoi p;
-    p.p[0] = t[0], p.p[1] = t[1], p.p[2] = t[2];
-    p.n = 3;
-    for (size_t i = 0; i < 3 && p.n >= 3; ++i) p = catTrai(p, u[i], u[(i + 1) % 3]);
-    if (p.n < 3) return 0.0;
-    double s = 0;
-    for (size_t i = 0; i < p.n; ++i) s += p.p[i].x * p.p[(i + 1) % p.n].y - p.p[(i + 1) % p.n].x * p.p[i].y;
-    return std::fabs(s) / 2;
-}
-
-// The fan of triangles from the first vertex, each anticlockwise with the sign of its turn.
-struct TamGiacCoDau {
-    std::array<P2, 3> t;
-    double dau;
-    double lo[2], hi[2];
-};
-
-std::vector<TamGiacCoDau> quat(const std::vector<P2>& v) {
-    std::vector<TamGiacCoDau> r;
-    const double huong = dienTichCoDau(v) < 0 ? -1.0 : 1.0;
-    for (size_t i = 1; i + 1 < v.size(); ++i) {
-        std::array<P2, 3> t{v[0], v[i], v[i + 1]};
-        const double s = ((t[1].x - t[0].x) * (t[2].y - t[0].y) - (t[2].x - t[0].x) * (t[1].y - t[0].y)) / 2;
-        if (s == 0) continue;
-        if (s < 0) std::swap(t[1], t[2]);
-        TamGiacCoDau g{t, (s < 0 ? -1.0 : 1.0) * huong, {}, {}};
-        for (int k = 0; k < 2; ++k) {
-            g.lo[k] = std::min({k ? t[0].y : t[0].x, k ? t[1].y : t[1].x, k ? t[2].y : t[2].x});
-            g.hi[k] = std::max({k ? t[0].y : t[0].x, k ? t[1].y : t[1].x, k ? t[2].y : t[2].x});
-        }
-        r.push_back(g);
-    }
-    return r;
-}
-
-// The overlap of two simple rings: each ring's inside is the signed sum of the triangles of its fan, so the
-// overlap is the signed sum of the overlaps of the triangle pairs.
-double giaoVong(const std::vector<TamGiacCoDau>& a, const std::vector<TamGiacCoDau>& b) {
-    double s = 0;
-    for (const TamGiacCoDau& t : a)
-        for (const TamGiacCoDau& u : b) {
-            if (t.lo[0] >= u.hi[0] || u.lo[0] >= t.hi[0] || t.lo[1] >= u.hi[1] || u.lo[1] >= t.hi[1]) continue;
-            s += t.dau * u.dau * giaoTamGiac(t.t, u.t);
-        }
-    return std::max(0.0, s);
-}
 
 // A concrete slab: the only kind whose loads (and self weight) the analysis applies.
 bool laSanCoTai(const TShell& s) { return s.kieusan == 1; }
@@ -140,32 +67,20 @@ std::string moTaTai(const Model& m, const std::vector<TTaiSan>& tai) {
 } // namespace
 
 double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b) {
-    const std::vector<P2> va = vongKin(a), vb = vongKin(b);
-    if (va.size() < 3 || vb.size() < 3) return 0;
-    return giaoVong(quat(va), quat(vb));
+    return solver::overlapArea(vongKin(a), vongKin(b));
 }
 
 std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<double>& dienTichGocCu,
                                 const std::vector<std::vector<KDiem>>& vienMoi, const std::vector<double>& dienTichGocMoi,
                                 double z, size_t soTruongHop, BaoCaoChiaTam* baoCao) {
-    struct Hop {
-        double lo[2], hi[2];
-        bool cat(const Hop& o) const { return lo[0] < o.hi[0] && o.lo[0] < hi[0] && lo[1] < o.hi[1] && o.lo[1] < hi[1]; }
-    };
-    auto hopCua = [](const std::vector<TamGiacCoDau>& q) {
-        Hop h{{1e300, 1e300}, {-1e300, -1e300}};
-        for (const TamGiacCoDau& t : q)
-            for (int k = 0; k < 2; ++k) h.lo[k] = std::min(h.lo[k], t.lo[k]), h.hi[k] = std::max(h.hi[k], t.hi[k]);
-        return h;
-    };
-    std::vector<std::vector<TamGiacCoDau>> quatCu;
+    std::vector<solver::PlanRing> vongCu;
     std::vector<Hop> hopCu;
     std::vector<double> dtCu;
     for (const TShell& s : cu) {
-        const std::vector<P2> v = vongKin(s.DinhOffSet);
-        quatCu.push_back(v.size() >= 3 ? quat(v) : std::vector<TamGiacCoDau>{});
-        hopCu.push_back(hopCua(quatCu.back()));
-        dtCu.push_back(v.size() >= 3 ? std::fabs(dienTichCoDau(v)) : 0.0);
+        vongCu.push_back(vongKin(s.DinhOffSet));
+        if (vongCu.back().size() < 3) vongCu.back().clear();
+        hopCu.emplace_back(vongCu.back());
+        dtCu.push_back(std::fabs(solver::signedArea(vongCu.back())));
     }
     auto dtGoc = [](const std::vector<double>& goc, const std::vector<double>& vien, size_t i) {
         return i < goc.size() && goc[i] > 0 ? goc[i] : vien[i];
@@ -175,14 +90,13 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
     std::vector<double> dtMoi(vienMoi.size(), 0.0);
     std::vector<int> soCon(cu.size(), 0);
     for (size_t j = 0; j < vienMoi.size(); ++j) {
-        const std::vector<P2> v = vongKin(vienMoi[j]);
+        const solver::PlanRing v = vongKin(vienMoi[j]);
         if (v.size() < 3) continue;
-        const std::vector<TamGiacCoDau> q = quat(v);
-        const Hop hop = hopCua(q);
-        dtMoi[j] = std::fabs(dienTichCoDau(v));
+        const Hop hop(v);
+        dtMoi[j] = std::fabs(solver::signedArea(v));
         for (size_t i = 0; i < cu.size(); ++i) {
-            if (quatCu[i].empty() || !hop.cat(hopCu[i])) continue;
-            const double a = giaoVong(q, quatCu[i]);
+            if (vongCu[i].empty() || !hop.cat(hopCu[i])) continue;
+            const double a = solver::overlapArea(v, vongCu[i]);
             if (a > 0 && a >= kPhanNguon * std::min(dtMoi[j], dtCu[i])) {
                 nguon[j].push_back({a, i});
                 ++soCon[i];
