@@ -4,6 +4,7 @@
 
 #include "app/input/edit/ModelEditSupport.h"
 #include "platform/ui/Notifier.h"
+#include "shared/geometry/Tolerance.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
@@ -145,7 +146,8 @@ void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<T
     sau.MangTam = std::move(con);
 }
 
-std::vector<int> ThanhChieuDaiKhong(const Model& model) {
+std::vector<int> ThanhChieuDaiKhong(const Model& model, double HSmm) {
+    const double trung = geometry::inProjectUnit(geometry::geometricTolerance, HSmm > 0 ? HSmm : 1000.0);
     std::vector<int> r;
     const NameIndex nut(model.MangNut);
     for (std::size_t i = 0; i < model.MangThanh.size(); ++i) {
@@ -154,15 +156,14 @@ std::vector<int> ThanhChieuDaiKhong(const Model& model) {
             continue;
         const T3DPoint& p = model.MangNut[static_cast<std::size_t>(a)];
         const T3DPoint& q = model.MangNut[static_cast<std::size_t>(b)];
-        if (std::fabs(p.x - q.x) < kTrungKhiLuu && std::fabs(p.y - q.y) < kTrungKhiLuu &&
-            std::fabs(p.z - q.z) < kTrungKhiLuu)
+        if (std::fabs(p.x - q.x) < trung && std::fabs(p.y - q.y) < trung && std::fabs(p.z - q.z) < trung)
             r.push_back(static_cast<int>(i));
     }
     return r;
 }
 
 std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, double HSmm) {
-    const std::vector<int> bo = ThanhChieuDaiKhong(sau);
+    const std::vector<int> bo = ThanhChieuDaiKhong(sau, HSmm);
     if (bo.empty())
         return {};
     std::vector<std::string> tenTH;
@@ -211,7 +212,7 @@ bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double H
 
 bool GiuTamSauDichChuyen(Model& model, const Model& truoc, double HSmm) {
     // A member whose ends come together would go at the next save: it is named with its loads first.
-    if (!ThanhChieuDaiKhong(model).empty()) {
+    if (!ThanhChieuDaiKhong(model, HSmm).empty()) {
         Model thu = model;
         const std::string t = XoaThanhChieuDaiKhong(thu, truoc, true, HSmm);
         if (ui::notifier().question(kThongBao, t + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=

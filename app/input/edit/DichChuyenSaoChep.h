@@ -40,12 +40,10 @@ std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa);
 // (from their positions in `truoc`).
 void CapNhatTamSauDichChuyen(Model& sau, const Model& truoc, const std::vector<TamBiXoa>& xoa, double HSmm);
 
-// Nodes within this distance in each coordinate (project length unit) are one node to the save, which
-// merges them (ChuanHoaSoDo).
-inline constexpr double kTrungKhiLuu = 0.001;
-
-// Positions in MangThanh, ascending, of the members whose two end nodes coincide as the save sees them.
-std::vector<int> ThanhChieuDaiKhong(const Model& model);
+// Positions in MangThanh, ascending, of the members whose two end nodes coincide as the save sees them
+// (within the program's geometric tolerance, which the save's clean-up merges by; `HSmm` millimetres per
+// project unit).
+std::vector<int> ThanhChieuDaiKhong(const Model& model, double HSmm);
 
 // Removes the members of ThanhChieuDaiKhong from `sau` (the others keep their order), their point loads
 // going to each one's start node (TaiTapTrungVeNut, the local ones along its axes in `truoc`, the model

@@ -246,38 +246,43 @@ TEST(TaiKhiSua, ANodeMovedAfterASplitBendsThePanelAtOnce) {
 // A move that brings a loaded beam's ends together names the beam and its loads first; "Có" moves its
 // point load to the node and drops its distributed load, and saving and reading back loses nothing more.
 TEST(TaiKhiSua, AMoveCollapsingALoadedBeamAsksAndTheSaveLosesNothing) {
-    auto k = khungCoTai335();
-    Model& m = k->m();
-    const int i = timThanh(m, 5, 8, 10, 8, 16.8); // DS C-T5-2
-    ASSERT_GE(i, 0);
-    TGraphLine& dam = m.MangThanh[static_cast<size_t>(i)];
-    dam.TT[0].SoTTT = 2;
-    dam.TT[0].Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
-    dam.TT[0].Tai[2] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
-    const std::string ten = dam.TenTD.empty() ? std::to_string(dam.Ten) : dam.TenTD;
-    const int dau = dam.StartPoint;
-    const int n = timNut(m, 5, 8, 16.8);
-    const Model mTruoc = m;
-    ui::RecordingNotifier rec;
-    ui::ScopedNotifier guard(rec);
-    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
-        for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
-        rec.scriptAnswer(tl);
-        EXPECT_EQ(DichChuyenNutGiuTam(m, 5, 0, 0, kHSmm), tl == ui::Answer::Yes);
-    }
-    ASSERT_GE(rec.messages().size(), 2u);
-    EXPECT_EQ(rec.messages()[0].text,
-              "Các thanh sau có chiều dài bằng 0 và bị xóa: thanh " + ten +
-                  " (TINHTAI: tải tập trung -2, tải phân bố -1).\nTải tập trung của chúng được chuyển về nút " +
-                  std::to_string(dau) + ".\nCác tải trọng bị bỏ: thanh " + ten +
-                  ", TINHTAI: tải phân bố -1.\nBạn có muốn giữ thay đổi không?");
-    EXPECT_EQ(m.MangThanh.size(), mTruoc.MangThanh.size() - 1);
-    const NameIndex nut(m.MangNut);
-    EXPECT_DOUBLE_EQ(m.MangNut[static_cast<size_t>(nut(dau))].TT[0].fz, -2);
-    expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+    // Onto its neighbour, and 1.5 mm short of it: the save merges nodes within the geometric tolerance.
+    for (const double dx : {5.0, 5.0 - 0.0015}) {
+        SCOPED_TRACE(dx);
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        const int i = timThanh(m, 5, 8, 10, 8, 16.8); // DS C-T5-2
+        ASSERT_GE(i, 0);
+        TGraphLine& dam = m.MangThanh[static_cast<size_t>(i)];
+        dam.TT[0].SoTTT = 2;
+        dam.TT[0].Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
+        dam.TT[0].Tai[2] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
+        const std::string ten = dam.TenTD.empty() ? std::to_string(dam.Ten) : dam.TenTD;
+        const int dau = dam.StartPoint;
+        const int n = timNut(m, 5, 8, 16.8);
+        const Model mTruoc = m;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+            for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+            rec.scriptAnswer(tl);
+            EXPECT_EQ(DichChuyenNutGiuTam(m, dx, 0, 0, kHSmm), tl == ui::Answer::Yes);
+        }
+        ASSERT_GE(rec.messages().size(), 2u);
+        EXPECT_EQ(rec.messages()[0].text,
+                  "Các thanh sau có chiều dài bằng 0 và bị xóa: thanh " + ten +
+                      " (TINHTAI: tải tập trung -2, tải phân bố -1).\nTải tập trung của chúng được chuyển về nút " +
+                      std::to_string(dau) + ".\nCác tải trọng bị bỏ: thanh " + ten +
+                      ", TINHTAI: tải phân bố -1.\nBạn có muốn giữ thay đổi không?");
+        EXPECT_EQ(m.MangThanh.size(), mTruoc.MangThanh.size() - 1);
+        const NameIndex nut(m.MangNut);
+        EXPECT_DOUBLE_EQ(m.MangNut[static_cast<size_t>(nut(dau))].TT[0].fz, -2);
+        expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
 
-    // Saved and read back: the coincident nodes merge, no member load is dropped.
-    kiemTraLuuVaDoc(k->p, rec, "read back");
+        // Saved and read back: the coincident nodes merge, no member load is dropped. (Nodes 1.5 mm apart
+        // merged move the members at them by as much, and their distributed loads with their lengths.)
+        if (dx == 5.0) kiemTraLuuVaDoc(k->p, rec, "read back");
+    }
 }
 
 // A node moved up takes the panels at it off their level (named by the move) and leaves the half of a cut
