@@ -99,6 +99,34 @@ std::vector<std::string> MucTatKhiKhoa() {
     return out;
 }
 
+std::string BuocCanLamTruoc(const std::string& item) {
+    static const std::pair<const char*, const char*> kBuoc[] = {
+        {"michaytk", "Cần xác nhận các tổ hợp trước: Định nghĩa › Tổ hợp tải trọng, nút Đồng ý"},
+        {"michaytk1", "Cần xác nhận các tổ hợp trước: Định nghĩa › Tổ hợp tải trọng, nút Đồng ý"},
+        {"miBoTriThepDam", "Cần hiện bản vẽ dầm (Bản vẽ › Bản vẽ dầm) và chọn một dầm trên bản vẽ"},
+        {"miTuDongBoTriThepDam", "Cần hiện bản vẽ dầm trước: Bản vẽ › Bản vẽ dầm"},
+        {"miXacLapTSBVDam", "Cần hiện bản vẽ dầm trước: Bản vẽ › Bản vẽ dầm"},
+        {"miDanhLaiSoHieuThepDam", "Cần hiện bản vẽ dầm trước: Bản vẽ › Bản vẽ dầm"},
+        {"miThongKeThepDam", "Cần hiện bản vẽ dầm trước: Bản vẽ › Bản vẽ dầm"},
+        {"miBoTriThepCot", "Cần hiện bản vẽ cột (Bản vẽ › Bản vẽ cột) và chọn một cột trên bản vẽ"},
+        {"miTuDongBoTriThepCot", "Cần hiện bản vẽ cột trước: Bản vẽ › Bản vẽ cột"},
+        {"miDanhLaiSoHieuThepCot", "Cần hiện bản vẽ cột trước: Bản vẽ › Bản vẽ cột"},
+        {"miThongKeThepCot", "Cần hiện bản vẽ cột trước: Bản vẽ › Bản vẽ cột"},
+        {"miTheHienBVMong", "Cần vẽ mặt bằng móng trước: Bản vẽ › Bản vẽ móng"},
+        {"miGanThongSoMongDon", "Cần chọn trước các nút chân cột sẽ đặt móng"},
+        {"miGanThongSoMongCoc", "Cần chọn trước các nút chân cột sẽ đặt móng"},
+        {"miGanNenDat", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+        {"miGanSoLieuXuyenTinh", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+        {"miGanSoLieuXuyenTC", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+        {"miXoaMong", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+        {"miBoMong", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+        {"miNhapTSTinhMong", "Cần chọn trước các móng đã đặt (Chọn toàn bộ móng)"},
+    };
+    for (const auto& [ten, buoc] : kBuoc)
+        if (item == ten) return buoc;
+    return {};
+}
+
 void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations) {
     setAll(w,
            {"miDNVatLieu", "miDinhNgiaVatLieu", "miDNTietDien", "miDinhNghiaTietDienThanh", "midntk",

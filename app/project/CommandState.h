@@ -46,6 +46,11 @@ void BatTatMenuSuaSoDo(CommandItems& w, bool Grid, bool MoveNode, bool MemberEdi
 // BatTatMenuSuaSoDo, "Tiết diện" (miGanTietDien) and "Gán tiết diện giằng" (miGanTDGiang). The footing items
 // are not among them: placing footings changes nothing the design run read.
 std::vector<std::string> MucTatKhiKhoa();
+
+// The step an item waits for while it is greyed, for its tool tip ("Cần hiện bản vẽ dầm trước: Bản vẽ › Bản
+// vẽ dầm"); empty for an item that waits for nothing but an open project or the lock. None of these items is
+// among MucTatKhiKhoa, whose tool tips tell the lock.
+std::string BuocCanLamTruoc(const std::string& item);
 void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations);
 // "Tiêu chuẩn thiết kế", "Khóa" and "Tính toán" always; four more items when the caption contains "VESK".
 void BatTatMenuThietKe(CommandItems& w, bool Enabled, bool AssignSection, bool RunDesign);

@@ -21,7 +21,13 @@
 namespace kp::reports {
 
 namespace {
-}
+
+// The report templates are installed beside the program by its build; a missing one says how to get it.
+constexpr const char* kCachDungMauBaoCao =
+    ". Các mẫu báo cáo được dựng cùng chương trình: scripts/run, hoặc cmake --build <thư mục dựng> --target "
+    "kp_reports.";
+
+} // namespace
 
 TReport::TReport(ELoaiBaoCao kind, std::string workingDatabase, ReportContext context, QString reportsFolder,
                  KPageSetting settings, QWidget* owner)
@@ -119,7 +125,7 @@ bool TReport::Prepare() {
         m_report.load(path);
     } catch (const report::ReportError& e) {
         if (e.kind() == report::ReportError::Kind::FileMissing)
-            ui::notifier().warning(kThongBao, "Không tìm thấy mẫu báo cáo " + path.toStdString());
+            ui::notifier().warning(kThongBao, "Không tìm thấy mẫu báo cáo " + path.toStdString() + kCachDungMauBaoCao);
         else
             ui::notifier().warning(kThongBao, "Mẫu báo cáo " + path.toStdString() + " bị lỗi: " + e.what());
         return false;

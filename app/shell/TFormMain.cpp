@@ -50,6 +50,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include <fcntl.h>
@@ -211,8 +212,14 @@ bool TFormMain::FormShow(const QStringList& arguments) {
     }
     // 4. Incomplete system settings end the program.
     if (!m_heThong.Success) {
-        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại "
-                                          "chương trình");
+        std::string loi = "Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình";
+        // A build that has not made the system database yet: name the file and the target that makes it.
+        std::error_code ec;
+        const std::string& caiDat = m_options.systemPaths.installedSystemDatabase;
+        if (!std::filesystem::exists(m_heThong.Files.TepHeThong, ec) && !std::filesystem::exists(caiDat, ec))
+            loi += "\rThiếu tệp " + caiDat + ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build "
+                   "<thư mục dựng> --target kp_templates.";
+        ui::notifier().warning(kThongBao, loi);
         close();
         return false;
     }
@@ -507,8 +514,25 @@ void TFormMain::setItemEnabled(const std::string& name, bool enabled) {
         // state, set below, so that the two never differ.
     } else if (QAction* a = item(name)) {
         a->setEnabled(enabled);
-        if (name == "michaytk") item("michaytk1")->setEnabled(enabled);
+        hienBuocCanLamTruoc(name, a);
+        if (name == "michaytk") {
+            item("michaytk1")->setEnabled(enabled);
+            hienBuocCanLamTruoc("michaytk1", item("michaytk1"));
+        }
     }
+}
+
+void TFormMain::hienBuocCanLamTruoc(const std::string& name, QAction* a) {
+    const std::string buoc = BuocCanLamTruoc(name);
+    if (buoc.empty()) return;
+    // A greyed item that waits for an earlier step names that step in its tool tip; enabled, its tool tip is
+    // its caption again.
+    const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
+    a->setToolTip(a->isEnabled() ? caption : caption + QStringLiteral(" – ") + QString::fromStdString(buoc));
+    a->setStatusTip(a->isEnabled() ? QString() : QString::fromStdString(buoc));
+    // Menus show tool tips only when asked to.
+    for (QObject* o : a->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(o)) menu->setToolTipsVisible(true);
 }
 
 std::string TFormMain::caption() const { return windowTitle().toStdString(); }

@@ -236,6 +236,8 @@ protected:
     QMenu* createPopupMenu() override;
 
 private:
+    // Sets the tool tip of an item that waits for an earlier step (BuocCanLamTruoc) to its state.
+    void hienBuocCanLamTruoc(const std::string& name, QAction* a);
     class Hooks;
 
     // Building the window.

@@ -190,7 +190,9 @@ TEST_F(TReportTest, AMissingOrBrokenTemplateIsReportedAndNothingIsShown) {
     }
     ASSERT_EQ(notes.messages.size(), 1u);
     EXPECT_EQ(notes.messages[0], "Thông báo: Không tìm thấy mẫu báo cáo " +
-                                     QDir(dir.path()).filePath(QStringLiteral("rptBCNoiLucThanh.kpr")).toStdString());
+                                     QDir(dir.path()).filePath(QStringLiteral("rptBCNoiLucThanh.kpr")).toStdString() +
+                                     ". Các mẫu báo cáo được dựng cùng chương trình: scripts/run, hoặc cmake --build "
+                                     "<thư mục dựng> --target kp_reports.");
     QFile broken(QDir(dir.path()).filePath(QStringLiteral("rptBCNoiLucThanh.kpr")));
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("{ not a template");

@@ -60,7 +60,11 @@ TEST_F(ShellStart, CaptionStatusBarAndNoProjectState) {
 TEST_F(ShellStart, MissingSystemDatabaseEndsTheProgram) {
     TFormMain& w = start({}, false);
     EXPECT_FALSE(started());
-    EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình"),
+    // The missing file is named, with the target that builds it.
+    const std::string mat = (dir() / "missing" / "HeThong.mdb").string();
+    EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình\rThiếu "
+                             "tệp " + mat + ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build <thư mục "
+                             "dựng> --target kp_templates."),
               1);
     EXPECT_FALSE(w.isVisible());
 }

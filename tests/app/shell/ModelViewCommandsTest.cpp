@@ -274,6 +274,44 @@ TEST_F(ModelViewCommands, TheLockShowsItsStateAndTheGreyedItemsSayWhy) {
     lockItems(false);
 }
 
+// Items that wait for an earlier step (a drawing on show, chosen nodes or footings) say which step in their
+// tool tip while greyed, in the menu as on the toolbar, and show their caption alone once enabled.
+TEST_F(ModelViewCommands, GreyedItemsThatWaitForAStepNameIt) {
+    TFormMain& w = window();
+    const std::vector<std::string> khoa = MucTatKhiKhoa();
+    struct Case {
+        const char* item;
+        const char* step;
+        bool greyedOnOpen; // greyed as the project opens, with no drawing shown and nothing chosen
+    };
+    const Case cases[] = {
+        {"miTuDongBoTriThepDam", "Bản vẽ › Bản vẽ dầm", true},
+        {"miThongKeThepCot", "Bản vẽ › Bản vẽ cột", true},
+        {"miGanThongSoMongDon", "các nút chân cột", true},
+        {"miXoaMong", "Chọn toàn bộ móng", true},
+        {"miTheHienBVMong", "Bản vẽ › Bản vẽ móng", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(std::count(khoa.begin(), khoa.end(), c.item), 0) << "the lock's tool tip would be overwritten";
+        QAction* a = w.item(c.item);
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->isEnabled(), !c.greyedOnOpen);
+        if (!c.greyedOnOpen) w.setItemEnabled(c.item, false);
+        const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
+        EXPECT_TRUE(a->toolTip().startsWith(caption + QStringLiteral(" – Cần "))) << a->toolTip().toStdString();
+        EXPECT_TRUE(a->toolTip().contains(QString::fromUtf8(c.step))) << a->toolTip().toStdString();
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(o)) {
+                EXPECT_TRUE(menu->toolTipsVisible());
+            }
+        }
+        w.setItemEnabled(c.item, true);
+        EXPECT_EQ(a->toolTip(), caption);
+        EXPECT_TRUE(a->statusTip().isEmpty());
+    }
+}
+
 TEST_F(ModelViewCommands, LeavingTheProgramEndsTheAddMemberMode) {
     window().documentArea().ThemPhanTuThanh();
     window().setCongTrinhThayDoi(false);

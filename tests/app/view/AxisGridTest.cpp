@@ -193,8 +193,9 @@ TEST_F(AxisGrid, ElevationLevelMarks) {
         const cad::Entity& e = doc2D().item(i);
         if (!e.xdata.find(kKyHieuCaoDo)) continue;
         ++tagged;
-        if (const auto* l = e.as<cad::LineData>())
+        if (const auto* l = e.as<cad::LineData>()) {
             EXPECT_LT(std::hypot(l->end.x - l->start.x, l->end.y - l->start.y), 3 * H);
+        }
     }
     EXPECT_EQ(tagged, 3 * (1 + 6 + 1));
     // every bubble lies below, whatever TraiDuoi says
