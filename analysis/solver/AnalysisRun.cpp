@@ -51,6 +51,17 @@ bool step(const RunContext& run, const char* line, const Failure& failure, const
     return ok;
 }
 
+// A member whose stations the member-force file cannot hold stops the run before the solve, naming it
+// and what to do, instead of failing at the member-force step with the file's field.
+bool coDuMatCat(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state) {
+    const std::string loi = ThanhQuaNhieuMatCat(model, state);
+    if (loi.empty())
+        return true;
+    run.addchuoi(std::string("   ") + loi);
+    run.addchuoi(LoiLuuTruNoiLuc);
+    return false;
+}
+
 } // namespace
 
 bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunState& state,
@@ -82,6 +93,7 @@ bool runAnalysisSteps(AnalysisModel& model, const RunContext& run, AnalysisRunSt
     return step(run, DongKhoiTaoVectoTai, LoiKhoiTaoVectoTai, [&] { return KhoiTaoVectoTai(model, run); }) &&
            step(run, DongLuuTruVectoTai, LoiLuuTruVectoTai, [&] { return LuuTruVectoTai(model, run, state); }) &&
            step(run, DongLapMaTranCung, LoiLapMaTranCung, [&] { return LapMaTranCung(model, run, state); }) &&
+           coDuMatCat(model, run, state) &&
            step(run, DongDieuKienBien, LoiDieuKienBien,
                 [&] {
                     return XuLyLienKetDanHoi(model, state) && XuLyDieuKienBien(model, run, state) &&

@@ -18,6 +18,7 @@
 #include <atomic>
 #include <exception>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -252,6 +253,28 @@ StationLayout stationLayout(double L, int reportStations) {
     else
         s.D = 1;
     return s;
+}
+
+std::string ThanhQuaNhieuMatCat(const AnalysisModel& model, const AnalysisRunState& state) {
+    // The stations never exceed k - 2, so a member shorter than this fits whatever its report stations.
+    constexpr int kMatCatToiDa = 255;
+    const double dai = (kMatCatToiDa + 2) * kStationSpacing;
+    for (int p = 1; p <= model.elementCount() && static_cast<std::size_t>(p) < state.elements.size(); ++p) {
+        const TPtThanh& e = model.DsPhanTu[p];
+        const double L = state.elements[static_cast<std::size_t>(p)].axes.L;
+        const StationLayout s = stationLayout(L, e.Smc);
+        if (s.SoMCTinh <= kMatCatToiDa)
+            continue;
+        char so[64];
+        std::snprintf(so, sizeof so, "%.2f", L);
+        char gioiHan[32];
+        std::snprintf(gioiHan, sizeof gioiHan, "%.0f", std::floor(dai));
+        return "Thanh " + std::to_string(e.tencu) + " dài " + so + " m cần " + std::to_string(s.SoMCTinh) +
+               " mặt cắt tính nội lực, nhiều hơn " + std::to_string(kMatCatToiDa) +
+               " mặt cắt mà tệp kết quả lưu được cho một thanh. Hãy chia thanh này thành các đoạn dài dưới " +
+               gioiHan + " m (lệnh \"Chia cắt thanh\") rồi chạy lại.";
+    }
+    return {};
 }
 
 bool CongTaiThanhVaoNoiLuc(std::span<const MemberLoadRecord> loads, const ElementData& element,

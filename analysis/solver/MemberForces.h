@@ -37,6 +37,11 @@ struct StationLayout {
 };
 StationLayout stationLayout(double L, int reportStations);
 
+// The first element whose stations (SoMCTinh, by its length in state.elements) are more than the 255 a
+// block of the member-force file holds, told to the user with its member and what to do; empty when every
+// element fits. Read once the elements' axes are made, before the solve.
+std::string ThanhQuaNhieuMatCat(const AnalysisModel& model, const AnalysisRunState& state);
+
 // End forces of an element in one case (local axes; 0..5 start, 6..11 end: forces on the element from
 // its nodes): k T u plus the fixed-end forces of its loads. The stations get the contributions of the
 // loads and of the start forces. False when a load lies outside the element.

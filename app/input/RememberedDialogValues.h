@@ -61,7 +61,7 @@ struct TLayDLSAPETAB {
 
 // Storey grid editor.
 struct TDLfrmSualuoitang {
-    bool ChkDanhTenPhanTu = true;          // "Đánh lại tên phần tử"
+    bool ChkDanhTenPhanTu = false;         // "Đánh lại tên phần tử": the user's member names stay unless asked
     bool ChkDichChuyenNutTheoLuoi = false; // "Dịch chuyển nút theo lưới"
 };
 

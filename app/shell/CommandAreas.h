@@ -252,6 +252,8 @@ private:
     // Whether the working plane stands at its last storey or main axis in the direction `len`.
     bool matPhangOGioiHan(const TDoHoa& d, bool len) const;
     void danhDauCheDoHienThi(const char* on);
+    // "Xóa thanh" on the selection; false when the user refused at the question about the slab panels.
+    bool xoaThanhChon();
     ShellHost& m_w;
 };
 

@@ -267,7 +267,7 @@ void DocumentArea::ThemPhanTuThanh() {
     m_w.viewHost().setItemChecked("miThemThanh1", true);
     d->Mouse_Act = eMouseAction::eMaddFra;
     d->LockCacLayer();
-    m_w.project().CongTrinhThayDoi = true;
+    // The project is marked modified by the first member drawn, not by entering the mode.
     d->DaPhanRa = false;
     d->DaMeshThanh = false;
     m_viewMenuPolicies.clear();

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <unordered_set>
 
 namespace kp {
 
@@ -444,9 +445,11 @@ void ModelViewCommands::mitructuyen1Click() {
 // ---------------------------------------------------------------------------------------------------------
 // Deleting and merging
 
-void ModelViewCommands::miXoaThanh1Click() {
+void ModelViewCommands::miXoaThanh1Click() { xoaThanhChon(); }
+
+bool ModelViewCommands::xoaThanhChon() {
     TDoHoa* d = m_w.views().DoHoa();
-    if (!d) return;
+    if (!d) return true;
     Model& m = m_w.project().model;
     GroupLists& g = m_w.project().groups;
     QWidget* parent = m_w.dialogParent();
@@ -466,7 +469,7 @@ void ModelViewCommands::miXoaThanh1Click() {
                             ui::Answer::Yes) {
         m = mTruoc;
         g = gTruoc;
-        return;
+        return false;
     }
     const size_t truoc = m.MangThanh.size();
     const TenTruocSua ten = GhiTenTruocSua(m);
@@ -484,16 +487,48 @@ void ModelViewCommands::miXoaThanh1Click() {
         d->TinhTongPhanTu();
         d->CountSelectedFrames();
     }
+    return true;
 }
 
 void ModelViewCommands::miGopThanhClick() {
     TDoHoa* d = m_w.views().DoHoa();
     if (!d) return;
     d->CountSelectedFrames();
-    Model& m = m_w.project().model;
+    ProjectTables& p = m_w.project();
+    Model& m = p.model;
     const TenTruocSua ten = GhiTenTruocSua(m);
+    // The merged member replaces the pieces it merges or the model stays as it was: a piece kept ("Bỏ qua
+    // thanh" on a group's representative) or a refusal at the slab question would leave the merged member
+    // lying on the pieces with their loads counted twice.
+    const Model mTruoc = m;
+    const GroupLists gTruoc = p.groups;
+    const bool thayDoiTruoc = p.CongTrinhThayDoi;
+    std::unordered_set<int> manh;
+    for (const TGraphLine& t : m.MangThanh)
+        if (t.select) manh.insert(t.Ten);
     if (!d->GopPT()) return;
-    miXoaThanh1Click();
+    const bool dongY = xoaThanhChon();
+    std::string conLai;
+    for (const TGraphLine& t : m.MangThanh) {
+        if (!manh.count(t.Ten)) continue;
+        conLai += (conLai.empty() ? "" : ", ") + ("thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD));
+    }
+    if (!conLai.empty()) {
+        m = mTruoc;
+        p.groups = gTruoc;
+        p.CongTrinhThayDoi = thayDoiTruoc;
+        for (TGraphLine& t : m.MangThanh) t.select = false;
+        d->Create3DView();
+        d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+        d->DrawShell(d->Vdraw2D(), d->Vdraw3D(), true, true);
+        d->HienThiThongSoSan(d->Cp);
+        d->TinhTongPhanTu();
+        d->CountSelectedFrames();
+        if (dongY)
+            ui::notifier().information(kThongBao, "Không gộp thanh vì " + conLai +
+                                                      " được giữ lại; mô hình giữ nguyên như trước khi gộp.");
+        return;
+    }
     // Only the merged member takes a new name; every other member keeps the one it had, and the groups follow.
     DatTenSauSuaCucBo(m, ten, d->HS.HSmm, automaticNaming());
     NhomTheoTenSauSua(m, m_w.project().groups, ten);

@@ -119,6 +119,7 @@ void TDoHoa::AddFra(const cad::Point3& Dau, const cad::Point3& Cuoi, bool ve2d, 
     t.TT.assign(soTH, TTThanh{});
     m.MangThanh.push_back(t);
     const int id = static_cast<int>(m.MangThanh.size()) - 1;
+    m_project.CongTrinhThayDoi = true;
 
     GanParallelVaTinhTrungDiem(id, true, true);
     if (m_naming) {

@@ -3,6 +3,8 @@
 #include "app/view/KeThuaTam.h"
 
 #include "analysis/solver/PlanPolygon.h"
+#include "shared/model/NameIndex.h"
+#include "shared/model/ViTriTam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,19 +167,26 @@ std::string TamAnhHuongKhiChiaLai(const Model& m, double HSmm) {
 }
 
 std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, double HSmm) {
+    // Each panel by its number and the axes around it, which the save's renumbering leaves.
+    const NameIndex tam(m.MangTam);
+    auto viTri = [&](int ten) {
+        const int i = tam(ten);
+        const std::string truc = i < 0 ? std::string() : TrucQuanhTam(m, m.MangTam[static_cast<size_t>(i)], HSmm);
+        return truc.empty() ? truc : " (" + truc + ")";
+    };
     std::string t;
     if (!baoCao.matDi.empty()) {
         t += "Sẽ xóa " + std::to_string(baoCao.matDi.size()) + " ô sàn có tải trọng: ";
         for (size_t i = 0; i < baoCao.matDi.size(); ++i) {
             const TamMatDi& x = baoCao.matDi[i];
-            t += (i ? ", " : "") + ("ô sàn " + std::to_string(x.Ten) + " ở " + tenTang(m, x.z, HSmm) + " (" +
+            t += (i ? ", " : "") + ("ô sàn " + std::to_string(x.Ten) + viTri(x.Ten) + " ở " + tenTang(m, x.z, HSmm) + " (" +
                                     moTaTai(m, x.TT_S) + ")");
         }
         t += ".\n";
     }
     for (const TamGopKhacTai& g : baoCao.gopKhacTai) {
         t += "Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ";
-        for (size_t i = 0; i < g.nguon.size(); ++i) t += (i ? ", " : "") + std::to_string(g.nguon[i]);
+        for (size_t i = 0; i < g.nguon.size(); ++i) t += (i ? ", " : "") + std::to_string(g.nguon[i]) + viTri(g.nguon[i]);
         if (g.coPhanTrong) t += " và phần chưa có ô sàn";
         t += " ở " + tenTang(m, g.z, HSmm) + " (nhận tải trọng trung bình theo diện tích: " + moTaTai(m, g.TT_S) +
              ").\n";

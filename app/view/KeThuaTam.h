@@ -70,9 +70,10 @@ bool ChiaLaiTamMoHinh(Model& m, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
 // MoTaBaoCaoChiaTam, empty when nothing. `m` is not changed.
 std::string TamAnhHuongKhiChiaLai(const Model& m, double HSmm);
 
-// The text that names what a rebuild loses or averages, each panel with its storey and loads:
-// "Sẽ xóa 1 ô sàn có tải trọng: ô sàn 21 ở Tầng 2 (TINHTAI -0.1233).\n" and "Ô sàn gộp từ các ô sàn có tải
-// trọng khác nhau: ô sàn 38, 41 ở Tầng 5 (nhận tải trọng trung bình theo diện tích: TINHTAI -0.06165).\n"
+// The text that names what a rebuild loses or averages, each panel with the axes around it, its storey and
+// loads: "Sẽ xóa 1 ô sàn có tải trọng: ô sàn 21 (trục 1-2/A-B) ở Tầng 2 (TINHTAI -0.1233).\n" and "Ô sàn gộp
+// từ các ô sàn có tải trọng khác nhau: ô sàn 38 (trục 1-2/A-B), 41 (trục 2-3/A-B) ở Tầng 5 (nhận tải trọng
+// trung bình theo diện tích: TINHTAI -0.06165).\n"
 // (" và phần chưa có ô sàn" after the names when part of it had no panel);
 // empty when the report is.
 std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, double HSmm);

@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -120,6 +121,27 @@ void giuTaiThanhSuyBien(const TGraphLine& t, std::vector<T3DPoint>& nut, const s
     for (const TTruonghoptai& c : th) ten.push_back(c.Tentai);
     const std::vector<std::string> conLai = TaiTapTrungVeNut(t, *it, *it, it->TT, ten, HSmm);
     for (const std::string& x : conLai) kq.TaiThanhDaBo.push_back("thanh " + std::to_string(t.Ten) + ", " + x);
+}
+
+// The loads of a node in words, case by case: "TINHTAI: Fz -3; HOATTAI1: Fx 0.5, Mz 1"; empty when none.
+std::string moTaTaiNut(const std::vector<TTaiNut>& tt, const std::vector<TTruonghoptai>& th) {
+    std::string s;
+    for (std::size_t c = 0; c < tt.size(); ++c) {
+        const TTaiNut& t = tt[c];
+        const std::pair<const char*, double> thanhPhan[] = {{"Fx", t.fx}, {"Fy", t.fy}, {"Fz", t.fz},
+                                                            {"Mx", t.mx}, {"My", t.my}, {"Mz", t.mz}};
+        std::string ca;
+        for (const auto& [ten, v] : thanhPhan) {
+            if (v == 0) continue;
+            char so[32];
+            std::snprintf(so, sizeof so, "%g", v);
+            ca += (ca.empty() ? "" : ", ") + std::string(ten) + " " + so;
+        }
+        if (ca.empty()) continue;
+        const std::string tenTH = c < th.size() && !th[c].Tentai.empty() ? th[c].Tentai : "trường hợp " + std::to_string(c + 1);
+        s += (s.empty() ? "" : "; ") + tenTH + ": " + ca;
+    }
+    return s;
 }
 
 } // namespace
@@ -254,6 +276,8 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
         std::size_t i = 0;
         while (i < nut.size()) {
             if (dungDen.count(nut[i].Ten) == 0) {
+                if (const std::string tai = moTaTaiNut(nut[i].TT, model.DsTruongHopTai); !tai.empty())
+                    kq.TaiNutDaBo.push_back("nút " + std::to_string(nut[i].Ten) + " (" + tai + ")");
                 removeByLast(nut, i);
                 ++kq.SoNutThuaDaXoa;
             } else {
@@ -379,6 +403,12 @@ ChuanHoaSoDoKetQua ChuanHoaSoDo(Model& model, bool XoaNutThua, bool DanhSoLaiTha
             canhBao += "\r";
         }
         canhBao += "Đã bỏ tải trọng của các thanh trùng hoặc có chiều dài bằng 0: " + danhSach(kq.TaiThanhDaBo);
+    }
+    if (!kq.TaiNutDaBo.empty()) {
+        if (!canhBao.empty()) {
+            canhBao += "\r";
+        }
+        canhBao += "Đã bỏ tải trọng của các nút không có thanh nào nối đến: " + danhSach(kq.TaiNutDaBo);
     }
     if (!canhBao.empty()) {
         ui::notifier().warning(kThongBao, canhBao);

@@ -24,11 +24,15 @@ struct ChuanHoaSoDoKetQua {
     // Member loads that could not be kept (a removed member's loads go to the member it duplicates, a
     // degenerate member's point loads to its node): one text each, also in the warning.
     std::vector<std::string> TaiThanhDaBo;
+    // Removed unused nodes that carried loads, one text each ("nút 12 (TINHTAI: Fz -3)"), also in the
+    // warning.
+    std::vector<std::string> TaiNutDaBo;
 };
 
 // Runs the clean-up on `model`.
 // XoaNutThua: remove nodes that no member names as an end (nodes that slab panels name as corners are
-// kept, so that no panel loses a corner). DanhSoLaiThanh: rename members 1, 2, 3 ... in array order.
+// kept, so that no panel loses a corner); a removed node that carried loads is named with them in the
+// warning (TaiNutDaBo), since nothing can take its load to the structure. DanhSoLaiThanh: rename members 1, 2, 3 ... in array order.
 // HSmm: millimetres per project length unit (M 1000, CM 10, MM 1); orientation treats end differences
 // under 1 mm as none. Nodes closer than the program's geometric tolerance (geometry::geometricTolerance,
 // converted to the project's length unit) in all three coordinates are merged

@@ -80,6 +80,23 @@ template <class Nhom> void capNhat(Model& model, Loai<Nhom> L, const TenTruocSua
         ++g;
     }
 
+    // A parent renamed to one that has a group already, or two parents renamed to one, would list a name
+    // twice or give two single groups one name: each name appears once in a list, and a name once among the
+    // single groups (the first stays).
+    {
+        std::unordered_set<std::u16string> donDaCo;
+        for (std::size_t g = 0; g < L.ds.size();) {
+            Nhom& n = L.ds[g];
+            std::unordered_set<std::u16string> trong;
+            std::erase_if(n.*(L.danhSach), [&](const std::string& ten) { return !trong.insert(khoa(ten)).second; });
+            if (!n.KieuNhom && !donDaCo.insert(khoa(n.Ten)).second) {
+                L.ds.erase(L.ds.begin() + static_cast<std::ptrdiff_t>(g));
+                continue;
+            }
+            ++g;
+        }
+    }
+
     // Parents new to the model get single groups.
     std::unordered_set<std::u16string> daCo, truocDo;
     for (const Nhom& n : L.ds)

@@ -8,6 +8,7 @@
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
+#include "shared/model/ViTriTam.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
@@ -67,6 +68,7 @@ std::vector<TamBiXoa> TamPhaiXoa(const Model& truoc, const Model& sau, double HS
             continue;
         TamBiXoa x;
         x.Ten = s.Ten;
+        x.truc = TrucQuanhTam(truoc, s, HSmm); // where it stood
         x.tang = "cao độ " + soGon(s.TamShell.z);
         for (const KTang& t : truoc.MangTang)
             if (std::fabs(t.ToaDo - s.TamShell.z) < tol && !t.TenTang.empty())
@@ -91,7 +93,7 @@ std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa) {
     std::string coTai, khongTai;
     int nCo = 0, nKhong = 0;
     for (const TamBiXoa& x : xoa) {
-        const std::string mo = "ô sàn " + std::to_string(x.Ten) + " ở " + x.tang;
+        const std::string mo = "ô sàn " + std::to_string(x.Ten) + (x.truc.empty() ? "" : " (" + x.truc + ")") + " ở " + x.tang;
         if (x.tai.empty()) {
             khongTai += (nKhong++ ? ", " : "") + mo;
         } else {

@@ -24,6 +24,7 @@ bool DichChuyenNut(Model& model, double dx, double dy, double dz);
 struct TamBiXoa {
     int Ten = 0;      // panel name
     std::string tang; // the storey it stood on: its name, else "cao độ " and the level
+    std::string truc; // the main axes around it where it stood ("trục 1-2/A-B"; TrucQuanhTam), or empty
     std::string tai;  // its loads, "TINHTAI -0.1233; HOATTAI1 -0.15"; empty when it carries none
 };
 
@@ -31,7 +32,7 @@ struct TamBiXoa {
 // the model before the move: the storey of each panel is read from its old level.
 std::vector<TamBiXoa> TamPhaiXoa(const Model& truoc, const Model& sau, double HSmm);
 
-// The message that names the panels that went: "Đã xóa n ô sàn có tải trọng: ô sàn 45 ở Tầng 5 (TINHTAI
+// The message that names the panels that went: "Đã xóa n ô sàn có tải trọng: ô sàn 45 (trục 1-2/A-B) ở Tầng 5 (TINHTAI
 // -0.1233), ..." for the loaded ones, then "Đã xóa n ô sàn không có tải trọng: ..." for the others, then
 // the question whether to keep the change. Empty when none went.
 std::string ThongBaoXoaTam(const std::vector<TamBiXoa>& xoa);

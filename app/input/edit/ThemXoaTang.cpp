@@ -239,6 +239,19 @@ std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
             }
         }
     }
+
+    // A node copy that no copied member or panel reaches carries nothing to the structure (the save's
+    // clean-up would drop it with its loads): it is not kept, so that the load added is the load applied.
+    std::unordered_set<int> dung;
+    for (const TGraphLine& m : model.MangThanh) {
+        dung.insert(m.StartPoint);
+        dung.insert(m.StopPoint);
+    }
+    for (const TShell& s : model.MangTam) dung.insert(s.DinhSan.begin(), s.DinhSan.end());
+    const auto dauBan = model.MangNut.begin() + R;
+    const auto cuoiBan = dauBan + static_cast<std::ptrdiff_t>(nutNguon.size()) * n;
+    model.MangNut.erase(std::remove_if(dauBan, cuoiBan, [&dung](const T3DPoint& p) { return !dung.count(p.Ten); }),
+                        cuoiBan);
     return {};
 }
 
@@ -249,7 +262,7 @@ std::string KiemTraXoaTang(const Model& model, int D) {
     return {};
 }
 
-std::string XoaTang(Model& model, int D, double HSmm) {
+std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe) {
     if (std::string loi = KiemTraXoaTang(model, D); !loi.empty()) return loi;
     const int N = static_cast<int>(model.MangTang.size());
     const double t = motMm(HSmm);
@@ -343,6 +356,10 @@ std::string XoaTang(Model& model, int D, double HSmm) {
     for (int ten : damXoa) xoaThanh(ten);
     for (int ten : cotXoa) xoaThanh(ten);
 
+    if (!dongKhe) {
+        model.MangTang.erase(model.MangTang.begin() + D);
+        return {};
+    }
     for (T3DPoint& p : model.MangNut)
         if (p.z > zD) p.z = lamTron3(p.z - dh);
     for (TShell& s : model.MangTam)
@@ -353,6 +370,91 @@ std::string XoaTang(Model& model, int D, double HSmm) {
         model.MangTang[i - 1] = std::move(s);
     }
     model.MangTang.pop_back();
+    return {};
+}
+
+namespace {
+
+bool coTai(const std::vector<TTaiNut>& tt) {
+    return std::any_of(tt.begin(), tt.end(), [](const TTaiNut& t) { return !(t == TTaiNut{}); });
+}
+bool coTai(const TGraphLine& t) {
+    return std::any_of(t.TT.begin(), t.TT.end(), [](const TTThanh& c) { return c.SoTTT > 0; });
+}
+bool coTai(const TShell& s) {
+    return std::any_of(s.TT_S.begin(), s.TT_S.end(), [](const TTaiSan& c) { return c.fz != 0; });
+}
+
+// "Tầng 3 (cao độ 10.2): 36 nút, 60 thanh, 9 ô sàn; có tải trọng: 24 thanh, 9 ô sàn" from the model
+// before and after one storey went.
+std::string moTaTangXoa(const KTang& tang, const Model& truoc, const Model& sau) {
+    std::unordered_set<int> conNut, conThanh, conTam;
+    for (const T3DPoint& p : sau.MangNut) conNut.insert(p.Ten);
+    for (const TGraphLine& t : sau.MangThanh) conThanh.insert(t.Ten);
+    for (const TShell& s : sau.MangTam) conTam.insert(s.Ten);
+    int nut = 0, nutTai = 0, thanh = 0, thanhTai = 0, tam = 0, tamTai = 0;
+    for (const T3DPoint& p : truoc.MangNut)
+        if (!conNut.count(p.Ten)) {
+            ++nut;
+            nutTai += coTai(p.TT);
+        }
+    for (const TGraphLine& t : truoc.MangThanh)
+        if (!conThanh.count(t.Ten)) {
+            ++thanh;
+            thanhTai += coTai(t);
+        }
+    for (const TShell& s : truoc.MangTam)
+        if (!conTam.count(s.Ten)) {
+            ++tam;
+            tamTai += coTai(s) && s.kieusan == 1;
+        }
+    std::string t = (tang.TenTang.empty() ? std::string("(Tầng tọa độ)") : tang.TenTang) + " (cao độ " +
+                    formatNumber(lamTron3(tang.ToaDo)) + "): " + std::to_string(nut) + " nút, " +
+                    std::to_string(thanh) + " thanh, " + std::to_string(tam) + " ô sàn";
+    std::string tai;
+    for (const auto& [so, ten] : {std::pair{thanhTai, "thanh"}, std::pair{tamTai, "ô sàn"}, std::pair{nutTai, "nút"}})
+        if (so > 0) tai += (tai.empty() ? "" : ", ") + std::to_string(so) + " " + ten;
+    if (!tai.empty()) t += "; có tải trọng: " + tai;
+    return t;
+}
+
+} // namespace
+
+std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bool dongKhe, double HSmm,
+                                std::string& moTa) {
+    moTa.clear();
+    std::unordered_set<int> con;
+    for (const KTang& t : list) con.insert(t.ID);
+    const double t1 = motMm(HSmm);
+    // Positions of the storeys to delete, the highest first, so that each position stays right.
+    std::vector<int> xoa;
+    for (int D = static_cast<int>(model.MangTang.size()); D-- > 0;) {
+        if (con.count(model.MangTang[D].ID)) continue;
+        const double z = model.MangTang[D].ToaDo;
+        const bool coNut = std::any_of(model.MangNut.begin(), model.MangNut.end(),
+                                       [&](const T3DPoint& p) { return std::fabs(p.z - z) < t1; });
+        const bool coTam = std::any_of(model.MangTam.begin(), model.MangTam.end(),
+                                       [&](const TShell& s) { return std::fabs(s.TamShell.z - z) < t1; });
+        if (coNut || coTam) xoa.push_back(D);
+    }
+    if (xoa.empty()) return {};
+    Model sau = model;
+    std::vector<std::string> cacTang;
+    for (int D : xoa) {
+        const KTang tang = sau.MangTang[D];
+        const Model truoc = sau;
+        if (std::string loi = XoaTang(sau, D, HSmm, dongKhe); !loi.empty()) {
+            moTa.clear();
+            return loi + "\rTầng " + tang.TenTang + " có nút hoặc ô sàn trên cao độ của nó nên không xóa được hàng của nó.";
+        }
+        cacTang.push_back(moTaTangXoa(tang, truoc, sau));
+    }
+    // The highest was deleted first: named from the lowest up.
+    std::string t = "Các tầng sau bị xóa khỏi lưới tầng cùng các nút, thanh, ô sàn và tải trọng trên đó, như lệnh "
+                    "\"Xóa tầng\":";
+    for (auto it = cacTang.rbegin(); it != cacTang.rend(); ++it) t += "\n" + *it + ".";
+    moTa = t + "\n";
+    model = std::move(sau);
     return {};
 }
 

@@ -50,7 +50,8 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
 // of storey S into each:
 // - every node above the level of P (by more than 10 mm) rises by SoLuong * h, slab centres likewise;
 // - each node of S gets a copy at zP + k * h (k = 1 .. SoLuong) with its own loads, restraints and springs,
-//   appended node after node, k within node;
+//   appended node after node, k within node; a copy that no copied member or panel reaches is not kept
+//   (nothing would take its loads to the structure);
 // - each beam (not vertical) with both ends on S and each column (vertical) standing on S gets a copy per
 //   inserted storey, joined to the copies of its nodes; a column copy stands on the node below it (a node of
 //   P for k = 1, else the copy at the level below). An end that finds no node where it belongs gets a new
@@ -73,8 +74,20 @@ std::string KiemTraXoaTang(const Model& model, int D);
 // inclined members ending there. A column or inclined member rising from the level stands afterwards on the
 // node of the level below at its plan position (1 mm), or on a new node made there when there is none, so
 // that no member is left with a removed end. Every node, slab centre and storey above is lowered by the
-// storey's height (its level less the level below) and rounded to 3 decimals. Removals move the last element
-// into the freed place. Returns an empty text when done, otherwise the message, with nothing changed.
-std::string XoaTang(Model& model, int D, double HSmm);
+// storey's height (its level less the level below) and rounded to 3 decimals; without `dongKhe` nothing
+// above is lowered and the storey only leaves the list. Removals move the last element into the freed place.
+// Returns an empty text when done, otherwise the message, with nothing changed.
+std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe = true);
+
+// The storeys of `model` whose rows the storey grid editor deleted (no storey of `list` has their ID) and
+// on whose level a node or a slab panel lies, deleted as XoaTang deletes them, the highest first, so that
+// no level is left that is not a storey. With `dongKhe` (the editor moves nodes with their storeys) the
+// levels above close the gap as the editor's heights bring them down; without it they stay. `moTa`
+// receives the text naming each storey deleted so with what goes with it (nodes, members, slab panels and
+// how many of them carried loads), for the question before the edit is kept; empty when no such storey.
+// Returns an empty text when done, else the message (the lowest storey, which XoaTang cannot delete),
+// with `model` as it was.
+std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bool dongKhe, double HSmm,
+                                std::string& moTa);
 
 } // namespace kp::input

@@ -2,6 +2,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
+#include "app/input/edit/ThemXoaTang.h"
 #include "app/input/grid/GridCommands.h"
 #include "app/input/griddialogs/TFormGanTDBanDau.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
@@ -191,15 +192,30 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
     const ProjectTables truoc = p;
+    // A deleted row whose level holds nodes or panels deletes that storey as "Xóa tầng" does, named and
+    // asked first, so that no level is left that is not a storey.
+    Model sauXoa = p.model;
+    std::string tangXoa;
+    if (const std::string loi = XoaTangDaBoKhoiLuoi(sauXoa, kq.ArrZTam, kq.dichChuyenNut, f.HSmm, tangXoa);
+        !loi.empty()) {
+        ThongBao(loi);
+        return false;
+    }
+    if (!tangXoa.empty()) {
+        if (ui::notifier().question(kThongBao, tangXoa + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes)
+            return false;
+        p.model = sauXoa;
+    }
     const bool daDichNut =
         SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
-    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, f.HSmm)) {
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
-        if (f.dichChuyenNut()) {
+        if (f.dichChuyenNut() || !tangXoa.empty()) {
             d->Create3DView();
             d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
             d->DrawShell(d->Vdraw2D(), d->Vdraw3D(), true, true);

@@ -90,7 +90,10 @@ bool LenhSuaLuoiNhip(GridCommandContext& c);
 // "Sửa lưới tầng"; with `sua1Luoi` the editor opens on storey row `idLuoiSua` (a double pick on a storey
 // line, which then also relabels the axes when the span editor's "Đánh lại tên trục" is checked). The
 // edit reaches the model the same way on both paths; when nodes moved with their storeys, what the panels
-// would lose is asked first as in LenhSuaLuoiNhip. True when confirmed and applied.
+// would lose is asked first as in LenhSuaLuoiNhip. A deleted row whose level holds nodes or panels deletes
+// that storey as "Xóa tầng" does (XoaTangDaBoKhoiLuoi: the levels above close the gap when nodes move with
+// their storeys), named and asked first; "Không" leaves the project as it was. True when confirmed and
+// applied.
 bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi = false, int idLuoiSua = -1);
 
 } // namespace kp::input

@@ -142,7 +142,7 @@ TfrmSuaLuoiNhip::TfrmSuaLuoiNhip(QWidget* parent) : QDialog(parent) {
 
     m_danhTenPhanTu = new QCheckBox(QStringLiteral("Đánh lại tên phần tử"), this);
     m_danhTenPhanTu->setObjectName("ChkDanhTenPhanTu");
-    m_danhTenPhanTu->setChecked(true);
+    m_danhTenPhanTu->setChecked(false); // the members keep their names unless the user asks
     auto* dichChuyen = new QGroupBox(QStringLiteral("Dịch chuyển nút"), this);
     m_dcNut = new QCheckBox(QStringLiteral("Dịch chuyển nút theo lưới"), dichChuyen);
     m_dcNut->setObjectName("ChkDCNutTheoLuoi");

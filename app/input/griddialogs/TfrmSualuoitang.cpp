@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +120,7 @@ TfrmSualuoitang::TfrmSualuoitang(const Model& model, TDLfrmSualuoitang& nho, QWi
             m_headerMenu->popup(m_grid->horizontalHeader()->mapToGlobal(pos));
     });
     connect(m_grid, &QTableWidget::cellChanged, this, &TfrmSualuoitang::onCellChanged);
+    m_grid->installEventFilter(this);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int r, int c) {
         if (c != 3 || r < 0) return;
         m_dangNap = true;
@@ -188,6 +190,17 @@ void TfrmSualuoitang::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
+bool TfrmSualuoitang::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            const QTableWidgetItem* it = m_grid->currentItem();
+            if (!it || !(it->flags() & Qt::ItemIsEditable)) return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TfrmSualuoitang::CapNhatLuoi() {
     const int last = m_grid->rowCount() - 1;
     double z = 0;
@@ -223,7 +236,10 @@ void TfrmSualuoitang::onCellChanged(int r, int c) {
 }
 
 int TfrmSualuoitang::freshId() const {
+    // Never the ID of a storey of the model, a deleted row's included: the caller matches storeys by ID, and
+    // a new row taking a deleted storey's ID would carry that storey's nodes to its level.
     std::set<int> used;
+    for (const KTang& t : m_model.MangTang) used.insert(t.ID);
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         if (const QTableWidgetItem* it = m_grid->item(r, 0)) used.insert(it->data(kID).toInt());
     }

@@ -37,6 +37,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter in a cell that cannot be typed in (a derived level, the kind) does nothing: it neither edits
+    // the cell nor accepts the dialog, which would rename the members with nothing changed.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fill();

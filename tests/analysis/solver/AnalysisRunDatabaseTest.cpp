@@ -150,6 +150,10 @@ TEST(AnalysisRunFromDatabase, InputThatCannotBeUsedStopsTheRunWithWhatIsWrong) {
          "1.5e308)",
          false, {LoiTaiKhongHuuHan, "nút 5"}},
         {"a huge joint load", "UPDATE JointsLoad SET Fx = 1e200", false, {LoiChuyenViVuotGioiHan}},
+        // A beam of 300 m needs more stations than a block of the member-force file holds: named with
+        // what to do, before the solve.
+        {"a member with more stations than the result file holds", "UPDATE Joints SET GLOBAL_X = GLOBAL_X * 50",
+         false, {"Thanh 5 dài 300.00 m cần ", "Chia cắt thanh", LoiLuuTruNoiLuc}},
     };
     for (const Case& c : cases) {
         WorkingDatabase w;

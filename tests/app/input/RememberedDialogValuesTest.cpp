@@ -61,7 +61,7 @@ const std::vector<Default>& defaults() {
         KP_DEFAULT(LayDLSAPETAB.TCTH, "0"),
         KP_DEFAULT(LayDLSAPETAB.TCThep, "0"),
         KP_DEFAULT(LayDLSAPETAB.ChayTB, "on"),
-        KP_DEFAULT(DLfrmSualuoitang.ChkDanhTenPhanTu, "on"),
+        KP_DEFAULT(DLfrmSualuoitang.ChkDanhTenPhanTu, "off"),
         KP_DEFAULT(DLfrmSualuoitang.ChkDichChuyenNutTheoLuoi, "off"),
         KP_DEFAULT(DLFormXemtheotang.KieuBanVeChon, "0"),
         KP_DEFAULT(DLFormXemtheotang.ChkTrucChinh, "on"),
@@ -281,7 +281,7 @@ void changeEverything(RememberedDialogValues& r) {
     r.DLFormChonTDBD = TDLFormChonTDBD{"X", "X", "X"};
     r.LayDLSAPETAB = TLayDLSAPETAB{"X", "X", "X", "X", "X", 7, 7, 7, false};
     r.DLFormVungGio = TDLFormVungGio{"Huế", "Ngoại thành", "IV.B", 1.1};
-    r.DLfrmSualuoitang = {false, true};
+    r.DLfrmSualuoitang = {true, true};
     r.DLFormXemtheotang = {3, false, 3, 7};
     r.DLFormXemtheokhung = {1, false, 4, 4, 3};
     r.DLFormVungChon = {true, 1, 2, 1, 2, 1, 2, true, "1", "2", "1", "2"};

@@ -4,6 +4,9 @@
 
 #include "FakeShellHost.h"
 
+#include "DialogTestSupport.h"
+#include "edit/EditLoadsTest.h"
+
 #include "app/shell/CommandAreas.h"
 #include "app/shell/DocumentArea.h"
 #include "app/view/CadWindow.h"
@@ -55,7 +58,7 @@ TEST_F(ModelViewCommandsAlone, AddMemberModeStartsAndItsSecondUseGivesEachViewIt
     EXPECT_EQ(w.views().DoHoa()->Mouse_Act, eMouseAction::eMaddFra);
     EXPECT_TRUE(w.host.checkedItems["miThemThanh"]);
     EXPECT_TRUE(w.host.checkedItems["miThemThanh1"]);
-    EXPECT_TRUE(w.project().CongTrinhThayDoi);
+    EXPECT_FALSE(w.project().CongTrinhThayDoi); // nothing drawn yet
     for (cad::Document* d : {&doc2D(), &doc3D()}) {
         EXPECT_EQ(d->snapMode, 17);
         EXPECT_EQ(d->activeLayer(), "Thanh");
@@ -72,6 +75,61 @@ TEST_F(ModelViewCommandsAlone, AddMemberModeStartsAndItsSecondUseGivesEachViewIt
     for (cad::Document* d : {&doc2D(), &doc3D()}) EXPECT_EQ(d->snapMode, 0);
     EXPECT_EQ(view2D().contextMenuPolicy(), Qt::ActionsContextMenu);
     EXPECT_EQ(view3D().contextMenuPolicy(), Qt::CustomContextMenu);
+}
+
+// "Gộp thanh" of two beam pieces whose parent beam represents a group: the merged beam replaces the pieces
+// when they go ("Mặc định của chương trình"), and when they are kept ("Bỏ qua thanh") the model, its load and
+// the groups stay as they were, never the merged beam lying on the pieces; the user is told why.
+TEST_F(ModelViewCommandsAlone, AMergeReplacesItsPiecesOrLeavesTheModelAsItWas) {
+    for (const char* nut : {"BtnDungXoa", "BtnMacDinh"}) {
+        SCOPED_TRACE(nut);
+        const bool boQua = std::string(nut) == "BtnDungXoa";
+        auto k = input::test::khungCoTai335();
+        w.project() = k->p;
+        Model& m = w.project().model;
+        TDoHoa* d = w.views().DoHoa();
+        d->HS.HSmm = 1000;
+        d->InitGraPhic();
+        d->Cp = {"XY", 0, 0, 1};
+        const int a = input::test::timThanh(m, 0, 0, 5, 0, 3.6), b = input::test::timThanh(m, 5, 0, 10, 0, 3.6);
+        ASSERT_GE(a, 0);
+        ASSERT_GE(b, 0);
+        for (int i : {a, b}) {
+            m.MangThanh[static_cast<size_t>(i)].TenDamMe = "DS A-T1";
+            m.MangThanh[static_cast<size_t>(i)].select = true;
+        }
+        TNhomDam g;
+        g.Ten = "NA";
+        g.KieuNhom = true;
+        g.DanhSachDam = {"DS A-T1", "DS A-T2"};
+        g.DaiDien = "DS A-T1";
+        w.project().groups.DsNhomDam = {g};
+        w.project().CongTrinhThayDoi = false;
+        const input::test::TongTai t0 = input::test::tongTai(m);
+        const size_t soThanh = m.MangThanh.size();
+
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier scope(rec);
+        input::test::onModal("TFormThongBaoXoaThanh",
+                             [nut](QDialog* h) { h->findChild<QPushButton*>(nut)->click(); });
+        run("miGopThanh");
+        input::test::expectTai(input::test::tongTai(m).tong, t0.tong, nut);
+        if (boQua) {
+            EXPECT_EQ(m.MangThanh.size(), soThanh);
+            EXPECT_EQ(input::test::timThanh(m, 0, 0, 10, 0, 3.6), -1);
+            EXPECT_EQ(input::test::timThanh(m, 0, 0, 5, 0, 3.6), a);
+            ASSERT_EQ(w.project().groups.DsNhomDam.size(), 1u);
+            EXPECT_EQ(w.project().groups.DsNhomDam[0].DanhSachDam, g.DanhSachDam);
+            EXPECT_EQ(w.project().groups.DsNhomDam[0].DaiDien, "DS A-T1");
+            EXPECT_FALSE(w.project().CongTrinhThayDoi);
+            ASSERT_EQ(rec.messages().size(), 1u);
+            EXPECT_EQ(rec.messages()[0].text.rfind("Không gộp thanh vì thanh ", 0), 0u) << rec.messages()[0].text;
+        } else {
+            EXPECT_EQ(m.MangThanh.size(), soThanh - 1);
+            EXPECT_GE(input::test::timThanh(m, 0, 0, 10, 0, 3.6), 0);
+            EXPECT_TRUE(w.project().CongTrinhThayDoi);
+        }
+    }
 }
 
 // The caption alone says the state: only "Tắt" turns ortho on.

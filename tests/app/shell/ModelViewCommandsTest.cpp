@@ -60,7 +60,7 @@ TEST_F(ModelViewCommands, AddMemberModeAndItsEnd) {
     EXPECT_EQ(doHoa().Mouse_Act, eMouseAction::eMaddFra);
     EXPECT_TRUE(window().item("miThemThanh1")->isChecked());
     EXPECT_TRUE(window().item("miThemThanh")->isChecked());
-    EXPECT_TRUE(window().CongTrinhThayDoi());
+    EXPECT_FALSE(window().CongTrinhThayDoi()); // entering the mode changes nothing
     EXPECT_FALSE(doHoa().DaPhanRa);
     EXPECT_FALSE(doHoa().DaMeshThanh);
     for (cad::Document* d : {&doc2D(), &doc3D()}) {

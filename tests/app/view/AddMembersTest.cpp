@@ -46,8 +46,12 @@ protected:
 
 TEST_F(AddMembers, EndsSnapToNodesWithinFiftyMillimetres) {
     nodes({nut(1, 0, 0, 0), nut(2, 6, 0, 0)});
+    // A line that makes no member leaves the project unmodified; the first member marks it.
+    doHoa->AddFra({30, 20, 0}, {40, 20, 0}, true, false);
+    EXPECT_FALSE(project.CongTrinhThayDoi);
     doHoa->AddFra({30, 20, 0}, {6030, -30, 0}, true, false);
     ASSERT_EQ(model().MangThanh.size(), 1u);
+    EXPECT_TRUE(project.CongTrinhThayDoi);
     EXPECT_EQ(ends(0), std::make_pair(1, 2));
     EXPECT_EQ(model().MangNut.size(), 2u);
     // exactly 50 mm off on one axis: a new node at the drawn point

@@ -401,6 +401,29 @@ TEST(ChuanHoaSoDo, KeepsNodesThatOnlyASlabPanelUses) {
     EXPECT_EQ(m.MangNut.size(), 3u);
 }
 
+// An unused node that carries loads goes with them only said: each is named with its loads per case in
+// the warning; an unused node without loads goes without a word.
+TEST(ChuanHoaSoDo, AnUnusedLoadedNodeIsNamedWithItsLoads) {
+    Model m;
+    m.DsTruongHopTai.resize(2);
+    m.DsTruongHopTai[0].Tentai = "TINHTAI";
+    m.DsTruongHopTai[1].Tentai = "HOATTAI1";
+    m.MangNut = {nut(1, 0, 0, 0), nut(2, 4, 0, 0), nut(3, 4, 0, 3.4), nut(5, 9, 9, 9)};
+    m.MangNut[2].TT.resize(2);
+    m.MangNut[2].TT[0].fz = -3;
+    m.MangNut[2].TT[1].fx = 0.5;
+    m.MangNut[3].TT.resize(2);
+    m.MangThanh = {thanh(1, 1, 2)};
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    const ChuanHoaSoDoKetQua kq = ChuanHoaSoDo(m, true, false, 1000);
+    EXPECT_EQ(kq.SoNutThuaDaXoa, 2);
+    EXPECT_EQ(kq.TaiNutDaBo, (std::vector<std::string>{"nút 3 (TINHTAI: Fz -3; HOATTAI1: Fx 0.5)"}));
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text,
+              "Đã bỏ tải trọng của các nút không có thanh nào nối đến: nút 3 (TINHTAI: Fz -3; HOATTAI1: Fx 0.5)");
+}
+
 struct HuongCase {
     const char* name;
     double HSmm;

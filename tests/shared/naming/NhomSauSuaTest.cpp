@@ -75,5 +75,24 @@ TEST(NhomSauSua, GroupsFollowTheParentNamesTheEditLeft) {
     EXPECT_EQ(g, giu);
 }
 
+// A parent renamed to a name that has a single group already (a span merged into its neighbour's beam
+// line after a move) leaves one group of that name, listing it once.
+TEST(NhomSauSua, AParentRenamedToAGroupedNameAppearsOnce) {
+    Model m;
+    m.MangNut = {nut(1, 0, 4, 6.9), nut(2, 5, 4, 6.9), nut(3, 10, 4, 6.9)};
+    m.MangThanh = {thanh(10, 1, 2, 1, "DS B-T2", "DS B-T2"), thanh(11, 2, 3, 1, "DS B-T2-1", "DS B-T2-1")};
+    GroupLists g;
+    g.DsNhomDam = {don("DS B-T2", false), don("DS B-T2-1", true), that("NHOM 1", {"DS B-T2", "DS B-T2-1"}, "DS B-T2")};
+    const TenTruocSua truoc = GhiTenTruocSua(m);
+    m.MangThanh[1].TenDamMe = "DS B-T2";
+    NhomTheoTenSauSua(m, g, truoc);
+    int soDon = 0;
+    for (const TNhomDam& n : g.DsNhomDam) soDon += !n.KieuNhom && n.Ten == "DS B-T2";
+    EXPECT_EQ(soDon, 1);
+    ASSERT_EQ(g.DsNhomDam.size(), 2u);
+    EXPECT_EQ(g.DsNhomDam[1].DanhSachDam, (std::vector<std::string>{"DS B-T2"}));
+    EXPECT_EQ(m.MangThanh[0].TenNhomDam, m.MangThanh[1].TenNhomDam);
+}
+
 } // namespace
 } // namespace kp

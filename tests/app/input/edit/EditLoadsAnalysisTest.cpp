@@ -5,6 +5,8 @@
 #include "EditLoadsTest.h"
 #include "PhanLucSauPhanTich.h"
 
+#include "app/input/edit/ThemXoaTang.h"
+#include "app/input/grid/ApplyGrids.h"
 #include "app/view/XoaThanhMoHinh.h"
 #include "tests/app/project/io/SampleProject.h"
 
@@ -69,6 +71,34 @@ TEST(TaiKhiSuaPhanTich, AnInteriorBeamDeletedKeepsTheDeadLoadReactionTotal) {
     const std::vector<PhanLuc> r1 = phanLucSauPhanTich(k->p);
     ASSERT_FALSE(r1.empty());
     EXPECT_NEAR(tongPhanLucZ(r1, tt), truoc - taiDam, 1e-3);
+}
+
+// "Sửa lưới tầng" with node moving, the row of the first storey deleted (3.6 m under storeys of 3.3 m): the
+// storey goes as "Xóa tầng" takes it and the storeys above come down onto the levels the editor gives them;
+// the design run's reactions in both cases are the load the model then carries.
+TEST(TaiKhiSuaPhanTich, AStoreyRowDeletedWithNodeMovingLeavesReactionsEqualToTheAppliedLoad) {
+    auto k = khungPhanTich();
+    Model& m = k->m();
+    // The editor's list: the first storey's row gone, the levels above lowered by its height.
+    std::vector<KTang> list = m.MangTang;
+    const double h = list[1].ToaDo - list[0].ToaDo;
+    list.erase(list.begin() + 1);
+    for (size_t i = 1; i < list.size(); ++i) list[i].ToaDo = std::round((list[i].ToaDo - h) * 1000) / 1000;
+    std::string moTa;
+    ASSERT_EQ(XoaTangDaBoKhoiLuoi(m, list, true, kHSmm, moTa), "");
+    EXPECT_FALSE(moTa.empty());
+    ApDungLuoiTang(m, list, true);
+    ASSERT_EQ(m.MangTang.size(), 5u);
+    for (const T3DPoint& n : m.MangNut)
+        EXPECT_TRUE(std::any_of(m.MangTang.begin(), m.MangTang.end(),
+                                [&n](const KTang& s) { return std::fabs(s.ToaDo - n.z) < 1e-6; }))
+            << "node " << n.Ten << " at " << n.z;
+    k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+    const TongTai t = tongTai(m);
+    const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+    ASSERT_FALSE(r.empty());
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), t.tong[c], 1e-3) << m.DsTruongHopTai[c].Tentai;
 }
 
 } // namespace

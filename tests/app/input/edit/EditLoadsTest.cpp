@@ -8,6 +8,7 @@
 #include "KpBuildPaths.h"
 #include "app/input/edit/ChiaCatThanh.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
+#include "app/input/edit/ThemXoaTang.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/view/XoaThanhMoHinh.h"
@@ -94,10 +95,8 @@ std::vector<double> taiSauChiaLai(const Model& m) {
     return tongTai(sau).tong;
 }
 
-// Saves the project into a copy of the template and reads it back: the load read back is the load saved,
-// and the save's clean-up names no dropped load.
-void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc) {
-    const std::vector<double> truocLuu = tongTai(p.model).tong;
+// Saves the project into a copy of the template and reads it back into `doc`.
+void luuVaDocLai(const ProjectTables& p, ProjectTables& doc) {
     std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(tmp.data()));
     const std::filesystem::path mau = std::filesystem::path(KP_BINARY_DIR) / "Templates";
@@ -105,13 +104,22 @@ void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const s
     std::filesystem::copy_file(mau / "TempZRM.mdb", db);
     ProjectTables luu = p;
     luu.CongTrinh.SoThanh = static_cast<int>(luu.model.MangThanh.size());
+    const bool ghi = GhiCongTrinh(luu, db, WriterSettings{});
+    const bool docLai = ghi && DocCongTrinh(doc, db, false, ReaderSettings{(mau / "HeThong.mdb").string(), 250});
+    std::filesystem::remove_all(tmp);
+    ASSERT_TRUE(ghi);
+    ASSERT_TRUE(docLai);
+}
+
+// Saves the project into a copy of the template and reads it back: the load read back is the load saved,
+// and the save's clean-up names no dropped load.
+void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc) {
+    const std::vector<double> truocLuu = tongTai(p.model).tong;
     rec.clear();
-    ASSERT_TRUE(GhiCongTrinh(luu, db, WriterSettings{}));
     ProjectTables doc;
-    ASSERT_TRUE(DocCongTrinh(doc, db, false, ReaderSettings{(mau / "HeThong.mdb").string(), 250}));
+    ASSERT_NO_FATAL_FAILURE(luuVaDocLai(p, doc));
     for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
     expectTai(tongTai(doc.model).tong, truocLuu, buoc);
-    std::filesystem::remove_all(tmp);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -199,6 +207,78 @@ TEST(TaiKhiSua, PanelsOfDifferingLoadsJoinedKeepTheirTotal) {
     const TongTai sau = tongTai(m);
     EXPECT_NEAR(sau.tong[0], truoc.tong[0] - taiDam, kDungSaiTai);
     EXPECT_NEAR(sau.tong[1], truoc.tong[1], kDungSaiTai);
+}
+
+// The coordinate of the axis named `ten` in `truc`; NaN when none.
+double toaDoTruc(const std::vector<KTrucKT>& truc, const std::string& ten) {
+    for (const KTrucKT& t : truc)
+        if (t.TenKT == ten) return t.ToaDo;
+    return std::nan("");
+}
+
+// A question that names panels, answered "Không", then a save and a reopening that renumbers the panels:
+// every panel the question named is found by what it said, its storey and the axes around it, with the
+// loads it carried. The panels named: one an edge beam's deletion removes, two of differing loads an
+// interior beam's deletion joins.
+TEST(TaiKhiSua, EveryPanelAQuestionNamesIsFoundByItsStoreyAndAxesAfterASave) {
+    const CaXoa ca[] = {{"edge beam", 10, 12, 15, 12, 6.9, true, {}}, {"interior beam", 5, 4, 10, 4, 16.8, true, {}}};
+    for (const CaXoa& c : ca) {
+        SCOPED_TRACE(c.ten);
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        for (TShell& s : m.MangTam)
+            if (std::fabs(s.TamShell.z - 16.8) < 1e-9 && std::fabs(s.TamShell.x - 7500) < 1 && std::fabs(s.TamShell.y - 2000) < 1)
+                s.TT_S[0].fz = -0.2233;
+        const int i = timThanh(m, c.x1, c.y1, c.x2, c.y2, c.z);
+        ASSERT_GE(i, 0);
+        const auto tenTai = taiTheoTen(m);
+        m.MangThanh[static_cast<size_t>(i)].select = true;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        rec.scriptAnswer(ui::Answer::No);
+        EXPECT_FALSE(xoaThanhChon(*k));
+        ASSERT_EQ(rec.messages().size(), 1u);
+        const std::string hoi = rec.messages()[0].text;
+        ProjectTables doc;
+        ASSERT_NO_FATAL_FAILURE(luuVaDocLai(k->p, doc));
+        const Model& d = doc.model;
+        const NameIndex nut(d.MangNut);
+        // Each line: the panels "<number> (trục <X axes>/<Y axes>)" then " ở <storey> (".
+        const std::regex dong(R"(ô sàn (.*) ở (Tầng \d+) \()"), tam(R"((\d+) \(trục ([^/()]+)/([^()]+)\))");
+        int daTim = 0;
+        for (std::sregex_iterator l(hoi.begin(), hoi.end(), dong), e; l != e; ++l) {
+            const std::string tang = (*l)[2];
+            double z = std::nan("");
+            for (const KTang& t : d.MangTang)
+                if (t.TenTang == tang) z = t.ToaDo;
+            ASSERT_FALSE(std::isnan(z)) << tang;
+            const std::string ds = (*l)[1];
+            for (std::sregex_iterator p(ds.begin(), ds.end(), tam); p != e; ++p) {
+                const int ten = std::stoi((*p)[1]);
+                auto khoang = [](const std::vector<KTrucKT>& truc, const std::string& t) {
+                    const size_t g = t.find('-');
+                    const double a = toaDoTruc(truc, t.substr(0, g)), b = toaDoTruc(truc, t.substr(g + 1));
+                    return std::pair{std::min(a, b), std::max(a, b)};
+                };
+                const auto [x0, x1] = khoang(d.MangTrucX, (*p)[2]);
+                const auto [y0, y1] = khoang(d.MangTrucY, (*p)[3]);
+                std::vector<const TShell*> thay;
+                for (const TShell& s : d.MangTam) {
+                    double cx = 0, cy = 0;
+                    for (int g : s.DinhSan) {
+                        cx += d.MangNut[static_cast<size_t>(nut(g))].x / static_cast<double>(s.DinhSan.size());
+                        cy += d.MangNut[static_cast<size_t>(nut(g))].y / static_cast<double>(s.DinhSan.size());
+                    }
+                    if (std::fabs(s.TamShell.z - z) < 1e-6 && cx > x0 && cx < x1 && cy > y0 && cy < y1)
+                        thay.push_back(&s);
+                }
+                ASSERT_EQ(thay.size(), 1u) << "panel " << ten << " of: " << hoi;
+                EXPECT_EQ(thay[0]->TT_S, tenTai.at(ten)) << "panel " << ten;
+                ++daTim;
+            }
+        }
+        EXPECT_EQ(daTim, c.x1 == 10 ? 1 : 2) << hoi;
+    }
 }
 
 // A node moved after a split bends the panel's outline at once: the load after the move is the load
@@ -402,6 +482,43 @@ double taiMatDi(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
         for (const TShell& t : truoc.MangTam)
             if (t.Ten == x.Ten) s += taiTam(truoc, nut, t, c);
     return s;
+}
+
+// "Thêm tầng" copying a storey with a loaded node from which only a post rises to a node raised 0.4 m, above
+// another storey: no copied member reaches the node's copy, so none is made; the load in memory is the load
+// the save keeps.
+TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    const size_t soTH = m.DsTruongHopTai.size();
+    for (auto [ten, z] : {std::pair{++m.TenNutLonNhat, 6.9}, std::pair{++m.TenNutLonNhat, 7.3}}) {
+        T3DPoint n;
+        n.Ten = ten;
+        n.x = 2.5;
+        n.y = 2;
+        n.z = z;
+        n.TT.assign(soTH, TTaiNut{});
+        m.MangNut.push_back(n);
+    }
+    m.MangNut[m.MangNut.size() - 2].TT[0].fz = -3;
+    TGraphLine cot;
+    cot.Ten = ++m.DemThanh;
+    cot.StartPoint = m.MangNut[m.MangNut.size() - 2].Ten;
+    cot.StopPoint = m.MangNut.back().Ten;
+    cot.Parallel = 3;
+    cot.TT.assign(soTH, TTThanh{});
+    m.MangThanh.push_back(cot);
+    ThamSoThemTang ts;
+    ts.TenTang = "Tầng mới";
+    ts.ChieuCao = 3.3;
+    ts.ViTri = 3;   // above the storey at 10.2
+    ts.LayTheo = 2; // the storey at 6.9
+    ASSERT_EQ(ThemTang(m, ts, kHSmm), "");
+    EXPECT_EQ(timNut(m, 2.5, 2, 13.5), -1);
+    EXPECT_GE(timNut(m, 2.5, 2, 6.9), 0);
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    kiemTraLuuVaDoc(k->p, rec, "Thêm tầng");
 }
 
 TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {

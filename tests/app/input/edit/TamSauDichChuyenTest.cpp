@@ -79,7 +79,7 @@ TEST(TamSauDichChuyen, ACornerMovedUpNamesThePanelItRemovesAndNoKeepsTheModel) {
     ASSERT_EQ(rec.messages().size(), 1u);
     EXPECT_TRUE(rec.messages()[0].question);
     EXPECT_EQ(rec.messages()[0].text,
-              "Đã xóa 1 ô sàn có tải trọng: ô sàn 45 ở Tầng 5 (TINHTAI -0.1233; HOATTAI1 -0.15).\n"
+              "Đã xóa 1 ô sàn có tải trọng: ô sàn 45 (trục 3-4/C-D) ở Tầng 5 (TINHTAI -0.1233; HOATTAI1 -0.15).\n"
               "Các góc của ô sàn không còn cùng một cao độ. Bạn có muốn giữ thay đổi không?");
     // "Không": nothing moved, every panel and load stands.
     ASSERT_EQ(m.MangTam.size(), 45u);

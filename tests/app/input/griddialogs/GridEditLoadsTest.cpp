@@ -4,6 +4,7 @@
 
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
+#include "app/input/edit/ThemXoaTang.h"
 
 #include "../edit/EditLoadsTest.h"
 #include "GridDialogSupport.h"
@@ -11,6 +12,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -132,62 +135,66 @@ TEST_F(GridEditLoads, AxisMovedPastItsNeighbourNamesTheAveragedPanels) {
     }
 }
 
-// The storey editor moves nodes and panels with their storeys and rebuilds nothing: the top storey
-// deleted and a storey raised keep every panel's load, also through a later rebuild.
-TEST_F(GridEditLoads, StoreyDeletedOrMovedKeepsTheSlabLoad) {
-    struct Truong {
-        const char* ten;
-        std::function<void(QDialog*)> sua;
-    };
-    const std::vector<Truong> cases{
-        {"top storey deleted", [](QDialog* d) { xoaHang(d, "GridZ", 0); }},
-        {"storey raised", [](QDialog* d) { datOLuoi(d, "GridZ", 2, 2, "4"); }},
-    };
-    for (const Truong& t : cases) {
-        SCOPED_TRACE(t.ten);
-        k = khungCoTai335();
-        const auto tenTai = taiTheoTen(k->m());
-        const TongTai t0 = tongTai(k->m());
-        m_rec.clear();
-        ASSERT_TRUE(suaLuoiTang(t.sua));
-        EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
-        EXPECT_EQ(taiTheoTen(k->m()), tenTai);
-        expectTai(tongTai(k->m()).san, t0.san, t.ten);
-        expectChiaLaiGiuTai(k->m(), t.ten, false);
-    }
+// The storey editor moves nodes and panels with their storeys and rebuilds nothing: a storey raised keeps
+// every panel's load, also through a later rebuild.
+TEST_F(GridEditLoads, AStoreyRaisedKeepsTheSlabLoad) {
+    const auto tenTai = taiTheoTen(k->m());
+    const TongTai t0 = tongTai(k->m());
+    m_rec.clear();
+    ASSERT_TRUE(suaLuoiTang([](QDialog* d) { datOLuoi(d, "GridZ", 2, 2, "4"); }));
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+    EXPECT_EQ(taiTheoTen(k->m()), tenTai);
+    expectTai(tongTai(k->m()).san, t0.san, "storey raised");
+    expectChiaLaiGiuTai(k->m(), "storey raised", false);
 }
 
-// An interior storey deleted with node moving brings the storeys above down by its height: the one above
-// lands on the deleted storey's nodes and panels, which stay. The columns between come to zero length and
-// the panels lying on one another are named first; "Không" to either leaves the project as before the
-// editor; kept, a later rebuild gives the stacked panels both loads, so the slab load stays.
-TEST_F(GridEditLoads, InteriorStoreyDeletedNamesTheStackedPanels) {
-    const std::vector<std::vector<ui::Answer>> answers{
-        {ui::Answer::No}, {ui::Answer::Yes, ui::Answer::No}, {ui::Answer::Yes, ui::Answer::Yes}};
-    for (const std::vector<ui::Answer>& tl : answers) {
-        SCOPED_TRACE(tl.size());
-        k = khungCoTai335();
-        const Model truoc = k->m();
-        const TongTai t0 = tongTai(truoc);
-        m_rec.clear();
-        for (ui::Answer a : tl) m_rec.scriptAnswer(a);
-        const bool giu = tl.back() == ui::Answer::Yes;
-        EXPECT_EQ(suaLuoiTang([](QDialog* d) { xoaHang(d, "GridZ", 2); }), giu);
-        ASSERT_EQ(m_rec.messages().size(), tl.size());
-        EXPECT_EQ(m_rec.messages()[0].text.rfind("Các thanh sau có chiều dài bằng 0 và bị xóa: ", 0), 0u)
-            << m_rec.messages()[0].text;
-        if (tl.size() > 1) {
-            EXPECT_EQ(m_rec.messages()[1].text.rfind("Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ", 0), 0u)
-                << m_rec.messages()[1].text;
-        }
-        if (!giu) {
-            EXPECT_EQ(taiTheoTen(k->m()), taiTheoTen(truoc));
-            EXPECT_EQ(k->m().MangTang.size(), truoc.MangTang.size());
-            EXPECT_EQ(k->m().MangNut.size(), truoc.MangNut.size());
-            expectTai(tongTai(k->m()).tong, t0.tong, "after Không");
-        } else {
-            expectTai(tongTai(k->m()).san, t0.san, "kept");
-            expectChiaLaiGiuTai(k->m(), "kept", true);
+// A storey row deleted with node moving deletes that storey as "Xóa tầng" does, named first: the top row,
+// an interior one, and the first storey (3.6 m under storeys of 3.3 m, so that the storeys above do not land
+// on its level). "Không" leaves the project as before the editor; "Có" leaves the model "Xóa tầng" leaves,
+// every node on a storey, no panel on another and nothing else asked.
+TEST_F(GridEditLoads, AStoreyRowDeletedDeletesThatStoreyAsXoaTangDoes) {
+    struct Truong {
+        const char* ten;
+        int hang; // the row deleted, top row 0
+        int D;    // the storey it stands for, lowest 0
+    };
+    const Truong cases[] = {{"top row", 0, 5}, {"interior row", 2, 3}, {"first storey, unequal heights", 4, 1}};
+    for (const Truong& t : cases) {
+        for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+            SCOPED_TRACE(std::string(t.ten) + (tl == ui::Answer::Yes ? ", Có" : ", Không"));
+            k = khungCoTai335();
+            const Model truoc = k->m();
+            const std::string tenTang = truoc.MangTang[static_cast<size_t>(t.D)].TenTang;
+            m_rec.clear();
+            m_rec.scriptAnswer(tl);
+            const int hang = t.hang;
+            EXPECT_EQ(suaLuoiTang([hang](QDialog* d) { xoaHang(d, "GridZ", hang); }), tl == ui::Answer::Yes);
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            const std::string& hoi = m_rec.messages()[0].text;
+            EXPECT_EQ(hoi.rfind("Các tầng sau bị xóa khỏi lưới tầng", 0), 0u) << hoi;
+            EXPECT_NE(hoi.find(tenTang + " (cao độ "), std::string::npos) << hoi;
+            EXPECT_NE(hoi.find("có tải trọng: "), std::string::npos) << hoi;
+            if (tl == ui::Answer::No) {
+                EXPECT_EQ(taiTheoTen(k->m()), taiTheoTen(truoc));
+                EXPECT_EQ(k->m().MangTang.size(), truoc.MangTang.size());
+                EXPECT_EQ(k->m().MangNut.size(), truoc.MangNut.size());
+                expectTai(tongTai(k->m()).tong, tongTai(truoc).tong, "after Không");
+                continue;
+            }
+            Model xoaTang = truoc;
+            ASSERT_EQ(XoaTang(xoaTang, t.D, kHSmm), "");
+            const Model& m = k->m();
+            ASSERT_EQ(m.MangTang.size(), truoc.MangTang.size() - 1);
+            EXPECT_EQ(m.MangNut.size(), xoaTang.MangNut.size());
+            EXPECT_EQ(m.MangThanh.size(), xoaTang.MangThanh.size());
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(xoaTang));
+            expectTai(tongTai(m).tong, tongTai(xoaTang).tong, "kept");
+            for (const T3DPoint& n : m.MangNut) {
+                const bool trenTang = std::any_of(m.MangTang.begin(), m.MangTang.end(),
+                                                  [&n](const KTang& s) { return std::fabs(s.ToaDo - n.z) < 1e-6; });
+                EXPECT_TRUE(trenTang) << "node " << n.Ten << " at " << n.z;
+            }
+            expectChiaLaiGiuTai(m, "kept");
         }
     }
 }

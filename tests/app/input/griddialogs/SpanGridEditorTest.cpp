@@ -55,6 +55,8 @@ TEST_F(SpanGridEditor, DefaultsShowNumberedAndLetteredAxes) {
         EXPECT_EQ(cellText(gx, r, 5), QStringLiteral("Gray"));
     }
     EXPECT_EQ(gx->horizontalHeaderItem(0)->text(), QStringLiteral("Tên trục KT"));
+    // The members keep their names unless the user ticks the renaming.
+    EXPECT_FALSE(f.findChild<QCheckBox*>("ChkDanhTenPhanTu")->isChecked());
     test::grabTo(&f, "TfrmSuaLuoiNhip");
 }
 

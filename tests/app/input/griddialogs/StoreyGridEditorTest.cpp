@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(StoreyGridEditor, DefaultsShowSixRowsTopFirst) {
     EXPECT_FALSE(g->item(0, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_TRUE(g->item(5, 1)->flags() & Qt::ItemIsEditable);
     EXPECT_FALSE(g->item(5, 2)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(child<QCheckBox>(f.get(), "ChkDanhTenPhanTu")->isChecked());
+    EXPECT_FALSE(child<QCheckBox>(f.get(), "ChkDanhTenPhanTu")->isChecked());
     test::grabTo(f.get(), "TfrmSualuoitang");
 }
 
@@ -188,6 +189,22 @@ TEST_F(StoreyGridEditor, InsertingAndDeletingKeepEachStoreysIdSoOnlyTheEditedSto
     EXPECT_EQ(nodesAt(18.7), 36);
     EXPECT_EQ(nodesAt(18.3), 0);
     for (double z : {0.0, 3.9, 7.5, 11.1, 14.7}) EXPECT_EQ(nodesAt(z), 36) << z;
+}
+
+// Enter in a cell that cannot be typed in (a derived level, the kind) leaves the dialog open with
+// nothing accepted.
+TEST_F(StoreyGridEditor, EnterInAReadOnlyCellDoesNotAcceptTheDialog) {
+    open();
+    f->activateWindow();
+    for (int c : {1, 3}) {
+        g->setFocus();
+        g->setCurrentCell(2, c);
+        QTest::keyClick(g, Qt::Key_Return);
+        QTest::keyClick(g, Qt::Key_Enter);
+        EXPECT_TRUE(f->isVisible()) << c;
+        EXPECT_EQ(f->result(), 0) << c;
+        EXPECT_TRUE(f->ArrZTam.empty()) << c;
+    }
 }
 
 TEST_F(StoreyGridEditor, SamplePlanNamesComeBackAndShowAgain) {

@@ -1,0 +1,59 @@
+#include "shared/model/ViTriTam.h"
+
+#include "shared/model/NameIndex.h"
+
+#include <cmath>
+#include <vector>
+
+namespace kp {
+
+namespace {
+
+// The main axes of `truc` on either side of `v`: "1-2", "2" (on axis 2), or the nearest one outside.
+std::string giua(const std::vector<KTrucKT>& truc, double v, double tol) {
+    const KTrucKT* duoi = nullptr;
+    const KTrucKT* tren = nullptr;
+    for (const KTrucKT& t : truc) {
+        if (!t.TrucChinh || t.TenKT.empty()) continue;
+        if (std::fabs(t.ToaDo - v) <= tol) return t.TenKT;
+        if (t.ToaDo < v && (!duoi || t.ToaDo > duoi->ToaDo)) duoi = &t;
+        if (t.ToaDo > v && (!tren || t.ToaDo < tren->ToaDo)) tren = &t;
+    }
+    if (duoi && tren) return duoi->TenKT + "-" + tren->TenKT;
+    if (duoi) return duoi->TenKT;
+    if (tren) return tren->TenKT;
+    return {};
+}
+
+} // namespace
+
+std::string TrucQuanhTam(const Model& m, const TShell& s, double HSmm) {
+    // The stored centre is in millimetres.
+    const double k = HSmm > 0 ? HSmm : 1000.0;
+    double x = s.TamShell.x / k, y = s.TamShell.y / k;
+    const NameIndex nut(m.MangNut);
+    double sx = 0, sy = 0;
+    int n = 0;
+    std::vector<int> d = s.DinhSan;
+    if (d.size() > 1 && d.front() == d.back()) d.pop_back();
+    for (int ten : d) {
+        const int i = nut(ten);
+        if (i < 0) {
+            n = 0;
+            break;
+        }
+        sx += m.MangNut[static_cast<std::size_t>(i)].x;
+        sy += m.MangNut[static_cast<std::size_t>(i)].y;
+        ++n;
+    }
+    if (n > 0) {
+        x = sx / n;
+        y = sy / n;
+    }
+    const double tol = 1 / k;
+    const std::string tx = giua(m.MangTrucX, x, tol), ty = giua(m.MangTrucY, y, tol);
+    if (tx.empty() && ty.empty()) return {};
+    return "trục " + tx + (tx.empty() || ty.empty() ? "" : "/") + ty;
+}
+
+} // namespace kp
