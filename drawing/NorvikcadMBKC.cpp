@@ -6,6 +6,7 @@
 #include "shared/util/ThongBao.h"
 
 #include "drawing/NorvikcadPlanModes.h"
+#include "drawing/columndata/ColumnArrangement.h"
 #include "drawing/columndata/ColumnData.h"
 #include "drawing/columns/DanhSoThepCot.h"
 #include "drawing/columns/VeLaiToanBoCot.h"
@@ -13,6 +14,7 @@
 #include "drawing/services/DocumentSetups.h"
 #include "drawing/services/PlanSpans.h"
 #include "drawing/services/SlabPanels.h"
+#include "drawing/services/TextHelpers.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/Rounding.h"
 
@@ -89,7 +91,15 @@ void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& database
             mc.TKTY = cot.tentkt1;
         }
     norvikcad::clearArrangementError(state);
-    norvikcad::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL");
+    // Every column arranged as norvikcad::TuDongBoTriThepCot(state, ..., "ALL") does, a cancel asked about
+    // before each.
+    try {
+        kp::drawing::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL",
+                                        [&stage] { return stage.progress().cancelled(); });
+    } catch (const std::exception& e) {
+        kp::drawing::HienThongBao(std::string("Không bố trí được cốt thép cột ALL: ") + e.what());
+        state.LoiBoTriThep = true;
+    }
     if (!buoc(3))
         return;
     kp::drawing::TuDongDanhSoThepCot(state.DuLieuCotVe, 1, 0);

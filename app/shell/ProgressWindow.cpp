@@ -1,5 +1,7 @@
 #include "app/shell/ProgressWindow.h"
 
+#include "app/shell/TerminationSignals.h"
+
 #include <QApplication>
 #include <QProgressBar>
 #include <QScreen>
@@ -45,6 +47,8 @@ void ProgressWindow::end() {
     hide();
     refresh();
 }
+
+bool ProgressWindow::cancelled() const { return m_huy || (m_coTheHuy && TerminationSignals::received()); }
 
 void ProgressWindow::showCaption(const QString&) {}
 

@@ -26,8 +26,10 @@ public:
     void end() override;
 
     // True once the user has asked to stop (a window with a cancel button); a stage begun while the window is
-    // off the screen starts without it.
-    bool cancelled() const override { return m_huy; }
+    // off the screen starts without it. A window with a cancel button is also cancelled once a termination
+    // signal has come, so that the work it shows stops at its next step as "Huỷ bỏ" stops it and the program
+    // ends; the work of the other windows (a save) runs to its end first.
+    bool cancelled() const override;
 
     QProgressBar* ProgressBar1() const { return m_bar; }
 

@@ -674,7 +674,8 @@ std::string soNguyen(double v) { return std::to_string(static_cast<long long>(st
 
 } // namespace
 
-void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot) {
+void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
+                        const std::function<bool()>& dung) {
     KhoiTaoMangDKThep(state);
     if (state.KhoangHoThep < 20) state.KhoangHoThep = 30;
 
@@ -706,6 +707,8 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
     LuaChon lc;
 
     for (const std::size_t c : cots) {
+        if (dung && dung())
+            return; // cancelled: the caller puts back what the columns were
         KCOT& cot = DuLieu.mtcot[c];
         const KThongSoTKCot p = cot.ThongSoThietKe;
         auto& mcs = cot.MCthep;

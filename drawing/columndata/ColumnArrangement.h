@@ -11,6 +11,7 @@
 #include "shared/detailing/KDuLieuCot.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p);
 // section is arranged: one that the largest diameter cannot carry sets LoiBoTriThep, and it or one for which
 // no bar set was found gets the most its limits allow. One message at the end lists the sections under "Cần tăng đường kính thép lớn nhất!", those
 // for which nothing could be placed, and every face short of its requirement (KiemTraThepCot) with its storey
-// and shortfall.
-void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot);
+// and shortfall. `dung`, when given, is asked before each column: true stops there, without the message.
+void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
+                        const std::function<bool()>& dung = {});
 
 } // namespace kp::drawing

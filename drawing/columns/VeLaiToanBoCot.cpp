@@ -295,7 +295,12 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     veCotDung(doc, l, n);
     VeNoiThepCot(doc, data.KieuNoiThep, l.yb, 0, true);
 
-    for (const MatCatNhap& k : matCat) {
+    // The copies asked about a cancel now and then too: a sheet of thousands of sections takes a while.
+    constexpr std::size_t kMatCatMoiLanHoi = 64;
+    for (std::size_t i = 0; i < matCat.size(); ++i) {
+        if (i % kMatCatMoiLanHoi == kMatCatMoiLanHoi - 1 && progress.cancelled())
+            return; // the caller puts back what the sheet replaced
+        const MatCatNhap& k = matCat[i];
         const KmcThepCot& s = data.mtcot[static_cast<size_t>(k.c)].MCthep[static_cast<size_t>(k.g)];
         veChuO(doc, s, l.tam(k.c), l.yB(k.g), l.phai(k.c));
         chep(doc, nhap, k.tu, k.den, l.tam(k.c) - k.X, l.yTam(k.g) - k.Y);

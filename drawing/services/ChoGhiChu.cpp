@@ -177,6 +177,14 @@ cad::Extents hopVatCan(const VatCanGhiChu& o, int loai, std::size_t i) {
     }
 }
 
+// The box within which an obstacle may meet a figure clear by the figure's own reach: a text reaches a fifth of
+// its own height further (a text keeps clear of another by a fifth of the larger height).
+cad::Extents hopTamVatCan(const VatCanGhiChu& o, int loai, std::size_t i) {
+    if (loai != 0) return hopVatCan(o, loai, i);
+    const double h = o.chu[i].h;
+    return h > 0 ? noRong(o.chu[i].box, kKhoangTrong * h) : o.chu[i].box;
+}
+
 std::size_t soVatCan(const VatCanGhiChu& o, int loai) {
     switch (loai) {
     case 0: return o.chu.size();
@@ -283,7 +291,7 @@ void ChiMucVatCan::capNhat() {
                 m_thucThe[static_cast<size_t>(k)].push_back(i);
                 m_dau[static_cast<size_t>(k)].push_back(0);
                 themVaoLuoi((static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
-                            hopVatCan(m_tatCa, k, c));
+                            hopTamVatCan(m_tatCa, k, c));
             }
         }
     }
@@ -291,14 +299,11 @@ void ChiMucVatCan::capNhat() {
     if (n > 0) m_cuoi = m_doc.item(n - 1).handle;
 }
 
-VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
-    VatCanGhiChu out;
-    m_daXet = 0;
-    if (vung.isEmpty()) return out; // no box meets an empty region
+void ChiMucVatCan::chuanBi(const cad::Extents& vung, double phan) {
     if (m_o <= 0) {
-        // The finest grid's cells are a half of the first region asked about: the regions of one drawing's
+        // The finest grid's cells are a `phan` of the first region asked about: the regions of one drawing's
         // callouts are alike, so an answer looks at a few cells of it.
-        m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) / 2;
+        m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) * phan;
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
     capNhat();
@@ -306,15 +311,10 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
         for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
         m_lan = 1;
     }
-    std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    const auto gapMa = [&](std::uint32_t ma) {
-        const auto k = static_cast<size_t>(ma >> kBitLoai);
-        const std::uint32_t c = ma & kChiSo;
-        if (m_dau[k][c] == m_lan) return;
-        m_dau[k][c] = m_lan;
-        gap[k].push_back(c);
-    };
-    for (std::uint32_t ma : m_rong) gapMa(ma);
+}
+
+template <class F> void ChiMucVatCan::moiO(const cad::Extents& vung, F&& gap) {
+    for (std::uint32_t ma : m_rong) gap(ma);
     for (const Luoi& luoi : m_luoi) {
         if (luoi.oCo.empty()) continue;
         const DaiO d(vung, luoi.o);
@@ -326,16 +326,31 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
             for (const auto& [ma, vatCan] : luoi.oCo)
                 if (x0 <= static_cast<double>(oX(ma)) && static_cast<double>(oX(ma)) <= x1 &&
                     y0 <= static_cast<double>(oY(ma)) && static_cast<double>(oY(ma)) <= y1)
-                    for (std::uint32_t m : vatCan) gapMa(m);
+                    for (std::uint32_t m : vatCan) gap(m);
             continue;
         }
         for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
             for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
                 const auto o = luoi.oCo.find(maO(i, j));
                 if (o != luoi.oCo.end())
-                    for (std::uint32_t m : o->second) gapMa(m);
+                    for (std::uint32_t m : o->second) gap(m);
             }
     }
+}
+
+VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
+    VatCanGhiChu out;
+    m_daXet = 0;
+    if (vung.isEmpty()) return out; // no box meets an empty region
+    chuanBi(vung, 0.5);
+    std::array<std::vector<std::uint32_t>, kSoLoai> gap;
+    moiO(vung, [&](std::uint32_t ma) {
+        const auto k = static_cast<size_t>(ma >> kBitLoai);
+        const std::uint32_t c = ma & kChiSo;
+        if (m_dau[k][c] == m_lan) return;
+        m_dau[k][c] = m_lan;
+        gap[k].push_back(c);
+    });
     for (int k = 0; k < kSoLoai; ++k) {
         auto& g = gap[static_cast<size_t>(k)];
         m_daXet += g.size();
@@ -345,6 +360,39 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
                 chepVatCan(out, m_tatCa, k, c);
     }
     return out;
+}
+
+const VatCanGhiChu& ChiMucVatCan::gan(int tu, const cad::Extents& vung, const cad::Extents& hop, double h) {
+    m_gan.chu.clear();
+    m_gan.bong.clear();
+    m_gan.dia.clear();
+    m_gan.vongTron.clear();
+    m_gan.vung.clear();
+    m_gan.duong.clear();
+    const bool huuHan = !hop.isEmpty() && std::isfinite(hop.min.x) && std::isfinite(hop.min.y) &&
+                        std::isfinite(hop.max.x) && std::isfinite(hop.max.y);
+    if (!huuHan || !(h > 0) || !std::isfinite(h)) {
+        m_gan = trong(tu, vung);
+        return m_gan;
+    }
+    m_daXet = 0;
+    if (vung.isEmpty()) return m_gan;
+    // The reach of a conflict of the figure's own (a fifth of its text height, and a hair as SoVaCham allows);
+    // an obstacle text's own reach is in the box it was put in the grids by. The finest cells as large as the
+    // first figure's reach: an answer looks at a few cells, each holding what lies near the figure.
+    const cad::Extents tam = noRong(hop, kKhoangTrong * h + 0.01 * h);
+    chuanBi(tam, 1);
+    moiO(tam, [&](std::uint32_t ma) {
+        const auto k = static_cast<int>(ma >> kBitLoai);
+        const auto ku = static_cast<size_t>(k);
+        const std::uint32_t c = ma & kChiSo;
+        if (m_dau[ku][c] == m_lan) return;
+        m_dau[ku][c] = m_lan;
+        ++m_daXet;
+        if (m_thucThe[ku][c] >= tu && giao(hopTamVatCan(m_tatCa, k, c), tam) && giao(hopVatCan(m_tatCa, k, c), vung))
+            chepVatCan(m_gan, m_tatCa, k, c);
+    });
+    return m_gan;
 }
 
 int SoVaCham(double h, const HinhGhiChu& f, const VatCanGhiChu& o, int gioiHan) {
@@ -541,16 +589,6 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
     return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
 }
 
-std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
-                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    if (moves.empty()) {
-        if (vaCham) *vaCham = 0;
-        return {0.0, 0.0};
-    }
-    return chonGiua(chiMuc.trong(tu, vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
-}
-
 std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
@@ -691,15 +729,16 @@ void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
     o.duong.assign(f.duong.begin(), f.duong.end());
 }
 
-std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
-                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+// The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`.
+template <class Quanh>
+std::pair<double, double> chonTheoCho(Quanh&& quanh, double h,
+                                      const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
-    VatCanGan gan(o, h);
-    VatCanGhiChu phanKhac; // another part of the callout, as an obstacle
+    thread_local VatCanGhiChu phanKhac; // another part of the callout, as an obstacle (its lists reused)
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
@@ -707,7 +746,7 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
-            n += SoVaCham(h, parts[a], gan.quanh(parts[a]), limit - n);
+            n += SoVaCham(h, parts[a], quanh(parts[a]), limit - n);
             for (size_t b = 0; b < parts.size() && n < limit; ++b)
                 if (b != a) {
                     datVatCanTu(h, parts[b], phanKhac);
@@ -724,7 +763,33 @@ std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
     return best;
 }
 
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
+                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    VatCanGan gan(o, h);
+    return chonTheoCho([&gan](const HinhGhiChu& f) -> const VatCanGhiChu& { return gan.quanh(f); }, h, hinh, moves,
+                       vaCham);
+}
+
 } // namespace
+
+std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
+                                              const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
+    const cad::Extents vung = vungVoiToi(h, hinh, moves);
+    return chonTheoCho(
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h, hinh,
+        moves, vaCham);
+}
 
 cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,
                                int dauTruoc, int* vaCham) {

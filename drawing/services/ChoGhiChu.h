@@ -78,6 +78,13 @@ public:
     // The obstacles of the entities from `tu` on whose boxes meet `vung`, in the document's order: what
     // VatCanTrongBanVe(doc, tu) holds within `vung`.
     VatCanGhiChu trong(int tu, const cad::Extents& vung);
+    // The obstacles of the entities from `tu` on whose boxes meet `vung` and that may come into conflict with a
+    // figure of texts of height `h` whose box is `hop` (those within a fifth of the larger text height, and a
+    // hair): a part of what trong(tu, vung) holds, in no particular order. Its lists are kept by the index and
+    // reused by the next answer, so that the search for a callout's place, which asks once for each part at
+    // each move, allocates nothing once the lists have grown. `hop` empty or not finite, or `h` not above 0:
+    // what trong(tu, vung) holds.
+    const VatCanGhiChu& gan(int tu, const cad::Extents& vung, const cad::Extents& hop, double h);
     // The obstacles the last answer looked at (those of the cells it visited, each once): what its cost grows
     // with.
     std::size_t daXet() const { return m_daXet; }
@@ -92,6 +99,11 @@ private:
     void capNhat();
     void datLai();
     void themVaoLuoi(std::uint32_t ma, const cad::Extents& hop);
+    // Makes ready for an answer about `vung`: the finest grid's side chosen at the first (`phan` of the region's
+    // larger side), the entities added since taken in, a new mark for the obstacles met.
+    void chuanBi(const cad::Extents& vung, double phan);
+    // Calls `gap(ma)` once for each obstacle in the cells that `vung` covers in every grid, and in none.
+    template <class F> void moiO(const cad::Extents& vung, F&& gap);
 
     const cad::Document& m_doc;
     int m_den = 0;                  // the entities taken in: [0, m_den)
@@ -104,6 +116,7 @@ private:
     std::vector<std::uint32_t> m_rong; // obstacles of boxes unbounded or far out of any grid: met by every answer
     std::uint32_t m_lan = 0;           // answers given
     std::size_t m_daXet = 0;           // obstacles looked at by the last answer
+    VatCanGhiChu m_gan;                // the last answer of gan()
 };
 
 // The number of conflicts of `f` with `o` (0: clear), for texts of height h; counting stops at `gioiHan`.

@@ -1,8 +1,14 @@
 // The column sheet and the column arrangement through the main window on designed generated buildings of
-// 6 x 6, 12 x 12 and 20 x 20 bays and 10 storeys: each building made by "Tạo mới" with the program's generator
-// (its default sections, slabs and load cases), the standard combinations generated, saved and designed through
-// the design command and its run window (all once, not timed). Then, each from its dialog's OK to the drawing
-// on screen:
+// 6 x 6, 12 x 12 and 20 x 20 bays and 10 storeys, of two kinds:
+//   - building 0: made by "Tạo mới" with the program's generator and its default sections, slabs and load
+//     cases, the standard combinations generated;
+//   - building 1: the heavier building made as the sample's generator makes it, through the new-project steps:
+//     bays of 6.0 m each way, a first storey of 3.9 m and the others 3.4 m, every column C60x60 and every beam
+//     D25x50, no slab panels, TCVN 5574-91; on every beam a uniform load of 1.2 T/m in TINHTAI and 0.6 T/m in
+//     HOATTAI1, at every node above the ground 1.0 T along +X, -X, +Y and -Y in GXDuong, GXAm, GYDuong and GYAm;
+//     nine combinations (dead + live, dead + each wind, dead + 0.9 live + 0.9 each wind).
+// Each is saved and designed through the design command and its run window (building 1 saved and opened again
+// after its design), all once, not timed. Then, each from its dialog's OK to the drawing on screen:
 //   - kind 0, "Bản vẽ cột" the first time: the storey dialog's "Khởi tạo lại số liệu vẽ" ticked, so the column
 //     data of the building are built afresh from the design, every stack arranged and the sheet drawn;
 //   - kind 1, "Bản vẽ cột" the second time: the stored column data compared with the model and drawn again;
@@ -12,8 +18,9 @@
 //     stage (4), the arrangement in its arrangement stage (5) and in its sheet stage (6); the time is from the
 //     press to the command's end, the window showing again what it showed before.
 // Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
-// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: the 20 x 20 building's sheet under 5 s,
-// the time growing no faster than the entities drawn; see bench/README.md.
+// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: on the 20 x 20
+// buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time growing no
+// faster than 1.5 times the entities drawn from 6 x 6 to 20 x 20; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
@@ -27,6 +34,7 @@
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/detailing/KDuLieuCot.h"
+#include "shared/model/TTaiThanh.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QAbstractButton>
@@ -80,16 +88,127 @@ double residentMb() {
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+void setText(QDialog* d, const char* edit, const QString& text) {
+    if (auto* e = d->findChild<QLineEdit*>(edit)) e->setText(text);
+}
+
+void choose(QDialog* d, const char* radio) {
+    if (auto* r = d->findChild<QRadioButton*>(radio)) r->click();
+}
+
+// The two-decimal factor and case of a combination's part, as the combination dialog writes it.
+std::string part(double factor, const char* loadCase) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.2f [%s]", factor, loadCase);
+    return buf;
+}
+
+// "Tạo mới" of the heavier building (building 1 above) in tons and metres, then its sections, loads and
+// combinations set as the sample's generator sets them. False when the new project was not made.
+bool newHeavyProject(TFormMain& w, int bays) {
+    bench::whenShown("TFormChonKieuTaoMoi", [bays](QDialog* k) {
+        bench::whenShown("TFormNew", [bays](QDialog* d) {
+            choose(d, "RadioDVluc0");
+            choose(d, "RadioDVdai0");
+            choose(d, "RadioTc0");
+            setText(d, "Ed_bX", QString::number(bays));
+            setText(d, "Ed_By", QString::number(bays));
+            setText(d, "Ed_Lx", "6");
+            setText(d, "Ed_Ly", "6");
+            setText(d, "Ed_st", QString::number(kStoreys));
+            setText(d, "Ed_ht", "3.4");
+            setText(d, "Ed_h1", "3.9");
+            tick(d, "ChkTuDongPhatSinhTam", false);
+            bench::whenShown("TFormGanTDBanDau", [](QDialog* g) { click(g, "BtnOK"); });
+            click(d, "BtnOK");
+        });
+        click(k, "BtnMacDinh");
+    });
+    if (!NewProjectCommand(w).TBnewClick()) return false;
+    ProjectTables& p = w.project();
+    Model& m = p.model;
+    if (!m.MangTam.empty() || p.CongTrinh.DVMoiDai != "m") return false;
+    // The sections, made from those the generator gave the columns and the beams when the library has none
+    // of the name.
+    const auto section = [&m](const std::string& name, bool column, double b, double h) {
+        if (m.LayIDTietDien(name) >= 0) return true;
+        for (const TGraphLine& t : m.MangThanh) {
+            const int id = (t.Parallel == 3) == column ? m.LayIDTietDien(t.TD) : -1;
+            if (id < 0) continue;
+            TTietDien s = m.DsTietDien[static_cast<std::size_t>(id)];
+            s.TenTietDien = s.TenTietDienCu = name;
+            s.Chieurong = b;
+            s.Chieucao = h;
+            m.DsTietDien.push_back(s);
+            return true;
+        }
+        return false;
+    };
+    if (!section("C60x60", true, 0.6, 0.6) || !section("D25x50", false, 0.25, 0.5)) return false;
+    m.capNhatSoTruongHopTai();
+    if (m.DsTruongHopTai.size() < 6) return false;
+    const auto uniform = [](double q) {
+        // Gravity is held as the global-Z kind with the values negated.
+        TTaiThanh t;
+        t.Kieu = KieuTaiThanh::PhanBoTrongLuc;
+        t.x1 = 0;
+        t.x2 = 1.0 / 3;
+        t.x3 = 2.0 / 3;
+        t.x4 = 1;
+        t.f1 = t.f2 = t.f3 = t.f4 = -q;
+        return t;
+    };
+    for (TGraphLine& t : m.MangThanh) {
+        t.TD = t.Parallel == 3 ? "C60x60" : "D25x50";
+        for (TTThanh& tt : t.TT) tt.SoTTT = 0;
+        if (t.Parallel == 3) continue;
+        for (int c : {0, 1}) {
+            TTThanh& tt = t.TT[static_cast<std::size_t>(c)];
+            tt.SoTTT = 1;
+            tt.Tai[1] = uniform(c == 0 ? 1.2 : 0.6);
+        }
+    }
+    for (T3DPoint& n : m.MangNut) {
+        for (TTaiNut& f : n.TT) f = {};
+        if (n.z <= 0.001) continue;
+        n.TT[2].fx = 1.0;
+        n.TT[3].fx = -1.0;
+        n.TT[4].fy = 1.0;
+        n.TT[5].fy = -1.0;
+    }
+    m.DsToHop.clear();
+    const auto combination = [&m](std::string parts) {
+        TTohoptaitrong th;
+        th.Tentohop = "THTD" + std::to_string(m.DsToHop.size() + 1);
+        th.Chon = true;
+        th.Thanhphan = std::move(parts);
+        m.DsToHop.push_back(std::move(th));
+    };
+    const char* const winds[] = {"GXDuong", "GXAm", "GYDuong", "GYAm"};
+    combination(part(1, "TINHTAI") + " + " + part(1, "HOATTAI1"));
+    for (const char* g : winds) combination(part(1, "TINHTAI") + " + " + part(1, g));
+    for (const char* g : winds) combination(part(1, "TINHTAI") + " + " + part(0.9, "HOATTAI1") + " + " + part(0.9, g));
+    p.CongTrinh.SoToHop = static_cast<int>(m.DsToHop.size());
+    p.Beside.CoSoLieuToHop = true;
+    p.CongTrinh.Flag.SLTH = true;
+    // The combination standard the project file stores whatever the project holds: held so from the start, the
+    // design recorded with the results matches the project opened again.
+    p.CongTrinh.TCTK.ToHop = "TCVN 2737-95";
+    return true;
+}
+
 struct World : bench::MainWindowWorld {
     YesNotifier notifier;
     ui::ScopedNotifier scope{notifier};
     std::string nextFile;
     Clock::time_point ok; // when the dialog's OK was pressed
 
-    explicit World(int bays) : MainWindowWorld("kpcolumnsheet") {
+    // `heavy`: building 1 above, else building 0.
+    World(int bays, bool heavy) : MainWindowWorld("kpcolumnsheet") {
         TFormMain& w = openWindow(1400, 900);
         w.setFileChooser([this](const FileDialogRequest&) { return nextFile; });
-        if (!bench::newProjectWithCombinations(w, bays, kStoreys)) fail("the new project was not made");
+        if (!(heavy ? newHeavyProject(w, bays) : bench::newProjectWithCombinations(w, bays, kStoreys)))
+            fail("the new project was not made");
         ProjectTables& p = w.project();
         w.setCongTrinhThayDoi(true);
         nextFile = (dir / ("Nha" + std::to_string(bays) + ".tzk")).string();
@@ -109,6 +228,8 @@ struct World : bench::MainWindowWorld {
         });
         if (!DesignRunCommands(w).michaytk1Click() || !p.CongTrinh.Flag.KQTK_Cot) fail("the design run failed");
         if (!w.tbGhiTepClick()) fail("the designed project was not saved");
+        if (heavy && (!ProjectLifeCycle(w).OpenExittingFileFromMRU(nextFile) || !w.project().CongTrinh.Flag.KQTK_Cot))
+            fail("the designed project was not opened again");
         notifier.failures.clear();
     }
 
@@ -185,20 +306,22 @@ QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pres
 
 std::unique_ptr<World> g_world;
 int g_bays = 0;
+int g_building = -1;
 
-World& world(int bays) {
-    if (g_bays != bays) {
+World& world(int bays, int building) {
+    if (g_bays != bays || g_building != building) {
         g_world.reset();
-        g_world = std::make_unique<World>(bays);
+        g_world = std::make_unique<World>(bays, building == 1);
         g_bays = bays;
+        g_building = building;
     }
     return *g_world;
 }
 
-// Args: the building's bays; 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
+// Args: the building's bays; its kind (0 the generator's defaults, 1 the heavier one); 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
 // the cancels.
 void BM_ColumnSheet(benchmark::State& st) {
-    World& w = world(static_cast<int>(st.range(0)));
+    World& w = world(static_cast<int>(st.range(0)), static_cast<int>(st.range(2)));
     const int kind = static_cast<int>(st.range(1));
     w.notifier.failures.clear();
     if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
@@ -252,10 +375,11 @@ void BM_ColumnSheet(benchmark::State& st) {
 }
 // Every kind of one building before the next building is made.
 BENCHMARK(BM_ColumnSheet)
-    ->ArgNames({"bays", "kind"})
+    ->ArgNames({"bays", "kind", "building"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-        for (int bays : {6, 12, 20})
-            for (int kind = 0; kind <= 6; ++kind) b->Args({bays, kind});
+        for (int building : {0, 1})
+            for (int bays : {6, 12, 20})
+                for (int kind = 0; kind <= 6; ++kind) b->Args({bays, kind, building});
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::test {
@@ -47,6 +48,35 @@ bool began(const ui::RecordingProgress& p) {
     return std::any_of(p.events().begin(), p.events().end(),
                        [](const ui::ProgressEvent& e) { return e.kind == ui::ProgressEvent::Kind::Begin; });
 }
+
+// A drawing progress that counts how often each stage asks whether to stop, and answers "cancelled" from the
+// nth question on (never when n is 0).
+class PollingProgress final : public ui::Progress {
+public:
+    explicit PollingProgress(long long cancelAt = 0) : m_cancelAt(cancelAt) {}
+    void begin(const std::string& caption, long long) override { m_stages.emplace_back(caption, 0); }
+    void step(long long) override {}
+    void text(const std::string&) override {}
+    void end() override {}
+    bool cancelled() const override {
+        ++m_polls;
+        if (!m_stages.empty()) ++m_stages.back().second;
+        return m_cancelAt > 0 && m_polls >= m_cancelAt;
+    }
+    long long polls() const { return m_polls; }
+    // The questions of the stages of `caption`.
+    long long pollsIn(const std::string& caption) const {
+        long long n = 0;
+        for (const auto& [c, k] : m_stages)
+            if (c == caption) n += k;
+        return n;
+    }
+
+private:
+    long long m_cancelAt;
+    mutable long long m_polls = 0;
+    mutable std::vector<std::pair<std::string, long long>> m_stages;
+};
 
 class CancelledDrawing : public ::testing::Test {
 protected:
@@ -134,6 +164,44 @@ TEST_F(CancelledDrawing, LeavesTheDrawingWindowAsItWas) {
     EXPECT_FALSE(cancelled);
     EXPECT_NE(figures(doc), shown);
     EXPECT_GT(w.project().DuLieuCot.socot, 0);
+}
+
+// "Bản vẽ cột" cancelled at any moment (by a progress that answers "cancelled" from its nth question on, through
+// the data, the arrangement of every stack and the sheet): the drawing window shows the sheet it showed, the
+// column data (every section's steel and marks) and the flags are as they were. The sheet's stage asks once per
+// stack at least, so that a cancel is seen within the work of one stack however large the building.
+TEST_F(CancelledDrawing, AColumnSheetCancelledAtAnyStepLeavesTheSheetTheSteelAndTheFlags) {
+    const cad::Document& doc = w.views().VDBanVe().document();
+    ProjectTables& p = w.project();
+    PollingProgress whole;
+    w.drawingProgress = &whole;
+    bool cancelled = false;
+    ASSERT_TRUE(draw(input::KieuBanVe::Cot, 1, &cancelled));
+    ASSERT_FALSE(cancelled);
+    const long long polls = whole.polls();
+    const long long sheetPolls = whole.pollsIn("Đang tiến hành vẽ cột...");
+    const std::vector<Figure> shown = figures(doc);
+    const KDuLieuCot steel = p.DuLieuCot;
+    const TFlags flags = p.CongTrinh.Flag;
+    const int stacks = oneBasedCount(steel.mtcot);
+    ASSERT_GT(stacks, 1);
+    EXPECT_GE(sheetPolls, stacks);
+    ASSERT_GT(polls, 4);
+    p.CongTrinhThayDoi = false;
+
+    for (const long long n : {1LL, 2LL, polls / 4, polls / 2, polls - sheetPolls / 2, polls - 1}) {
+        SCOPED_TRACE(n);
+        PollingProgress cancelling(n);
+        w.drawingProgress = &cancelling;
+        EXPECT_FALSE(draw(input::KieuBanVe::Cot, 1, &cancelled));
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(figures(doc), shown);
+        EXPECT_TRUE(p.DuLieuCot == steel) << "the column data are as they were";
+        EXPECT_TRUE(p.CongTrinh.Flag == flags);
+        EXPECT_FALSE(p.CongTrinhThayDoi);
+        EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
+    }
+    w.drawingProgress = nullptr;
 }
 
 // The designed building made ready for "Bản vẽ móng": a tie-beam section and a footing type to hand out, its

@@ -87,7 +87,7 @@ public:
     }
     // The detail window's document, without its view.
     cad::DrawingTarget banVe() override { return cad::DrawingTarget(m_views.VDBanVe().document()); }
-    ui::Progress* tienTrinhVe() override { return &progress; }
+    ui::Progress* tienTrinhVe() override { return drawingProgress ? drawingProgress : &progress; }
     ui::Progress& baoCao() override { return report; }
     ResultGraphics& ketQua() override { return results; }
     void setBieuDo(const std::string& tenTruongHop, const std::string& tenNoiLuc) override {
@@ -146,6 +146,7 @@ public:
     RecordingViewHost host;
     RecordingCommandItems items;
     ui::RecordingProgress progress;
+    ui::Progress* drawingProgress = nullptr; // set: the drawing progress in place of `progress`
     ui::RecordingProgress report;
     ShellOptions shellOptions;
     ResultGraphics results;

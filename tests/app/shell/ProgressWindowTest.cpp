@@ -1,6 +1,7 @@
 // The program's two progress windows: the drawing library's (bar and cancel button) and that of long operations
 // (label and bar), one behaviour through their common part.
 
+#include "app/shell/TerminationSignals.h"
 #include "app/shell/Tformbaocao.h"
 #include "app/shell/Tfrmtientrinh.h"
 
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace kp {
 namespace {
@@ -168,6 +173,38 @@ TEST_F(ProgressWindows, TheCancelButtonStopsTheDrawingUntilTheNextOne) {
     EXPECT_TRUE(report.findChildren<QPushButton*>().isEmpty());
     EXPECT_FALSE(r.cancelled());
     r.end();
+}
+
+// A termination signal that comes while a drawing runs stops it as "&Huỷ bỏ" does: the drawing's window reads
+// as cancelled from then on, its next drawing too, so that the program ends within a step of the work. The
+// window of long operations (a save) is not cancelled by it: that work runs to its end. Checked in a child
+// process, as the signal is taken once for the whole program.
+TEST_F(ProgressWindows, ATerminationSignalStopsTheDrawingAndNotTheSave) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TerminationSignals tinHieu;
+            Tfrmtientrinh w;
+            Tformbaocao report;
+            ui::Progress& p = w;
+            ui::Progress& r = report;
+            p.begin("Đang tiến hành vẽ cột...", 10);
+            r.begin("Ghi số liệu...", 3);
+            if (p.cancelled() || r.cancelled()) std::_Exit(2);
+            ::kill(::getpid(), SIGTERM);
+            // The flag is set by whatever takes the signal; it is waited for, the windows' answers are not.
+            QElapsedTimer waited;
+            waited.start();
+            while (!TerminationSignals::received() && waited.elapsed() < 10000) QThread::msleep(1);
+            if (!TerminationSignals::received()) std::_Exit(3);
+            const bool drawing = p.cancelled();
+            p.end();
+            p.begin("Đang tiến hành vẽ Dầm...", 3);
+            const bool nextDrawing = p.cancelled();
+            const bool save = r.cancelled();
+            std::_Exit(drawing && nextDrawing && !save ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 // Counts the paint events of the object it watches.

@@ -181,16 +181,22 @@ TEST(ChiMucVatCan, AnAnswerLooksAtTheObstaclesNearItsRegionOnly) {
 }
 
 // A callout's search takes the first move at which its parts meet nothing, else the first meeting least, the
-// same whether its obstacles are sorted by place or not: set against a search over all of them, on crowded
-// random drawings with callouts of one to three parts that meet many obstacles (and each other) at most moves.
+// same whether its obstacles are sorted by place or not, read from the document or asked of the index kept for
+// it part by part: set against a search over all of them, on crowded random drawings (texts up to 100 high
+// against the callout's 40 to 70) with callouts of one to three parts that meet many obstacles (and each other) at most
+// moves, over the whole drawing and over its later half.
 TEST(ChonNuocDi, TheMoveChosenIsTheOneASearchOverEveryObstacleChooses) {
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> at(0, 3000);
-    for (int round = 0; round < 30; ++round) {
+    for (int lan = 0; lan < 60; ++lan) {
+        const int round = lan / 2;
+        const int tu = lan % 2 == 0 ? 0 : 20 + 10 * round;
         SCOPED_TRACE(round);
+        SCOPED_TRACE(tu);
         cad::Document doc;
         veNgauNhien(doc, rng, 40 + 20 * round, 3000);
-        const VatCanGhiChu o = VatCanTrongBanVe(doc, 0);
+        ChiMucVatCan chiMuc(doc);
+        const VatCanGhiChu o = VatCanTrongBanVe(doc, tu);
         const double h = 40 + 5 * (round % 7);
         const int soPhan = 1 + round % 3;
         std::vector<std::pair<double, double>> goc;
@@ -213,8 +219,9 @@ TEST(ChonNuocDi, TheMoveChosenIsTheOneASearchOverEveryObstacleChooses) {
         std::vector<double> slides;
         for (int i = -16; i <= 16; ++i) slides.push_back(i * h / 4);
         const std::vector<std::pair<double, double>> moves = CacNuocDi(h, round % 2 ? 1.0 : -1.0, slides);
-        int vaCham = -1;
-        const auto chon = ChonNuocDiNhieuPhan(doc, 0, h, hinh, moves, &vaCham);
+        int vaCham = -1, vaChamChiMuc = -1;
+        const auto chon = ChonNuocDiNhieuPhan(doc, tu, h, hinh, moves, &vaCham);
+        const auto chonChiMuc = ChonNuocDiNhieuPhan(chiMuc, tu, h, hinh, moves, &vaChamChiMuc);
         // Every move counted against every obstacle, and each part against the others.
         int least = -1;
         std::pair<double, double> best;
@@ -240,6 +247,8 @@ TEST(ChonNuocDi, TheMoveChosenIsTheOneASearchOverEveryObstacleChooses) {
         }
         EXPECT_EQ(chon, best);
         EXPECT_EQ(vaCham, least);
+        EXPECT_EQ(chonChiMuc, best);
+        EXPECT_EQ(vaChamChiMuc, least);
     }
 }
 
