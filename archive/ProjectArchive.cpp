@@ -459,12 +459,22 @@ bool readArchiveUnguarded(const std::string& projectFile, const std::string& tem
                           const ArchiveOptions& options) {
     if (!isRegularFile(projectFile))
         return fail(options, "Không tìm thấy tệp dự án " + projectFile);
+    // A file the user may not read is named so, before its content is judged.
+    if (const std::string why = files::unreadableReasonVi(projectFile); !why.empty())
+        return fail(options, "Không đọc được tệp dự án " + projectFile + ": " + why);
     if (!isDirectory(tempDir))
         return fail(options, "Không tìm thấy thư mục làm việc " + tempDir);
     int error = 0;
+    errno = 0;
     ZipPtr archive(zip_open(projectFile.c_str(), ZIP_RDONLY, &error));
-    if (!archive)
+    const int openError = errno;
+    if (!archive) {
+        if ((error == ZIP_ER_OPEN || error == ZIP_ER_READ) && openError != 0)
+            return fail(options, "Không đọc được tệp dự án " + projectFile + ": " + files::readReasonVi(openError));
+        if (error == ZIP_ER_MEMORY)
+            return fail(options, "Không đọc được tệp dự án " + projectFile + ": " + files::systemReasonVi(ENOMEM));
         return fail(options, "Tệp " + projectFile + " không phải tệp dự án hoặc đã bị hỏng");
+    }
     if (!options.password.empty() && zip_set_default_password(archive.get(), options.password.c_str()) != 0)
         return fail(options, "Không đặt được mật khẩu của tệp dự án");
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);

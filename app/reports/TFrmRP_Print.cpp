@@ -90,10 +90,10 @@ TFrmRP_Print::TFrmRP_Print(QWidget* parent) : QDialog(parent) {
     gVung->addWidget(new QLabel(QStringLiteral("Trang in"), vung), 3, 0);
     gVung->addWidget(CbTrangIn, 3, 1, 1, 3);
 
-    auto* banSao = new QGroupBox(QStringLiteral("Copies"), this);
+    auto* banSao = new QGroupBox(QStringLiteral("Số bản"), this);
     banSao->setObjectName(QStringLiteral("grCopies"));
     txtCopies = oSo("txtCopies", banSao);
-    chkCollate = new QCheckBox(QStringLiteral("Collate"), banSao);
+    chkCollate = new QCheckBox(QStringLiteral("Xếp theo bộ"), banSao);
     chkCollate->setObjectName(QStringLiteral("chkCollate"));
     imCollate = new QLabel(banSao);
     imCollate->setObjectName(QStringLiteral("imCollate"));
@@ -102,7 +102,7 @@ TFrmRP_Print::TFrmRP_Print(QWidget* parent) : QDialog(parent) {
     imUnCollate->setObjectName(QStringLiteral("imUnCollate"));
     imUnCollate->setPixmap(hinhCollate(false));
     auto* gBan = new QGridLayout(banSao);
-    gBan->addWidget(new QLabel(QStringLiteral("Số bản copies:"), banSao), 0, 0);
+    gBan->addWidget(new QLabel(QStringLiteral("Số bản in:"), banSao), 0, 0);
     gBan->addWidget(txtCopies, 0, 1);
     gBan->addWidget(imCollate, 1, 0, 1, 2, Qt::AlignCenter);
     gBan->addWidget(imUnCollate, 1, 0, 1, 2, Qt::AlignCenter);

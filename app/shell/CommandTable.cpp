@@ -17,7 +17,7 @@ constexpr CommandEntry kCommands[] = {
     {"tbKetqua", "Kết &quả", "", "tbMenuBar", CommandKind::Submenu},
     {"mibanve", " &Bản vẽ ", "", "tbMenuBar", CommandKind::Submenu},
     {"tbDam", "&Dầm", "", "tbMenuBar", CommandKind::Submenu},
-    {"tbCot", "Cột", "", "tbMenuBar", CommandKind::Submenu},
+    {"tbCot", "C&ột", "", "tbMenuBar", CommandKind::Submenu},
     {"tbMongDonVaCoc", "&Móng đơn và cọc", "", "tbMenuBar", CommandKind::Submenu},
     {"miTienich", "T&iện ích", "", "tbMenuBar", CommandKind::Submenu},
     {"mitrogiup", " Trợ giú&p", "", "tbMenuBar", CommandKind::Submenu},

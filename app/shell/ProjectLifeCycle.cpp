@@ -248,6 +248,10 @@ bool ProjectLifeCycle::OpenZRMFile() {
         m_w.chooseFile({false, "Nhập số liệu từ phần mềm ZRM", m_w.shellSettings().ThuMucCuoi, "Tệp tin ZRM (*.zrm)"});
     if (chosen.empty()) return false;
     const std::string source = canonicalPath(chosen);
+    if (const std::string why = files::unreadableReasonVi(source); !why.empty()) {
+        ui::notifier().warning(kThongBao, "Không đọc được tệp ZRM " + source + ": " + why);
+        return false;
+    }
     const std::string target = fs::path(source).replace_extension(".tzk").string();
     const std::string busy = "Tệp " + target + " đang mở, vui lòng đóng tệp rồi thử lại!";
     if ((m_w.DaMoCongTrinh() && target == canonicalPath(m_w.project().CongTrinh.TepVesk)) || db::IsFileLocked(target)) {

@@ -45,6 +45,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
@@ -294,6 +295,24 @@ void TFormMain::buildCommands() {
             a->setVisible(false); // switched by the command states, never shown
         }
         m_items[e.name] = a;
+    }
+    addBaseLetterShortcuts();
+}
+
+// A top menu whose access letter carries a Vietnamese mark ("C&ột") is also opened by Alt and the plain
+// letter under the mark, which every keyboard types: Qt itself waits for Alt and the marked letter.
+void TFormMain::addBaseLetterShortcuts() {
+    for (QAction* a : menuBar()->actions()) {
+        const QString text = a->text();
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size() || text.at(amp + 1).unicode() < 0x80) continue;
+        const QString plain = QString(text.at(amp + 1)).normalized(QString::NormalizationForm_D).left(1).toUpper();
+        if (plain.isEmpty() || plain.at(0) < QLatin1Char('A') || plain.at(0) > QLatin1Char('Z')) continue;
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(plain.at(0).unicode())), this);
+        key->setObjectName(a->objectName() + QStringLiteral("_PhimTat"));
+        connect(key, &QShortcut::activated, this, [this, a] {
+            if (a->isEnabled() && a->isVisible()) menuBar()->setActiveAction(a);
+        });
     }
 }
 

@@ -242,6 +242,7 @@ private:
 
     // Building the window.
     void buildCommands();
+    void addBaseLetterShortcuts();
     void buildStatusBar();
     void buildViews();
     void buildToolbarPopup();

@@ -1,5 +1,11 @@
 #include "app/shell/VietnameseQtTexts.h"
 
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
+
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -74,13 +80,40 @@ const std::map<Key, const char*>& texts() {
                  {"Files", "Tệp"},
                  {"Sidebar", "Thanh bên"},
                  {"All Files (*)", "Mọi tệp (*)"},
+                 {"All files (*)", "Mọi tệp (*)"},
                  {"%1 already exists.\nDo you want to replace it?", "%1 đã có.\nGhi đè lên tệp này?"},
-                 {"Are you sure you want to delete '%1'?", "Xóa '%1'?"}}) {
+                 {"Are you sure you want to delete '%1'?", "Xóa '%1'?"},
+                 {"%1\nFile not found.\nPlease verify the correct file name was given.",
+                  "%1\nKhông tìm thấy tệp.\nHãy kiểm tra lại tên tệp."},
+                 {"%1\nDirectory not found.\nPlease verify the correct directory name was given.",
+                  "%1\nKhông tìm thấy thư mục.\nHãy kiểm tra lại tên thư mục."},
+                 {"'%1' is write protected.\nDo you want to delete it anyway?",
+                  "'%1' đang được bảo vệ chống ghi.\nVẫn xóa?"},
+                 {"Could not delete directory.", "Không xóa được thư mục."},
+                 {"Show ", "Hiện cột "},
+                 {"Remove", "Bỏ khỏi danh sách"}}) {
             m[{"QFileDialog", en}] = vi;
         }
         for (const auto& [en, vi] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"Name", "Tên"}, {"Size", "Kích thước"}, {"Type", "Kiểu"}, {"Date Modified", "Ngày sửa"}}) {
+                 {"Name", "Tên"},
+                 {"Size", "Kích thước"},
+                 {"Type", "Kiểu"},
+                 {"Date Modified", "Ngày sửa"},
+                 {"Computer", "Máy tính"},
+                 {"My Computer", "Máy tính"}}) {
             m[{"QFileSystemModel", en}] = vi;
+        }
+        // The kinds in the file list's "Kiểu" column (a file's own kind comes from the system's type names).
+        for (const auto& [en, vi] : std::initializer_list<std::pair<const char*, const char*>>{
+                 {"Drive", "Ổ đĩa"},
+                 {"Folder", "Thư mục"},
+                 {"File Folder", "Thư mục"},
+                 {"File", "Tệp"},
+                 {"%1 File", "Tệp %1"},
+                 {"Shortcut", "Lối tắt"},
+                 {"Alias", "Lối tắt"},
+                 {"Unknown", "Không rõ"}}) {
+            m[{"QAbstractFileIconProvider", en}] = vi;
         }
         // The print dialog and the print preview.
         struct Text {
@@ -104,6 +137,15 @@ const std::map<Key, const char*>& texts() {
             {"QPrintDialog", "File %1 is not writable.\nPlease choose a different file name.",
              "Không ghi được tệp %1.\nHãy chọn tên tệp khác."},
             {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 đã có.\nGhi đè lên tệp này?"},
+            {"QPrintSettingsOutput",
+             "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+             "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+             "Nhập các trang hoặc khoảng trang, cách nhau bởi dấu phẩy. Một khoảng là hai số nối bằng dấu gạch "
+             "ngang. Ví dụ: 3,5-7,9 in các trang 3, 5, 6, 7 và 9."},
+            {"QPrintDialog", "There are conflicts in page setup options. Do you want to fix them?",
+             "Các tùy chọn thiết lập trang mâu thuẫn nhau. Sửa lại?"},
+            {"QPrintDialog", "There are conflicts in some advanced options. Do you want to fix them?",
+             "Một số tùy chọn nâng cao mâu thuẫn nhau. Sửa lại?"},
             {"QPrintWidget", "Printer", "Máy in"},
             {"QPrintWidget", "&Name:", "&Tên:"},
             {"QPrintWidget", "P&roperties", "&Thuộc tính"},
@@ -170,6 +212,35 @@ const std::map<Key, const char*>& texts() {
 }
 
 } // namespace
+
+namespace {
+
+// The file model's list with the date of change and the size in the program's form.
+class FileListInVietnamese : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (files && role == Qt::DisplayRole && index.isValid()) {
+            const QModelIndex source = mapToSource(index);
+            if (index.column() == 3)
+                return QLocale().toString(files->lastModified(source), QStringLiteral("dd/MM/yyyy HH:mm"));
+            if (index.column() == 1 && !files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+bool VietnameseFileDialogs::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Polish) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && !dialog->proxyModel())
+            dialog->setProxyModel(new FileListInVietnamese(dialog));
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 QString VietnameseQtTexts::translate(const char* context, const char* sourceText, const char*, int) const {
     if (!context || !sourceText) return {};

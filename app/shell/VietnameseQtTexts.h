@@ -1,7 +1,7 @@
 #pragma once
 // Vietnamese for the texts of Qt's own parts: the standard buttons of message boxes and button boxes, the
-// file dialogs, the file list's column heads, the edit fields' context menus, the print dialog and the print
-// preview. Debian ships no Vietnamese translation of Qt, so the program installs this translator at start-up;
+// file dialogs with their messages, the file list's column heads, kinds and places, the edit fields' context
+// menus, the print dialog and the print preview. Debian ships no Vietnamese translation of Qt, so the program installs this translator at start-up;
 // texts it does not know stay as Qt has them.
 
 #include <QTranslator>
@@ -14,6 +14,16 @@ public:
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override;
     bool isEmpty() const override { return false; }
+};
+
+// The file dialogs' list in the program's form whatever the system's locale, which Qt's file model takes its
+// dates and sizes from: the date of change as dd/MM/yyyy HH:mm, the sizes in Vietnamese units. Installed on
+// the application, it gives every widget-based file dialog this view of its list before the dialog is first
+// shown; sorting stays the file model's own.
+class VietnameseFileDialogs : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // The texts of the notifier's message-box buttons.

@@ -50,9 +50,12 @@ int ChuongTrinhChinh(int argc, char** argv) {
     // Dates are written dd/MM/yyyy with "/" whatever the user's locale.
     QLocale locale(QLocale::Vietnamese, QLocale::Vietnam);
     QLocale::setDefault(locale);
-    // Qt's own buttons and file dialogs speak Vietnamese as the program does.
+    // Qt's own buttons and file dialogs speak Vietnamese as the program does, and the file lists give dates
+    // and sizes in its form.
     kp::VietnameseQtTexts qtTexts;
     QApplication::installTranslator(&qtTexts);
+    kp::VietnameseFileDialogs fileDialogs;
+    app.installEventFilter(&fileDialogs);
 
     kp::QtNotifier notifier;
     ui::ScopedNotifier installed(notifier);

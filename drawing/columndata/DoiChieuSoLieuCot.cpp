@@ -42,8 +42,11 @@ bool tangKhop(const KDuLieuCot& a, const KDuLieuCot& b) {
 bool coMatCat(const KmcThepCot& m) {
     return m.bmc > 0;
 }
+// A section as the drawings name it: width x depth, a round one (no depth) by its diameter.
 std::string tietDien(const KmcThepCot& m) {
-    return coMatCat(m) ? mm(m.bmc) + "x" + mm(m.hmc) : "không có";
+    if (!coMatCat(m))
+        return "không có";
+    return m.hmc == 0 ? "D" + mm(m.bmc) : mm(m.bmc) + "x" + mm(m.hmc);
 }
 
 // What differs between the stored column `cu` and the model's `moi` of data with the same storeys.

@@ -571,25 +571,36 @@ void ChiTiet::section(bool first, KhungChiTiet& out) {
             c.lineType = kLineTypeContinuous;
         }
     }
-    // 5. starter bars
+    // 5. starter bars. Each foot points away from the column's centre line. A bar with another bar between
+    // itself and the end of its foot (an inner bar of a round section, a middle bar of a rectangular face: their
+    // feet point across the cut and are seen end-on) stands straight, so that no foot runs over another bar and
+    // each "200" measures one foot.
     const double yT = G + 30 * dd * s;
     const double yH = G + (30 * dd - 40) * s;
+    const double tol = 1.0 * s;
+    const auto barWithin = [&](double from, double to, double self) {
+        for (const double v : u)
+            if (std::fabs(v - self) > tol && v >= std::min(from, to) - tol && v <= std::max(from, to) + tol)
+                return true;
+        return false;
+    };
     for (const double uk : u) {
         const double xb = S0 + P + uk;
         std::vector<double> xs, ys;
-        // A bar within 1 mm of the column's centre line (a round section's middle bar, measured from the
-        // centre) stands straight: a foot either way would run over its neighbour's.
-        if (std::fabs(uk - w / 2) <= 1.0 * s) {
-            xs = {xb, xb, xb + 20 * s};
-            ys = {yF, yT, yH};
-        } else if (uk < w / 2) {
-            const double xF = P - 200 * s - k25 > 0 ? xb - 200 * s : S0 + k25;
-            xs = {xF, xb, xb, xb + 20 * s};
+        const bool left = uk < w / 2 - tol;
+        const bool right = uk > w / 2 + tol;
+        double xF = xb;
+        if (left)
+            xF = P - 200 * s - k25 > 0 ? xb - 200 * s : S0 + k25;
+        else if (right)
+            xF = P + uk + 200 * s <= W - k25 ? xb + 200 * s : S0 + W - k25;
+        const double hook = right ? -20 * s : 20 * s;
+        if ((left || right) && !barWithin(xF - S0 - P, uk, uk)) {
+            xs = {xF, xb, xb, xb + hook};
             ys = {yF, yF, yT, yH};
         } else {
-            const double xF = P + uk + 200 * s <= W - k25 ? xb + 200 * s : S0 + W - k25;
-            xs = {xF, xb, xb, xb - 20 * s};
-            ys = {yF, yF, yT, yH};
+            xs = {xb, xb, xb + hook};
+            ys = {yF, yT, yH};
         }
         cad::Entity* e = cLenhVe::AddPolyline2D(doc, xs, ys);
         doc.setLayer(*e, "Thep");

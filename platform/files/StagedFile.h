@@ -10,7 +10,8 @@
 //
 // A target that is a folder, a device, a socket or a named pipe is refused before anything is written.
 // Every reason is given in Vietnamese words, for the program's messages: systemReasonVi is the one place
-// that words the system's reasons of a failed write.
+// that words the system's reasons of a failed write, readReasonVi those of a failed read, and
+// unreadableReasonVi tells why a file the user chose cannot be read, before any reader guesses at its content.
 //
 // Header only, plain POSIX: the project save, the DXF, workbook, schedule and report writers and every copy
 // of a file to a place the user keeps (copyFileStaged) use it.
@@ -62,6 +63,36 @@ inline std::string systemReasonVi(int error) {
     case ETXTBSY: return "tệp đang được dùng";
     default: return "lỗi hệ thống số " + std::to_string(error);
     }
+}
+
+// The reason of a failed open or read of a file in Vietnamese words: a permission refused is the right to
+// read, a missing name the file itself; the rest as for a write.
+inline std::string readReasonVi(int error) {
+    switch (error) {
+    case EACCES:
+    case EPERM: return "không có quyền đọc";
+    case ENOENT: return "không tìm thấy tệp";
+    default: return systemReasonVi(error);
+    }
+}
+
+// Why the file at `path` cannot be read, in Vietnamese words; empty when it opens for reading and is a
+// regular file. A pipe or a device is refused without waiting on it.
+inline std::string unreadableReasonVi(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return readReasonVi(errno);
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!statted)
+        return readReasonVi(error);
+    if (S_ISDIR(st.st_mode))
+        return systemReasonVi(EISDIR);
+    if (!S_ISREG(st.st_mode))
+        return systemReasonVi(ENODEV);
+    return {};
 }
 
 // The folder that holds `path`: "." for a bare name.
@@ -230,7 +261,7 @@ inline bool copyContents(const std::string& source, int fd, std::string& why) {
     const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (in < 0) {
         why = errno == ENOENT ? "không tìm thấy tệp " + source
-                              : "không đọc được tệp " + source + ": " + systemReasonVi(errno);
+                              : "không đọc được tệp " + source + ": " + readReasonVi(errno);
         return false;
     }
     struct stat st {};
@@ -245,7 +276,7 @@ inline bool copyContents(const std::string& source, int fd, std::string& why) {
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            why = "không đọc được tệp " + source + ": " + systemReasonVi(errno);
+            why = "không đọc được tệp " + source + ": " + readReasonVi(errno);
             ::close(in);
             return false;
         }

@@ -12,6 +12,7 @@
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/platform/files/MountedDisk.h"
+#include "tests/platform/files/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -602,6 +603,20 @@ TEST_F(ProjectArchiveTest, OpenFailuresNameWhatIsWrong) {
         EXPECT_NE(failure.find(file), std::string::npos) << failure;
         EXPECT_EQ(failure.find(password), std::string::npos);
     }
+}
+
+// A project the user may not read is refused for that reason, with its path, before its content is judged;
+// the open project's working database stays.
+TEST_F(ProjectArchiveTest, AnUnreadableProjectNamesThePermission) {
+    writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(20000));
+    const std::string tzk = project("NhaKhac.tzk");
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), tzk));
+    const std::string dir = openProjectFolder();
+    KP_UNREADABLE_OR_SKIP(locked, tzk);
+    const std::string failure = openFailure(tzk, dir);
+    EXPECT_NE(failure.find("Không đọc được tệp dự án " + tzk + ": không có quyền đọc"), std::string::npos) << failure;
+    EXPECT_EQ(failure.find("không phải tệp dự án"), std::string::npos) << failure;
+    EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
 }
 
 TEST_F(ProjectArchiveTest, NewProjectFilesGetTheModeTheUmaskGivesAndTheUmaskStays) {

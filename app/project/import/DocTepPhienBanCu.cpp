@@ -1,5 +1,6 @@
 #include "app/project/import/DocTepPhienBanCu.h"
 
+#include "platform/files/StagedFile.h"
 #include "platform/text/Tcvn3.h"
 #include "shared/geometry/OLuoi3D.h"
 #include "shared/util/ChuoiSo.h"
@@ -669,9 +670,14 @@ KetQuaDoc DocVanBanPhienBanCu(std::string_view text, ProjectTables& p, const Tie
 
 KetQuaDoc DocTepPhienBanCu(const std::string& path, ProjectTables& p, const TienTrinh& tienTrinh) {
     KetQuaDoc kq;
+    // A file that cannot be read is named with the reason before anything is read.
+    if (const std::string why = files::unreadableReasonVi(path); !why.empty()) {
+        kq.loi = "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp " + path + ": " + why;
+        return kq;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
-        kq.loi = "Có lỗi khi đọc tệp tin!";
+        kq.loi = "Có lỗi khi đọc tệp tin!\r" + path;
         return kq;
     }
     std::string bytes;

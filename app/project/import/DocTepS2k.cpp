@@ -2,6 +2,7 @@
 
 #include "app/project/DefinitionTables.h"
 #include "app/project/import/TietDienKhongThietKe.h"
+#include "platform/files/StagedFile.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/model/DaoDauThanh.h"
@@ -603,6 +604,11 @@ KetQuaDoc DocVanBanS2k(std::string_view text, const std::string& heThongFile, Pr
 
 KetQuaDoc DocTepS2k(const std::string& path, const std::string& heThongFile, ProjectTables& p) {
     KetQuaDoc kq;
+    // A file that cannot be read is named with the reason before anything is read.
+    if (const std::string why = files::unreadableReasonVi(path); !why.empty()) {
+        kq.loi = "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp " + path + ": " + why;
+        return kq;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         kq.loi = "Có lỗi khi đọc tệp tin!\r" + path;

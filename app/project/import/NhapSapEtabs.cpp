@@ -133,6 +133,10 @@ void DangKyHamSql(db::Connection& c) {
 bool SaoChepNguon(const std::string& nguonFile, const std::string& banSao, std::string& loi) {
     std::error_code ec;
     fs::remove(banSao, ec);
+    if (const std::string why = files::unreadableReasonVi(nguonFile); !why.empty()) {
+        loi = "Không đọc được tệp " + nguonFile + ": " + why;
+        return false;
+    }
     if (jet::isJetFile(nguonFile)) {
         return jet::convertJetInChildProcess(nguonFile, banSao, jet::ConverterLimits{}, loi);
     }
@@ -321,6 +325,19 @@ std::string LoiTepKhongPhaiCSDL(const std::string& path) {
     return LoiKhongPhaiTepNoiLuc;
 }
 
+std::string LoiChepNguon(const std::string& nguonFile, const std::string& loi) {
+    if (!files::unreadableReasonVi(nguonFile).empty() && !loi.empty()) return loi;
+    const std::string nhanDang = LoiTepKhongPhaiCSDL(nguonFile);
+    if (nhanDang != LoiKhongPhaiTepNoiLuc || loi.empty()) return nhanDang;
+    // The reader's reason names the file; the converter's may not.
+    std::string lyDo = loi;
+    if (lyDo.find(nguonFile) == std::string::npos) {
+        if (lyDo[0] >= 'A' && lyDo[0] <= 'Z') lyDo[0] = static_cast<char>(lyDo[0] - 'A' + 'a');
+        lyDo = "Không đọc được tệp " + nguonFile + ": " + lyDo;
+    }
+    return lyDo + "\r" + LoiKhongPhaiTepNoiLuc;
+}
+
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, const std::string& thuMucTam,
                                      TCongtrinh& nhap) {
     BanSaoNguon banSao((fs::path(thuMucTam) / "xacdinh.sqlite").string());
@@ -336,11 +353,7 @@ KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguonFile, BanSaoNguon& 
     }
     std::string loi;
     if (!banSao.lay(nguonFile, loi)) {
-        // The reader's own reason (a damaged Access file, a file it could not copy) follows the refusal.
-        std::string thongBao = LoiTepKhongPhaiCSDL(nguonFile);
-        if (thongBao == LoiKhongPhaiTepNoiLuc && !loi.empty())
-            thongBao += "\r" + loi;
-        ThongBao(thongBao);
+        ThongBao(LoiChepNguon(nguonFile, loi));
         return kq;
     }
     try {
@@ -458,7 +471,7 @@ KetQuaNhap DocSoLieu(TCongtrinh& nhap, const ThamSoNhap& ts, ProjectTables& moi)
     std::string loi;
     if (!banSaoNguon.lay(nhap.TepNoiLuc, loi)) {
         progress.end();
-        ThongBao(std::string(LoiKhongPhaiTepNoiLuc) + "\r" + loi);
+        ThongBao(LoiChepNguon(nhap.TepNoiLuc, loi));
         return kq;
     }
     if (!DonViHopLe(nhap.DVGocLuc, nhap.DVGocDai)) {

@@ -48,7 +48,7 @@ std::string LoiDonViCuaTep(const std::string& vanBan);
 
 // Makes `banSao` a private SQLite copy of the exported database `nguon`: a Jet/ACE file through the
 // converter child process, an SQLite file byte for byte. False with `loi` set when `nguon` is neither or
-// cannot be read.
+// cannot be read (then "Không đọc được tệp …: " and the system's reason).
 bool SaoChepNguon(const std::string& nguon, const std::string& banSao, std::string& loi);
 
 // The private copy of the exported file chosen, made once: the detection makes it when the file is chosen
@@ -98,6 +98,12 @@ KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, const std::string
 // The message for a chosen file that is no database: a SAP2000 text file is named as one (in the table
 // layout with the refusal of the ".s2k" reader), anything else gets LoiKhongPhaiTepNoiLuc.
 std::string LoiTepKhongPhaiCSDL(const std::string& path);
+
+// The message for a source that could not be copied for reading, `loi` the copy's reason: the real reason
+// first. A file that cannot be read (no permission, not found) gets only that reason; a SAP2000 text file is
+// named as one; any other file (no database, a damaged Access file) gets the reader's reason followed by
+// LoiKhongPhaiTepNoiLuc.
+std::string LoiChepNguon(const std::string& nguon, const std::string& loi);
 
 // The same, reading `banSao`, which keeps the copy of a file that could be read for the import.
 KetQuaXacDinh XacDinhChuongTrinhTinh(const std::string& nguon, BanSaoNguon& banSao, TCongtrinh& nhap);

@@ -8,6 +8,7 @@
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "app/reports/TReport.h"
 #include "platform/report/preview/PageView.h"
+#include "tests/app/VietnameseWords.h"
 
 #include "platform/ui/RecordingNotifier.h"
 
@@ -24,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <set>
 #include <cstdlib>
 
 namespace kp::reports {
@@ -128,6 +130,18 @@ protected:
     ui::RecordingNotifier notifier;
     ui::ScopedNotifier scope{notifier};
 };
+
+// "Xuất ra máy in" speaks Vietnamese throughout: the copies are "Số bản", collated copies "Xếp theo bộ".
+TEST(ReportPrintDialog, HasNoForeignWord) {
+    input::test::ensureApplication();
+    TFrmRP_Print f;
+    std::set<std::string> all;
+    for (const auto& [where, text] : kp::test::textsShownBy(f)) {
+        all.insert(text.toStdString());
+        EXPECT_EQ(kp::test::foreignWords(text), std::vector<std::string>{}) << where << ": " << text.toStdString();
+    }
+    for (const char* t : {"Số bản", "Số bản in:", "Xếp theo bộ"}) EXPECT_TRUE(all.count(t)) << t;
+}
 
 TEST_F(ReportPrint, ThePagesChosenInTheDialogArePrinted) {
     // The current page alone, whatever "Trang in" says.

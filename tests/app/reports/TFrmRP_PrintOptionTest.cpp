@@ -7,6 +7,7 @@
 #include "app/reports/TFrmRP_PrintOption.h"
 
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/app/VietnameseWords.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,19 @@ protected:
     ui::ScopedNotifier scope{notifier};
     const QStringList printers{QStringLiteral("Máy A"), QStringLiteral("Máy B"), InRaTepPdf()};
 };
+
+// The print settings speak Vietnamese; "logo" and "website" are the words Vietnamese uses. The printers'
+// names are the system's.
+TEST_F(PrintOptionDialog, HasNoForeignWord) {
+    TFrmRP_PrintOption f(settings, system, printers);
+    for (const auto& [where, text] : kp::test::textsShownBy(f)) {
+        if (where != "cbMayIn") {
+            EXPECT_EQ(kp::test::foreignWords(text, {QStringLiteral("logo"), QStringLiteral("website")}),
+                      std::vector<std::string>{})
+                << where << ": " << text.toStdString();
+        }
+    }
+}
 
 TEST_F(PrintOptionDialog, ShowsTheSettingsInMillimetresAndTheFirstPrinterForAnUnknownOne) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/view/CadView.h"
+#include "tests/app/VietnameseWords.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -247,6 +248,9 @@ TEST(PrintDialogTexts, ThePrintDialogAndThePreviewSpeakVietnamese) {
         for (const char* t :
              {"&In", "Hủy bỏ", "&Thuộc tính", "Máy in", "Phạm vi in", "In tất cả", "Số bản", "Số bản:", "Xếp theo bộ"})
             EXPECT_TRUE(shown.count(t)) << t;
+        // Nothing the dialog shows is in another language.
+        for (const auto& [where, text] : kp::test::textsShownBy(dialog))
+            EXPECT_EQ(kp::test::foreignWords(text), std::vector<std::string>{}) << where << ": " << text.toStdString();
         if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
             dialog.grab().save(QString::fromStdString((fs::path(grabDir) / "print_dialog.png").string()));
         dialog.reject();

@@ -13,6 +13,7 @@
 #include "shared/db/FileChecks.h"
 #include "platform/files/StagedFile.h"
 #include "tests/platform/files/MountedDisk.h"
+#include "tests/platform/files/UnreadableFile.h"
 
 #include <algorithm>
 #include <set>
@@ -261,6 +262,23 @@ TEST_F(OpenProject, AFileThatIsNotAnArchiveLeavesTheProjectAsItWas) {
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }
 
+// A project the user may not read (another owner's, mode 600), chosen with "Mở tệp đã có": the message names
+// the permission and the file, not a damaged project; the open project stays.
+TEST_F(OpenProject, AnUnreadableProjectNamesThePermission) {
+    const fs::path other = makeProjectFile(projects() / "CuaNguoiKhac.tzk");
+    KP_UNREADABLE_OR_SKIP(locked, other.string());
+    notifier.scriptAnswer(ui::Answer::No);
+    nextFile = other.string();
+    window().item("TBopen")->trigger();
+    ASSERT_FALSE(notifier.messages().empty());
+    const std::string text = notifier.messages().back().text;
+    EXPECT_EQ(text.rfind("Có lỗi khi mở tệp tin!\r", 0), 0u) << text;
+    EXPECT_NE(text.find("Không đọc được tệp dự án " + other.string() + ": không có quyền đọc"), std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("hỏng"), std::string::npos) << text;
+    expectStillOpen("unreadable project");
+}
+
 TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
     const fs::path good = makeProjectFile(projects() / "C.tzk");
     std::string bytes = readBytes(good);
@@ -483,6 +501,23 @@ TEST_F(ShellProject, ZrmImportAsksBeforeReplacingAProject) {
     EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
     EXPECT_EQ(notifier.count("Tệp " + existing.string() + " đã tồn tại\rBạn có ghi đè hay không?"), 1);
     EXPECT_EQ(readBytes(existing), "my own project");
+    EXPECT_FALSE(w.DaMoCongTrinh());
+}
+
+// A ZRM file the user may not read is named so; nothing is written beside it.
+TEST_F(ShellProject, ZrmImportOfAnUnreadableFileNamesThePermission) {
+    const fs::path zrm = projects() / "A.zrm";
+    makeProjectFile(projects() / "tmp.tzk");
+    fs::rename(projects() / "tmp.tzk", zrm);
+    TFormMain& w = start();
+    KP_UNREADABLE_OR_SKIP(locked, zrm.string());
+    nextFile = zrm.string();
+    EXPECT_FALSE(kp::ProjectLifeCycle(w).OpenZRMFile());
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_NE(notifier.messages()[0].text.find("Không đọc được tệp ZRM " + zrm.string() + ": không có quyền đọc"),
+              std::string::npos)
+        << notifier.messages()[0].text;
+    EXPECT_FALSE(fs::exists(projects() / "A.tzk"));
     EXPECT_FALSE(w.DaMoCongTrinh());
 }
 

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <map>
@@ -36,7 +37,7 @@ const ExpectedItem kExpected[] = {
     {"tbMenuBar", "tbKetqua", "Kết &quả", "", true},
     {"tbMenuBar", "mibanve", " &Bản vẽ ", "", true},
     {"tbMenuBar", "tbDam", "&Dầm", "", true},
-    {"tbMenuBar", "tbCot", "Cột", "", true},
+    {"tbMenuBar", "tbCot", "C&ột", "", true},
     {"tbMenuBar", "tbMongDonVaCoc", "&Móng đơn và cọc", "", true},
     {"tbMenuBar", "miTienich", "T&iện ích", "", true},
     {"tbMenuBar", "mitrogiup", " Trợ giú&p", "", true},
@@ -378,8 +379,8 @@ TEST_F(ShellCommands, EveryItemIsInItsPlaceWithItsCaptionAndShortcut) {
 }
 
 // A keyboard user reaches the top menus by their access letters: no two share one, and each is a letter
-// that a keyboard types with Alt. "Cột" has only C and T, which "Chọn" and "Tệp tin" hold, and is reached
-// with Alt and the arrow keys.
+// that a keyboard types with Alt. "Cột" has only C and T, which "Chọn" and "Tệp tin" hold: its mark stands
+// under "ộ", and Alt with the plain O opens it.
 TEST_F(ShellCommands, TopMenusHaveUniqueAccessLetters) {
     TFormMain& w = start();
     std::map<QChar, QString> taken;
@@ -388,18 +389,28 @@ TEST_F(ShellCommands, TopMenusHaveUniqueAccessLetters) {
             continue;
         const QString text = a->text();
         const qsizetype amp = text.indexOf('&');
-        if (a->objectName() == "tbCot") {
-            EXPECT_EQ(amp, -1);
-            continue;
-        }
         ASSERT_GE(amp, 0) << a->objectName().toStdString();
         ASSERT_LT(amp + 1, text.size());
-        const QChar letter = text.at(amp + 1).toUpper();
+        const QChar letter =
+            QString(text.at(amp + 1)).normalized(QString::NormalizationForm_D).at(0).toUpper();
         EXPECT_TRUE(letter >= 'A' && letter <= 'Z') << text.toStdString();
         EXPECT_FALSE(taken.count(letter)) << text.toStdString() << " and " << taken[letter].toStdString();
         taken[letter] = text;
     }
-    EXPECT_EQ(taken.size(), 13u);
+    EXPECT_EQ(taken.size(), 14u);
+    EXPECT_EQ(taken[QChar('O')].toStdString(), "C&ột");
+
+    // Alt+O opens "Cột".
+    QAction* cot = w.item("tbCot");
+    ASSERT_NE(cot, nullptr);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_O, Qt::AltModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(w.menuBar()->activeAction(), cot);
+    EXPECT_TRUE(cot->menu()->isVisible());
+    cot->menu()->close();
 }
 
 TEST_F(ShellCommands, ItemsOfLaterVersionsSaySoWhenClicked) {

@@ -7,15 +7,31 @@
 #include "app/shell/ProjectFileProgress.h"
 #include "app/shell/VietnameseQtTexts.h"
 #include "app/view/ModelViews.h"
+#include "tests/app/VietnameseWords.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 
 #include <cstdlib>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kp::test {
@@ -44,6 +60,103 @@ TEST(VietnameseQtTextsTest, ButtonBoxesAndFileDialogsSpeakVietnamese) {
     save.setAcceptMode(QFileDialog::AcceptSave);
     EXPECT_EQ(save.labelText(QFileDialog::Accept).toStdString(), "&Ghi");
     QApplication::removeTranslator(&texts);
+}
+
+// Every text of the file dialog the program shows is Vietnamese: its labels, buttons, tips, menus, the list's
+// column heads, kinds, dates and sizes, the places beside it, and the message of a name that does not exist.
+// Only the names of files and folders stay as they are.
+TEST(VietnameseQtTextsTest, TheFileDialogHasNoForeignWord) {
+    qapp();
+    // The sweep's own measure takes the texts a user met for foreign.
+    EXPECT_EQ(foreignWords(QStringLiteral("Copies, Số bản copies: Collate Computer Folder File not found.")).size(), 7u);
+    EXPECT_TRUE(foreignWords(QStringLiteral("Số bản in: Xếp theo bộ; Thư mục, Ngày sửa, Không tìm thấy tệp.")).empty());
+
+    // As the program starts: Vietnamese as the default locale, the translator and the file lists' form.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    VietnameseFileDialogs lists;
+    qapp().installEventFilter(&lists);
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Thư mục con")));
+    QFile file(folder.filePath(QStringLiteral("nha.tzk")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("12345");
+    file.close();
+
+    QFileDialog dialog(nullptr, QStringLiteral("Mở công trình cũ"), folder.path(),
+                       QStringLiteral("Tệp tin Kelvane (*.tzk)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    const QAbstractItemModel* list = tree->model();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->rowCount(tree->rootIndex()) == 2; }, 5000));
+    QApplication::processEvents();
+
+    std::vector<std::pair<std::string, QString>> shown; // where, text
+    const std::set<QString> names = {QStringLiteral("nha.tzk"), QStringLiteral("Thư mục con"),
+                                     QFileInfo(QDir::homePath()).fileName(), folder.path()};
+    shown.push_back({"title", dialog.windowTitle()});
+    for (QLabel* l : dialog.findChildren<QLabel*>()) shown.push_back({"label", l->text()});
+    for (QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) {
+        shown.push_back({"button", b->text()});
+        shown.push_back({"tip", b->toolTip()});
+    }
+    for (QAction* a : dialog.findChildren<QAction*>()) shown.push_back({"action", a->text()});
+    for (QComboBox* c : dialog.findChildren<QComboBox*>())
+        for (int i = 0; i < c->count(); ++i)
+            if (!c->itemText(i).contains(QLatin1Char('/'))) shown.push_back({"list item", c->itemText(i)});
+    for (int c = 0; c < list->columnCount(tree->rootIndex()); ++c)
+        shown.push_back({"column head", list->headerData(c, Qt::Horizontal).toString()});
+    QString date;
+    for (int r = 0; r < list->rowCount(tree->rootIndex()); ++r) {
+        // A file's kind is the system's name of its type, as installed; a folder's is the program's.
+        const bool isFile = list->index(r, 0, tree->rootIndex()).data().toString() == QStringLiteral("nha.tzk");
+        for (int c = 1; c < list->columnCount(tree->rootIndex()); ++c) {
+            if (!(isFile && c == 2)) shown.push_back({"list cell", list->index(r, c, tree->rootIndex()).data().toString()});
+        }
+        if (isFile) date = list->index(r, 3, tree->rootIndex()).data().toString();
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$")).match(date).hasMatch())
+        << date.toStdString();
+    for (QListView* places : dialog.findChildren<QListView*>(QStringLiteral("sidebar")))
+        for (int r = 0; r < places->model()->rowCount(); ++r)
+            shown.push_back({"place", places->model()->index(r, 0).data().toString()});
+
+    // A name that does not exist, typed and accepted: the dialog says so and stays.
+    QString message;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            for (QAbstractButton* b : box->buttons()) shown.push_back({"message button", b->text()});
+            box->accept();
+        }
+    });
+    answer.start(20);
+    dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("khongco.tzk"));
+    // (Return in the name field: the dialog's own accept, which the greyed "Mở" button would not reach.)
+    QMetaObject::invokeMethod(&dialog, "accept");
+    answer.stop();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("khongco.tzk\nKhông tìm thấy tệp."))) << message.toStdString();
+    shown.push_back({"message", QString(message).remove(QStringLiteral("khongco.tzk"))});
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The program's name and its file's extension stand in the list of file types.
+    for (const auto& [where, text] : shown) {
+        if (names.count(text)) continue;
+        EXPECT_EQ(foreignWords(text, {QStringLiteral("Kelvane"), QStringLiteral("tzk")}), std::vector<std::string>{})
+            << where << ": " << text.toStdString();
+    }
+    if (const char* d = std::getenv("KP_GRAB_DIR")) dialog.grab().save(QString(d) + "/file-dialog.png");
+    dialog.reject();
+    qapp().removeEventFilter(&lists);
+    QApplication::removeTranslator(&texts);
+    QLocale::setDefault(before);
 }
 
 using ShellTexts = ShellTest;

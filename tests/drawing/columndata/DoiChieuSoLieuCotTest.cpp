@@ -67,6 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Changes, StoredColumns,
                                                       [](KDuLieuCot& d) { d.mtcot[2].MCthep[2].hmc = 400; },
                                                       {"cột C 2A tầng 2 tiết diện 220x300 nay là 220x400"},
                                                       {0, 1, 0, 3}},
+                                           // A round section is named by its diameter, never as "400x0".
+                                           ChangeCase{"SectionRound",
+                                                      [](KDuLieuCot& d) {
+                                                          d.mtcot[1].MCthep[1].bmc = 400;
+                                                          d.mtcot[1].MCthep[1].hmc = 0;
+                                                      },
+                                                      {"cột C 1A tầng 1 tiết diện 220x300 nay là D400"},
+                                                      {0, 0, 2, 3}},
                                            ChangeCase{"ColumnNoLongerInTheTopStorey",
                                                       [](KDuLieuCot& d) { d.mtcot[3].MCthep[3] = KmcThepCot{}; },
                                                       {"cột C 3A tầng 3 tiết diện 220x300 nay là không có"},

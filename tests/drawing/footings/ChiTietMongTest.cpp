@@ -423,6 +423,88 @@ TEST(ChiTietMong, StarterBarsAreTheColumnsBarsAtTheirOwnOffsets) {
     }
 }
 
+// A column with bars inside its outer ones along a cut (a round section's, a rectangular face's middle bars)
+// draws their feet clear of the outer bars: no foot runs over another bar or another foot, the outer bars of
+// each section keep theirs, and each "200" measures one foot.
+TEST(ChiTietMong, StarterBarFeetNeverOverlap) {
+    // Round sections 400 across (cover 30, bars of 16) with 8 and 12 bars on their circle, as the column sheet
+    // places them; a 300 x 500 section with four bars along its deep faces, 140 apart.
+    const auto round = [](int n) {
+        KmcThepCot c;
+        c.bmc = 400;
+        c.a = 30;
+        c.sthep = n;
+        c.Thep.resize(static_cast<std::size_t>(n) + 1);
+        for (std::size_t k = 1; k < c.Thep.size(); ++k)
+            c.Thep[k].dk = 16;
+        return c;
+    };
+    KmcThepCot rect;
+    rect.bmc = 300;
+    rect.hmc = 500;
+    rect.a = 25;
+    rect.kbt = 2;
+    rect.slth = 4;
+    rect.sltb = 3;
+    rect.Thep.resize(1);
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 3; ++c) {
+            if (r != 1 && r != 4 && c == 2)
+                continue;
+            KThep b;
+            b.idh = static_cast<std::uint8_t>(r);
+            b.idc = static_cast<std::uint8_t>(c);
+            b.dk = 20;
+            rect.Thep.push_back(b);
+        }
+    rect.sthep = static_cast<int>(rect.Thep.size()) - 1;
+    const std::pair<const char*, KmcThepCot> cases[] = {{"round, 8 bars", round(8)},
+                                                        {"round, 12 bars", round(12)},
+                                                        {"rectangular, 4 bars a face", rect},
+                                                        {"400 x 400, corner bars", column400()}};
+    for (const auto& [what, C] : cases) {
+        SCOPED_TRACE(what);
+        const TMongDon_Coc T = footingType("M1");
+        const Drawn d = draw(T, C);
+        struct Foot {
+            double from, to;
+            double bar;
+        };
+        std::vector<Foot> feet;
+        std::vector<double> bars;
+        for (const cad::PolylineData* p : starterBars(d.doc, baseOf(T))) {
+            bars.push_back(barX(p));
+            if (p->vertices.size() == 4) {
+                ASSERT_EQ(p->vertices[0].y, p->vertices[1].y);
+                feet.push_back({std::min(p->vertices[0].x, p->vertices[1].x),
+                                std::max(p->vertices[0].x, p->vertices[1].x), p->vertices[1].x});
+            }
+        }
+        EXPECT_EQ(feet.size(), 4u) << "the outer bars of both sections";
+        for (std::size_t i = 0; i < feet.size(); ++i) {
+            for (const double b : bars)
+                if (b != feet[i].bar)
+                    EXPECT_FALSE(b >= feet[i].from - 1e-6 && b <= feet[i].to + 1e-6)
+                        << "the foot of the bar at " << feet[i].bar << " runs over the bar at " << b;
+            for (std::size_t j = i + 1; j < feet.size(); ++j)
+                EXPECT_LE(std::min(feet[i].to, feet[j].to) - std::max(feet[i].from, feet[j].from), 1e-6)
+                    << "feet of the bars at " << feet[i].bar << " and " << feet[j].bar;
+        }
+        int measured = 0;
+        for (const cad::DimensionData* dd : dimensions(d.doc, "200")) {
+            if (dd->p1.y != dd->p2.y)
+                continue;
+            ++measured;
+            int spans = 0;
+            for (const Foot& f : feet)
+                spans += std::fabs(std::min(dd->p1.x, dd->p2.x) - f.from) < 1e-6 &&
+                         std::fabs(std::max(dd->p1.x, dd->p2.x) - f.to) < 1e-6;
+            EXPECT_EQ(spans, 1) << "the \"200\" from " << dd->p1.x << " to " << dd->p2.x;
+        }
+        EXPECT_EQ(measured, 2);
+    }
+}
+
 // Footings harsher on the detail's texts than the sample's: a column on the footing's edge, a round one, a flat
 // top, a shallow footing, a large footing under a wide column with a second mark for its bars along y, and a
 // small one whose callouts have little room. Every text a fifth of its height clear of the outlines, the bars

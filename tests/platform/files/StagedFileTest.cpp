@@ -2,6 +2,7 @@
 #include "platform/files/OldTemporaries.h"
 #include "platform/files/StagedFile.h"
 #include "tests/platform/files/MountedDisk.h"
+#include "tests/platform/files/UnreadableFile.h"
 #include "tests/platform/files/WriteAttacks.h"
 
 #include <gtest/gtest.h>
@@ -153,6 +154,32 @@ TEST(StagedFile, ReasonsAreVietnamese) {
                  {ENOENT, "thư mục không tồn tại"}, {ELOOP, "liên kết (symlink)"}, {EEXIST, "liên kết (symlink)"}};
     for (const auto& c : cases)
         EXPECT_NE(files::systemReasonVi(c.error).find(c.says), std::string::npos) << c.error;
+    // A read refused names the right to read, never the right to write.
+    EXPECT_EQ(files::readReasonVi(EACCES), "không có quyền đọc");
+    EXPECT_EQ(files::readReasonVi(EPERM), "không có quyền đọc");
+    EXPECT_EQ(files::readReasonVi(ENOENT), "không tìm thấy tệp");
+    EXPECT_EQ(files::readReasonVi(EIO), files::systemReasonVi(EIO));
+}
+
+// Why a chosen file cannot be read, before any reader looks into it: missing, a folder, a pipe (without
+// waiting on it), no right to read; a readable file has no reason.
+TEST(UnreadableReason, NamesTheCause) {
+    ScratchFolder folder;
+    const std::string file = folder / "dự án.tzk";
+    writeBytes(file, "nội dung");
+    const std::string pipe = folder / "ống";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(files::unreadableReasonVi(file), "");
+    EXPECT_EQ(files::unreadableReasonVi(folder / "không có.tzk"), "không tìm thấy tệp");
+    EXPECT_EQ(files::unreadableReasonVi(folder.path()), files::systemReasonVi(EISDIR));
+    EXPECT_TRUE(withinSeconds(20, [&] { return files::unreadableReasonVi(pipe) == files::systemReasonVi(ENODEV); }));
+    // The rest runs on this thread: for root the rights over modes are dropped on it alone.
+    KP_UNREADABLE_OR_SKIP(locked, file);
+    EXPECT_EQ(files::unreadableReasonVi(file), "không có quyền đọc");
+    // A staged copy of it names the right to read.
+    std::string why;
+    EXPECT_FALSE(files::copyFileStaged(file, folder / "bản sao.tzk", why));
+    EXPECT_NE(why.find("không đọc được tệp " + file + ": không có quyền đọc"), std::string::npos) << why;
 }
 
 // The staged copy of a file the user keeps (an older project imported as a project file, a run's results

@@ -1,6 +1,7 @@
 #include "app/project/import/DocTepPhienBanCu.h"
 
 #include "platform/text/Tcvn3.h"
+#include "tests/platform/files/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -350,7 +351,21 @@ TEST(DocTepPhienBanCu, FileTextIsUtf8OrTcvn3) {
         EXPECT_EQ(p.model.DsTruongHopTai[0].Tentai, ten);
     }
     ProjectTables p;
-    EXPECT_EQ(DocTepPhienBanCu("/nonexistent/x.qzd", p).loi, "Có lỗi khi đọc tệp tin!");
+    EXPECT_EQ(DocTepPhienBanCu("/nonexistent/x.qzd", p).loi,
+              "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp /nonexistent/x.qzd: không tìm thấy tệp");
+}
+
+TEST(DocTepPhienBanCu, AFileWithoutReadPermissionIsNamed) {
+    const std::filesystem::path f = std::filesystem::temp_directory_path() / "kp_qzd_khong_doc.qzd";
+    std::ofstream(f, std::ios::binary) << "HETHONG\r\nDONVI=T,M\r\n";
+    struct Remove {
+        std::filesystem::path f;
+        ~Remove() { std::filesystem::remove(f); }
+    } remove{f};
+    KP_UNREADABLE_OR_SKIP(locked, f.string());
+    ProjectTables p;
+    EXPECT_EQ(DocTepPhienBanCu(f.string(), p).loi,
+              "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp " + f.string() + ": không có quyền đọc");
 }
 
 TEST(DocTepPhienBanCu, ProgressPositions) {

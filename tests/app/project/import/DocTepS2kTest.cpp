@@ -4,6 +4,7 @@
 
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
+#include "tests/platform/files/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +355,21 @@ TEST(DocTepS2k, AFileThatDoesNotOpenIsNamed) {
     ProjectTables p;
     const KetQuaDoc kq = DocTepS2k("/nonexistent/khung.s2k", test::heThongFile(), p);
     EXPECT_FALSE(kq.ok);
-    EXPECT_EQ(kq.loi, "Có lỗi khi đọc tệp tin!\r/nonexistent/khung.s2k");
+    EXPECT_EQ(kq.loi, "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp /nonexistent/khung.s2k: không tìm thấy tệp");
+}
+
+TEST(DocTepS2k, AFileWithoutReadPermissionIsNamed) {
+    const std::filesystem::path f = std::filesystem::temp_directory_path() / "kp_s2k_khong_doc.s2k";
+    std::ofstream(f) << "SYSTEM\nDOF=UX LENGTH=M FORCE=KN\n";
+    struct Remove {
+        std::filesystem::path f;
+        ~Remove() { std::filesystem::remove(f); }
+    } remove{f};
+    KP_UNREADABLE_OR_SKIP(locked, f.string());
+    ProjectTables p;
+    const KetQuaDoc kq = DocTepS2k(f.string(), test::heThongFile(), p);
+    EXPECT_FALSE(kq.ok);
+    EXPECT_EQ(kq.loi, "Có lỗi khi đọc tệp tin!\rKhông đọc được tệp " + f.string() + ": không có quyền đọc");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "../io/SampleProject.h"
 #include "shared/naming/DanhTenTuDong.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "tests/platform/files/UnreadableFile.h"
 #include "shared/db/DataSet.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
@@ -158,9 +159,9 @@ TEST_F(NhapSapEtabs, DetectionAsATable) {
         };
     };
     const std::string loiKip = LoiDonViCuaTep("Kip, in, F");
-    // A file that is no database is refused with the reader's own reason after the refusal.
+    // A file that is no database is refused with the reader's own reason first, then the request to check it.
     const std::string loiText =
-        std::string(LoiKhongPhaiTepNoiLuc) + "\rTệp " + (m_dir / "text.mdb").string() + " không phải là cơ sở dữ liệu";
+        "Tệp " + (m_dir / "text.mdb").string() + " không phải là cơ sở dữ liệu\r" + LoiKhongPhaiTepNoiLuc;
     const Case cases[] = {
         {"sap11", sap("11.0.0", "Tonf, m, C"), 0, "SAP11.0.0", "Ton", "m", false, false, nullptr},
         {"etabs", [](const fs::path& f) { test::vietKhungEtabs(f); }, 0, "ETABS9.7.4", "Kgf", "m", true, false,
@@ -885,7 +886,8 @@ TEST_F(NhapSapEtabs, ATextFileChosenIsNamedAsOne) {
              " được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau; hãy xuất mô hình sang cơ sở dữ liệu "
              "(Access) và dùng lệnh \"Phần mềm SAP/ETABS\""},
         {"Khung.s2k", "SYSTEM\nDOF=UX LENGTH=M FORCE=KN\n", "Tệp " + khoi.string() + " là tệp văn bản SAP2000 (.s2k)"},
-        {"ghichu.mdb", "ghi chú\n", LoiKhongPhaiTepNoiLuc},
+        {"ghichu.mdb", "ghi chú\n", "Tệp " + (m_dir / "ghichu.mdb").string() + " không phải là cơ sở dữ liệu\r" +
+                                        LoiKhongPhaiTepNoiLuc},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.file);
@@ -896,6 +898,28 @@ TEST_F(NhapSapEtabs, ATextFileChosenIsNamedAsOne) {
         ASSERT_EQ(m_notes.messages().size(), 1u);
         EXPECT_EQ(m_notes.messages()[0].text.find(k.message), 0u) << m_notes.messages()[0].text;
     }
+}
+
+// An export the user may not read is refused for that reason alone, with its path, in the detection and in
+// the import: it is no judgement on the file's content.
+TEST_F(NhapSapEtabs, AnUnreadableExportNamesThePermission) {
+    const fs::path f = m_dir / "khung.mdb";
+    test::vietKhungSap(f);
+    KP_UNREADABLE_OR_SKIP(locked, f.string());
+    const std::string expected = "Không đọc được tệp " + f.string() + ": không có quyền đọc";
+    TCongtrinh n;
+    n.DVGocLuc = n.DVMoiLuc = "KN";
+    n.DVGocDai = n.DVMoiDai = "m";
+    EXPECT_EQ(XacDinhChuongTrinhTinh(f.string(), (m_dir / "tam").string(), n).ma, MaLoi);
+    ASSERT_EQ(m_notes.messages().size(), 1u);
+    EXPECT_EQ(m_notes.messages()[0].text, expected);
+
+    m_notes.clear();
+    n.TepNoiLuc = f.string();
+    ProjectTables p;
+    EXPECT_FALSE(DocSoLieu(n, thamSo(), p).ok);
+    ASSERT_EQ(m_notes.messages().size(), 1u);
+    EXPECT_EQ(m_notes.messages()[0].text, expected);
 }
 
 TEST_F(NhapSapEtabs, ProgressLabelsAndPositions) {

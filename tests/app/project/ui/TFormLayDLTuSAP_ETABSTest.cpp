@@ -264,9 +264,13 @@ TEST_F(SapDialog, ATypedPathIsReadAsAChosenOne) {
     child<QLineEdit>(*f, "Txtteptinnoiluc")->setText(QString::fromStdString(damaged.string()));
     child<QPushButton>(*f, "BtnDongy")->click();
     ASSERT_EQ(m_notes.messages().size(), 1u);
+    // The converter's reason first, naming the file, then the request to check it.
     const std::string& text = m_notes.messages()[0].text;
-    EXPECT_EQ(text.find(sapetabs::LoiKhongPhaiTepNoiLuc), 0u) << text;
-    EXPECT_GT(text.size(), std::string(sapetabs::LoiKhongPhaiTepNoiLuc).size() + 1) << "the reader's reason follows";
+    EXPECT_EQ(text.rfind("Không", 0), 0u) << text;
+    EXPECT_NE(text.find(damaged.string()), std::string::npos) << text;
+    EXPECT_NE(text.find("cơ sở dữ liệu Access"), std::string::npos) << text;
+    const std::string after = std::string("\r") + sapetabs::LoiKhongPhaiTepNoiLuc;
+    EXPECT_EQ(text.size() > after.size() ? text.substr(text.size() - after.size()) : std::string(), after) << text;
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(f->result(), QDialog::Accepted);
 }
