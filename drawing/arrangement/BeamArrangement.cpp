@@ -1,10 +1,12 @@
 #include "drawing/arrangement/BeamArrangement.h"
 
 #include "drawing/arrangement/BottomBars.h"
+#include "drawing/arrangement/SectionHelpers.h"
 #include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/arrangement/StirrupsAndSideBars.h"
 #include "drawing/arrangement/TopBars.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -105,6 +107,8 @@ void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
             double worst = 0, worstNeed = 0, worstHas = 0, worstAt = 0;
             std::string stations;
             for (std::size_t j = 0; j < m; ++j) {
+                if (dauTuDoMotGiaTri(Dam, i, j, top))
+                    continue;
                 const double x = viTriKiemTra(Dam, i, j, m);
                 const double has = dienTichThepNeoQua(along, bars, i, x);
                 if (has + 0.5 >= need[j])
@@ -128,23 +132,66 @@ void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
     }
 }
 
+// Names in the run's notes every face of Dam (top, bottom and side bars) with bars whose cover, the beam's cover
+// to the stirrups and the stirrup of the spans they run through, is smaller than their diameter: the diameters,
+// ascending, and the smallest such cover.
+void baoLopBaoVe(LibraryState& state, const Kdamlt& Dam) {
+    const struct {
+        const std::vector<KThepDC>& bars;
+        const char* face;
+    } faces[] = {{Dam.ThepTren, "thép trên"}, {Dam.ThepDuoi, "thép dưới"}, {Dam.ThepCT, "thép cấu tạo"}};
+    for (const auto& f : faces) {
+        std::vector<int> diameters;
+        double least = 0;
+        for (const KThepDC& b : f.bars) {
+            const int first = b.TDThep[0].TTNhip, last = b.TDThep[1].TTNhip;
+            if (first < 1 || last < first || static_cast<std::size_t>(last) > Dam.Nhip.size())
+                continue;
+            int stirrup = duongKinhDaiNhip(state, Dam, Dam.Nhip[static_cast<std::size_t>(first - 1)]);
+            for (int k = first + 1; k <= last; ++k)
+                stirrup = std::min(stirrup, duongKinhDaiNhip(state, Dam, Dam.Nhip[static_cast<std::size_t>(k - 1)]));
+            const double cover = Dam.LopBVDam + stirrup;
+            if (!(b.DK > cover + 1e-9))
+                continue;
+            least = diameters.empty() ? cover : std::min(least, cover);
+            if (std::find(diameters.begin(), diameters.end(), b.DK) == diameters.end())
+                diameters.push_back(b.DK);
+        }
+        if (diameters.empty())
+            continue;
+        std::sort(diameters.begin(), diameters.end());
+        std::string text = f.face;
+        for (std::size_t i = 0; i < diameters.size(); ++i)
+            text += (i == 0 ? " Ø" : ", Ø") + std::to_string(diameters[i]);
+        GhiChuBoTri(state, text + " có lớp bảo vệ " + mm2(least) + " mm, nhỏ hơn đường kính thanh.");
+    }
+}
+
 } // namespace
 
 void XoaLoiBoTriDam(LibraryState& state) {
     state.LoiBoTriThep = false;
     state.ThongBaoBoTriDam.clear();
+    state.GhiChuBoTriDam.clear();
 }
 
 std::string ThongBaoBoTriDam(LibraryState& state) {
     std::string text;
     for (const std::string& line : state.ThongBaoBoTriDam)
         text += "\n - " + line;
+    std::string notes;
+    for (const std::string& line : state.GhiChuBoTriDam)
+        notes += "\n - " + line;
     state.ThongBaoBoTriDam.clear();
-    if (text.empty())
-        return text;
-    return "Các dầm sau chưa bố trí được đủ thép theo thiết kế (các mặt cắt thiếu được đánh dấu \"P/H\" trên bản "
-           "vẽ):" +
-           text;
+    state.GhiChuBoTriDam.clear();
+    if (!text.empty())
+        text = "Các dầm sau chưa bố trí được đủ thép theo thiết kế (các mặt cắt thiếu được đánh dấu \"P/H\" trên "
+               "bản vẽ):" +
+               text;
+    if (!notes.empty())
+        text += std::string(text.empty() ? "" : "\n\n") +
+                "Các dầm sau có thép vượt đường kính thép lớn nhất hoặc lớp bảo vệ nhỏ hơn đường kính thanh:" + notes;
+    return text;
 }
 
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
@@ -174,6 +221,7 @@ void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
         baoThieuThep(state, Dam);
     supports.restore();
     BoTriThepDai(state, Dam);
+    baoLopBaoVe(state, Dam);
 
     // Legs bent into the supports end the cover short of the support's far face.
     for (KThepDC& bar : Dam.ThepTren) {

@@ -12,18 +12,23 @@ namespace kp::drawing {
 // Arranges Dam in place. The error state is the beam's own: state.LoiBoTriThep is cleared on entry and set when
 // a step could not arrange the beam as asked; the steps' messages are not shown but kept in
 // state.ThongBaoBoTriDam under the beam's name (Ten, else TenDam_Don), with one line for every span and face
-// whose bars carry less than one of its design sections asks (those sections get ThieuThep). Supports with one width
+// whose bars carry less than one of its design sections asks (those sections get ThieuThep; the free end of a
+// short span whose design kept one area, dauTuDoMotGiaTri, asks nothing there). Bars drawn above "Đường kính thép
+// lớn nhất" and bars whose cover is smaller than their diameter are noted in state.GhiChuBoTriDam under the beam's
+// name, a face a line. Supports with one width
 // get it on both sides and a free first or last end borrows its first qualifying secondary beam as support while the
 // bars are made; the supports are exactly as on entry when the stirrup zones are made and on return. The bottom bars
 // are left as they were when the top-bar step stops before it has chosen its diameter. Top-bar legs are shortened by
 // the cover at the end.
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam);
 
-// Starts a run of the beam arrangement: clears the error flag and the report.
+// Starts a run of the beam arrangement: clears the error flag, the report and its notes.
 void XoaLoiBoTriDam(LibraryState& state);
 
 // The run's report for the user, empty when every beam was arranged as its design asks: one line per beam that
-// could not be arranged and why, and per beam, span and face left short ("thiếu … mm²"). Empties the report.
+// could not be arranged and why, and per beam, span and face left short ("thiếu … mm²"); then, under a heading of
+// their own, the notes of bars above the largest diameter or with a cover smaller than their diameter. Empties
+// the report and the notes.
 std::string ThongBaoBoTriDam(LibraryState& state);
 
 } // namespace kp::drawing

@@ -203,20 +203,24 @@ void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, 
     const std::uint8_t d2 = ChonThep || idx == 0 ? d : state.MangDKThep[idx - 1u];
     CandidateList list = buildCandidates(A, d, d2);
     sortCandidates(list);
-    const KBangTapHopThep& lightest = list[0];
-    DatNhomThep(Mau, n, barsInSection(lightest), lightest.SOThanhPhu, d, d2, list);
+    // The lightest combination that three layers of n bars hold: a lighter one of more, smaller bars that they
+    // cannot hold would leave the template without a group. The lightest of all when none fits.
+    const KBangTapHopThep* chosen = &list[0];
+    for (const KBangTapHopThep& e : list)
+        if (barsInSection(e) <= 3 * n) {
+            chosen = &e;
+            break;
+        }
+    DatNhomThep(Mau, n, barsInSection(*chosen), chosen->SOThanhPhu, d, d2, list);
     TinhDienTichMatCat(Mau);
 }
 
-void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t /*dMax*/, double LUon,
+void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t dMax, double LUon,
                    Kdamlt& Dam) {
     Dam.KeoThepQuaGoiDuoi = true;
     state.LNhipKhongCatThep = 2500;
     const double HeSo = Dam.ThongSoThietKe.HeSoTangThepDuoi > 0.001 ? Dam.ThongSoThietKe.HeSoTangThepDuoi : 1;
     const int n = state.SoThanhMotLop;
-    // Three full layers of bars of the top diameter.
-    const double a1T = barArea(dTop);
-    const double Lim = std::min(15 * a1T, 3 * n * a1T);
     if (Dam.Nhip.empty())
         return;
 
@@ -225,33 +229,46 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
         MaxA = largest(span.DTThepMCDuoi, MaxA);
     MaxA *= HeSo;
 
-    std::uint8_t idx = ChonDKThepDuoi(state, dTop, dTop);
-    if (MaxA > Lim)
-        idx = ChonDKThepDuoi(state, dTop, MaxA);
-
-    // The layers hold no more bars of d than the narrowest span takes at the clear distance of bottom bars;
-    // where the three layers of that many bars cannot hold the combination (no group placed, the template
-    // short of the area), the next standard diameter is taken.
-    // Past the largest diameter the layers are counted as before (the area is then too large anyway and the
-    // user has been told so).
-    std::uint8_t d = state.MangDKThep[idx];
-    KMatCatBoTriThep Mau{};
-    const auto make = [&](int perLayer) {
-        Mau = KMatCatBoTriThep{};
-        TaoMatCatMauDuoi(state, Dam.ThongSoThietKe.NguoiDungTuChonThep, static_cast<std::uint8_t>(perLayer), d, Mau,
-                         idx, MaxA);
+    // The bottom diameter starts at the top diameter (at the limit when the top bars went past it) and is raised
+    // one standard diameter at a time, up to the largest the user allows, until the layers hold the largest area:
+    // more bars and more layers of a smaller diameter before a larger one. Each diameter is laid out for as many
+    // bars a layer as the narrowest span takes at the clear distance of bottom bars (no more than the top bars'
+    // count), in up to three layers.
+    const std::uint8_t iLimit = ChiSoDKThepLonNhat(state, dMax);
+    const std::uint8_t iStart = std::min(ChiSoDKThepLonNhat(state, dTop), iLimit);
+    const auto perLayer = [&](std::uint8_t i) {
+        const int fit = soThanhMotLopDam(state, Dam, state.MangDKThep[i], false);
+        return static_cast<std::uint8_t>(n > 0 ? std::min(n, fit) : fit);
     };
-    for (;;) {
-        const int nFit = std::min<int>(n, soThanhMotLopDam(state, Dam, d, false));
-        make(nFit);
-        if (nFit == n || Mau.DienTichThep + 1e-6 >= MaxA)
-            break;
-        if (idx + 1u >= state.MangDKThep.size()) {
-            make(n);
-            break;
-        }
+    const auto templateFor = [&](std::uint8_t i, bool ownDiameter, double area) {
+        KMatCatBoTriThep m{};
+        TaoMatCatMauDuoi(state, ownDiameter, perLayer(i), state.MangDKThep[i], m, i, area);
+        return m;
+    };
+    const auto holds = [&](const KMatCatBoTriThep& m) { return m.DienTichThep + 1e-6 >= MaxA; };
+    const bool ownDiameter = Dam.ThongSoThietKe.NguoiDungTuChonThep;
+    std::uint8_t idx = iStart;
+    KMatCatBoTriThep Mau = templateFor(idx, ownDiameter, MaxA);
+    while (!holds(Mau) && idx < iLimit) {
         ++idx;
-        d = state.MangDKThep[idx];
+        Mau = templateFor(idx, ownDiameter, MaxA);
+    }
+    if (!holds(Mau)) {
+        // The section cannot hold the steel within the limit: the beam is named with the diameter it needs (or as
+        // past every diameter), and gets the most its layers hold at the limit, three full layers; the spans left
+        // short are named and marked after the run.
+        std::uint8_t needed = 0;
+        for (std::size_t j = iLimit + 1u; j < state.MangDKThep.size() && needed == 0; ++j)
+            if (holds(templateFor(static_cast<std::uint8_t>(j), ownDiameter, MaxA)))
+                needed = static_cast<std::uint8_t>(j);
+        if (needed != 0)
+            BaoLoiBoTri(state, "Thép dưới cần Ø" + std::to_string(state.MangDKThep[needed]) +
+                                   ", lớn hơn đường kính thép lớn nhất Ø" + std::to_string(state.MangDKThep[iLimit]) +
+                                   ".");
+        else
+            BaoLoiBoTri(state, "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép");
+        const int d = state.MangDKThep[idx];
+        Mau = templateFor(idx, true, 3.0 * perLayer(idx) * barArea(d) - 1);
     }
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {

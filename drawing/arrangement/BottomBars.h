@@ -14,7 +14,12 @@
 namespace kp::drawing {
 
 // Arranges the bottom bars of Dam. dTop is the chosen top-bar diameter, the bottom diameter's starting point;
-// dMin and dMax are accepted and have no effect (the bottom diameter is bounded by the table only). LUon is the
+// dMin is accepted and has no effect; dMax, "Đường kính thép lớn nhất", bounds the bottom diameter: it is raised
+// from dTop (from dMax when dTop is larger) one standard diameter at a time until three layers hold the largest
+// required area, never past dMax. Where the layers of dMax cannot hold it, the beam is named (BaoLoiBoTri) with
+// the diameter it needs, "Thép dưới cần Ø…, lớn hơn đường kính thép lớn nhất Ø…." (or, past every standard
+// diameter, "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép"), and gets three full layers of
+// dMax; the spans it leaves short carry ThieuThep. LUon is the
 // length of the bent-up end of a bar (0 for straight bars). Reads state.MangDKThep and state.SoThanhMotLop
 // (bars per layer), sets state.LNhipKhongCatThep to 2500. Writes Dam.KeoThepQuaGoiDuoi, the bottom sections
 // of every span (entries 0, middle and last of MatCatThepNhip_ThepDuoi, the list lengthened to the number of
@@ -39,8 +44,8 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A);
 
 // Sets the groups of the template Mau (expected cleared) for the area A: main diameter d (index idx in
 // state.MangDKThep), secondary diameter d when ChonThep (the user chose the diameter) else the next smaller
-// standard diameter (d itself below the smallest); the lightest candidate combination, laid out for n bars
-// per layer; then Mau's area.
+// standard diameter (d itself below the smallest); the lightest candidate combination that three layers of n
+// bars hold (the lightest of all when none fits), laid out for n bars per layer; then Mau's area.
 void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d, KMatCatBoTriThep& Mau,
                       std::uint8_t idx, double A);
 

@@ -66,6 +66,19 @@ void BaoLoiBoTri(LibraryState& state, const std::string& text) {
         report.push_back(line);
 }
 
+void GhiChuBoTri(LibraryState& state, const std::string& text) {
+    const std::string line = "Dầm " + (state.DamDangBoTri.empty() ? std::string("?") : state.DamDangBoTri) + ": " + text;
+    auto& notes = state.GhiChuBoTriDam;
+    if (std::find(notes.begin(), notes.end(), line) == notes.end())
+        notes.push_back(line);
+}
+
+std::uint8_t ChiSoDKThepLonNhat(const LibraryState& state, std::uint8_t dMax) {
+    if (dMax > state.MangDKThep.back())
+        return static_cast<std::uint8_t>(state.MangDKThep.size() - 1);
+    return ChiSoDKThep(state, dMax);
+}
+
 void KhoiTaoMangDKThep(LibraryState& state) {
     state.MangDKThep = kStandardDiameters;
 }

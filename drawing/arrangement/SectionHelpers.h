@@ -18,6 +18,14 @@ namespace kp::drawing {
 // report under the name of the beam (state.DamDangBoTri); outside it shows `text` at once.
 void BaoLoiBoTri(LibraryState& state, const std::string& text);
 
+// A note of the arrangement on bars it drew outside the user's limits or the code's cover: kept for the run's
+// report (state.GhiChuBoTriDam) under the name of the beam being arranged, once; the error flag is left alone.
+void GhiChuBoTri(LibraryState& state, const std::string& text);
+
+// Index in state.MangDKThep of the largest diameter the user allows, "Đường kính thép lớn nhất" dMax (mm): the
+// first standard diameter at least dMax, the largest of the table past it.
+std::uint8_t ChiSoDKThepLonNhat(const LibraryState& state, std::uint8_t dMax);
+
 // Fills state.MangDKThep with the twenty standard diameters 3 ... 40 mm.
 void KhoiTaoMangDKThep(LibraryState& state);
 

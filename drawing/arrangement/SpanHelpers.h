@@ -75,6 +75,28 @@ inline double viTriKiemTra(const Kdamlt& Dam, std::size_t i, std::size_t j, std:
     return std::clamp(x, f.first, f.last);
 }
 
+// The longest member of which the design keeps one area per face (its largest over its stations) instead of one
+// per station, mm.
+inline constexpr double kDaiThanhMotGiaTri = 1500;
+
+// Whether design section j of span i (counted from 0) of Dam, on the top or the bottom face, is the free end of a
+// span of the length the design keeps one area for, every section of that face asking that one area: a
+// cantilever's largest demand, which acts at its root, not at its tip, where the moment vanishes. Such a section
+// asks no more than the bars reaching the cover give, and is neither sized for nor checked. A free end is a
+// support without width, as matKiemTra reads it.
+inline bool dauTuDoMotGiaTri(const Kdamlt& Dam, std::size_t i, std::size_t j, bool top) {
+    const KNhip& span = Dam.Nhip[i];
+    const std::vector<double>& need = top ? span.DTThepMCTren : span.DTThepMCDuoi;
+    const std::size_t m = need.size();
+    if (m < 2 || span.ChieuDaiNhip > kDaiThanhMotGiaTri + 0.5 || !(need[0] > 0))
+        return false;
+    for (const double a : need)
+        if (std::abs(a - need[0]) > 1e-9)
+            return false;
+    const auto free = [](const Kgoi& g) { return g.bgt <= 0 && g.bgd <= 0; };
+    return (j == 0 && free(supportAt(Dam, i))) || (j == m - 1 && free(supportAt(Dam, i + 1)));
+}
+
 // How far a bar of diameter d (mm) runs past a section before it is counted there, mm: a bar cut inside a span
 // runs past the section where it is no longer needed by the extension w of TCVN 5574-91 (after SNiP 2.03.01-84),
 // which is never less than 20 d; the arrangement has no shear figures to work w out beyond that least value.

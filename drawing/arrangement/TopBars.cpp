@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -432,6 +433,8 @@ private:
             const std::size_t m = span.DTThepMCTren.size();
             const double L = span.ChieuDaiNhip;
             for (std::size_t j = 0; j < m; ++j) {
+                if (dauTuDoMotGiaTri(trial, i, j, true))
+                    continue;
                 const double need = m_k * span.DTThepMCTren[j];
                 const double x = viTriKiemTra(trial, i, j, m);
                 if (dienTichThepNeoQua(along, trial.ThepTren, i, x) + 1e-6 >= need)
@@ -553,6 +556,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
     // Two layers at most for diameters below 30 mm, raising the diameter while a third layer is needed; every
     // template is laid out for the bars of its own diameter that a layer holds.
     const double A = k * AMax;
+    const std::uint8_t asChosen = idx;
     bool third = false;
     const auto make = [&](bool twoLayers) {
         state.SoThanhMotLop = soThanhMotLopDam(state, Dam, state.MangDKThep[idx], true);
@@ -572,6 +576,23 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         }
     }
     state.DKThepTrenChon = state.MangDKThep[idx];
+    // Bars above "Đường kính thép lớn nhất" are drawn only where a third layer is avoided so or the user chose
+    // the diameter, and the run's report says so.
+    const int limit = state.MangDKThep[ChiSoDKThepLonNhat(state, dMax)];
+    std::vector<int> past; // the template's diameters above the limit, ascending
+    for (int g = 0; g < kSoNhomThep; ++g) {
+        const int d = barGroup(Mau, g).diameter;
+        if ((g == 0 || barGroup(Mau, g).present) && d > limit && std::find(past.begin(), past.end(), d) == past.end())
+            past.push_back(d);
+    }
+    std::sort(past.begin(), past.end());
+    if (!past.empty()) {
+        std::string text = "thép trên";
+        for (std::size_t i = 0; i < past.size(); ++i)
+            text += (i == 0 ? " Ø" : ", Ø") + std::to_string(past[i]);
+        GhiChuBoTri(state, text + " lớn hơn đường kính thép lớn nhất Ø" + std::to_string(limit) +
+                               (idx > asChosen ? ", để không phải đặt lớp thép thứ ba." : ", theo đường kính đã chọn."));
+    }
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

@@ -60,6 +60,9 @@ struct LibraryState {
     // What the beam arrangement could not do since the run began, one line per beam and reason or per beam,
     // span and face left short: the run shows them in one message at its end.
     std::vector<std::string> ThongBaoBoTriDam;
+    // What the beam arrangement drew outside the user's limits or the code's cover since the run began, one line
+    // per beam and face: bars above "Đường kính thép lớn nhất", bars whose cover is smaller than their diameter.
+    std::vector<std::string> GhiChuBoTriDam;
     // A heading written over the beam sheet and over the column sheet when it is not empty: the program says
     // there that the steel drawn is not taken from current design results. Every later drawing of the sheet
     // (renumbering, arrangement, regrouping) writes it again until the program changes it.

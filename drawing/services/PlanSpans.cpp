@@ -130,10 +130,13 @@ struct HangDam {
     std::uint8_t DKDai = 0; // stirrup diameter of the row's design type, mm (0: not given)
 };
 
-// One station of Bangkqthepdam: the stirrup spacing it needs (mm) and whether it failed.
+// One station of Bangkqthepdam: the stirrup spacing it needs (mm), whether it failed, and its required top and
+// bottom areas (mm2) when the row gives them.
 struct MatCatDai {
     double kctd = 0;
     bool phaHoai = false;
+    std::optional<double> Fat;
+    std::optional<double> Fad;
 };
 
 struct ThepDam {
@@ -168,7 +171,16 @@ void docMatCatDai(db::Connection& c, ThepDam& t) {
     for (const char* need : {"ID", "kctd", "Ghichu"})
         if (!hasColumn(columns, need)) return;
     db::DataSet ds;
-    ds.open(c, "SELECT ID, kctd, Ghichu FROM Bangkqthepdam ORDER BY rowid");
+    const bool areas = hasColumn(columns, "Fat") && hasColumn(columns, "Fad");
+    ds.open(c, std::string("SELECT ID, kctd, Ghichu") + (areas ? ", Fat, Fad" : "") +
+                   " FROM Bangkqthepdam ORDER BY rowid");
+    // An area of the row in mm2 (cm2 in the table); none when the row has no number there.
+    const auto area = [&](const char* column) -> std::optional<double> {
+        double a = 0;
+        const db::DbValue& v = ds.fieldByName(column);
+        if (v.isNull() || !v.tryDouble(a) || !std::isfinite(a) || a < 0) return std::nullopt;
+        return a * 100;
+    };
     for (ds.first(); !ds.eof(); ds.next()) {
         const db::DbValue& id = ds.fieldByName("ID");
         if (id.isNull()) continue;
@@ -177,6 +189,10 @@ void docMatCatDai(db::Connection& c, ThepDam& t) {
         if (k.isNull() || !k.tryDouble(m.kctd) || !std::isfinite(m.kctd)) m.kctd = 0;
         const std::string note = ds.fieldByName("Ghichu").toString();
         m.phaHoai = note == "P/H" || note == "P.H";
+        if (areas) {
+            m.Fat = area("Fat");
+            m.Fad = area("Fad");
+        }
         t.dai[id.toInt()].push_back(m);
     }
 }
@@ -253,24 +269,68 @@ std::vector<double> dienTich(const std::string& text, const char* column, int me
     return v;
 }
 
-// The stirrup spacings and failures of the sections of span s, whose BangThep row is h. The design writes
-// the same number of stations for every element of a run, element after element, so the stations of a
-// member split evenly among its elements in their order; when they do not (a table written otherwise), every
-// section takes the smallest spacing and any failure of the whole member, which never asks less than the
-// design. An element listed with one area (a short one) takes the smallest spacing of its stations.
+// The stations of Bangkqthepdam that belong to the element of member `id` whose BangThep row is h: the
+// design writes the same number of stations for every element of a run, element after element, so the
+// stations of a member split evenly among its elements in their order. `even` is false when they do not (a
+// table written otherwise): the stations are then all those of the member.
+struct TramPhanTu {
+    const std::vector<MatCatDai>* all = nullptr;
+    std::size_t from = 0;
+    std::size_t count = 0;
+    bool even = false;
+};
+std::optional<TramPhanTu> tramCua(int id, const HangDam& h, const ThepDam& t) {
+    const auto it = t.dai.find(id);
+    if (it == t.dai.end() || it->second.empty()) return std::nullopt;
+    TramPhanTu r;
+    r.all = &it->second;
+    const auto n = t.soPhanTu.find(id);
+    const std::size_t elements = n == t.soPhanTu.end() ? 1 : std::max<std::size_t>(1, n->second);
+    r.count = r.all->size();
+    if (r.all->size() % elements == 0) {
+        r.count = r.all->size() / elements;
+        r.from = h.phanTu * r.count;
+        r.even = r.from + r.count <= r.all->size();
+        if (!r.even) {
+            r.from = 0;
+            r.count = r.all->size();
+        }
+    }
+    return r;
+}
+
+// The required areas of the sections of span s, whose BangThep row is h, station by station from the design's
+// own results where BangThep keeps one value for the element (the design writes a member of 1.5 m or less as its
+// largest area only, which would ask the root's steel at a cantilever's tip): the element's stations of
+// Bangkqthepdam, when they split evenly among the member's elements, there are two or more of them and every one
+// gives both areas. Otherwise the areas stay as BangThep gives them.
+void ganDienTichTheoTram(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
+    if (TachChuoiDemPhan(h.Fadamt, '-').size() != 1 || TachChuoiDemPhan(h.Fadamd, '-').size() != 1) return;
+    const std::optional<TramPhanTu> r = tramCua(s.STTGoc, h, t);
+    if (!r || !r->even || r->count < 2) return;
+    std::vector<double> top, bottom;
+    for (std::size_t j = r->from; j < r->from + r->count; ++j) {
+        const MatCatDai& m = (*r->all)[j];
+        if (!m.Fat || !m.Fad) return;
+        top.push_back(*m.Fat);
+        bottom.push_back(*m.Fad);
+    }
+    s.DTThepMCTren = std::move(top);
+    s.DTThepMCDuoi = std::move(bottom);
+}
+
+// The stirrup spacings and failures of the sections of span s, whose BangThep row is h: those of the element's
+// stations (tramCua); when the stations do not split evenly among the member's elements, every section takes
+// the smallest spacing and any failure of the whole member, which never asks less than the design. An element
+// whose sections are not its stations one for one (one listed with one area) takes the smallest spacing of its
+// stations.
 void ganThepDai(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
     s.DKDai = h.DKDai;
-    const auto it = t.dai.find(s.STTGoc);
-    if (it == t.dai.end() || it->second.empty()) return;
-    const std::vector<MatCatDai>& all = it->second;
-    const auto n = t.soPhanTu.find(s.STTGoc);
-    const std::size_t elements = n == t.soPhanTu.end() ? 1 : std::max<std::size_t>(1, n->second);
-    std::size_t from = 0;
-    std::size_t count = all.size();
-    if (all.size() % elements == 0) {
-        count = all.size() / elements;
-        from = h.phanTu * count;
-    }
+    const std::optional<TramPhanTu> r = tramCua(s.STTGoc, h, t);
+    if (!r) return;
+    const std::vector<MatCatDai>& all = *r->all;
+    const std::size_t from = r->from;
+    const std::size_t count = r->count;
     const std::size_t sections = s.DTThepMCTren.size();
     s.UDaiMC.assign(sections, 0);
     s.MCPhaHoai.assign(sections, false);
@@ -308,6 +368,7 @@ constexpr double kTm2MotMPa = 100;
 void ganHang(KNhipDamSan& s, const HangDam& h, const ThepDam& t) {
     s.DTThepMCDuoi = dienTich(h.Fadamd, "Fadamd", s.STTGoc);
     s.DTThepMCTren = dienTich(h.Fadamt, "Fadamt", s.STTGoc);
+    ganDienTichTheoTram(s, h, t);
     ganThepDai(s, h, t);
     if (const auto it = t.cuongDo.find(s.STTGoc); it != t.cuongDo.end()) {
         s.RbTK = it->second.Rb / kTm2MotMPa;

@@ -30,7 +30,10 @@ namespace kp::drawing {
 // zeros and DKDaiCSDL becomes 6. When the database holds the beam design results per station
 // (Bangkqthepdam with ID, kctd and Ghichu), every piece also gets the stirrup spacing (kctd, mm) and the
 // failure ("P/H" or "P.H", or a spacing of 0 or less) of each of its sections, UDaiMC and MCPhaHoai beside
-// its areas, and its row's DKDai as its stirrup diameter. Throws std::runtime_error naming what failed (a file that is not a
+// its areas, and its row's DKDai as its stirrup diameter. A piece whose row keeps one area on each face (the
+// design writes a member of 1.5 m or less so, its largest area) takes its areas station by station from the
+// element's stations there (Fat and Fad, cm²) when they split evenly among the member's elements, number two or
+// more and all give both areas. Throws std::runtime_error naming what failed (a file that is not a
 // database, no table BangThep or one of its columns, a text that is not a number) with `result` and the state
 // as they were.
 void ChiaNhipVaDocThepDam(LibraryState& state, std::uint8_t mode, const std::string& DuongDan, KCacNhipDamSan& result);

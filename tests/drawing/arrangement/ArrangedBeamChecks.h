@@ -59,6 +59,60 @@ inline StationCount expectStationsCarriedOrNamed(const Kdamlt& d, const std::str
     return count;
 }
 
+// The part of the arrangement's report `report` that names what it could not arrange as the design asks: all of
+// it before the notes of bars past the largest diameter or the cover.
+inline std::string shortfallsOf(const std::string& report) {
+    const std::size_t at = report.find("Các dầm sau có thép vượt đường kính thép lớn nhất");
+    return at == std::string::npos ? report : report.substr(0, at);
+}
+
+// Checks that no bottom bar of the arranged beam `d` is larger than "Đường kính thép lớn nhất" (DKThepMax, 25 below
+// 12, taken at the first standard diameter at least it), that the top bars larger than it are named in the run's
+// report `report` with their diameters, and that every bar whose cover (the beam's, plus the stirrup) is smaller
+// than its diameter is named with it.
+inline void expectLimitsKeptOrNamed(const LibraryState& state, const Kdamlt& d, const std::string& report) {
+    static constexpr int kStandard[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40};
+    const int asked = d.ThongSoThietKe.DKThepMax < 12 ? 25 : d.ThongSoThietKe.DKThepMax;
+    int limit = 40;
+    for (const int s : kStandard)
+        if (s >= asked) {
+            limit = s;
+            break;
+        }
+    const std::string name = !d.Ten.empty() ? d.Ten : d.TenDam_Don;
+    // The report's line that starts "Dầm <name>: <face> Ø" and holds `holds`.
+    const auto lineOf = [&](const std::string& face, const std::string& holds) {
+        const std::string start = "Dầm " + name + ": " + face + " Ø";
+        for (std::size_t at = report.find(start); at != std::string::npos; at = report.find(start, at + 1)) {
+            const std::string line = report.substr(at, report.find('\n', at) - at);
+            if (line.find(holds) != std::string::npos)
+                return line;
+        }
+        return std::string();
+    };
+    const double cover = d.LopBVDam;
+    for (const bool top : {true, false})
+        for (const KThepDC& b : top ? d.ThepTren : d.ThepDuoi) {
+            const std::string face = top ? "thép trên" : "thép dưới";
+            const std::string bar = "Ø" + std::to_string(b.DK);
+            if (!top) {
+                EXPECT_LE(b.DK, limit) << name << ": a bottom bar past the largest diameter";
+            }
+            if (b.DK > limit) {
+                const std::string line = lineOf(face, "lớn hơn đường kính thép lớn nhất Ø" + std::to_string(limit));
+                EXPECT_NE(line.find(bar), std::string::npos) << name << " " << face << " " << bar << "\n" << report;
+            }
+            int stirrup = 1000;
+            for (int k = b.TDThep[0].TTNhip; k >= 1 && k <= b.TDThep[1].TTNhip && k <= static_cast<int>(d.Nhip.size());
+                 ++k)
+                stirrup = std::min(stirrup, duongKinhDaiNhip(state, d, d.Nhip[static_cast<std::size_t>(k - 1)]));
+            if (stirrup < 1000 && b.DK > cover + stirrup) {
+                EXPECT_NE(lineOf(face, "có lớp bảo vệ").find(bar + " có lớp bảo vệ"), std::string::npos)
+                    << name << " " << face << " " << bar << "\n" << report;
+            }
+        }
+}
+
 // Checks that no stirrup zone of `d` takes a wider spacing than a design station asks over its reach: from its
 // place, taken at the face of a support that covers it, half-way to its neighbouring stations on either side (its
 // own neighbour gaps, so that a station inside a column reaches as far from the face as from its place).

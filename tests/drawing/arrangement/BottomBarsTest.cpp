@@ -81,15 +81,16 @@ std::string groupsOf(const KMatCatBoTriThep& s) {
     return text;
 }
 
-TEST_F(BottomBars, TopDiameterKeptUpToThreeLayersAndRaisedOnceBeyond) {
-    // dTop 20, n 3: Lim = 3 x 3 x 314.159 = 2827.43 mm2. 2800 keeps 20 mm; 2900 needs more and takes the first
-    // diameter of which three bars carry it: 32 mm gives 2412.74, 36 mm 3053.63.
+TEST_F(BottomBars, TopDiameterKeptUpToThreeLayersAndRaisedOneStepAtATime) {
+    // dTop 20, n 3 (three bars of 20 or 22 fit the 154 mm inside the stirrups of a 220 beam): three layers of 20
+    // hold 9 x 314.16 = 2827.43 mm2, so 2800 keeps 20 mm; 2900 takes the next diameter whose three layers hold
+    // it, 22 mm (3421.2), not the one of which a single layer would (36 mm, which the beam could not hold).
     EXPECT_EQ(ChonDKThepDuoi(state, 20, 2900), 18);
     EXPECT_EQ(state.MangDKThep[ChonDKThepDuoi(state, 20, 20)], 20);
     const struct {
         double area;
         int diameter;
-    } cases[] = {{2800, 20}, {2900, 36}};
+    } cases[] = {{2800, 20}, {2900, 22}};
     for (auto c : cases) {
         Kdamlt d = bottomBeam({{6000, {0, c.area, 0}}});
         arrange(d);
@@ -102,8 +103,9 @@ TEST_F(BottomBars, TopDiameterKeptUpToThreeLayersAndRaisedOnceBeyond) {
     EXPECT_FALSE(state.LoiBoTriThep);
 }
 
-TEST_F(BottomBars, AreaPastEveryDiameterShowsTheMessageOnceAndTakesForty) {
-    // Three bars of 40 mm carry 3769.9 mm2; 10000 mm2 is past every standard diameter.
+TEST_F(BottomBars, AreaPastEveryDiameterShowsTheMessageOnceAndKeepsTheLimit) {
+    // Three layers of two 40 mm bars carry 7539.8 mm2; 10000 mm2 is past every standard diameter. The beam gets
+    // the most three layers of the largest allowed diameter (28) hold, its span marked short.
     Kdamlt d = bottomBeam({{6000, {0, 10000, 0}}});
     arrange(d);
     EXPECT_EQ(messages.count(kTooLarge), 1);
@@ -111,7 +113,25 @@ TEST_F(BottomBars, AreaPastEveryDiameterShowsTheMessageOnceAndTakesForty) {
     EXPECT_EQ(messages.messages()[0].caption, "Thông báo");
     EXPECT_TRUE(state.LoiBoTriThep);
     ASSERT_FALSE(d.ThepDuoi.empty());
-    EXPECT_EQ(d.ThepDuoi[0].DK, 40);
+    double area = 0;
+    for (const KThepDC& b : d.ThepDuoi) {
+        EXPECT_EQ(b.DK, 28);
+        area += b.ST * barArea(b.DK);
+    }
+    EXPECT_NEAR(area, 9 * barArea(28), kBottomArea);
+    EXPECT_TRUE(d.Nhip[0].MatCatThepNhip_ThepDuoi[1].ThieuThep);
+}
+
+TEST_F(BottomBars, PastTheLimitNamesTheDiameterNeeded) {
+    // Three layers of three 28 mm bars hold 5541.8 mm2; 6000 needs 30 mm (three layers of three hold 6361.7): the
+    // user is told, and the bars stay at 28 mm.
+    Kdamlt d = bottomBeam({{6000, {0, 6000, 0}}});
+    arrange(d);
+    EXPECT_EQ(messages.count("Thép dưới cần Ø30, lớn hơn đường kính thép lớn nhất Ø28."), 1);
+    EXPECT_TRUE(state.LoiBoTriThep);
+    ASSERT_FALSE(d.ThepDuoi.empty());
+    for (const KThepDC& b : d.ThepDuoi)
+        EXPECT_EQ(b.DK, 28);
 }
 
 TEST_F(BottomBars, NoBarsPerLayerShowsTheMessageAndStaysInTheTable) {

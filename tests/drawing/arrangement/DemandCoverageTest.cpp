@@ -126,7 +126,8 @@ TEST_P(DemandSweep, EverySectionCoveredOrNamed) {
         const int named = expectDemandCoveredOrNamed(d, report);
         shortFaces += named;
         shortBeams += named > 0 ? 1 : 0;
-        EXPECT_EQ(report.empty(), named == 0 && !state.LoiBoTriThep);
+        EXPECT_EQ(shortfallsOf(report).empty(), named == 0 && !state.LoiBoTriThep);
+        expectLimitsKeptOrNamed(state, d, report);
         EXPECT_FALSE(d.ThDai.empty());
         expectLayersFitAlong(state, d);
     };
@@ -166,7 +167,8 @@ TEST(DemandCoverage, TwoSpansOf220AskingMuchTopSteelGetIt) {
     norvikcad::clearArrangementError(state);
     norvikcad::TuDongBoTriThepDam(state, d);
     const std::string report = norvikcad::arrangementReport(state);
-    EXPECT_EQ(report, "");
+    EXPECT_EQ(shortfallsOf(report), "");
+    expectLimitsKeptOrNamed(state, d, report);
     EXPECT_EQ(expectDemandCoveredOrNamed(d, report), 0);
     EXPECT_GE(barsCarriedAt(d.ThepTren, 2, 0), 2962);
 }
@@ -273,7 +275,7 @@ TEST_P(StoreyWithAFailingFirstBeam, EveryOtherBeamArrangedAsAloneAndScheduled) {
         EXPECT_FALSE(storey[b].ThepTren.empty());
         EXPECT_FALSE(storey[b].ThepDuoi.empty());
         EXPECT_FALSE(storey[b].ThDai.empty());
-        EXPECT_EQ(report.find("Dầm " + storey[b].Ten), std::string::npos) << report;
+        EXPECT_EQ(shortfallsOf(report).find("Dầm " + storey[b].Ten), std::string::npos) << report;
     }
     const KBangThongKe schedule = TaoBangThongKeDam(KArrArrDamLT{storey}, 30);
     std::vector<std::string> scheduled;
@@ -291,11 +293,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The second span has no design areas: the beam cannot be arranged at all.
         FirstBeamCase{"noDesignAreas", {}, 900, "Dầm chưa có diện tích thép thiết kế!"},
-        // Two bars of 40 mm a layer are past its bottom demand: the largest diameter, and the shortfall named.
-        FirstBeamCase{"bottomPastEveryDiameter",
+        // Three layers of 28 mm bars (the largest diameter allowed) are past its bottom demand: the diameter it
+        // needs named, the bars kept at the limit and the shortfall named.
+        FirstBeamCase{"bottomPastTheLimit",
                       {360, 180, 135, 450, 900},
                       6000,
-                      "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép"}),
+                      "Thép dưới cần Ø36, lớn hơn đường kính thép lớn nhất Ø28."}),
     [](const ::testing::TestParamInfo<FirstBeamCase>& i) { return i.param.name; });
 
 } // namespace

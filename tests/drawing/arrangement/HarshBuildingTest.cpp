@@ -57,6 +57,7 @@ TEST_P(HarshBuilding, DrawingsCarryWhatEveryBeamOfTheGroupNeeds) {
             shortStations += n.shortOnes;
             expectZonesNoWiderThanDesign(d);
             expectLayersFitAlong(state, d);
+            expectLimitsKeptOrNamed(state, d, message);
         }
         if (k == kStoreys) {
             upper = beams;

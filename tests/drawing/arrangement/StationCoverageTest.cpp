@@ -221,5 +221,71 @@ INSTANTIATE_TEST_SUITE_P(Steps, StepAtASupport,
                              return "step" + std::to_string(static_cast<int>(i.param.step));
                          });
 
+struct LimitCase {
+    std::string name;
+    double width, cover;                // mm
+    std::vector<double> top, bottom;    // required areas of the one 6 m span, mm2
+    int dMax;                           // "Đường kính thép lớn nhất"
+    int userDiameter;                   // the diameter the user chose (0: none)
+    std::vector<std::string> named;     // lines the report holds
+};
+
+class DiameterLimitAndCover : public StationCoverage, public ::testing::WithParamInterface<LimitCase> {};
+
+TEST_P(DiameterLimitAndCover, NoBarPastTheLimitOrTheCoverIsDrawnSilently) {
+    // Bottom bars never go past the largest diameter: where its layers cannot hold the demand the beam is named
+    // with the diameter it needs and the stations left short are named and marked. Top bars go past it only to
+    // avoid a third layer, or as the user chose, and the report says so; a bar whose cover (to the stirrups, plus
+    // the stirrup) is smaller than its diameter is named.
+    const LimitCase& c = GetParam();
+    Kdamlt d = beamOf("B1", {{6000, c.top, c.bottom}}, c.width, 600, 400);
+    d.LopBVDam = c.cover;
+    d.ThongSoThietKe.DKThepMax = static_cast<std::uint8_t>(c.dMax);
+    if (c.userDiameter != 0) {
+        d.ThongSoThietKe.NguoiDungTuChonThep = true;
+        d.ThongSoThietKe.DKThepNguoiDungChon = static_cast<std::uint8_t>(c.userDiameter);
+    }
+    const std::string report = arrange(d);
+    for (const std::string& line : c.named)
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    expectStationsCarriedOrNamed(d, report);
+    expectLayersFitAlong(state, d);
+    ASSERT_FALSE(d.ThepDuoi.empty());
+    ASSERT_FALSE(d.ThepTren.empty());
+    expectLimitsKeptOrNamed(state, d, report);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faces, DiameterLimitAndCover,
+    ::testing::Values(
+        // 220 wide: three layers of Ø28 hold at most 9 x 616 = 5542 mm2 (fewer where the top bars' count is 2).
+        LimitCase{"bottomPastThreeLayersOf28",
+                  220,
+                  25,
+                  {900, 300, 900},
+                  {300, 6000, 300},
+                  28,
+                  0,
+                  {"Dầm B1: Thép dưới cần Ø", ", lớn hơn đường kính thép lớn nhất Ø28.", "Dầm B1, nhịp 1, thép dưới: thiếu "}},
+        // Two layers of Ø20 (two a layer) hold 1257 mm2: the top bars go past the limit instead of a third layer.
+        LimitCase{"topPastTheLimitToAvoidAThirdLayer",
+                  220,
+                  25,
+                  {1500, 300, 1500},
+                  {100, 900, 100},
+                  20,
+                  0,
+                  {" lớn hơn đường kính thép lớn nhất Ø20, để không phải đặt lớp thép thứ ba."}},
+        // The user's Ø32 under a 20 mm cover and 8 mm stirrups: 28 mm of cover.
+        LimitCase{"coverSmallerThanTheBar",
+                  300,
+                  20,
+                  {2400, 600, 2400},
+                  {300, 2000, 300},
+                  32,
+                  32,
+                  {"Dầm B1: thép trên Ø32 có lớp bảo vệ 28 mm, nhỏ hơn đường kính thanh."}}),
+    [](const ::testing::TestParamInfo<LimitCase>& i) { return i.param.name; });
+
 } // namespace
 } // namespace kp::drawing

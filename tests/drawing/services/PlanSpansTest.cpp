@@ -311,6 +311,45 @@ TEST_F(PlanSpansTest, DesignStirrupsAndFailuresOfEveryElement) {
     }
 }
 
+TEST_F(PlanSpansTest, AShortElementKeptAsOneAreaTakesTheAreasOfItsStations) {
+    // Member 3 of two elements: 4.5 m written station by station, then a 1.5 m cantilever that BangThep keeps as
+    // its largest areas alone (11.25 and 0.8 cm2) while its three stations ask 11.25, 2.11 and 0.26 on the top. The
+    // cantilever reads its stations' areas where they are given; without them it keeps the one value.
+    struct Station {
+        double Fat, Fad, kctd;
+    };
+    const std::vector<Station> stations = {{5, 1, 150}, {2, 3, 200}, {6, 1, 150},
+                                           {11.25, 0.8, 100}, {2.11, 0.4, 150}, {0.26, 0, 200}};
+    for (const bool withAreas : {true, false}) {
+        SCOPED_TRACE(withAreas ? "stations with their areas" : "stations without areas");
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        spans() = {planSpan(0, 0, 4500, 0, 3), planSpan(4500, 0, 6000, 0, 3)};
+        const std::string db = database({{3, 2250, 0, "5-2-6", "1-3-1"}, {3, 5250, 0, "11.25", "0.8"}});
+        {
+            auto c = db::Connection::open(db);
+            double at = 0;
+            for (const Station& st : stations)
+                c->execute("INSERT INTO Bangkqthepdam(ID, Station, Fat, Fad, kctd, Ghichu) VALUES(?, ?, ?, ?, ?, ?)",
+                           {3, at++, withAreas ? db::DbValue(st.Fat) : db::DbValue(nullptr),
+                            withAreas ? db::DbValue(st.Fad) : db::DbValue(nullptr), st.kctd, std::string("")});
+        }
+        const std::vector<KNhipDamSan> r = cut(1, db);
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0].DTThepMCTren, (std::vector<double>{500, 200, 600}));
+        const std::vector<double> top = withAreas ? std::vector<double>{1125, 211, 26} : std::vector<double>{1125, 1125, 1125};
+        const std::vector<double> bottom = withAreas ? std::vector<double>{80, 40, 0} : std::vector<double>{80, 80, 80};
+        ASSERT_EQ(r[1].DTThepMCTren.size(), 3u);
+        ASSERT_EQ(r[1].DTThepMCDuoi.size(), 3u);
+        for (std::size_t j = 0; j < 3; ++j) {
+            EXPECT_NEAR(r[1].DTThepMCTren[j], top[j], 1e-9) << j;
+            EXPECT_NEAR(r[1].DTThepMCDuoi[j], bottom[j], 1e-9) << j;
+        }
+        // The stirrups of its stations one for one either way: three stations for three sections.
+        EXPECT_EQ(r[1].UDaiMC, (std::vector<double>{100, 150, 200}));
+    }
+}
+
 TEST_F(PlanSpansTest, GroupDrawingTakesTheDemandOfItsStrongerBeams) {
     // Group N1 of D2 (representative, this storey, member 3) with D1 (the storey below, member 7, 15 to 20 %
     // more at the supports and a failed mid-span), D3 (member 8, within 10 %) and D4 (two elements where the
