@@ -178,6 +178,7 @@ void TFormThemDNMongBang::accept() {
     boxes.emplace_back(m_nguoiDungTKT, &n.NguoiDungTKT);
     boxes.emplace_back(m_kc, &n.KCThepCanh);
     if (!docSo(boxes)) return;
+    if (!docCaoDoMong(m_donVi, {{m_kichThuoc[3], &n.CotDayMong}, {m_kichThuoc[4], &n.CotSanNen}})) return;
     n.LechTrucBct = std::max(0, m_bct->checkedId());
     n.LechTrucBcp = std::max(0, m_bcp->checkedId());
     n.LechTKTB1 = std::max(0, m_tkt->checkedId());

@@ -190,6 +190,7 @@ void TFormThemDNMongCoc::accept() {
     boxes.emplace_back(m_nguoiDungX, &n.NguoiDungX);
     boxes.emplace_back(m_nguoiDungY, &n.NguoiDungY);
     if (!docSo(boxes)) return;
+    if (!docCaoDoMong(m_donVi, {{m_kichThuoc[0], &n.CotDayMong}, {m_kichThuoc[1], &n.CotSanNen}})) return;
     n.LechTrucX = std::max(0, m_lechX->checkedId());
     n.LechTrucY = std::max(0, m_lechY->checkedId());
     n.KieuThepDai = ss(m_kieuThep->currentText());

@@ -58,6 +58,15 @@ bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes) {
     return true;
 }
 
+bool docCaoDoMong(const std::string& DVMoiDai, const std::vector<std::pair<QLineEdit*, double*>>& boxes) {
+    const double HSmm = HSmmCua(donViDai(DVMoiDai));
+    const double caoDoMax = metTheoDonVi(MaxFootingLevelMetres, HSmm);
+    for (const auto& [box, v] : boxes) {
+        if (!readInRange(box, -caoDoMax, caoDoMax, tenDonViDai(HSmm), *v)) return false;
+    }
+    return true;
+}
+
 QHBoxLayout* dongTenMong(QWidget* parent, QLineEdit*& ten) {
     auto* row = new QHBoxLayout;
     auto* lblTen = new QLabel(QStringLiteral("Tên móng"), parent);
@@ -184,6 +193,8 @@ TFormThemDNMongDon::TFormThemDNMongDon(const std::optional<TMongDon_Coc>& goc, s
     m_dkY = hopDuongKinh(this, "CbDKY");
     m_kcX = hopKhoangCach(this, "CbKCX");
     m_kcY = hopKhoangCach(this, "CbKCY");
+    m_kcX->lineEdit()->setAccessibleName(QStringLiteral("Khoảng cách thép phương X"));
+    m_kcY->lineEdit()->setAccessibleName(QStringLiteral("Khoảng cách thép phương Y"));
     tl->addWidget(new QLabel(QStringLiteral("Thép phương X"), this), 0, 1);
     tl->addWidget(new QLabel(QStringLiteral("Thép phương Y"), this), 0, 2);
     tl->addWidget(new QLabel(QStringLiteral("Đường kính"), this), 1, 0);
@@ -292,7 +303,6 @@ void TFormThemDNMongDon::accept() {
     const double HSmm = HSmmCua(donViDai(m_donVi));
     const std::string dv = tenDonViDai(HSmm);
     const double kichThuocMax = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
-    const double caoDoMax = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
     const struct {
         QLineEdit* o;
         double tu, den;
@@ -300,8 +310,6 @@ void TFormThemDNMongDon::accept() {
         bool tuLoaiTru;
     } gioiHan[] = {{m_kichThuoc[0], 0, kichThuocMax, &n.XMong, true},
                    {m_kichThuoc[1], 0, kichThuocMax, &n.YMong, true},
-                   {m_kichThuoc[2], -caoDoMax, caoDoMax, &n.CotDayMong, false},
-                   {m_kichThuoc[3], -caoDoMax, caoDoMax, &n.CotSanNen, false},
                    {m_kichThuoc[4], 0, kichThuocMax, &n.DLot, false},
                    {m_kichThuoc[5], 0, kichThuocMax, &n.CaoMong, false},
                    {m_kichThuoc[6], 0, kichThuocMax, &n.H1, false},
@@ -309,6 +317,12 @@ void TFormThemDNMongDon::accept() {
                    {m_nguoiDungY, -kichThuocMax, kichThuocMax, &n.NguoiDungY, false}};
     for (const auto& g : gioiHan)
         if (!readInRange(g.o, g.tu, g.den, dv, *g.v, g.tuLoaiTru)) return;
+    if (!docCaoDoMong(m_donVi, {{m_kichThuoc[2], &n.CotDayMong}, {m_kichThuoc[3], &n.CotSanNen}})) return;
+    // The bar spacings (mm) from the program's smallest spacing of bars up to a section's size.
+    for (const auto& [hop, v] : {std::pair{m_kcX, &n.KCThepX}, std::pair{m_kcY, &n.KCThepY}}) {
+        if (!readInRange(hop->lineEdit(), MinBarSpacingMetres * 1000, MaxSectionSizeMetres * 1000, "mm", *v))
+            return;
+    }
     if (n.H1 > n.CaoMong) {
         warnAt(m_kichThuoc[6], tenTruong(m_kichThuoc[6]) + " (" + ss(numberText(n.H1)) + " " + dv +
                                    ") phải nhỏ hơn hoặc bằng " + tenTruong(m_kichThuoc[5]) + " (" +

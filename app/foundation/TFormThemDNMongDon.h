@@ -103,5 +103,8 @@ NhomLechTam nhomLechTamMong(QWidget* parent, input::DonViDai unit);
 // that box, at the first negative value of a box marked not negative (input::khongAm) with the box's name,
 // and returns false.
 bool docSo(const std::vector<std::pair<QWidget*, double*>>& boxes);
+// Reads the footing's levels (its bottom and the finished ground, boxes of the length unit `DVMoiDai`) within
+// MaxFootingLevelMetres of the level ±0.00; false after the message naming the box and the range.
+bool docCaoDoMong(const std::string& DVMoiDai, const std::vector<std::pair<QLineEdit*, double*>>& boxes);
 
 } // namespace kp::foundation

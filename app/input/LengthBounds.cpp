@@ -62,7 +62,7 @@ bool readInRange(QLineEdit* field, double tu, double den, const std::string& don
                true);
         return false;
     }
-    out = v;
+    out = v + 0.0; // a typed -0 is kept as 0
     return true;
 }
 

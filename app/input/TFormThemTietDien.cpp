@@ -175,9 +175,13 @@ void TFormThemTietDien::accept() {
     if (!requirePositive(m_t2, b) || !requirePositive(m_t3, h)) return;
     const double HSmm = HSmmCua(m_unit);
     const double lonNhat = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
+    // From a millimetre (a smaller size is 0 once rounded to the model's three decimals) to a section's
+    // largest size.
+    const double nhoNhat = metTheoDonVi(MinSectionSizeMetres, HSmm);
     for (QLineEdit* e : {m_t2, m_t3}) {
-        if ((e == m_t2 ? b : h) <= lonNhat) continue;
-        warnAt(e, ngoaiKhoang(tenTruong(e), 0, lonNhat, tenDonViDai(HSmm)), true);
+        const double v = e == m_t2 ? b : h;
+        if (v >= nhoNhat && v <= lonNhat) continue;
+        warnAt(e, ngoaiKhoang(tenTruong(e), nhoNhat, lonNhat, tenDonViDai(HSmm)), true);
         return;
     }
     TTietDien t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TTietDien{};

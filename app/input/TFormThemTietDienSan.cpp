@@ -90,7 +90,7 @@ void TFormThemTietDienSan::accept() {
     // decimals) and its offset within a section's size.
     const double HSmm = HSmmCua(m_unit);
     const double lonNhat = metTheoDonVi(kKichThuocLonNhatMet, HSmm);
-    if (!readInRange(m_day, metTheoDonVi(0.001, HSmm), lonNhat, tenDonViDai(HSmm), day)) return;
+    if (!readInRange(m_day, metTheoDonVi(MinSectionSizeMetres, HSmm), lonNhat, tenDonViDai(HSmm), day)) return;
     for (std::size_t i = 0; i < m_list.size(); ++i) {
         if (static_cast<int>(i) != m_index && TenGiongNhau(m_list[i].TenTietDien, ss(ten))) {
             warnAt(m_ten, "Tiết diện này đã tồn tại\rVui lòng nhập lại", true);

@@ -144,22 +144,37 @@ void TFormThemVatLieu::accept() {
             warnAt(boxes[i], GiaTriNhapLoi, true);
             return;
         }
+        v[i] += 0.0; // a typed -0 is kept as 0
     }
     // The modulus, the strengths and the factor are positive; the densities may be 0 but not negative; the
     // Poisson ratio lies in [0, 0.5).
     for (int i : {0, 5, 6, 7}) {
         if (!requirePositive(boxes[i], v[i])) return;
     }
-    // The modulus and the strengths within what any material has.
-    for (int i : {0, 5, 6}) {
-        if (v[i] > MaxModulusTonnesPerSquareMetre)
-            return warnAt(boxes[i], ngoaiKhoangTren(tenTruong(boxes[i]), 0, MaxModulusTonnesPerSquareMetre, "T/m2"),
-                          true);
-    }
     for (int i : {2, 3}) {
         if (v[i] < 0) return warnAt(boxes[i], tenTruong(boxes[i]) + " không được âm", true);
     }
     if (v[1] < 0 || v[1] >= 0.5) return warnAt(m_poat, tenTruong(m_poat) + " phải từ 0 đến dưới 0.5", true);
+    // Every value within what a material has: the analysis and the design divide by the modulus and the
+    // strengths, weigh the members by the unit weight and take ξR from α.
+    const struct {
+        int i;
+        double tu, den;
+        const char* donVi;
+    } khoang[] = {{0, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
+                  {5, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
+                  {6, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
+                  {2, 0, MaxUnitWeightTonnesPerCubicMetre, "T/m3"},
+                  {3, 0, MaxUnitWeightTonnesPerCubicMetre, "T/m3"},
+                  {4, 0, MaxThermalExpansionPerDegree, ""},
+                  {7, MinConcreteAlpha, MaxConcreteAlpha, ""}};
+    for (const auto& k : khoang) {
+        if (v[k.i] >= k.tu && v[k.i] <= k.den) continue;
+        return warnAt(boxes[k.i],
+                      tenTruong(boxes[k.i]) + " phải từ " + ss(numberText(k.tu)) + " đến " + ss(numberText(k.den)) +
+                          (*k.donVi ? std::string(" ") + k.donVi : std::string()),
+                      true);
+    }
     TVatLieu m = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TVatLieu{};
     m.TenVatLieu = ss(ten);
     if (m_index < 0) m.TenVatLieuCu = m.TenVatLieu;

@@ -53,10 +53,11 @@ struct KetQuaThepDam {
 };
 
 // Checks the inputs in order and converts them: the member name must not be empty ("Bạn hãy nhập tên cấu
-// kiện"), the shear must not be 0 or blank ("Bạn hãy nhập giá trị lực cắt"), width and height must be
-// above 0 ("Bạn hãy nhập chiều rộng của tiết diện", "Bạn hãy nhập chiều cao của tiết diện"); then every
-// other number must be one (covers and the minimum ratio not negative, the working factor above 0). False
-// with `loi` at the first failure.
+// kiện"), the shear must not be 0 or blank ("Bạn hãy nhập giá trị lực cắt"), width and height must not be 0
+// or blank ("Bạn hãy nhập chiều rộng của tiết diện", "Bạn hãy nhập chiều cao của tiết diện"); then every
+// other number must be one (covers and the minimum ratio not negative, the working factor above 0), and
+// every value within its range (a negative width or height is refused naming it). False with `loi` at the
+// first failure.
 bool chuyenDoiThepDam(const DuLieuThepDam& du, SoLieuThepDam& s, LoiTinhToan& loi);
 
 // The whole calculation on the system database `heThongFile`. False with `loi` (nothing shown) when an

@@ -3,7 +3,10 @@
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
+#include "shared/util/LocKyTu.h"
 #include "shared/util/NumberLimits.h"
+
+#include <QString>
 
 #include <cmath>
 
@@ -22,8 +25,10 @@ bool DocSoLieu::loi(const std::string& thongBao, const std::string& oNhap) {
 bool DocSoLieu::so(const std::string& text, const char* oNhap, const char* tenO, double& out) {
     if (!m_ok) return false;
     double v = 0;
-    if (!parseNumber(text, v) || !std::isfinite(v)) return loi(thongBaoKhongPhaiSo(tenO), oNhap);
-    out = v;
+    // The number as every dialog reads it: a single decimal comma is the point, "−" the minus.
+    const std::string plain = VanBanSo(QString::fromStdString(text)).toStdString();
+    if (!parseNumber(plain, v) || !std::isfinite(v)) return loi(thongBaoKhongPhaiSo(tenO), oNhap);
+    out = v + 0.0; // -0 is 0
     return true;
 }
 
@@ -33,7 +38,7 @@ bool DocSoLieu::duong(const std::string& text, const char* oNhap, const char* te
     if (text.find_first_not_of(" \t") == std::string::npos) return loi(thongBaoThieu, oNhap);
     double v = 0;
     if (!so(text, oNhap, tenO, v)) return false;
-    if (v <= 0) return loi(thongBaoThieu, oNhap);
+    if (v == 0) return loi(thongBaoThieu, oNhap);
     out = v;
     return true;
 }
@@ -68,8 +73,8 @@ bool DocSoLieu::lonHon0(const std::string& text, const char* oNhap, const char* 
 bool DocSoLieu::nguyenDuong(const std::string& text, const char* oNhap, const char* tenO, int& out) {
     double v = 0;
     if (!so(text, oNhap, tenO, v)) return false;
-    if (v != std::floor(v) || v > 1000) return loi(thongBaoKhongPhaiSo(tenO), oNhap);
-    if (v <= 0) return loi(std::string(tenO) + " phải lớn hơn 0", oNhap);
+    if (v != std::floor(v) || v < 1 || v > MaxBars)
+        return loi(std::string(tenO) + " phải là số nguyên từ 1 đến " + std::to_string(MaxBars), oNhap);
     out = static_cast<int>(v);
     return true;
 }

@@ -30,11 +30,13 @@ public:
     // Ends the reading with `thongBao` at control `oNhap`; false.
     bool loi(const std::string& thongBao, const std::string& oNhap);
 
-    // A number ("." decimal point, blanks around allowed). A text that is not one fails with the message
-    // naming `tenO` (the field's label).
+    // A number as every dialog reads it ("." or a single "," as the decimal point, blanks around allowed;
+    // -0 is read as 0). A text that is not one fails with the message naming `tenO` (the field's label).
     bool so(const std::string& text, const char* oNhap, const char* tenO, double& out);
-    // A number that must not be blank, zero or negative: such a value fails with `thongBaoThieu` (the
-    // field's "Bạn hãy nhập ..." message); any other text that is not a number with the message naming `tenO`.
+    // A length or size that must not be blank or zero: such a value fails with `thongBaoThieu` (the field's
+    // "Bạn hãy nhập ..." message); any other text that is not a number with the message naming `tenO`. A
+    // negative value is read, for the range check that every caller makes next (trongGioiHan with
+    // `khongAm`) to refuse naming the range.
     bool duong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu, double& out);
     // A number of either sign that must not be blank or zero (a shear force, a moment): blank or zero fails
     // with `thongBaoThieu`, any other text that is not a number with the message naming `tenO`.
@@ -44,7 +46,7 @@ public:
     bool khongAm(const std::string& text, const char* oNhap, const char* tenO, double& out);
     // A number that must be above zero: "<tenO> phải lớn hơn 0".
     bool lonHon0(const std::string& text, const char* oNhap, const char* tenO, double& out);
-    // A whole number above zero.
+    // A whole number from 1 to MaxBars; any other number fails with "<tenO> phải là số nguyên từ 1 đến 1000".
     bool nguyenDuong(const std::string& text, const char* oNhap, const char* tenO, int& out);
     // A value already read (in the field's unit) whose size must stay within `lonNhat`: a larger one fails
     // with "<tenO> phải từ <-lonNhat or 0> đến <lonNhat> <donVi>" (from 0 when `khongAm`).

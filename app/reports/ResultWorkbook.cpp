@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <functional>
 #include <filesystem>
 #include <map>
@@ -541,6 +542,12 @@ namespace {
 // `mimeType` (empty when it names none or the query fails); nullopt when it cannot be asked (no xdg-mime).
 std::optional<std::string> xdgMimeDefault(const std::string& mimeType) {
     QProcess p;
+    // The program keeps its termination signals blocked in every thread; the query starts with none blocked.
+    p.setChildProcessModifier([] {
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+    });
     p.start(QStringLiteral("xdg-mime"),
             {QStringLiteral("query"), QStringLiteral("default"), QString::fromStdString(mimeType)});
     if (!p.waitForStarted(3000))

@@ -240,6 +240,7 @@ bool ImportCommands::tbLayDLtuKELVANEClick() {
     m_w.setProjectCaption();
     ProjectLifeCycle(m_w).fillStatusPanels();
 
+    if (!kq.gopNutBoThanh.empty()) ui::notifier().warning(kThongBao, kq.gopNutBoThanh);
     if (kq.soCotKhongTietDien > 0) ui::notifier().warning(kThongBao, "Bạn chưa gán tiết diện cho cột!");
     if (kq.soTaiBoQua > 0)
         ui::notifier().warning(kThongBao, std::to_string(kq.soTaiBoQua) +

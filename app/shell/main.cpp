@@ -82,4 +82,9 @@ int ChuongTrinhChinh(int argc, char** argv) {
 
 } // namespace
 
-int main(int argc, char** argv) { return ChuongTrinhChinh(argc, argv); }
+int main(int argc, char** argv) {
+    // Before anything may start a thread: every thread inherits the mask, so no termination signal reaches a
+    // handler, the program's own or a library's; the program's own thread takes them (TerminationSignals).
+    kp::TerminationSignals::blockInEveryThread();
+    return ChuongTrinhChinh(argc, argv);
+}

@@ -50,12 +50,31 @@ inline constexpr double MaxDistanceMetres = 1000;
 // A size of a section (a member's width or depth, a slab's thickness, a footing's size, a cover, a height
 // at which bars are placed), in metres.
 inline constexpr double MaxSectionSizeMetres = 10;
+// The smallest size of a section (a member's width or depth, a slab's thickness), in metres: a smaller one is
+// 0 once rounded to the model's three decimals.
+inline constexpr double MinSectionSizeMetres = 0.001;
+// The levels of a footing (its bottom, the finished ground beside it), in metres above (+) or below (-) the
+// building's level ±0.00: no foundation lies deeper or stands higher.
+inline constexpr double MaxFootingLevelMetres = 100;
 // The smallest spacing of bars (stirrups, hangers, layers of bars), in metres: a closer spacing leaves no
 // room for the bar itself.
 inline constexpr double MinBarSpacingMetres = 0.01;
 // The largest modulus of elasticity (or strength) of a material, in T/m² (about 1e6 MPa): steel has 2.1e7,
 // nothing built has five times as much.
 inline constexpr double MaxModulusTonnesPerSquareMetre = 1e8;
+// The smallest modulus of elasticity or strength of a material, in T/m² (about 0.01 MPa): the weakest
+// concrete has twenty times as much tensile strength, and nothing weaker carries a building.
+inline constexpr double MinModulusTonnesPerSquareMetre = 1;
+// The largest unit weight and density of a material, in T/m³ (t/m³ for the density): the densest metal has
+// about 22.6.
+inline constexpr double MaxUnitWeightTonnesPerCubicMetre = 100;
+// The largest coefficient of thermal expansion of a material, per °C: concrete and steel have about 1e-5.
+inline constexpr double MaxThermalExpansionPerDegree = 1e-3;
+// The range of the factor α of a concrete, in ω = α - 0.008 Rb (Rb in MPa; TCVN 356-2005, 6.2.2.3): 0.85 for
+// heavy concrete, 0.75 to 0.80 for the others. Within it ω stays positive for every grade up to B60 and below
+// 1, so that ξR has a value.
+inline constexpr double MinConcreteAlpha = 0.5;
+inline constexpr double MaxConcreteAlpha = 1;
 // The largest force, in tonnes (a moment in tonne-metres): 1e9 T is more than any building weighs.
 inline constexpr double MaxForceTonnes = 1e9;
 // The largest factor on a required steel area (the arrangement's increase of the top or bottom steel).

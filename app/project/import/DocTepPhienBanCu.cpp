@@ -267,7 +267,7 @@ private:
         const auto dau = TimKhoi("PTTHANH");
         if (!dau) return;
         m_m.MangThanh.clear();
-        std::unordered_set<std::uint64_t> cap;
+        std::unordered_map<std::uint64_t, int> cap; // the two end nodes -> the member joining them
         const std::vector<std::size_t> dong = khoi(*dau);
         m_m.MangThanh.reserve(std::min(dong.size(), SoPhanTuToiDa));
         cap.reserve(std::min(dong.size(), SoPhanTuToiDa));
@@ -279,7 +279,14 @@ private:
             t.Ten = soNguyen(i, tu[0], "tên thanh");
             t.StartPoint = soNguyen(i, tu[1], "nút đầu");
             t.StopPoint = soNguyen(i, tu[2], "nút cuối");
-            if (t.StartPoint == t.StopPoint || !cap.insert(khoaCap(t.StartPoint, t.StopPoint)).second) continue;
+            if (t.StartPoint == t.StopPoint) {
+                m_kq.thanhDaBo.emplace_back(t.Ten, 0);
+                continue;
+            }
+            if (const auto [it, moi] = cap.emplace(khoaCap(t.StartPoint, t.StopPoint), t.Ten); !moi) {
+                m_kq.thanhDaBo.emplace_back(t.Ten, it->second);
+                continue;
+            }
             m_m.DemThanh = std::max(m_m.DemThanh, t.Ten);
             m_m.MangThanh.push_back(std::move(t));
         }
@@ -328,8 +335,11 @@ private:
         }
         if (coGop) {
             std::unordered_map<int, int> doiTen;
-            for (std::size_t j = 0; j < n; ++j)
-                if (dich[j] != j) doiTen.emplace(nut[j].Ten, nut[dich[j]].Ten);
+            for (std::size_t j = 0; j < n; ++j) {
+                if (dich[j] == j) continue;
+                doiTen.emplace(nut[j].Ten, nut[dich[j]].Ten);
+                m_kq.nutDaGop.emplace_back(nut[j].Ten, nut[dich[j]].Ten);
+            }
             for (TGraphLine& t : m_m.MangThanh) {
                 if (auto it = doiTen.find(t.StartPoint); it != doiTen.end()) t.StartPoint = it->second;
                 if (auto it = doiTen.find(t.StopPoint); it != doiTen.end()) t.StopPoint = it->second;
@@ -341,9 +351,15 @@ private:
             nut = std::move(con);
         }
         // Members that now join the same two nodes as an earlier one, or a node to itself, go.
-        std::unordered_set<std::uint64_t> cap;
+        std::unordered_map<std::uint64_t, int> cap;
         std::erase_if(m_m.MangThanh, [&](const TGraphLine& t) {
-            return t.StartPoint == t.StopPoint || !cap.insert(khoaCap(t.StartPoint, t.StopPoint)).second;
+            if (t.StartPoint == t.StopPoint) {
+                m_kq.thanhDaBo.emplace_back(t.Ten, 0);
+                return true;
+            }
+            const auto [it, moi] = cap.emplace(khoaCap(t.StartPoint, t.StopPoint), t.Ten);
+            if (!moi) m_kq.thanhDaBo.emplace_back(t.Ten, it->second);
+            return !moi;
         });
     }
 
@@ -695,6 +711,33 @@ KetQuaDoc DocTepPhienBanCu(const std::string& path, ProjectTables& p, const Tien
     }
     const std::string vanBan = GiaiMaVanBan(bytes);
     return DocVanBanPhienBanCu(vanBan, p, tienTrinh);
+}
+
+std::string ThongBaoGopNutBoThanh(const std::vector<std::pair<int, int>>& nutDaGop,
+                                  const std::vector<std::pair<int, int>>& thanhDaBo) {
+    const auto lietKe = [](const auto& ds, const auto& ten, const char* loai) {
+        std::string s;
+        for (std::size_t k = 0; k < ds.size() && k < SoTenLietKe; ++k) s += (k ? ", " : "") + ten(ds[k]);
+        if (ds.size() > SoTenLietKe) s += " và " + std::to_string(ds.size() - SoTenLietKe) + " " + loai + " khác";
+        return s;
+    };
+    std::string out;
+    if (!nutDaGop.empty()) {
+        out += "Các nút trùng vị trí đã được gộp (" + std::to_string(nutDaGop.size()) + " nút): " +
+               lietKe(nutDaGop, [](const std::pair<int, int>& g) {
+                   return "nút " + std::to_string(g.first) + " vào nút " + std::to_string(g.second);
+               }, "nút") + ".";
+    }
+    if (!thanhDaBo.empty()) {
+        if (!out.empty()) out += "\r";
+        out += "Các thanh không được nhập (" + std::to_string(thanhDaBo.size()) + " thanh): " +
+               lietKe(thanhDaBo, [](const std::pair<int, int>& b) {
+                   return "thanh " + std::to_string(b.first) +
+                          (b.second ? " (trùng thanh " + std::to_string(b.second) + ")"
+                                    : std::string(" (hai đầu là một nút)"));
+               }, "thanh") + ".";
+    }
+    return out;
 }
 
 } // namespace kp::qzd

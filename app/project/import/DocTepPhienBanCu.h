@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +35,19 @@ struct KetQuaDoc {
     bool ok = false;
     std::string loi;     // what stopped the reading, naming the line (and field) when there is one
     int soTaiBoQua = 0;  // member loads dropped because their member already held 30 in that case
+    // Nodes merged into an earlier one at the same place, as (node, the node it became), and members not
+    // taken, as (member, the earlier member joining the same two nodes; 0 for one whose two ends are one
+    // node), in the file's order; names as the file gives them.
+    std::vector<std::pair<int, int>> nutDaGop;
+    std::vector<std::pair<int, int>> thanhDaBo;
 };
+
+// The message that names the merged nodes and the members not taken ("Các nút trùng vị trí đã được gộp
+// ...", "Các thanh không được nhập ..."), at most SoTenLietKe of each with the count of the rest; empty when
+// there are none.
+inline constexpr std::size_t SoTenLietKe = 20;
+std::string ThongBaoGopNutBoThanh(const std::vector<std::pair<int, int>>& nutDaGop,
+                                  const std::vector<std::pair<int, int>>& thanhDaBo);
 
 // Trimmed text with the letters a to z in capitals.
 std::string VietHoa(std::string_view s);

@@ -65,6 +65,7 @@ KetQuaNhap NhapTepPhienBanCu(const std::string& path, const std::string& heThong
     DatPhienBanCongTrinhMoi(p);
     const KetQuaDoc doc = DocTepPhienBanCu(path, p, tienTrinh);
     kq.soTaiBoQua = doc.soTaiBoQua;
+    kq.gopNutBoThanh = ThongBaoGopNutBoThanh(doc.nutDaGop, doc.thanhDaBo);
     if (!doc.ok) {
         kq.loi = doc.loi;
         return kq;

@@ -15,6 +15,7 @@ struct KetQuaNhap {
     std::string loi;          // what stopped the import (the reader's message or the library step's)
     int soTaiBoQua = 0;       // member loads dropped for want of room among a member's 30 of a case
     int soCotKhongTietDien = 0; // columns whose section is in neither the list nor as a column twin
+    std::string gopNutBoThanh;  // the nodes merged and the members not taken, named (ThongBaoGopNutBoThanh)
 };
 
 // The column design section of `tenTietDien`: its name followed by "TDCT".

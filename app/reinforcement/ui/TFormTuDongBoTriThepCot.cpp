@@ -1,6 +1,7 @@
 #include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QCheckBox>
@@ -244,15 +245,26 @@ std::vector<std::string> TFormTuDongBoTriThepCot::CotDuocChon() const {
 }
 
 void TFormTuDongBoTriThepCot::dongY() {
-    // Every number box must hold a number; pasted text is not filtered as it is typed.
+    // Every number box must hold a number within what a column takes (pasted text is not filtered as it is
+    // typed): the factor above 0 up to MaxSteelFactor, the share of the second direction from 0 to 1, the
+    // minimum ratio from 0 to 100 %, the spacings (mm) from the smallest spacing of bars and the height of
+    // the detailing bars (mm) up to a section's size. A refusal names the box and its range.
     struct O {
         QLineEdit* o;
         double* dich;
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru;
     };
+    constexpr double mm = 1000;
     double hs = 0, tl = 0, hl = 0, kcl = 0, kcd = 0, cc = 0;
-    for (const O& x : {O{m_txtHSTangCT, &hs}, O{m_txtTileDTP2, &tl}, O{m_txtHamLuongMin, &hl},
-                       O{m_txtKCCaclopthep, &kcl}, O{m_txtKCThepDai, &kcd}, O{m_txtChieuCaoBoTriTCT, &cc}}) {
-        if (!input::readBox(x.o, *x.dich)) return;
+    for (const O& x : {O{m_txtHSTangCT, &hs, 0, MaxSteelFactor, "", true}, O{m_txtTileDTP2, &tl, 0, 1, "", false},
+                       O{m_txtHamLuongMin, &hl, 0, 100, "%", false},
+                       O{m_txtKCCaclopthep, &kcl, MinBarSpacingMetres * mm, MaxSectionSizeMetres * mm, "mm", false},
+                       O{m_txtKCThepDai, &kcd, MinBarSpacingMetres * mm, MaxSectionSizeMetres * mm, "mm", false},
+                       O{m_txtChieuCaoBoTriTCT, &cc, 0, MaxSectionSizeMetres * mm, "mm", false}}) {
+        if (!input::readInRange(x.o, x.tu, x.den, x.donVi, *x.dich, x.tuLoaiTru)) return;
+        *x.dich += 0.0; // a typed -0 is kept as 0
     }
     // Without a column chosen the command would close and arrange nothing: the dialog says so and stays.
     if (m_grid->rowCount() > 0 && CotDuocChon().empty()) {

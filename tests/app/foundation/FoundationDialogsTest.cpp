@@ -11,10 +11,12 @@
 #include "../input/InputTestSupport.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kp::foundation {
@@ -104,7 +106,7 @@ TEST_F(FoundationDialogs, IsolatedFootingRefusalsInTheirOrder) {
 }
 
 // The footing's numbers at their edges (metres): plan sizes above 0 up to a section's 10 m, heights up to
-// 10 m with the upper step H1 within the height H, levels within 1,000 m. Each value is taken, or refused
+// 10 m with the upper step H1 within the height H, levels within 100 m of ±0.00. Each value is taken, or refused
 // naming its box and range with nothing made or remembered.
 TEST_F(FoundationDialogs, IsolatedFootingSizesAreBoundedAndItsStepStaysWithinItsHeight) {
     struct Case {
@@ -123,8 +125,9 @@ TEST_F(FoundationDialogs, IsolatedFootingSizesAreBoundedAndItsStepStaysWithinIts
         {"TxtYM", "260", "Y móng phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"},
         {"TxtH", "260", "Chiều cao H phải từ 0 đến 10 m"},
         {"TxtDLopLot", "1e300", "D lớp lót phải từ 0 đến 10 m"},
-        {"TxtCotDayMong", "-1e300", "Cốt đáy móng phải từ -1000 đến 1000 m"},
-        {"TxtCotSanNen", "260", nullptr},
+        {"TxtCotDayMong", "-1e300", "Cốt đáy móng phải từ -100 đến 100 m"},
+        {"TxtCotSanNen", "260", "Cốt san nền phải từ -100 đến 100 m"},
+        {"TxtCotSanNen", "-2.5", nullptr},
         {"TxtH1", "0.9", "Chiều cao H1 (0.9 m) phải nhỏ hơn hoặc bằng Chiều cao H (0.35 m)"},
         {"TxtH1", "0.35", nullptr},
         {"TxtH1", "NaN", kp::input::GiaTriNhapLoi},
@@ -150,6 +153,68 @@ TEST_F(FoundationDialogs, IsolatedFootingSizesAreBoundedAndItsStepStaysWithinIts
         EXPECT_TRUE(d.banGhi().Ten.empty());
         EXPECT_EQ(nho.DLFormThemDNMongDon.TxtXM, before.TxtXM);
         EXPECT_EQ(nho.DLFormThemDNMongDon.TxtH1, before.TxtH1);
+    }
+}
+
+// The bar spacings ("Khoảng cách", mm) from the program's smallest spacing of bars (10 mm) up to a section's
+// 10 m, and the levels within 100 m of ±0.00 in the project's unit, with the values at the edges: each is
+// refused naming its box and range, nothing made; or taken as the number typed and stored in the unit.
+TEST_F(FoundationDialogs, IsolatedFootingSpacingsAndLevelsAreBoundedByName) {
+    struct Case {
+        const char* unit;
+        const char* box;
+        const char* value;
+        const char* refusal; // a part of the message; nullptr: taken
+        double stored;       // in the project's unit
+    };
+    constexpr const char* loi = kp::input::GiaTriNhapLoi;
+    const Case cases[] = {
+        {"M", "CbKCX", "1e300", "Khoảng cách thép phương X phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCX", "-1e300", "không được âm", 0},
+        {"M", "CbKCX", "0", "Khoảng cách thép phương X phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCX", "-0", "Khoảng cách thép phương X phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCX", "1e-9", "Khoảng cách thép phương X phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCX", "NaN", loi, 0},
+        {"M", "CbKCX", "1,5", "Khoảng cách thép phương X phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCX", "150,5", nullptr, 0.1505},
+        {"M", "CbKCY", "1e300", "Khoảng cách thép phương Y phải từ 10 đến 10000 mm", 0},
+        {"M", "CbKCY", "1e-9", "Khoảng cách thép phương Y phải từ 10 đến 10000 mm", 0},
+        {"MM", "CbKCY", "10", nullptr, 10},
+        {"M", "TxtCotDayMong", "1e300", "Cốt đáy móng phải từ -100 đến 100 m", 0},
+        {"M", "TxtCotDayMong", "-1e300", "Cốt đáy móng phải từ -100 đến 100 m", 0},
+        {"M", "TxtCotDayMong", "0", nullptr, 0},
+        {"M", "TxtCotDayMong", "-0", nullptr, 0},
+        {"M", "TxtCotDayMong", "1e-9", nullptr, 1e-9},
+        {"M", "TxtCotDayMong", "NaN", loi, 0},
+        {"M", "TxtCotDayMong", "-1,5", nullptr, -1.5},
+        {"M", "TxtCotDayMong", "260", "Cốt đáy móng phải từ -100 đến 100 m", 0},
+        {"CM", "TxtCotDayMong", "-10001", "Cốt đáy móng phải từ -10000 đến 10000 cm", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.box + " <- " + c.value);
+        m_rec.clear();
+        TDLFormThemDNMongDon nhoMong;
+        TFormThemDNMongDon d(std::nullopt, {"M1"}, false, c.unit, nhoMong);
+        set(&d, "TxtTenMong", "MD");
+        if (std::string(c.box).rfind("Cb", 0) == 0)
+            child<QComboBox>(&d, c.box)->setCurrentText(QString::fromUtf8(c.value));
+        else
+            set(&d, c.box, QString::fromUtf8(c.value));
+        const bool ok = accepted(d);
+        if (!c.refusal) {
+            ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            const TMongDon_Coc& m = d.banGhi();
+            const double v = std::string(c.box) == "CbKCX"   ? m.KCThepX
+                             : std::string(c.box) == "CbKCY" ? m.KCThepY
+                                                             : m.CotDayMong;
+            EXPECT_NEAR(v, c.stored, 1e-12);
+            EXPECT_FALSE(std::signbit(v) && c.stored == 0);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(d.banGhi().Ten.empty());
     }
 }
 

@@ -3,6 +3,7 @@
 // slab's thickness and a material's modulus. Each value is taken, or refused with a message that names the
 // field (and the range where it has one, the letter case of the name aside) while nothing is stored.
 
+#include "app/input/TFormThemTietDien.h"
 #include "app/input/TFormThemTietDienSan.h"
 #include "app/input/TFormThemVatLieu.h"
 #include "app/input/edit/StoreyDialogs.h"
@@ -14,7 +15,10 @@
 
 #include <QLineEdit>
 
+#include <cmath>
 #include <optional>
+#include <tuple>
+#include <vector>
 #include <string>
 
 namespace kp::input::test {
@@ -137,7 +141,7 @@ TEST_F(BoundedNumbers, TheNewProjectRefusesATopLevelOrLengthPastTheBoundNamingIt
     }
 }
 
-// A slab's thickness (metres) from 1 mm to 10 m, and a material's modulus above 0 up to 1e8 T/m2.
+// A slab's thickness (metres) from 1 mm to 10 m, and a material's modulus from 1 to 1e8 T/m2.
 TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
     const Expected day[] = {{"1e300", "phải từ 0.001 đến 10 m"},
                             {"0", "Chiều dày sàn không được nhỏ hơn hoặc bằng 0"},
@@ -158,13 +162,13 @@ TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
         expectOutcome(e, std::string(e.value) == "0" || std::string(e.value) == "-0" ? "Chiều dày" : "Chiều dày (h)",
                       !list.empty());
     }
-    const Expected e[] = {{"1e300", "phải lớn hơn 0 và nhỏ hơn hoặc bằng 100000000 T/m2"},
+    const Expected e[] = {{"1e300", "phải từ 1 đến 100000000 T/m2"},
                           {"0", "phải lớn hơn 0"},
                           {"-0", "phải lớn hơn 0"},
-                          {"1e-9", nullptr},
+                          {"1e-9", "phải từ 1 đến 100000000 T/m2"},
                           {"260", nullptr},
                           {"NaN", "Giá trị nhập có lỗi"},
-                          {"1e23", "phải lớn hơn 0 và nhỏ hơn hoặc bằng 100000000 T/m2"}};
+                          {"1e23", "phải từ 1 đến 100000000 T/m2"}};
     for (const Expected& x : e) {
         m_rec.clear();
         std::vector<TVatLieu> list = project.model.DsVatLieu;
@@ -175,6 +179,114 @@ TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
         child<QLineEdit>(&f, "TxtModulDH")->setText(x.value);
         f.accept();
         expectOutcome(x, "Modul đàn hồi", list.size() != before);
+    }
+}
+
+// Every number of a material ("Định nghĩa vật liệu") with the values at the edges: the modulus and the
+// strengths from 1 to 1e8 T/m2, the density and the unit weight from 0 to 100 T/m3, the thermal coefficient
+// from 0 to 0.001, α from 0.5 to 1. A value is refused naming the field and its range (or its bound: a
+// modulus "phải lớn hơn 0", a weight "không được âm"), nothing stored; or it is stored as the number typed
+// ("1,5" is 1.5, -0 is 0).
+TEST_F(BoundedNumbers, EveryNumberOfAMaterialIsBoundedByName) {
+    struct Case {
+        const char* box;
+        const char* field;
+        Expected e;
+        double TVatLieu::*stored;
+        double taken;
+    };
+    constexpr const char* loi = "Giá trị nhập có lỗi";
+    const char* const modulus = "phải từ 1 đến 100000000 T/m2";
+    const char* const weight = "phải từ 0 đến 100 T/m3";
+    const char* const thermal = "phải từ 0 đến 0.001";
+    const char* const alpha = "phải từ 0.5 đến 1";
+    std::vector<Case> cases;
+    for (const auto& [box, field, member] :
+         {std::tuple{"TxtModulDH", "Modul đàn hồi", &TVatLieu::E}, std::tuple{"TxtRn", "Cường độ chịu nén Rn", &TVatLieu::Rn},
+          std::tuple{"TxtRk", "Cường độ chịu kéo Rk", &TVatLieu::Rk}}) {
+        for (const Expected& x : {Expected{"1e300", modulus}, Expected{"-1e300", "phải lớn hơn 0"},
+                                  Expected{"0", "phải lớn hơn 0"}, Expected{"-0", "phải lớn hơn 0"},
+                                  Expected{"1e-9", modulus}, Expected{"NaN", loi}, Expected{"1,5", nullptr}})
+            cases.push_back({box, field, x, member, 1.5});
+    }
+    for (const auto& [box, field, member] : {std::tuple{"TxtKLRieng", "Khối lượng riêng", &TVatLieu::KLRieng},
+                                             std::tuple{"TxtTLRieng", "Trọng lượng riêng", &TVatLieu::TLRieng}}) {
+        cases.push_back({box, field, {"1e300", weight}, member, 0});
+        cases.push_back({box, field, {"-1e300", "không được âm"}, member, 0});
+        cases.push_back({box, field, {"0", nullptr}, member, 0});
+        cases.push_back({box, field, {"-0", nullptr}, member, 0});
+        cases.push_back({box, field, {"1e-9", nullptr}, member, 1e-9});
+        cases.push_back({box, field, {"NaN", loi}, member, 0});
+        cases.push_back({box, field, {"1,5", nullptr}, member, 1.5});
+    }
+    const char* const gianNo = "Hệ số giãn nở vì nhiệt";
+    cases.push_back({"TxtHSGianno", gianNo, {"1e300", thermal}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtHSGianno", gianNo, {"-1e300", thermal}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtHSGianno", gianNo, {"0", nullptr}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtHSGianno", gianNo, {"-0", nullptr}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtHSGianno", gianNo, {"1e-9", nullptr}, &TVatLieu::HSGianno, 1e-9});
+    cases.push_back({"TxtHSGianno", gianNo, {"NaN", loi}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtHSGianno", gianNo, {"1,5", thermal}, &TVatLieu::HSGianno, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"1e300", alpha}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"-1e300", "phải lớn hơn 0"}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"0", "phải lớn hơn 0"}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"-0", "phải lớn hơn 0"}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"1e-9", alpha}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"NaN", loi}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"1,5", alpha}, &TVatLieu::Anpha, 0});
+    cases.push_back({"TxtAnpha", "Anpha", {"0,8", nullptr}, &TVatLieu::Anpha, 0.8});
+    for (const Case& c : cases) {
+        m_rec.clear();
+        std::vector<TVatLieu> list = project.model.DsVatLieu;
+        const std::size_t before = list.size();
+        TFormThemVatLieu f(list, -1, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
+        f.show();
+        child<QLineEdit>(&f, "TxtTenVL")->setText("VLMoi");
+        child<QLineEdit>(&f, c.box)->setText(QString::fromUtf8(c.e.value));
+        f.accept();
+        const bool stored = list.size() != before;
+        expectOutcome(c.e, c.field, stored);
+        if (stored) {
+            EXPECT_EQ(list.back().*c.stored, c.taken) << c.box << " <- " << c.e.value;
+            EXPECT_FALSE(std::signbit(list.back().*c.stored)) << c.box << " <- " << c.e.value;
+        }
+    }
+}
+
+// A member section's width and depth from a millimetre to 10 m, in the project's length unit.
+TEST_F(BoundedNumbers, ASectionSizeIsAtLeastAMillimetre) {
+    struct Case {
+        DonViDai unit;
+        const char* box;
+        const char* field;
+        Expected e;
+    };
+    const Case cases[] = {
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"1e300", "phải từ 0.001 đến 10 m"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"-1e300", "phải lớn hơn 0"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"0", "phải lớn hơn 0"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"-0", "phải lớn hơn 0"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"1e-9", "phải từ 0.001 đến 10 m"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"NaN", "Giá trị nhập có lỗi"}},
+        {DonViDai::Met, "TxtT2", "Chiều rộng (b)", {"1,5", nullptr}},
+        {DonViDai::Met, "TxtT3", "Chiều cao (h)", {"1e-9", "phải từ 0.001 đến 10 m"}},
+        {DonViDai::Met, "TxtT3", "Chiều cao (h)", {"0.001", nullptr}},
+        {DonViDai::Mm, "TxtT3", "Chiều cao (h)", {"0,5", "phải từ 1 đến 10000 mm"}},
+        {DonViDai::Mm, "TxtT3", "Chiều cao (h)", {"1", nullptr}},
+    };
+    for (const Case& c : cases) {
+        m_rec.clear();
+        std::vector<TTietDien> list = project.model.DsTietDien;
+        const std::size_t before = list.size();
+        TFormThemTietDien f(project.model, list, -1, c.unit);
+        f.show();
+        child<QLineEdit>(&f, "TxtTenTD")->setText("TDMoi");
+        const QString size = c.unit == DonViDai::Mm ? "300" : "0.3";
+        child<QLineEdit>(&f, "TxtT2")->setText(size);
+        child<QLineEdit>(&f, "TxtT3")->setText(size);
+        child<QLineEdit>(&f, c.box)->setText(QString::fromUtf8(c.e.value));
+        f.accept();
+        expectOutcome(c.e, c.field, list.size() != before);
     }
 }
 

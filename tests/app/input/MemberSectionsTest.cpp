@@ -193,9 +193,10 @@ TEST_F(MemberSections, EditorChecksRefuseWithTheirMessages) {
                  // Sizes are positive.
                  {"X", "0", "Chiều rộng (b) phải lớn hơn 0"},
                  {"X", "-0.3", "Chiều rộng (b) phải lớn hơn 0"},
-                 // ... and at most 10 m.
-                 {"X", "1e300", "Chiều rộng (b) phải nhỏ hơn hoặc bằng 10 m"},
-                 {"X", "3600", "Chiều rộng (b) phải nhỏ hơn hoặc bằng 10 m"},
+                 // ... from a millimetre to 10 m.
+                 {"X", "1e300", "Chiều rộng (b) phải từ 0.001 đến 10 m"},
+                 {"X", "3600", "Chiều rộng (b) phải từ 0.001 đến 10 m"},
+                 {"X", "1e-9", "Chiều rộng (b) phải từ 0.001 đến 10 m"},
                  {"X", "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều rộng (b)"}};
     for (const auto& c : cases) {
         name->setText(c.name);

@@ -88,17 +88,17 @@ public:
         if (list.size() == before) return {std::nullopt, lastMessage()};
         return {list.back().Chieurong, {}};
     }
-    // A new material, its modulus typed.
+    // A new material, its unit weight typed (0.25 T/m2 is no modulus: the modulus starts at 1).
     Outcome material(const QString& keys) {
         std::vector<TVatLieu> list = project.model.DsVatLieu;
         const std::size_t before = list.size();
         TFormThemVatLieu f(list, -1, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
         f.show();
         type(child<QLineEdit>(&f, "TxtTenVL"), "VLMoi");
-        type(child<QLineEdit>(&f, "TxtModulDH"), keys);
+        type(child<QLineEdit>(&f, "TxtTLRieng"), keys);
         click(&f, "Bt_DongY");
         if (list.size() == before) return {std::nullopt, lastMessage()};
-        return {list.back().E, {}};
+        return {list.back().TLRieng, {}};
     }
     // A storey inserted on a two-storey frame, its height typed.
     Outcome storey(const QString& keys) {
@@ -135,7 +135,7 @@ TEST_F(TypedNumbers, ADecimalCommaIsThePointAndEveryOtherSlipIsRefusedByName) {
     const Dialog dialogs[] = {
         {"load", &TypedNumbers::load, "Khoảng cách 2"},
         {"section", &TypedNumbers::section, "Chiều rộng"},
-        {"material", &TypedNumbers::material, "Modul đàn hồi"},
+        {"material", &TypedNumbers::material, "Trọng lượng riêng"},
         {"storey", &TypedNumbers::storey, "Chiều cao"},
         {"grid", &TypedNumbers::grid, "Khoảng cách lưới theo X"},
     };

@@ -143,7 +143,8 @@ TEST_F(BeamSteelCalculation, InputsRefusedInOrderWithTheirMessages) {
         {"shear 0 before width -0.2", [](DuLieuThepDam& d) { d.LucCat = "0"; d.ChieuRong = "-0.2"; },
          "Bạn hãy nhập giá trị lực cắt", "TxtLuccat"},
         {"empty shear", [](DuLieuThepDam& d) { d.LucCat = " "; }, "Bạn hãy nhập giá trị lực cắt", "TxtLuccat"},
-        {"width -0.2", [](DuLieuThepDam& d) { d.ChieuRong = "-0.2"; }, "Bạn hãy nhập chiều rộng của tiết diện",
+        // A negative size is refused naming the range.
+        {"width -0.2", [](DuLieuThepDam& d) { d.ChieuRong = "-0.2"; }, "Chiều rộng phải từ 0 đến 10 m",
          "TxtChieurong"},
         {"width 0", [](DuLieuThepDam& d) { d.ChieuRong = "0"; }, "Bạn hãy nhập chiều rộng của tiết diện",
          "TxtChieurong"},

@@ -5,8 +5,11 @@
 #include "app/reinforcement/BeamSteelCalculation.h"
 #include "app/reinforcement/ColumnSteelCalculation.h"
 
+#include "SystemDatabaseCopy.h"
+
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -74,6 +77,90 @@ TEST(CalculatorBounds, SizesLengthsAndForcesAreBoundedByNameInTheUnitsChosen) {
         EXPECT_FALSE(taken);
         EXPECT_NE(loi.thongBao.find(k.message), std::string::npos) << loi.thongBao;
         EXPECT_EQ(loi.oNhap, k.control);
+    }
+}
+
+// Each number field of both calculators with the values a user may type at the edges: 1e300, -1e300, 0, -0,
+// 1e-9, NaN and "1,5". A value is refused at its control with a message that names the field, and the range
+// or bound where the value is a number past it (a zero size keeps its "Bạn hãy nhập ..." message; a negative
+// size and a whole number refused name their range); "1,5" is read as 1.5 as every dialog reads it. A value taken gives a whole
+// calculation with finite results, or a refusal of the calculation with a message.
+using CalculatorFields = test::SystemDatabaseCopy;
+
+TEST_F(CalculatorFields, EdgeValuesAreRefusedNamingTheRangeOrCalculatedSoundly) {
+    struct Field {
+        std::string DuLieuThepDam::*dam; // one of the two
+        std::string DuLieuThepCot::*cot;
+        const char* control;
+        const char* ten; // the field's name in its messages
+    };
+    using D = DuLieuThepDam;
+    using C = DuLieuThepCot;
+    const Field fields[] = {
+        {&D::ChieuRong, nullptr, "TxtChieurong", "Chiều rộng"},
+        {&D::ChieuCao, nullptr, "TxtChieucao", "Chiều cao"},
+        {&D::LucCat, nullptr, "TxtLuccat", "Lực cắt"},
+        {&D::Momen, nullptr, "TxtMomen", "Momen"},
+        {&D::aTren, nullptr, "Txta", "Phía trên"},
+        {&D::HeSoBT, nullptr, "TxtHesoBT", "Hệ số ĐK làm việc của BT"},
+        {&D::MuyMin, nullptr, "TxtMuymin", "Hàm lượng tối thiểu (%)"},
+        {&D::DuongKinhDai, nullptr, "cbDuongkinhthepdai", "Đường kính thép đai"},
+        {&D::SoNhanh, nullptr, "cbsonhanh", "Số nhánh thép đai"},
+        {nullptr, &C::L, "TxtL", "Chiều dài cột"},
+        {nullptr, &C::B, "TxtChieurong", "Chiều rộng (b)"},
+        {nullptr, &C::LucDoc, "TxtLucdoc", "Lực dọc"},
+        {nullptr, &C::HeSo, "TxtHeso", "Hệ số"},
+        {nullptr, &C::SoNhanh, "cbsonhanh", "Số nhánh thép đai"},
+    };
+    const char* const values[] = {"1e300", "-1e300", "0", "-0", "1e-9", "NaN", "1,5"};
+    for (const Field& f : fields) {
+        for (const char* v : values) {
+            SCOPED_TRACE(std::string(f.ten) + " <- " + v);
+            LoiTinhToan loi;
+            bool ok = false;
+            bool finite = true;
+            if (f.dam) {
+                DuLieuThepDam du;
+                du.BeTong = "B20";
+                du.ThepChiuLuc = "RB300";
+                du.ThepDai = "CI";
+                du.*f.dam = v;
+                KetQuaThepDam kq;
+                ok = TinhThepDam(heThong, du, kq, loi);
+                for (const double x : {kq.Fat, kq.Fad, kq.Muyt, kq.Muyd, kq.Muymax, kq.u}) finite = finite && std::isfinite(x);
+            } else {
+                DuLieuThepCot du = duLieuCotMacDinh(TabCot::Keo);
+                du.BeTong = "B20";
+                du.ThepChiuLuc = "RB300";
+                du.ThepDai = "CI";
+                du.*f.cot = v;
+                KetQuaThepCot kq;
+                ok = TinhThepCot(heThong, du, kq, loi);
+                for (const double x : {kq.Fat, kq.Fap, kq.Muyt, kq.Muyp, kq.u, kq.Muymax}) finite = finite && std::isfinite(x);
+            }
+            const std::string value = v;
+            // "1,5" is a number: never refused as a text that is none.
+            if (value == "1,5") EXPECT_EQ(loi.thongBao.find("Giá trị nhập có lỗi"), std::string::npos) << loi.thongBao;
+            if (ok) {
+                EXPECT_TRUE(finite);
+                continue;
+            }
+            ASSERT_FALSE(loi.thongBao.empty());
+            if (loi.oNhap != f.control) continue; // the calculation refused on another ground, by its message
+            if (loi.thongBao.rfind("Bạn hãy nhập", 0) == 0) {
+                EXPECT_TRUE(value == "0" || value == "-0") << loi.thongBao;
+                continue;
+            }
+            EXPECT_NE(loi.thongBao.find(f.ten), std::string::npos) << loi.thongBao;
+            // A number past the field's bounds is refused naming the range, or the bound it is past (a cover
+            // "không được nhỏ hơn 0", a factor "phải lớn hơn 0").
+            if (value != "NaN") {
+                const bool bound = loi.thongBao.find(" đến ") != std::string::npos ||
+                                   loi.thongBao.find(" nhỏ hơn 0") != std::string::npos ||
+                                   loi.thongBao.find(" lớn hơn 0") != std::string::npos;
+                EXPECT_TRUE(bound) << loi.thongBao;
+            }
+        }
     }
 }
 

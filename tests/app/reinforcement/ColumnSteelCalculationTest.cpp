@@ -187,7 +187,7 @@ TEST_F(ColumnSteelCalculation, InputsRefusedInOrderWithTheirMessages) {
         {"tension length 0", TabCot::Keo, false, [](DuLieuThepCot& d) { d.L = "0"; }, "Bạn hãy nhập chiều dài của cột",
          "TxtL"},
         {"compression width -0.25", TabCot::Nen, false, [](DuLieuThepCot& d) { d.B = "-0.25"; },
-         "Bạn hãy nhập chiều rộng của tiết diện", "TxtBnen"},
+         "Chiều rộng (b) phải từ 0 đến 10 m", "TxtBnen"},
         {"compression depth 0", TabCot::Nen, false, [](DuLieuThepCot& d) { d.H = "0"; },
          "Bạn hãy nhập chiều cao của tiết diện", "TxtHnen"},
         {"name after sizes", TabCot::Nen, false, [](DuLieuThepCot& d) { d.TenCauKien.clear(); },

@@ -4,11 +4,15 @@
 // left beside the project or in the temporary folder.
 //
 // The program is this test program started again (the child test below), which runs the program's main
-// block as main.cpp does on a copy of the designed sample building, starts the design command from the event
-// loop and sends itself the signal when the run reaches a chosen place.
+// block as main.cpp does on a copy of a building, starts the design command from the event loop and sends
+// itself the signal when the run reaches a chosen place, a chosen time after the command starts (a thread of
+// its own sends it, as another process would: the signal may come while any thread runs, the sparse
+// solver's ordering in the library included), or twice after the run has ended.
 
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
+
+#include "bench/GridBuilding.h"
 
 #include "app/shell/TFormTienTrinh.h"
 #include "app/shell/TerminationSignals.h"
@@ -29,14 +33,25 @@
 #include <cstdlib>
 #include <map>
 #include <sstream>
+#include <thread>
 
 namespace kp::test {
 namespace {
 
 using input::test::onModal;
 
-// What the parent tells the child: "<project file>|<temporary folder>|<boundary>|<occurrence>|<signal>".
+// What the parent tells the child: "<project file>|<temporary folder>|<boundary>|<occurrence>|<signal>"; a
+// boundary of kAfterMilliseconds sends the signal <occurrence> ms after the design command starts, one of
+// kTwiceAfterTheRun twice, <occurrence> ms apart, once the run has ended and its window has been closed.
 constexpr const char* kChildVariable = "KP_TEST_SIGNAL_RUN";
+constexpr int kAfterMilliseconds = -1;
+constexpr int kTwiceAfterTheRun = -2;
+
+// The child blocks the signals before anything starts a thread, as main does.
+const bool kBlockedInTheChild = [] {
+    if (std::getenv(kChildVariable)) TerminationSignals::blockInEveryThread();
+    return true;
+}();
 
 // The child's status when the run never reached the place of the signal, and when threads were left.
 constexpr int kNoSignalSent = 4;
@@ -96,7 +111,8 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
     std::stringstream in(loiGoi);
     for (std::string s; std::getline(in, s, '|');) part.push_back(s);
     ASSERT_EQ(part.size(), 5u) << loiGoi;
-    const auto boundary = static_cast<solver::RunBoundary>(std::stoi(part[2]));
+    const int where = std::stoi(part[2]);
+    const auto boundary = static_cast<solver::RunBoundary>(where);
     const int occurrence = std::stoi(part[3]);
     const int sig = std::stoi(part[4]);
 
@@ -115,7 +131,7 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
         // The signal is sent at the place, and the run waits there until the program has taken it (the run's
         // cancel is asked for), so that the place is the one the run stops at.
         TFormTienTrinh::setBoundaryObserverWithCancel([&](solver::RunBoundary b, const solver::RunCancel& cancel) {
-            if (b != boundary || ++reached != occurrence) return;
+            if (where < 0 || b != boundary || ++reached != occurrence) return;
             sent = true;
             ::kill(::getpid(), sig);
             for (int i = 0; i < 3000 && !cancel.requested(); ++i) ::usleep(10000);
@@ -132,14 +148,34 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
             for (int r = 0; r < list->count(); ++r) log += list->item(r)->text().toStdString() + "\n";
         });
         copy.start(5);
-        QTimer::singleShot(0, &w, [&w] {
+        std::thread sender;
+        QTimer::singleShot(0, &w, [&] {
             acceptRunOptionsNow();
+            if (where == kAfterMilliseconds) {
+                sender = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(occurrence));
+                    sent = true;
+                    ::kill(::getpid(), sig);
+                });
+            }
+            if (where == kTwiceAfterTheRun) acceptRunWindowAtItsEnd();
             DesignRunCommands(w).michaytk1Click();
+            if (where == kTwiceAfterTheRun) {
+                // The second comes while the program ends.
+                sender = std::thread([&] {
+                    sent = true;
+                    ::kill(::getpid(), sig);
+                    std::this_thread::sleep_for(std::chrono::milliseconds(occurrence));
+                    ::kill(::getpid(), sig);
+                });
+            }
         });
         if (TerminationSignals::received()) status = 0;
         else status = shown ? QApplication::exec() : 1;
+        if (sender.joinable()) sender.join();
         TFormTienTrinh::setBoundaryObserver({});
         std::fprintf(stderr, "%s", log.c_str());
+        for (const auto& m : notifier.messages()) std::fprintf(stderr, "message: %s\n", m.text.c_str());
     }
     // The application object's end in main joins the idle threads of Qt's global pool; this one lives on.
     QThreadPool::globalInstance()->waitForDone();
@@ -150,7 +186,11 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
         ::usleep(20000);
         left = threadNames();
     }
-    if (status == 0 && left.size() > threadsBefore) {
+    // A signal at a moment of the clock rather than at a run boundary may leave a Qt thread behind the windows
+    // (the process ends it); the status then says only how the program ended.
+    if (status == 0 && left.size() > threadsBefore && where == kAfterMilliseconds) {
+        for (const std::string& n : left) std::fprintf(stderr, "thread left: %s\n", n.c_str());
+    } else if (status == 0 && left.size() > threadsBefore) {
         for (const std::string& n : left) std::fprintf(stderr, "thread: %s\n", n.c_str());
         status = kThreadsLeft;
     }
@@ -159,7 +199,92 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
     std::exit(status);
 }
 
-class DesignRunSignal : public ShellTest {};
+// A building of 20 x 20 columns and 8 storeys (3,780 nodes, 22,680 equations): its analysis takes the sparse
+// solver (the band would take far more operations) and lasts over a second, its METIS ordering included.
+ProjectTables sparseBuilding() {
+    constexpr bench::LuoiNha nha{20, 8, 6.0, 3.5};
+    ProjectTables p = shellProject();
+    Model& m = p.model;
+    // The sample's materials and design kinds ("DAM1", "COT1", with their steel), the grid's members.
+    const std::vector<TVatLieu> vatLieu = m.DsVatLieu;
+    const std::vector<TKieuThietKe> kieu = m.DsKieuThietKe;
+    m = Model{};
+    bench::themTangVaNut(m, nha);
+    bench::themCotVaDam(m, nha, [](TGraphLine& t, int, int, int) { t.SoMC = 3; });
+    bench::datVatLieuVaTietDien(m);
+    m.DsVatLieu = vatLieu;
+    m.DsKieuThietKe = kieu;
+    for (TTietDien& td : m.DsTietDien) td.LoaiVatLieu = vatLieu.front().TenVatLieu;
+    TTruonghoptai th;
+    th.Tentai = "TT";
+    th.Kieutai = "TT";
+    th.HesoTLBT = 1.1;
+    m.DsTruongHopTai.push_back(th);
+    m.capNhatSoTruongHopTai();
+    m.DsToHop = {{"TH1", true, true, true, "1.00 [TT]"}};
+    p.Beside.CoSoLieuToHop = true;
+    for (TGraphLine& t : m.MangThanh) {
+        if (t.Parallel == 3) continue;
+        t.TT[0].SoTTT = 1;
+        t.TT[0].Tai[1] = TTaiThanh{20, 0, -1.0, 1, -1.0, 0, 0, 0, 0};
+    }
+    return p;
+}
+
+class DesignRunSignal : public ShellTest {
+protected:
+    struct Outcome {
+        bool ended = false;
+        QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+        int exitCode = -1;
+        std::string output;
+    };
+
+    // Starts the child on `file` with the signal of `place`; the child's temporary folders are `tmp`.
+    static void startChild(QProcess& p, const fs::path& file, const fs::path& tmp, int where, int occurrence,
+                           int sig) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(kChildVariable, QString::fromStdString(file.string() + "|" + tmp.string() + "|" +
+                                                          std::to_string(where) + "|" + std::to_string(occurrence) +
+                                                          "|" + std::to_string(sig)));
+        env.insert("TMPDIR", QString::fromStdString(tmp.string()));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=DesignRunSignalChild.RunsTheProgramUntilItsSignal"});
+    }
+
+    static Outcome waitForChild(QProcess& p) {
+        Outcome o;
+        if (!p.waitForStarted(20000)) return o;
+        if (!p.waitForFinished(300000)) {
+            p.kill();
+            p.waitForFinished();
+            o.output = p.readAll().toStdString();
+            return o;
+        }
+        o.ended = true;
+        o.exitStatus = p.exitStatus();
+        o.exitCode = p.exitCode();
+        o.output = p.readAll().toStdString();
+        return o;
+    }
+
+    // The program's status was 0, the files beside the project are those of `before` byte for byte, and
+    // `tmp` is empty.
+    static void expectCleanEnd(const Outcome& o, const fs::path& file,
+                               const std::map<std::string, std::string>& before, const fs::path& tmp) {
+        ASSERT_TRUE(o.ended) << "the program did not end\n" << o.output;
+        EXPECT_EQ(o.exitStatus, QProcess::NormalExit) << o.output;
+        EXPECT_EQ(o.exitCode, 0) << o.output;
+        const std::map<std::string, std::string> after = filesIn(file.parent_path());
+        for (const auto& [name, bytes] : before)
+            EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name << " changed\n" << o.output;
+        for (const auto& [name, bytes] : after)
+            EXPECT_TRUE(before.count(name)) << name << " was left";
+        EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
+    }
+};
 
 struct SignalPlace {
     const char* name;
@@ -200,31 +325,53 @@ TEST_F(DesignRunSignal, EndsTheProgramAsClosingItsWindowDoesAndKeepsTheResultsBe
     for (const SignalPlace& place : places) {
         SCOPED_TRACE(std::string(place.name) + " signal " + std::to_string(place.sig));
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(kChildVariable, QString::fromStdString(file.string() + "|" + tmp.string() + "|" +
-                                                          std::to_string(static_cast<int>(place.boundary)) + "|" +
-                                                          std::to_string(place.occurrence) + "|" +
-                                                          std::to_string(place.sig)));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=DesignRunSignalChild.RunsTheProgramUntilItsSignal"});
-        ASSERT_TRUE(p.waitForStarted(20000));
-        if (!p.waitForFinished(180000)) {
-            p.kill();
-            p.waitForFinished();
-            ADD_FAILURE() << "the program did not end";
-            continue;
+        startChild(p, file, tmp, static_cast<int>(place.boundary), place.occurrence, place.sig);
+        expectCleanEnd(waitForChild(p), file, before, tmp);
+    }
+}
+
+// A signal at any moment of the first two seconds of a run on the sparse path (the analysis, METIS's
+// ordering in the library, the factorization): exit 0, the project as it was, nothing left. Four programs
+// run at a time.
+TEST_F(DesignRunSignal, AtAnyMomentOfASparseRunEndsTheProgramCleanly) {
+    const fs::path file = makeProjectFile(projects() / "Lon.tzk", sparseBuilding());
+    const std::map<std::string, std::string> before = filesIn(file.parent_path());
+    std::vector<int> moments;
+    for (int ms = 0; ms <= 2000; ms += 125) moments.push_back(ms);
+    for (std::size_t first = 0; first < moments.size(); first += 4) {
+        std::vector<std::unique_ptr<QProcess>> running;
+        std::vector<fs::path> tmps;
+        for (std::size_t i = first; i < std::min(first + 4, moments.size()); ++i) {
+            tmps.push_back(dir() / ("program-tmp-" + std::to_string(moments[i])));
+            fs::create_directories(tmps.back());
+            running.push_back(std::make_unique<QProcess>());
+            startChild(*running.back(), file, tmps.back(), kAfterMilliseconds, moments[i], SIGTERM);
         }
-        const std::string output = p.readAll().toStdString();
-        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << output;
-        EXPECT_EQ(p.exitCode(), 0) << output;
-        // The project, its results and nothing else beside it, byte for byte; nothing in the temporary folder.
-        const std::map<std::string, std::string> after = filesIn(file.parent_path());
-        for (const auto& [name, bytes] : before)
-            EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name << " changed\n" << output;
-        for (const auto& [name, bytes] : after)
-            EXPECT_TRUE(before.count(name)) << name << " was left";
+        for (std::size_t k = 0; k < running.size(); ++k) {
+            SCOPED_TRACE("SIGTERM " + std::to_string(moments[first + k]) + " ms into the run");
+            expectCleanEnd(waitForChild(*running[k]), file, before, tmps[k]);
+        }
+    }
+}
+
+// After a completed run on the sparse path (METIS has put back the handlers it replaced, one-shot), two
+// SIGTERMs 50 and 100 ms apart end the program as one does.
+TEST_F(DesignRunSignal, TwoSignalsAfterACompletedSparseRunEndItCleanly) {
+    const fs::path file = makeProjectFile(projects() / "Lon.tzk", sparseBuilding());
+    for (const int gap : {50, 100}) {
+        SCOPED_TRACE("two SIGTERMs " + std::to_string(gap) + " ms apart");
+        const fs::path tmp = dir() / ("program-tmp-" + std::to_string(gap));
+        fs::create_directories(tmp);
+        QProcess p;
+        startChild(p, file, tmp, kTwiceAfterTheRun, gap, SIGTERM);
+        const Outcome o = waitForChild(p);
+        ASSERT_TRUE(o.ended) << o.output;
+        EXPECT_EQ(o.exitStatus, QProcess::NormalExit) << o.output;
+        EXPECT_EQ(o.exitCode, 0) << o.output;
+        EXPECT_NE(o.output.find("ma trận thưa"), std::string::npos) << "the run did not take the sparse solver\n"
+                                                                     << o.output;
+        EXPECT_NE(o.output.find("Hoàn thành tổ hợp nội lực và thiết kế cấu kiện"), std::string::npos)
+            << "the run did not complete\n" << o.output;
         EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
     }
 }

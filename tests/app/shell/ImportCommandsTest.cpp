@@ -95,6 +95,22 @@ TEST_F(ImportCommand, ImportsTheFileAsAnUnsavedProjectBesideIt) {
     grabIfAsked("qzd-import");
 }
 
+// A file with two nodes on one point (9 at node 3's place) and a member from it that repeats member 3: the
+// import merges the node and leaves the member out, and says which in a message after the import.
+TEST_F(ImportCommand, AMergedNodeAndADroppedMemberAreNamed) {
+    std::string text = kKhung;
+    text.replace(text.find("PTTHANH\n"), 8, "9 0 0 3.5\nPTTHANH\n");
+    text.replace(text.find("DNTIETDIEN\n"), 11, "9 9 4\nDNTIETDIEN\n");
+    nextFile = writeQzd("Trung.qzd", text).string();
+    ASSERT_TRUE(kp::ImportCommands(window()).tbLayDLtuKELVANEClick());
+    const Model& m = window().project().model;
+    EXPECT_EQ(m.MangNut.size(), 8u);
+    EXPECT_EQ(m.MangThanh.size(), 8u);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Các nút trùng vị trí đã được gộp (1 nút): nút 9 vào nút 3.\r"
+                                           "Các thanh không được nhập (1 thanh): thanh 9 (trùng thanh 3).");
+}
+
 TEST_F(ImportCommand, CancelledDialogOrDamagedFileLeavesTheOpenProject) {
     const OpenProjectState s = openProjectState();
     TFormMain& w = window();

@@ -16,10 +16,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -153,8 +156,8 @@ TEST(ProgramStart, NextStartRemovesWhatKilledRunsLeftAndNotWhatARunningOneHolds)
     EXPECT_TRUE(workFolders(home.path()).empty());
 }
 
-// SIGTERM and SIGHUP to a running program with a project open end it as closing its window does: a normal
-// exit, its work folder removed, the project file byte for byte as it was.
+// SIGTERM and SIGHUP, twice, to a running program with a project open end it as closing its window does: a
+// normal exit, its work folder removed, the project file byte for byte as it was.
 TEST(ProgramStart, TerminationSignalsEndItCleanlyWithAProjectOpen) {
     const fs::path sample = fs::path(KP_BINARY_DIR) / "data" / "examples" / "NhaMau.tzk";
     ASSERT_TRUE(fs::exists(sample));
@@ -182,6 +185,9 @@ TEST(ProgramStart, TerminationSignalsEndItCleanlyWithAProjectOpen) {
         }
         ASSERT_FALSE(folder.empty()) << p.readAllStandardError().toStdString();
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Two signals 50 ms apart end it as one does.
+        ::kill(static_cast<pid_t>(p.processId()), sig);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
         ::kill(static_cast<pid_t>(p.processId()), sig);
         ASSERT_TRUE(p.waitForFinished(20000));
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
@@ -189,6 +195,72 @@ TEST(ProgramStart, TerminationSignalsEndItCleanlyWithAProjectOpen) {
         EXPECT_TRUE(workFolders(home.path()).empty());
         EXPECT_EQ(fs::file_size(project), size);
         EXPECT_EQ(fs::last_write_time(project), time);
+    }
+}
+
+// The signal mask of each thread of process `pid` (SigBlk of /proc/<pid>/task/<tid>/status) and the signals
+// the process has handlers for (SigCgt), as bit sets; empty when the process has gone.
+struct SignalState {
+    std::vector<unsigned long long> blocked;
+    unsigned long long caught = 0;
+};
+unsigned long long hexField(const std::string& status, const std::string& name) {
+    const std::size_t at = status.find(name + ":");
+    return at == std::string::npos ? 0 : std::stoull(status.substr(at + name.size() + 1), nullptr, 16);
+}
+std::string fileText(const fs::path& f) {
+    std::ifstream in(f);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+SignalState signalState(qint64 pid) {
+    SignalState s;
+    const fs::path proc = "/proc/" + std::to_string(pid);
+    std::error_code ec;
+    for (const fs::directory_entry& t : fs::directory_iterator(proc / "task", ec)) {
+        const std::string status = fileText(t.path() / "status");
+        if (!status.empty()) s.blocked.push_back(hexField(status, "SigBlk"));
+    }
+    s.caught = hexField(fileText(proc / "status"), "SigCgt");
+    return s;
+}
+constexpr unsigned long long bit(int sig) { return 1ULL << (sig - 1); }
+constexpr unsigned long long kTermination = bit(SIGTERM) | bit(SIGHUP) | bit(SIGINT);
+
+// From its first moments the program blocks SIGTERM, SIGHUP and SIGINT in every thread (Qt's, the
+// libraries') and has no handler for them: its own thread takes them. A SIGTERM at any moment of its start
+// (while Qt starts, the window is made, the work folder is marked) and once it runs ends it with status 0
+// and leaves no work folder.
+TEST(ProgramStart, TerminationSignalsAreBlockedInEveryThreadAndEndAStartAtAnyMoment) {
+    for (const int ms : {0, 20, 50, 100, 150, 200, 300, 400, 600, 800, 1200, 2000}) {
+        SCOPED_TRACE("SIGTERM " + std::to_string(ms) + " ms into the start");
+        QTemporaryDir home;
+        QProcess p;
+        p.setProcessEnvironment(privateEnvironment(home));
+        p.start(program(), {"-platform", "offscreen"});
+        ASSERT_TRUE(p.waitForStarted(20000));
+        // The program's main has blocked them (before it, the loader runs, and a signal would kill it as it
+        // kills any program).
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        SignalState s = signalState(p.processId());
+        while (std::chrono::steady_clock::now() < end && (s.blocked.empty() || (s.blocked[0] & kTermination) != kTermination)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            s = signalState(p.processId());
+        }
+        ASSERT_FALSE(s.blocked.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        s = signalState(p.processId());
+        for (const unsigned long long m : s.blocked) EXPECT_EQ(m & kTermination, kTermination) << std::hex << m;
+        EXPECT_EQ(s.caught & kTermination, 0u) << std::hex << s.caught;
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        if (!p.waitForFinished(20000)) {
+            p.kill();
+            p.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(workFolders(home.path()).empty());
     }
 }
 

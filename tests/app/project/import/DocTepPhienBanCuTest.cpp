@@ -146,6 +146,45 @@ TEST(DocTepPhienBanCu, CoincidentNodesMergeWithinTheTolerance) {
     }
 }
 
+// Two nodes on one point beside a node at x = 0 (9 at x = 0, 10 at x = 1e-9) and the frame's 8 members, one of
+// which (8, from 9 to 2) repeats member 1 once its node is merged: 7 members come in, and the result names
+// both merged nodes and the member not taken, with the member it repeats; the message says so in words.
+TEST(DocTepPhienBanCu, MergedNodesAndDroppedMembersAreNamed) {
+    ProjectTables p;
+    const KetQuaDoc kq = doc("HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\n2 6 0 0\n3 0 0 3.5\n4 6 0 3.5\n"
+                             "9 0 0 0\n10 1e-9 0 0\n"
+                             "PTTHANH\n1 1 2\n2 1 3\n3 2 4\n4 3 4\n5 10 4\n6 9 3\n7 3 2\n8 9 2\nKETTHUC\n",
+                             p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    EXPECT_EQ(p.model.MangNut.size(), 4u);
+    // 6 (9-3) repeats 2 (1-3) and 8 (9-2) repeats 1 (1-2) once 9 is node 1; 5 (10-4) becomes 1-4, new.
+    ASSERT_EQ(p.model.MangThanh.size(), 6u);
+    const std::vector<std::pair<int, int>> gop{{9, 1}, {10, 1}};
+    EXPECT_EQ(kq.nutDaGop, gop);
+    const std::vector<std::pair<int, int>> bo{{6, 2}, {8, 1}};
+    EXPECT_EQ(kq.thanhDaBo, bo);
+    EXPECT_EQ(ThongBaoGopNutBoThanh(kq.nutDaGop, kq.thanhDaBo),
+              "Các nút trùng vị trí đã được gộp (2 nút): nút 9 vào nút 1, nút 10 vào nút 1.\r"
+              "Các thanh không được nhập (2 thanh): thanh 6 (trùng thanh 2), thanh 8 (trùng thanh 1).");
+
+    // A member whose two ends are one node, and a repeated one, are named at the reading too.
+    ProjectTables q;
+    const KetQuaDoc lap =
+        doc("HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\n2 1 0 0\nPTTHANH\n1 1 2\n2 2 1\n3 2 2\nKETTHUC\n", q);
+    ASSERT_TRUE(lap.ok);
+    EXPECT_TRUE(lap.nutDaGop.empty());
+    EXPECT_EQ(ThongBaoGopNutBoThanh(lap.nutDaGop, lap.thanhDaBo),
+              "Các thanh không được nhập (2 thanh): thanh 2 (trùng thanh 1), thanh 3 (hai đầu là một nút).");
+    EXPECT_TRUE(ThongBaoGopNutBoThanh({}, {}).empty());
+
+    // Past SoTenLietKe names the rest are counted.
+    std::vector<std::pair<int, int>> nhieu;
+    for (int k = 1; k <= static_cast<int>(SoTenLietKe) + 3; ++k) nhieu.emplace_back(100 + k, 1);
+    const std::string m = ThongBaoGopNutBoThanh(nhieu, {});
+    EXPECT_NE(m.find("nút 120 vào nút 1 và 3 nút khác."), std::string::npos) << m;
+    EXPECT_EQ(m.find("nút 121"), std::string::npos) << m;
+}
+
 TEST(DocTepPhienBanCu, MergesAChainIntoTheFirstNode) {
     // Node 3 is close to node 2 only, node 2 close to node 1: both end at node 1, no member names a
     // removed node.

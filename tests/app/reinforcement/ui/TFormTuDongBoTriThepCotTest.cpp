@@ -10,11 +10,15 @@
 #include "tests/app/input/DialogTestSupport.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 namespace kp {
 namespace {
@@ -181,6 +185,100 @@ TEST_F(TFormTuDongBoTriThepCotTest, ReopeningShowsTheValuesLastConfirmedAndTheDe
     xem(true);
     KhoiTaoDuLieuMacDinh(nho);
     xem(false);
+}
+
+// The six numbers at their edges: the factor above 0 up to 10, the share of the second direction from 0 to 1,
+// the minimum ratio from 0 to 100 %, the spacings from the smallest spacing of bars (10 mm) and the height of
+// the detailing bars up to a section's 10 m. Each value is refused naming its box and range, writing nothing,
+// or taken as the number typed ("1,5" is 1.5, -0 is 0).
+TEST_F(TFormTuDongBoTriThepCotTest, EveryNumberIsBoundedByNameAndARefusalWritesNothing) {
+    struct Case {
+        const char* box;
+        const char* value;
+        const char* refusal; // a part of the message after the box's name; nullptr: taken
+        double taken;
+    };
+    constexpr const char* loi = "Giá trị nhập có lỗi";
+    constexpr const char* am = " không được âm";
+    const Case cases[] = {
+        {"TxtHSTangCT", "1e300", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10", 0},
+        {"TxtHSTangCT", "-1e300", am, 0},
+        {"TxtHSTangCT", "0", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10", 0},
+        {"TxtHSTangCT", "-0", " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10", 0},
+        {"TxtHSTangCT", "1e-9", nullptr, 1e-9},
+        {"TxtHSTangCT", "NaN", loi, 0},
+        {"TxtHSTangCT", "1,5", nullptr, 1.5},
+        {"TxtTileDTP2", "1e300", " phải từ 0 đến 1", 0},
+        {"TxtTileDTP2", "-1e300", am, 0},
+        {"TxtTileDTP2", "0", nullptr, 0},
+        {"TxtTileDTP2", "-0", nullptr, 0},
+        {"TxtTileDTP2", "1e-9", nullptr, 1e-9},
+        {"TxtTileDTP2", "NaN", loi, 0},
+        {"TxtTileDTP2", "1,5", " phải từ 0 đến 1", 0},
+        {"TxtHamLuongMin", "1e300", " phải từ 0 đến 100 %", 0},
+        {"TxtHamLuongMin", "-1e300", am, 0},
+        {"TxtHamLuongMin", "0", nullptr, 0},
+        {"TxtHamLuongMin", "-0", nullptr, 0},
+        {"TxtHamLuongMin", "1e-9", nullptr, 1e-9},
+        {"TxtHamLuongMin", "NaN", loi, 0},
+        {"TxtHamLuongMin", "1,5", nullptr, 1.5},
+        {"TxtKCCaclopthep", "1e300", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCCaclopthep", "-1e300", am, 0},
+        {"TxtKCCaclopthep", "0", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCCaclopthep", "-0", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCCaclopthep", "1e-9", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCCaclopthep", "NaN", loi, 0},
+        {"TxtKCCaclopthep", "1,5", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "1e300", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "-1e300", am, 0},
+        {"TxtKCThepDai", "0", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "-0", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "1e-9", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "NaN", loi, 0},
+        {"TxtKCThepDai", "1,5", " phải từ 10 đến 10000 mm", 0},
+        {"TxtKCThepDai", "150,5", nullptr, 150.5},
+        {"TxtChieuCaoBoTriTCT", "1e300", " phải từ 0 đến 10000 mm", 0},
+        {"TxtChieuCaoBoTriTCT", "-1e300", am, 0},
+        {"TxtChieuCaoBoTriTCT", "0", nullptr, 0},
+        {"TxtChieuCaoBoTriTCT", "-0", nullptr, 0},
+        {"TxtChieuCaoBoTriTCT", "1e-9", nullptr, 1e-9},
+        {"TxtChieuCaoBoTriTCT", "NaN", loi, 0},
+        {"TxtChieuCaoBoTriTCT", "1,5", nullptr, 1.5},
+    };
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scoped(rec);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.box) + " <- " + k.value);
+        TDLFormTuDongBoTriThepCot nho;
+        const TDLFormTuDongBoTriThepCot before = nho;
+        TFormTuDongBoTriThepCot d(data, model, nho);
+        d.show();
+        QLineEdit* e = child<QLineEdit>(&d, k.box);
+        e->setText(QString::fromUtf8(k.value));
+        rec.clear();
+        click(&d, "Bt_DongY");
+        const double stored[] = {nho.TxtHSTangCT,     nho.TxtTileDTP2,  nho.TxtHamLuongMin,
+                                 nho.TxtKCCaclopthep, nho.TxtKCThepDai, nho.TxtChieuCaoBoTriTCT};
+        const char* const names[] = {"TxtHSTangCT",     "TxtTileDTP2",  "TxtHamLuongMin",
+                                     "TxtKCCaclopthep", "TxtKCThepDai", "TxtChieuCaoBoTriTCT"};
+        if (!k.refusal) {
+            EXPECT_EQ(d.result(), QDialog::Accepted) << (rec.messages().empty() ? "" : rec.messages()[0].text);
+            for (std::size_t i = 0; i < std::size(names); ++i) {
+                if (std::string(names[i]) != k.box) continue;
+                EXPECT_EQ(stored[i], k.taken);
+                EXPECT_FALSE(std::signbit(stored[i]));
+            }
+            continue;
+        }
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        const std::string& m = rec.messages()[0].text;
+        EXPECT_NE(m.find(input::tenTruong(e)), std::string::npos) << m;
+        EXPECT_NE(m.find(k.refusal), std::string::npos) << m;
+        EXPECT_EQ(nho.TxtHSTangCT, before.TxtHSTangCT);
+        EXPECT_EQ(nho.TxtKCThepDai, before.TxtKCThepDai);
+        EXPECT_EQ(nho.TxtTileDTP2, before.TxtTileDTP2);
+    }
 }
 
 } // namespace
