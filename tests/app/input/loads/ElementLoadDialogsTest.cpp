@@ -194,6 +194,34 @@ TEST_F(ElementLoadDialogs, RememberedValuesAndDistancesComeBackWhole) {
         false);
 }
 
+// Each load dialog names the project's unit beside its values: a force or a moment as the kind box says,
+// a force per length for a distributed or wall load, the length of exact distances.
+TEST_F(ElementLoadDialogs, ValuesNameTheProjectUnits) {
+    project.CongTrinh.DVMoiLuc = "KN";
+    project.CongTrinh.DVMoiDai = "cm";
+    const auto unit = [](QWidget* d, const char* name) { return child<QLabel>(d, name)->text(); };
+    TFormTaiTapTrungNut nodes(project.model, th(), nho.DLFormTaiTapTrungNut);
+    nodes.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&nodes, "LblDonVi1"), QStringLiteral("kN"));
+    EXPECT_EQ(unit(&nodes, "LblDonVi6"), QStringLiteral("kN.cm"));
+
+    TFormTaiTrongThanh point(project.model, th(), false, ThongSoTaiThanh{}, {}, {});
+    point.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&point, "LblDonViGiaTri"), QStringLiteral("kN"));
+    EXPECT_EQ(unit(&point, "LblDonViKhoangCach"), QString());
+    check(&point, "RadMomen");
+    check(&point, "RadKCChinhXac");
+    EXPECT_EQ(unit(&point, "LblDonViGiaTri"), QStringLiteral("kN.cm"));
+    EXPECT_EQ(unit(&point, "LblDonViKhoangCach"), QStringLiteral("cm"));
+
+    TFormTaiTrongThanh spread(project.model, th(), true, ThongSoTaiThanh{}, {}, {});
+    spread.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&spread, "LblDonViGiaTri"), QStringLiteral("kN/cm"));
+    EXPECT_EQ(unit(&spread, "LblDonViGiaTriDeu"), QStringLiteral("kN/cm"));
+
+    EXPECT_EQ(unit(tuong().get(), "LblDonViGiaTriDeu"), QStringLiteral("kN/cm"));
+}
+
 TEST_F(ElementLoadDialogs, WallValueFollowsTypeHeightOpeningsAndUnits) {
     struct Case {
         const char *F, *L;
