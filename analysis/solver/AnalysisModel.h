@@ -97,7 +97,7 @@ struct TDKBien {
 };
 
 // An elastic support: joint name and spring stiffnesses docung[1..6] in the Fx, Fy, Fz, Mx, My, Mz
-// directions, as stored in the project (no unit conversion). Slot 0 unused.
+// directions: T/m along X, Y, Z and T·m/rad about them. Slot 0 unused.
 struct TLKdanhoi {
     int ten = 0;
     std::array<double, 7> docung{};

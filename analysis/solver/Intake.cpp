@@ -2,6 +2,7 @@
 #include "shared/util/ThongBao.h"
 
 #include "analysis/solver/Subdivision.h"
+#include "analysis/solver/UnitDimensions.h"
 #include "platform/ui/Notifier.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
@@ -159,7 +160,7 @@ bool DocNut(AnalysisModel& m, const RunContext& run) {
     const int rows = rowCount(run, "Joints");
     if (rows == 0)
         return false;
-    const double g = run.HeSoDonViChay.HeSoDai;
+    const double g = unitFactor(run.HeSoDonViChay, stored::jointCoordinate);
     m.DsNut.reserve(static_cast<std::size_t>(rows) + 1);
     for (; !ds.eof(); ds.next()) {
         TNut n;
@@ -195,9 +196,12 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
         TLKdanhoi s;
         s.ten = requireWholeNumber(ds, "JOINT", "DieuKienBien");
         const char* fields[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+        // Stiffnesses in the project's units: force per length along X, Y, Z; moment per radian about them.
+        const double thang = unitFactor(run.HeSoDonViChay, stored::springTranslation);
+        const double xoay = unitFactor(run.HeSoDonViChay, stored::springRotation);
         for (int k = 0; k < 6; ++k)
             s.docung[static_cast<std::size_t>(k + 1)] =
-                requireFinite(ds, fields[k], "DieuKienBien", "nút " + std::to_string(s.ten));
+                requireFinite(ds, fields[k], "DieuKienBien", "nút " + std::to_string(s.ten)) * (k < 3 ? thang : xoay);
         m.DsLKdanhoi.push_back(s);
     }
     return coDieuKienBien;
@@ -382,14 +386,16 @@ bool DocTietDienSan(AnalysisModel& m, const RunContext& run) {
     m.DsTDSan.clear();
     if (ds.recordCount() == 0)
         return false;
+    // Thickness and offset in metres, as the member sections.
+    const double g = unitFactor(run.HeSoDonViChay, stored::slabThickness);
     for (ds.first(); !ds.eof(); ds.next()) {
         TTietDienSan s;
         s.TenTietDien = ds.text("TenTietDien");
         s.KieuTK = ds.text("KieuThietke");
         const std::string row = "tiết diện " + s.TenTietDien;
-        s.ChieuDay = requireFinite(ds, "ChieuDay", "BangTietDienSanZRM", row);
+        s.ChieuDay = requireFinite(ds, "ChieuDay", "BangTietDienSanZRM", row) * g;
         s.LoaiVL = ds.text("Loaivatlieu");
-        s.DoLechSan = optionalNumber(ds, "Dolechsan", "BangTietDienSanZRM", row);
+        s.DoLechSan = optionalNumber(ds, "Dolechsan", "BangTietDienSanZRM", row) * g;
         m.DsTDSan.push_back(std::move(s));
     }
     return true;

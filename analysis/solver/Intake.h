@@ -45,7 +45,8 @@ inline constexpr const char* LoiChiaPhanTu = " Có lỗi khi tự động chia p
 bool DocNut(AnalysisModel& m, const RunContext& run);
 
 // Restraints (DieuKienBien rows of Kieu 1) into DsDKBien: ten = JOINT, kieu = LKCung + 110001; springs
-// (rows of Kieu 0) into DsLKdanhoi: ten = JOINT, docung[1..6] = Fx, Fy, Fz, Mx, My, Mz as stored. Both
+// (rows of Kieu 0) into DsLKdanhoi: ten = JOINT, docung[1..6] = Fx, Fy, Fz (force per length) and Mx, My,
+// Mz (moment per radian) converted from the project's units to tonnes and metres. Both
 // lists are emptied first, so nothing of an earlier run survives. False when there is no restraint row.
 bool DocDieuKienBien(AnalysisModel& m, const RunContext& run);
 
@@ -62,7 +63,8 @@ bool DocPhanTu(AnalysisModel& m, const RunContext& run);
 // number raises IntakeError.
 bool DocSan(AnalysisModel& m, const RunContext& run);
 
-// Slab sections from BangTietDienSanZRM into DsTDSan. False when the table has no rows.
+// Slab sections from BangTietDienSanZRM into DsTDSan, thickness and offset converted to metres. False when
+// the table has no rows.
 bool DocTietDienSan(AnalysisModel& m, const RunContext& run);
 
 // Step 1 of the analysis chain: writes DongChuanBiSoLieu, then runs DocNut and DocDieuKienBien (only the

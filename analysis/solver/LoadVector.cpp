@@ -5,6 +5,7 @@
 #include "analysis/solver/LoadVectorSlabs.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/StiffnessAssembly.h"
+#include "analysis/solver/UnitDimensions.h"
 #include "platform/threads/ThreadCount.h"
 #include "shared/db/DataSet.h"
 #include "shared/util/Workers.h"
@@ -93,14 +94,14 @@ int TimThanhNoiNut(const AnalysisModel& model, int joint1, int joint2) {
     return -1;
 }
 
-bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
-                       const std::vector<LoadPoint>& points, std::ostream& out, ElementAxesCache* axesCache) {
+bool convertLinearLoad(const AnalysisModel& model, int K, int element, const std::vector<LoadPoint>& points,
+                       double toTonnesPerMetre, std::ostream& out, ElementAxesCache* axesCache) {
     const int p = elementIndexOf(model, element);
     LocalAxes axes;
     if (p < 0 || !axesOf(model, p, axes, axesCache))
         return false;
     const double L = axes.L;
-    const double scale = run.HeSoDonViChay.HeSoLuc / run.HeSoDonViChay.HeSoDai; // force per length
+    const double scale = toTonnesPerMetre;
     for (std::size_t k = 0; k + 1 < points.size(); ++k) {
         const auto& [x0, f0] = points[k];
         const auto& [x1, f1] = points[k + 1];
@@ -133,7 +134,9 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
         return false;
     const double L = axes.L;
     const Mat3& C = axes.MaTranCosin;
-    const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
+    const KHeSoDonVi& u = run.HeSoDonViChay;
+    const double F = unitFactor(u, stored::memberPointForce), Mf = unitFactor(u, stored::memberPointMoment);
+    const double FperL = unitFactor(u, stored::memberLineLoad);
     const auto& v = in.value; // x1, f1, x2, f2, x3, f3, x4, f4
     const int K = in.kind;
     const int e = in.element;
@@ -171,7 +174,7 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
         return true;
     }
     if (K == 14 || K == 15) {
-        Vec3 q{v[1] * F / G, v[3] * F / G, v[5] * F / G}; // f1, f2, f3
+        Vec3 q{v[1] * FperL, v[3] * FperL, v[5] * FperL}; // f1, f2, f3
         if (K == 15)
             q = toLocal(C, q);
         put(out, 3, e, {v[0] * L, v[2] * L, q[0], q[1], q[2], 0, 0, 0});
@@ -179,7 +182,7 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
     }
     if (K >= 16 && K <= 21) {
         const std::vector<LoadPoint> points{{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
-        return convertLinearLoad(model, run, K, e, points, out, axesCache);
+        return convertLinearLoad(model, K, e, points, FperL, out, axesCache);
     }
     return true; // other kinds carry no load
 }
@@ -305,7 +308,10 @@ bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
     db::Connection& conn = *run.KetNoiChay;
     if (!loadRowsNameExistingCases(conn, run))
         return false;
-    const double F = run.HeSoDonViChay.HeSoLuc, G = run.HeSoDonViChay.HeSoDai, Mf = run.HeSoDonViChay.HeSoMoMen;
+    const KHeSoDonVi& u = run.HeSoDonViChay;
+    const double F = unitFactor(u, stored::nodeForce), Mf = unitFactor(u, stored::nodeMoment);
+    const double G = unitFactor(u, stored::settlement), R = unitFactor(u, stored::settlementRotation);
+    const double FperL = unitFactor(u, stored::memberLineLoad);
     ElementAxesCache axes(model);
     for (std::size_t r = 0; r < run.loadCases.size(); ++r) {
         const int i = static_cast<int>(r) + 1;
@@ -353,8 +359,8 @@ bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
             }
             for (const ElementLoad& pl : mapOntoElements(model, asRead)) {
                 const bool ok = pl.points.empty() ? ChuyenTaiThanh(model, run, pl.record, dFile, &axes)
-                                                  : convertLinearLoad(model, run, pl.record.kind, pl.record.element,
-                                                                      pl.points, dFile, &axes);
+                                                  : convertLinearLoad(model, pl.record.kind, pl.record.element,
+                                                                      pl.points, FperL, dFile, &axes);
                 if (!ok) {
                     run.addchuoi("   Không chuyển được tải trọng của thanh " + std::to_string(asRead.element));
                     return false;
@@ -383,7 +389,7 @@ bool writeLoadFiles(const AnalysisModel& model, const RunContext& run) {
                 if (nodeLoad)
                     rec.value = {fx * F, fy * F, fz * F, mx * Mf, my * Mf, mz * Mf};
                 else
-                    rec.value = {fx * G, fy * G, fz * G, mx, my, mz};
+                    rec.value = {fx * G, fy * G, fz * G, mx * R, my * R, mz * R};
                 writeNodeLoadRecord(tFile, rec);
             }
         }

@@ -50,9 +50,10 @@ bool ChuyenTaiThanh(const AnalysisModel& model, const RunContext& run, const Mem
                     std::ostream& out, ElementAxesCache* axesCache = nullptr);
 
 // Writes the kind-4 records of a linearly varying load of kind K (16..21) through `points` (sorted by
-// position) on element Ten `element`.
-bool convertLinearLoad(const AnalysisModel& model, const RunContext& run, int K, int element,
-                       const std::vector<LoadPoint>& points, std::ostream& out, ElementAxesCache* axesCache = nullptr);
+// position) on element Ten `element`. `toTonnesPerMetre` takes the points' values to T/m: the force-per-length
+// factor for a member load in project units, 1 for a load already in T/m.
+bool convertLinearLoad(const AnalysisModel& model, int K, int element, const std::vector<LoadPoint>& points,
+                       double toTonnesPerMetre, std::ostream& out, ElementAxesCache* axesCache = nullptr);
 
 // One FrameLoad record carried over to one element of its member: the record as read with element := the
 // element's Ten and positions relative to the element; a linearly varying load (K 16..21) carries its points

@@ -3,6 +3,8 @@
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/PlanPolygon.h"
 #include "analysis/solver/SlabPanelEdges.h"
+#include "analysis/solver/UnitDimensions.h"
+#include "shared/geometry/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,10 +12,6 @@
 namespace kp::solver {
 namespace {
 
-// A corner of a four-cornered panel counts as a right angle when the cosine between its edges is at
-// most this: a 6 x 4 m panel on a turned grid with its corners rounded to the millimetre is out by up to
-// about 2e-4, a corner out by 1e-3 is out by 0.06 degrees.
-constexpr double rightAngleCosine = 1e-3;
 // Unit weight of the slab concrete, T/m3.
 constexpr double kSlabUnitWeight = 2.5;
 // Distances (metres) below this from a point to an edge's line count as on the line.
@@ -81,13 +79,22 @@ KDiem offsetFrom(const KDiem& p, const EdgeDirection& d, double along, double in
     return {p.x + along * d.ux + inwards * d.nx, p.y + along * d.uy + inwards * d.ny, 0.0};
 }
 
-// True when the panel has four edges meeting at right angles.
+// True when the panel has four edges meeting at right angles, by the program's one tolerance: each corner
+// may lie geometricTolerance off where a true rectangle puts it, which turns an edge of length a by up to
+// that over a, so two edges a and b meet at a right angle when the cosine between them is at most
+// geometricTolerance x (1/a + 1/b). A panel on a turned grid with its corners rounded to the millimetre
+// passes whatever its size; a corner out by 0.1 degree on a 6 x 5 m panel does not.
 bool rectangular(const PanelOutline& o) {
     if (o.edges.size() != 4)
         return false;
     for (std::size_t k = 0; k < 4; ++k) {
-        const EdgeDirection a = edgeDirectionOf(o.edges[k]), b = edgeDirectionOf(o.edges[(k + 1) % 4]);
-        if (std::fabs(a.ux * b.ux + a.uy * b.uy) > rightAngleCosine)
+        const PanelEdge& ea = o.edges[k];
+        const PanelEdge& eb = o.edges[(k + 1) % 4];
+        if (!(ea.length > 0) || !(eb.length > 0))
+            return false;
+        const EdgeDirection a = edgeDirectionOf(ea), b = edgeDirectionOf(eb);
+        const double allowed = geometry::geometricTolerance * (1.0 / ea.length + 1.0 / eb.length);
+        if (std::fabs(a.ux * b.ux + a.uy * b.uy) > allowed)
             return false;
     }
     return true;
@@ -165,10 +172,12 @@ std::vector<EdgeLoad> centroidRule(const PanelOutline& o, bool& approximate) {
     return loads;
 }
 
-// True when the panel carries a load in case r.
+// True when the panel carries a load in case r (the load measured in T/m², so that the same panel is
+// loaded in every unit pair).
 bool loadedIn(const TShell& panel, const RunContext& run, std::size_t r) {
     const double given = r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0;
-    return std::fabs(given) > 1e-7 || std::fabs(run.loadCases[r].hstlbt) > 0.001;
+    return std::fabs(given * unitFactor(run.HeSoDonViChay, stored::slabLoad)) > 1e-7 ||
+           std::fabs(run.loadCases[r].hstlbt) > 0.001;
 }
 
 } // namespace
@@ -178,6 +187,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
     const double hstlbt = run.loadCases[r].hstlbt;
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
     const SlabPanelEdges panels(model);
+    const double toTonnesPerSquareMetre = unitFactor(run.HeSoDonViChay, stored::slabLoad);
     for (std::size_t k = 0; k < model.DsTam.size(); ++k) {
         // A cancel request is looked at every so many panels (each takes some microseconds).
         if (k % 64 == 63)
@@ -191,7 +201,9 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             run.addchuoi("   Không phân được tải trọng của " + panels.name(panel) + ": " + why);
             return false;
         }
-        double q = r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0;
+        // The surface load in T/m² (stored in the project's force per length²); the self weight from the
+        // thickness in metres (converted at intake).
+        double q = (r < panel.TT_S.size() ? panel.TT_S[r].fz : 0.0) * toTonnesPerSquareMetre;
         if (selfWeight) {
             const int s = TimTietDienSan(model, panel.TD);
             if (s < 0) {
@@ -262,7 +274,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
         for (LaidLoad& l : laid) {
             for (LoadPoint& p : l.points)
                 p.second *= scale;
-            if (!convertLinearLoad(model, run, 21, l.element, l.points, out, axesCache)) {
+            if (!convertLinearLoad(model, 21, l.element, l.points, 1.0, out, axesCache)) { // already T/m
                 run.addchuoi("   Không chuyển được tải trọng của " + panels.name(panel));
                 return false;
             }

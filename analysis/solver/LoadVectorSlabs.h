@@ -18,7 +18,8 @@ namespace kp::solver {
 // triangle peaking at the foot of the perpendicular at the point's distance from the edge's line. The
 // outlines lying inside a panel (panelOpenings) are taken out of the edges whose regions hold them, and
 // the loads are scaled so that each panel carries exactly its load times its area less its openings.
-// The surface load includes 2.5 x hstlbt x thickness when the case has self weight.
+// The surface load (stored in the project's force per length²) is taken in T/m² and includes 2.5 T/m³ x
+// hstlbt x the slab section's thickness in metres when the case has self weight.
 //
 // False, with a log line naming the panel (its level and corner nodes) and why, when a loaded panel cannot
 // be loaded: a corner is not a node, the panel has no area, an edge has no chain of elements, or the panel

@@ -1,6 +1,7 @@
 #include "analysis/solver/RunDataIntake.h"
 
 #include "analysis/solver/Intake.h"
+#include "analysis/solver/UnitDimensions.h"
 
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
@@ -114,7 +115,7 @@ bool DocSoLieuChay(db::Connection& connection, RunContext& run) {
     run.HeSoDonViChay = KHeSoDonVi{};
     if (!TinhHeSoDonVi(dvLuc, dvDai, "Ton", run.HeSoDonViChay, "m"))
         return false;
-    const double g = run.HeSoDonViChay.HeSoDai;
+    const double g = unitFactor(run.HeSoDonViChay, stored::sectionDimension);
 
     bool ok = true;
     db::OpenSqlDataSet(ds, "Select * From VatLieuZRM", &connection);

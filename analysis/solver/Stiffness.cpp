@@ -10,8 +10,6 @@ namespace kp::solver {
 namespace {
 
 constexpr double kPi = 3.1415926535897932383;
-// A horizontal projection not above this length (m) makes an element vertical for its default axes.
-constexpr double kVerticalTolerance = geometry::verticalTolerance;
 
 double norm(const Vec3& v) {
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -133,7 +131,8 @@ Vec3 DiemThamChieu(const Vec3& start, const Vec3& end, const ElementOrientation&
     const Vec3 d{end[0] - start[0], end[1] - start[1], end[2] - start[2]};
     const double L = norm(d);
     Vec3 y{1.0, 0.0, 0.0}, z{0.0, 1.0, 0.0};
-    if (std::hypot(d[1], -d[0]) > kVerticalTolerance && L > 0.0) {
+    // A vertical element (geometry::isVerticalInPlan) keeps the default axes X and Y.
+    if (!geometry::isVerticalInPlan(d[0], d[1]) && L > 0.0) {
         const Vec3 Z{0.0, 0.0, 1.0};
         const double dz = dot(d, Z);
         y = {Z[0] * L * L - d[0] * dz, Z[1] * L * L - d[1] * dz, Z[2] * L * L - d[2] * dz};

@@ -147,10 +147,13 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
     if (cu == kq.moTa.end()) return {}; // the run wrote no description: the geometry is all there is to compare
     const double L = std::sqrt((n1.x - n2.x) * (n1.x - n2.x) + (n1.y - n2.y) * (n1.y - n2.y) +
                                (n1.z - n2.z) * (n1.z - n2.z));
-    const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3));
-    // The label leads the description; a new label does not change the design.
+    const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3), k);
+    // The label leads the description; a new label does not change the design. Runs of earlier versions
+    // wrote the length with "m" in every project: such a description is as current as the new one.
     const std::string duoi = moi.substr(std::min(t.TenTD.size(), moi.size()));
-    if (cu->second.ends_with(duoi)) return {};
+    const std::string cuM = moTaThanh(m, t, roundHalfEven(L, 3));
+    if (cu->second.ends_with(duoi) || cu->second.ends_with(cuM.substr(std::min(t.TenTD.size(), cuM.size()))))
+        return {};
     const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
     if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
     return tenThanh(t) + " đổi vật liệu hoặc thông số thiết kế";

@@ -288,14 +288,22 @@ double doDai(const Model& model, const std::unordered_map<int, int>& viTri, cons
     return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
 }
 
-// The member description of the FRAMEBC column. L in the project length unit.
-std::string moTa(const Model& model, const TGraphLine& t, double L) {
+// The name of a length unit of `mmPerUnit` millimetres, as the descriptions write it.
+std::string tenDonViDai(double mmPerUnit) {
+    if (mmPerUnit == 10) return "cm";
+    if (mmPerUnit == 1) return "mm";
+    return "m";
+}
+
+// The member description of the FRAMEBC column. L in the project length unit of `mmPerUnit` millimetres.
+std::string moTa(const Model& model, const TGraphLine& t, double L, double mmPerUnit) {
+    const std::string chieuDai = "; Chiều dài L=" + formatNumber(L) + tenDonViDai(mmPerUnit);
     const int td = t.TD.empty() ? -1 : model.LayIDTietDien(t.TD);
     if (td < 0) {
-        return t.TenTD + "; Chiều dài L=" + formatNumber(L) + "m";
+        return t.TenTD + chieuDai;
     }
     const TTietDien& s = model.DsTietDien[static_cast<std::size_t>(td)];
-    std::string text = t.TenTD + "- T.Diện=" + t.TD + "; Chiều dài L=" + formatNumber(L) + "m; BT=" + s.LoaiVatLieu;
+    std::string text = t.TenTD + "- T.Diện=" + t.TD + chieuDai + "; BT=" + s.LoaiVatLieu;
     const int tk = model.LayIDThietKe(s.Kieuthietke);
     if (tk < 0) {
         return text; // a design type that does not exist has nothing to describe
@@ -308,9 +316,11 @@ std::string moTa(const Model& model, const TGraphLine& t, double L) {
 
 } // namespace
 
-std::string moTaThanh(const Model& model, const TGraphLine& t, double L) { return moTa(model, t, L); }
+std::string moTaThanh(const Model& model, const TGraphLine& t, double L, double mmPerUnit) {
+    return moTa(model, t, L, mmPerUnit);
+}
 
-bool writeFrames(Model& model, db::Connection& c) {
+bool writeFrames(Model& model, db::Connection& c, double mmPerUnit) {
     if (!db::TableExists(&c, "Frames")) {
         thongBao("Không tồn tại bảng số liệu thanh\rVui lòng kiểm tra hoặc cài lại chương trình");
         return false;
@@ -341,8 +351,8 @@ bool writeFrames(Model& model, db::Connection& c) {
         c.execute("INSERT INTO Frames (ID,FRAME,FRAMEBC,Tenpt,NhomDam,NhomCot,TenDamMe,TenCotMe,JOINT_I,JOINT_J,"
                   "xm,ym,zm,ANPHA,PARALLEL,SoMCBaoCao,SECTION,LENGTH,LechTKTB,CanMatDam,TENTK,KIEUTK) "
                   "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                  {id, std::to_string(id), moTa(model, t, L), t.TenTD, thanhCG(t.TenNhomDam), thanhCG(t.TenNhomCot),
-                   thanhCG(t.TenDamMe), thanhCG(t.TenCotMe), ten(t.StartPoint), ten(t.StopPoint),
+                  {id, std::to_string(id), moTa(model, t, L, mmPerUnit), t.TenTD, thanhCG(t.TenNhomDam),
+                   thanhCG(t.TenNhomCot), thanhCG(t.TenDamMe), thanhCG(t.TenCotMe), ten(t.StartPoint), ten(t.StopPoint),
                    roundHalfEven(t.xm, 5), roundHalfEven(t.ym, 5), roundHalfEven(t.zm, 5), t.beta,
                    static_cast<int>(t.Parallel), t.SoMC, thanhCG(t.TD), L, t.LechTKTB, t.CanMatDam, tenTK,
                    kieuTK.empty() ? db::DbValue() : db::DbValue(kieuTK)});

@@ -32,13 +32,15 @@ bool writeDieuKienBien(const Model& model, db::Connection& c);
 // Puts the members in ascending zm in place, by the exchange sort whose order the stored files carry.
 void sapXepThanhTheoZm(Model& model);
 // Writes the members in array order with ID = FRAME = position + 1, raising SoMC to its minimum in
-// memory (3 for beams, 2 for columns). Missing table: stops.
-bool writeFrames(Model& model, db::Connection& c);
+// memory (3 for beams, 2 for columns). `mmPerUnit`: millimetres per project length unit (M 1000, CM 10, MM
+// 1), naming the unit of the length in the descriptions. Missing table: stops.
+bool writeFrames(Model& model, db::Connection& c, double mmPerUnit = 1000);
 // The member's description as writeFrames stores it in FRAMEBC (and the design run copies it into the Frame
 // column of its result tables): the label, then "- T.Diện=" with the section, "; Chiều dài L=" with `L`, the
 // concrete and the steel of the design type. `L` is the member's length in the project length unit rounded
-// to 3 decimals, as writeFrames stores it. A member whose section is unknown has the label and the length only.
-std::string moTaThanh(const Model& model, const TGraphLine& t, double L);
+// to 3 decimals, as writeFrames stores it, followed by that unit's name ("m", "cm", "mm" for `mmPerUnit`
+// 1000, 10, 1). A member whose section is unknown has the label and the length only.
+std::string moTaThanh(const Model& model, const TGraphLine& t, double L, double mmPerUnit = 1000);
 // Writes the slab panels with their slab loads. A panel without corners or whose first corner names no
 // node is not stored; the panels left out are named in one warning. Missing table: stops.
 bool writeShellPro(const Model& model, db::Connection& c);

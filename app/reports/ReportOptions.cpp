@@ -131,7 +131,9 @@ void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, cons
             o->hAlign = alignmentOf(s.CanLeDanhSoTrang);
     assignVariable(r, QStringLiteral("TenCongTrinh"),
                    QStringLiteral("CÔNG TRÌNH: ") + QString::fromStdString(ctx.TenCT).toUpper());
-    assignVariable(r, QStringLiteral("DonViTinh"), DonViTinhText(ctx.DVGocLuc, ctx.DVGocDai));
+    // The reports print the result tables, which hold forces in tonnes and lengths in metres whatever the
+    // project's units (as the result views and the results workbook say): the unit line names those.
+    assignVariable(r, QStringLiteral("DonViTinh"), DonViTinhText("Ton", "m"));
     assignVariable(r, QStringLiteral("Version"), QStringLiteral("Kelvane ") + QString::fromStdString(ctx.Version));
 
     setVisible(r, QStringLiteral("PicLogo"), s.HienThiLogo);

@@ -25,8 +25,10 @@ QImage LogoMacDinh();
 // What the driver knows of the project and the program.
 struct ReportContext {
     std::string TenCT;    // project name
-    std::string DVGocLuc; // base force unit ("KN", "Ton", ...)
-    std::string DVGocDai; // base length unit ("m", "Cm", ...)
+    // The project's base units ("KN", "Ton", ... and "m", "Cm", ...). The printed numbers come from the
+    // result tables, in tonnes and metres in every project, and the unit line says "Đơn vị tính: Tấn-m".
+    std::string DVGocLuc;
+    std::string DVGocDai;
     std::string Version;  // the program's version text
     // Non-empty when the results printed no longer match the model (the design results check finds them
     // stale): every page header carries this text ("Kết quả thiết kế không còn khớp với sơ đồ").
@@ -49,7 +51,8 @@ double RoundHalfEven(double value, int decimals);
 
 // Applies the settings and the header variables to `r` (the driver's SetReportOptionsAndVariables):
 // margins of "Page1" and "Page2", PageNumber (always) and PageNumber1 (if declared) = start page − 1, the
-// alignment of "TxtPagenumber"/"TxtPagenumber1", TenCongTrinh, DonViTinh and Version as quoted literals
+// alignment of "TxtPagenumber"/"TxtPagenumber1", TenCongTrinh, DonViTinh (the results' units, tonnes and
+// metres) and Version as quoted literals
 // (each only if declared), the logo (from DuongDanLogo when the file exists), the website text and link,
 // and the visibility of the logo, website, version, page numbers and page footers.
 void SetReportOptionsAndVariables(report::Report& r, const KPageSetting& s, const ReportContext& ctx);

@@ -11,6 +11,8 @@
 // wherever the model stands (site coordinates of hundreds of metres included). Two millimetres holds
 // that, and stays far below any distance between members meant to be apart.
 
+#include <cmath>
+
 namespace kp::geometry {
 
 // Two points whose coordinates differ by less than this in each of x, y and z are the same point; a
@@ -20,6 +22,13 @@ inline constexpr double geometricTolerance = 0.002;
 // A member whose ends lie no further apart than this in plan is vertical: its local axes are those of a
 // column, and turning it round keeps its angle. Metres.
 inline constexpr double verticalTolerance = 0.01;
+
+// True when a member whose ends lie `dx` and `dy` apart in plan (metres) is vertical: no further apart than
+// verticalTolerance straight across. The member classifier, the clean-up and the analysis's local axes all
+// ask this, so that a member named a column is analysed with a column's axes.
+inline bool isVerticalInPlan(double dx, double dy) {
+    return !(std::hypot(dx, dy) > verticalTolerance);
+}
 
 // A length in metres in a project length unit of `mmPerUnit` millimetres (M 1000, CM 10, MM 1).
 constexpr double inProjectUnit(double metres, double mmPerUnit) {

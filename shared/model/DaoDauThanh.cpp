@@ -37,7 +37,8 @@ int trucCucBo(std::uint8_t kieu) {
 
 bool LaThanhDung(const T3DPoint& dau, const T3DPoint& cuoi, double HSmm) {
     // Compared in metres, as the analysis compares it.
-    return !(std::hypot(cuoi.y - dau.y, cuoi.x - dau.x) * HSmm / 1000.0 > geometry::verticalTolerance);
+    const double m = HSmm / 1000.0;
+    return geometry::isVerticalInPlan((cuoi.x - dau.x) * m, (cuoi.y - dau.y) * m);
 }
 
 bool TinhTrucDiaPhuong(const T3DPoint& dau, const T3DPoint& cuoi, double beta, double HSmm, TrucDiaPhuong& out) {

@@ -1,5 +1,7 @@
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 
+#include "shared/model/DaoDauThanh.h"
+
 #include <cmath>
 #include <unordered_map>
 
@@ -22,7 +24,8 @@ void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm, const Th
         const bool dx = std::fabs(s.x - e.x) <= H;
         const bool dy = std::fabs(s.y - e.y) <= H;
         const bool dz = std::fabs(s.z - e.z) <= H;
-        t.Parallel = (dy && dz) ? 1 : (dx && dz) ? 2 : (dx && dy) ? 3 : 0;
+        // A column is what the analysis takes as vertical: ends within 10 mm straight across in plan.
+        t.Parallel = (dy && dz) ? 1 : (dx && dz) ? 2 : LaThanhDung(s, e, HSmm > 0 ? HSmm : 1) ? 3 : 0;
         if (MacDinh) {
             t.TD = MacDinh->TietDienThanhMoi;
             t.SoMC = MacDinh->SoMatCatThanhMoi;

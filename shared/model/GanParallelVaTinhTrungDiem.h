@@ -16,8 +16,9 @@ struct ThongSoThanhMoi {
 
 // Classifies every member (IDThanh below 0) or the one at IDThanh by its end nodes (the first node of each
 // name), with the tolerance 10 mm (10 / HSmm in the project length unit): Parallel 1 when the ends differ by
-// at most that in Y and Z, else 2 when in X and Z, else 3 when in X and Y, else 0; and sets the midpoint
-// xm, ym, zm. A member naming a missing node is left as it is.
+// at most that in Y and Z, else 2 when in X and Z, else 3 when they lie within it straight across in plan
+// (LaThanhDung: the analysis's vertical member), else 0; and sets the midpoint xm, ym, zm. A member naming
+// a missing node is left as it is.
 void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm);
 
 // The same, and with `MacDinh` (not null) also the defaults of a new member: TD and SoMC from it, LechTKTB

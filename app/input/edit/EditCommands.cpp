@@ -206,6 +206,7 @@ bool LenhLienKetCung(EditContext& c) {
 
 bool LenhLienKetDanHoi(EditContext& c) {
     TFormDKBien_LKDanHoi f(c.parent);
+    f.datDonVi(c.project.CongTrinh.DVMoiLuc, c.project.CongTrinh.DVMoiDai);
     if (f.exec() != QDialog::Accepted) return false;
     GanLienKetDanHoi(c.project.model, f.heSo());
     lamMoiSauGan(c, false);

@@ -3,6 +3,7 @@
 #include "app/input/edit/SupportDialogs.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/UnitLabels.h"
 #include "app/input/edit/GanThuocTinh.h"
 
 #include <QCheckBox>
@@ -114,17 +115,25 @@ TFormDKBien_LKDanHoi::TFormDKBien_LKDanHoi(QWidget* parent) : QDialog(parent) {
     for (int i = 0; i < 6; ++i) {
         m_o[i] = new QLineEdit(this);
         m_o[i]->setObjectName(o[i].first);
-        setupNumberBox(m_o[i], 3, false);
+        // Stiffnesses of a T-mm or kN-cm project run to many decimals (0.5 T/m is 0.0005 T/mm).
+        setupNumberBox(m_o[i], 12, false);
         attachKeyFilter(m_o[i], filterKhongNhapDauPhay());
         m_o[i]->setText(QStringLiteral("0.000"));
         g->addWidget(new QLabel(QString::fromUtf8(o[i].second), this), i, 0);
         g->addWidget(m_o[i], i, 1);
+        m_donVi[i] = new QLabel(this);
+        m_donVi[i]->setObjectName(QStringLiteral("LblDonVi%1").arg(i + 1));
+        g->addWidget(m_donVi[i], i, 2);
     }
     v->addLayout(g);
     const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     b.help->hide();
     connect(b.ok, &QPushButton::clicked, this, &TFormDKBien_LKDanHoi::accept);
     v->addLayout(b.row);
+}
+
+void TFormDKBien_LKDanHoi::datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai) {
+    for (int i = 0; i < 6; ++i) m_donVi[i]->setText(donViTai(DVMoiLuc, DVMoiDai, i < 3 ? -1 : 1, i >= 3));
 }
 
 void TFormDKBien_LKDanHoi::accept() {

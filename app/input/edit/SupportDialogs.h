@@ -14,6 +14,7 @@
 #include <string>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -37,11 +38,15 @@ class TFormDKBien_LKDanHoi final : public QDialog {
 public:
     explicit TFormDKBien_LKDanHoi(QWidget* parent = nullptr);
     void accept() override;
-    // The six coefficients as read on OK (fx, fy, fz, mx, my, mz).
+    // The six coefficients as read on OK (fx, fy, fz, mx, my, mz), in the project's units: force per length
+    // along X, Y, Z and moment per radian about them.
     const TTaiNut& heSo() const { return m_heSo; }
+    // Names those units beside the fields; none until given.
+    void datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai);
 
 private:
     std::array<QLineEdit*, 6> m_o{};
+    std::array<QLabel*, 6> m_donVi{};
     TTaiNut m_heSo;
 };
 

@@ -73,6 +73,7 @@ TruongHopHienHanh truongHop(LoadContext& ctx) {
 bool TaiTrongNut(LoadContext& ctx) {
     if (!coTruongHopTai(ctx)) return false;
     TFormTaiTapTrungNut f(ctx.project.model, truongHop(ctx), ctx.nho.DLFormTaiTapTrungNut, ctx.parent);
+    f.datDonVi(ctx.project.CongTrinh.DVMoiLuc, ctx.project.CongTrinh.DVMoiDai);
     return f.exec() == QDialog::Accepted;
 }
 
@@ -90,6 +91,7 @@ bool TaiTapTrungThanh(LoadContext& ctx) {
                              n.GiaTri = t.giaTri;
                          },
                          ctx.huyChonPhanTu, ctx.parent);
+    f.datDonVi(ctx.project.CongTrinh.DVMoiLuc, ctx.project.CongTrinh.DVMoiDai);
     return f.exec() == QDialog::Accepted;
 }
 
@@ -109,6 +111,7 @@ bool TaiPhanBoThanh(LoadContext& ctx) {
                              n.GiaTriTaiPhanBo = t.giaTriDeu;
                          },
                          ctx.huyChonPhanTu, ctx.parent);
+    f.datDonVi(ctx.project.CongTrinh.DVMoiLuc, ctx.project.CongTrinh.DVMoiDai);
     return f.exec() == QDialog::Accepted;
 }
 

@@ -45,7 +45,13 @@ QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDa
     return e;
 }
 
-QString so3(double value) { return QString::number(value, 'f', 3); }
+QString so3(double value) {
+    // A remembered value of more decimals (0.0015 T/mm in a T-mm project) is shown whole: OK stores what
+    // the field shows, and three decimals would store 0.002.
+    const QString three = QString::number(value, 'f', 3);
+    double back = 0;
+    return readNumber(three, back) && back == value ? three : numberText(value);
+}
 
 bool docSo(QLineEdit* edit, double& out) { return readBox(edit, out); }
 

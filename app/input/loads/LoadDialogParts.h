@@ -31,7 +31,8 @@ QButtonGroup* nhomChon(QGroupBox* box, const char* name, const QStringList& item
 // decimal point); without `coDau` it takes no negative value.
 QLineEdit* oSo(QWidget* parent, const char* name, const QString& text, bool coDau = true);
 
-// `value` with three decimals, as the number fields show it ("0.250").
+// `value` with three decimals, as the number fields show it ("0.250"), or whole when three decimals would
+// change it ("0.0015").
 QString so3(double value);
 
 // Reads the number of `edit`; when it is none, warns "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!" with the

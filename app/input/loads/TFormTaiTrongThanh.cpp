@@ -1,6 +1,7 @@
 #include "app/input/loads/TFormTaiTrongThanh.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/UnitLabels.h"
 #include "app/input/loads/LoadDialogParts.h"
 
 #include <QButtonGroup>
@@ -45,6 +46,9 @@ TFormTaiTapTrungNut::TFormTaiTapTrungNut(Model& model, TruongHopHienHanh th, TDL
         m_v[static_cast<std::size_t>(i)] = oSo(this, names[i], so3(nho.GiaTri[static_cast<std::size_t>(i)]));
         values->addWidget(new QLabel(QString::fromUtf8(labels[i]), this), i, 0);
         values->addWidget(m_v[static_cast<std::size_t>(i)], i, 1);
+        m_donVi[static_cast<std::size_t>(i)] = new QLabel(this);
+        m_donVi[static_cast<std::size_t>(i)]->setObjectName(QStringLiteral("LblDonVi%1").arg(i + 1));
+        values->addWidget(m_donVi[static_cast<std::size_t>(i)], i, 2);
     }
     auto* luaChon = new QGroupBox(QStringLiteral("Lựa chọn"), this);
     m_luaChon = nhomChon(luaChon,
@@ -62,6 +66,10 @@ TFormTaiTapTrungNut::TFormTaiTapTrungNut(Model& model, TruongHopHienHanh th, TDL
     top->addLayout(hangTruongHop(this, m_case));
     top->addLayout(middle);
     top->addLayout(b.row);
+}
+
+void TFormTaiTapTrungNut::datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai) {
+    for (std::size_t i = 0; i < 6; ++i) m_donVi[i]->setText(donViTai(DVMoiLuc, DVMoiDai, i < 3 ? 0 : 1));
 }
 
 void TFormTaiTapTrungNut::accept() {
@@ -124,6 +132,13 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
     g->addWidget(m_chinhXac, 1, 0, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Khoảng cách"), tram), 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Giá trị"), tram), 2, 2);
+    // The units of the columns, under their heads (datDonVi).
+    m_donViKhoangCach = new QLabel(tram);
+    m_donViKhoangCach->setObjectName("LblDonViKhoangCach");
+    m_donViGiaTri = new QLabel(tram);
+    m_donViGiaTri->setObjectName("LblDonViGiaTri");
+    g->addWidget(m_donViKhoangCach, 7, 1);
+    g->addWidget(m_donViGiaTri, 7, 2);
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const QByteArray kc = "TxtKC" + QByteArray::number(i + 1);
@@ -137,13 +152,12 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
         g->addWidget(m_kc[k], 3 + i, 1);
         g->addWidget(m_gt[k], 3 + i, 2);
     }
-    m_tuongDoi->setChecked(true);
-    if (!s.tuongDoi) {
-        m_chinhXac->setChecked(true);
-        datKhoangCach(false);
-    }
+    // The remembered mode with its remembered distances: only a click on a mode puts its defaults in.
+    (s.tuongDoi ? m_tuongDoi : m_chinhXac)->setChecked(true);
     connect(m_tuongDoi, &QRadioButton::clicked, this, [this] { datKhoangCach(true); });
     connect(m_chinhXac, &QRadioButton::clicked, this, [this] { datKhoangCach(false); });
+    connect(m_tuongDoi, &QRadioButton::toggled, this, [this] { ghiDonVi(); });
+    connect(m_momen, &QRadioButton::toggled, this, [this] { ghiDonVi(); });
 
     auto* left = new QVBoxLayout;
     left->addLayout(hangTruongHop(this, m_case));
@@ -159,6 +173,9 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
         m_deu = oSo(deu, "TxtGiaTriTaiPhanBo", so3(s.giaTriDeu));
         dl->addWidget(new QLabel(QStringLiteral("Giá trị"), deu));
         dl->addWidget(m_deu, 1);
+        m_donViDeu = new QLabel(deu);
+        m_donViDeu->setObjectName("LblDonViGiaTriDeu");
+        dl->addWidget(m_donViDeu);
         right->addWidget(deu);
     }
     const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
@@ -169,6 +186,21 @@ TFormTaiTrongThanh::TFormTaiTrongThanh(Model& model, TruongHopHienHanh th, bool 
     auto* top = new QVBoxLayout(this);
     top->addLayout(body);
     top->addLayout(b.row);
+}
+
+void TFormTaiTrongThanh::datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai) {
+    m_DVMoiLuc = DVMoiLuc;
+    m_DVMoiDai = DVMoiDai;
+    ghiDonVi();
+}
+
+void TFormTaiTrongThanh::ghiDonVi() {
+    if (m_DVMoiLuc.empty() && m_DVMoiDai.empty()) return;
+    const QString giaTri = donViTai(m_DVMoiLuc, m_DVMoiDai, m_phanBo ? -1 : m_momen->isChecked() ? 1 : 0);
+    m_donViGiaTri->setText(giaTri);
+    if (m_donViDeu) m_donViDeu->setText(giaTri);
+    // Relative distances are fractions of the member's length.
+    m_donViKhoangCach->setText(m_tuongDoi->isChecked() ? QString() : tenDonViDaiHienThi(m_DVMoiDai));
 }
 
 void TFormTaiTrongThanh::datKhoangCach(bool tuongDoi) {

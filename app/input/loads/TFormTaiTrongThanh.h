@@ -11,9 +11,11 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QRadioButton;
 
@@ -23,6 +25,8 @@ class TFormTaiTapTrungNut final : public QDialog {
 public:
     TFormTaiTapTrungNut(Model& model, TruongHopHienHanh th, TDLFormTaiTapTrungNut& nho, QWidget* parent = nullptr);
     void accept() override; // Bt_DongYClick
+    // Names the project's units beside the fields (forces, then moments); none until given.
+    void datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai);
 
 private:
     Model& m_model;
@@ -30,6 +34,7 @@ private:
     TDLFormTaiTapTrungNut& m_nho;
     QComboBox* m_case = nullptr;
     std::array<QLineEdit*, 6> m_v{};
+    std::array<QLabel*, 6> m_donVi{};
     QButtonGroup* m_luaChon = nullptr;
 };
 
@@ -53,9 +58,13 @@ public:
                        std::function<void(const ThongSoTaiThanh&)> luu, std::function<void()> huyChonPhanTu,
                        QWidget* parent = nullptr);
     void accept() override; // Bt_DongYClick
+    // Names the project's units beside the values (a force or a moment for a point load as the kind box
+    // says, a force per length for a distributed load) and beside the exact distances; none until given.
+    void datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai);
 
 private:
     void datKhoangCach(bool tuongDoi); // RadKCTuongdoiClick / RadKCChinhXacClick
+    void ghiDonVi();
 
     Model& m_model;
     TruongHopHienHanh m_th;
@@ -68,6 +77,8 @@ private:
     QButtonGroup* m_luaChon = nullptr;
     std::array<QLineEdit*, 4> m_kc{}, m_gt{};
     QLineEdit* m_deu = nullptr;
+    QLabel *m_donViGiaTri = nullptr, *m_donViKhoangCach = nullptr, *m_donViDeu = nullptr;
+    std::string m_DVMoiLuc, m_DVMoiDai;
 };
 
 } // namespace kp::input

@@ -1,6 +1,7 @@
 #include "app/input/loads/TFormTaiTrongTuong.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/UnitLabels.h"
 #include "app/input/loads/LoadDialogParts.h"
 #include "app/input/loads/TFormThuVienTaiLop.h"
 #include "app/input/loads/ThuVienTaiLop.h"
@@ -23,9 +24,11 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
 #include <cmath>
 
 #include <type_traits>
+#include <utility>
 
 namespace kp::input {
 
@@ -159,6 +162,13 @@ TFormTaiTrongTuong::TFormTaiTrongTuong(Model& model, const std::string& DVMoiLuc
     pg->addWidget(m_pbDeu, 5, 0, 1, 3);
     pg->addWidget(new QLabel(QStringLiteral("Giá trị"), phanBo), 6, 0);
     pg->addWidget(m_gtDeu, 6, 1);
+    // The values are loads per length in the project's units.
+    const QString perLength = donViTai(DVMoiLuc, DVMoiDai, -1);
+    for (const auto& [row, name] : {std::pair{3, "LblDonViGiaTri"}, std::pair{6, "LblDonViGiaTriDeu"}}) {
+        auto* unit = new QLabel(perLength, phanBo);
+        unit->setObjectName(name);
+        pg->addWidget(unit, row, 3);
+    }
 
     const DialogButtons b = makeButtons(this, "Bt_DongY", "Bt_Huybo", "Bt_TroGiup");
     connect(b.ok, &QPushButton::clicked, this, &TFormTaiTrongTuong::accept);
@@ -308,6 +318,10 @@ TFormGanTaiTrongTam::TFormGanTaiTrongTam(Model& model, const std::string& DVMoiL
     dg->addWidget(phuong, 1, 1, 1, 2);
     dg->addWidget(new QLabel(QStringLiteral("Giá trị"), deu), 2, 0);
     dg->addWidget(m_giaTri, 2, 1, 1, 2);
+    // A load per surface in the project's units.
+    auto* unit = new QLabel(donViTai(DVMoiLuc, DVMoiDai, -2), deu);
+    unit->setObjectName("LblDonViGiaTri");
+    dg->addWidget(unit, 2, 3);
 
     auto* luaChon = new QGroupBox(QStringLiteral("Lựa chọn"), this);
     m_luaChon = nhomChon(luaChon, "RadLuaChon",

@@ -154,7 +154,9 @@ bool ghiCacBang(ProjectTables& p, db::Connection& c, ui::Progress& progress) {
     for (std::size_t i = 0; i < m.MangThanh.size(); ++i) {
         m.MangThanh[i].Ten = static_cast<int>(i) + 1;
     }
-    if (!writeFrames(m, c)) {
+    const std::string& dvDai = p.CongTrinh.DVMoiDai;
+    const double mmMoiDonVi = LaDonViDai(dvDai) ? HeSoDoiDonViSangMM(dvDai) : p.HS.HSmm > 0 ? p.HS.HSmm : 1000;
+    if (!writeFrames(m, c, mmMoiDonVi)) {
         return false;
     }
     buoc("Ghi số liệu tải trọng thanh...", 10);

@@ -5,6 +5,7 @@
 #include "app/view/results/MemberLoadMerge.h"
 #include "platform/cad/model/Document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -90,26 +91,47 @@ void veKyHieu(cad::Document& doc, const KieuVeKyHieu& v, const LopVaThe& lt, con
         if (PhuongTai < 1 || PhuongTai > 3) return;
         dauMui();
     }
-    if (VeGTTai && std::fabs(luc) > 0.0001) {
+    // Results (tonnes and metres) below 0.0001 are rounding left by the solution and get no text; a load is
+    // shown whatever its size, in the project's units, where 0.0001 can be a load of consequence (0.1 T/m
+    // in a T-mm project).
+    if (VeGTTai && (!lt.phanLuc || std::fabs(luc) > 0.0001)) {
         doc.setActiveLayer(lt.lopChu);
         double u, w;
         chieuLenMatPhang(v.Plane, momen ? P2 : P1, u, w);
-        cad::Entity& t = doc.addText(ChuoiGiaTriTai(luc), {u, w, 0}, v.CaoChu * v.HSmm);
+        cad::Entity& t =
+            doc.addText(lt.phanLuc ? ChuoiGiaTriTai(luc) : ChuoiGiaTriTaiTrong(luc), {u, w, 0}, v.CaoChu * v.HSmm);
         gan(t, doc.addLayer(lt.lopChu).name, theChu, ten, theKieu, kieutai);
     }
 }
 
 } // namespace
 
-std::string ChuoiGiaTriTai(double luc) {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, luc, std::chars_format::fixed, 2);
-    double docLai = 0;
-    std::from_chars(buf, r.ptr, docLai);
-    docLai = std::fabs(docLai);
-    if (docLai == 0) docLai = 0; // no "-0"
-    r = std::to_chars(buf, buf + sizeof buf, docLai, std::chars_format::general, 15);
+namespace {
+
+// `luc` with `decimals` decimals, read back, without sign and without trailing zeros; written back in
+// general form with 15 digits, or with `coDinh` the shortest fixed form, which never takes an exponent.
+std::string docLai(double luc, int decimals, bool coDinh) {
+    char buf[400];
+    auto r = std::to_chars(buf, buf + sizeof buf, luc, std::chars_format::fixed, decimals);
+    double v = 0;
+    std::from_chars(buf, r.ptr, v);
+    v = std::fabs(v);
+    if (v == 0) v = 0; // no "-0"
+    r = coDinh ? std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed)
+               : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return std::string(buf, r.ptr);
+}
+
+} // namespace
+
+std::string ChuoiGiaTriTai(double luc) { return docLai(luc, 2, false); }
+
+std::string ChuoiGiaTriTaiTrong(double luc) {
+    // Two decimals, or as many as three significant digits need (at most 12).
+    int decimals = 2;
+    if (std::fabs(luc) > 0 && std::fabs(luc) < 1)
+        decimals = std::clamp(2 - static_cast<int>(std::floor(std::log10(std::fabs(luc)))), 2, 12);
+    return docLai(luc, decimals, true);
 }
 
 void DrawLoad(cad::Document& CV, const KieuVeKyHieu& v, const KDiem& P3d1, const KDiem& P3d2, int Kieu,

@@ -35,8 +35,13 @@ void DrawForce(cad::Document& CV, const KieuVeKyHieu& v, const KDiem& P3d1, cons
                int PhuongTai, int KieuPT, double luc, int kieutai, int XIDPhanTu, bool Ve3D, bool VeTai,
                bool VeGTTai);
 
-// The value text of a symbol: two decimals read back, without sign and without trailing zeros
-// (-12.3456 -> "12.35", 2.5 -> "2.5", 3 -> "3", 0.004 -> "0"); "." whatever the locale.
+// The value text of a result symbol (tonnes and metres): two decimals read back, without sign and without
+// trailing zeros (-12.3456 -> "12.35", 2.5 -> "2.5", 3 -> "3", 0.004 -> "0"); "." whatever the locale.
 std::string ChuoiGiaTriTai(double luc);
+
+// The value text of a load symbol, in the project's units, where the usual values of a kN-mm project lie far
+// below 0.01: two decimals, or more for a value below 1 so that three significant digits show (at most 12),
+// read back the same way (0.01304 -> "0.013", 0.004 -> "0.004", -12.3456 -> "12.35").
+std::string ChuoiGiaTriTaiTrong(double luc);
 
 } // namespace kp

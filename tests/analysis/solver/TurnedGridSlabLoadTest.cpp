@@ -169,6 +169,28 @@ Plan fiveSlabsByBay() {
     return p;
 }
 
+// Two small bays of 1.5 x 1.2 m (a stair and a toilet): corners rounded to the millimetre turn their short
+// edges by up to 1.2e-3, more than a fixed cosine of 1e-3 allows at some angles (36 and 45 degrees at the
+// origin, 63 and 75 at site coordinates), while the program's 2 mm over their size holds them.
+Plan twoSmallBays() {
+    const double longSide = rule45(1.5, 1.2), shortSide = rule45(1.2, 1.5);
+    Plan p{"two small 1.5 x 1.2 m bays",
+           {},
+           {{1, 3}, {4, 6}, {1, 4}, {2, 5}, {3, 6}},
+           {{1, 3, 6, 4}},
+           2,
+           3.6,
+           {{0, 0, 3, 0, 2 * longSide},
+            {0, 1.2, 3, 1.2, 2 * longSide},
+            {0, 0, 0, 1.2, shortSide},
+            {1.5, 0, 1.5, 1.2, 2 * shortSide},
+            {3, 0, 3, 1.2, shortSide}}};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 3; ++i)
+            p.nodes.push_back({1 + i + 3 * j, 1.5 * i, 1.2 * j, kLevel});
+    return p;
+}
+
 // Where the plan is placed and how its coordinates are rounded.
 struct Placing {
     std::string name;
@@ -252,17 +274,19 @@ double loadZ(const AnalysisModel& m, const MemberLoadRecord& r) {
     return toGlobal(axes.MaTranCosin, {R[0], R[1], R[2]})[2];
 }
 
-// Every 1.5 degrees from 0 to 90, or every half degree with KP_FULL_SWEEP set.
+// Every 1.5 degrees from 0 to 90, or every half degree with KP_FULL_SWEEP set; and always 34 degrees.
 std::vector<double> sweptAngles() {
     const double step = std::getenv("KP_FULL_SWEEP") != nullptr ? 0.5 : 1.5;
     std::vector<double> out;
     for (double d = 0; d <= 90 + 1e-9; d += step)
         out.push_back(d);
+    if (std::find(out.begin(), out.end(), 34.0) == out.end())
+        out.push_back(34.0);
     return out;
 }
 
 TEST(TurnedGridSlabLoads, EveryAngleGivesTheElementsPanelsAndLoadsOfThePlanAlongTheAxes) {
-    const std::vector<Plan> plans = {fourPanels(), twoPanels(), threePanels(), fiveSlabsByBay()};
+    const std::vector<Plan> plans = {fourPanels(), twoPanels(), threePanels(), fiveSlabsByBay(), twoSmallBays()};
     const std::vector<Placing> placings = {
         {"at the origin, exact", 0, 0, 0},
         {"at the origin, rounded to 0.5 mm", 0, 0, 0.0005},

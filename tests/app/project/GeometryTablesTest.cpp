@@ -367,6 +367,27 @@ TEST_F(GeometryTables, MemberNamingAMissingNodeIsStoredWithoutLength) {
     EXPECT_EQ(c.scalar("SELECT LENGTH FROM Frames").toDouble(), 0);
 }
 
+// The description gives the length in the project's length unit and names that unit: a 3.6 m column of
+// a centimetre project is "L=360cm", of a millimetre project "L=3600mm".
+TEST_F(GeometryTables, MemberDescriptionNamesTheProjectLengthUnit) {
+    const struct {
+        double mmPerUnit;
+        double L; // in the unit
+        const char* text;
+    } cases[] = {
+        {1000, 3.6, "C; Chiều dài L=3.6m"}, {10, 360, "C; Chiều dài L=360cm"}, {1, 3600, "C; Chiều dài L=3600mm"}};
+    db::Connection& c = templateDb();
+    for (const auto& k : cases) {
+        Model m;
+        m.MangNut = {nut(1, 0, 0, 0), nut(2, 0, 0, k.L)};
+        m.MangThanh = {thanh(1, 2, k.L / 2, 3, 2)};
+        m.MangThanh[0].TenTD = "C";
+        ASSERT_TRUE(writeFrames(m, c, k.mmPerUnit));
+        EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames").toString(), k.text);
+        EXPECT_EQ(moTaThanh(m, m.MangThanh[0], k.L, k.mmPerUnit), k.text);
+    }
+}
+
 struct BadValueCase {
     const char* name;
     const char* setup;

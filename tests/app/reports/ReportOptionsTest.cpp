@@ -186,7 +186,8 @@ TEST_F(DriverOnTemplate, PreparedHeaderAndFooterCarryTheSettings) {
         texts << t.text;
     EXPECT_TRUE(texts.contains(QStringLiteral("Trang 5")));
     EXPECT_TRUE(texts.contains(QStringLiteral("CÔNG TRÌNH: NHÀ KHO 'A'"))); // the quote once
-    EXPECT_TRUE(texts.contains(QStringLiteral("Đơn vị tính: KN-m")));
+    // A kN project's reports print the result tables' tonnes and metres, and say so.
+    EXPECT_TRUE(texts.contains(QStringLiteral("Đơn vị tính: Tấn-m")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Kelvane 5.20")));
     EXPECT_TRUE(texts.contains(QStringLiteral("kelvane.vn")));
     // The page's left edge is the binding margin: 25 mm from the paper's edge.

@@ -1,5 +1,8 @@
 #include "shared/model/DaoDauThanh.h"
 
+#include "shared/geometry/Tolerance.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -113,6 +116,37 @@ TEST(DaoDauThanh, ALeaningColumnIsVerticalAlikeInEveryLengthUnit) {
             }
         }
     }
+}
+
+// The member classifier names a member a column exactly when the analysis takes it as vertical (10 mm
+// straight across in plan), in every length unit: a column drifting 7.2 mm in X and 7.2 mm in Y (10.2 mm
+// across) leans for both, one drifting 7 and 7 mm (9.9 mm) stands for both.
+TEST(DaoDauThanh, TheClassifierNamesAColumnWhatTheAnalysisTakesAsVertical) {
+    struct Drift {
+        double xMm, yMm;
+        bool vertical;
+    };
+    const Drift drifts[] = {{7.0, 7.0, true}, {7.2, 7.2, false}, {8, 8, false},    {9.5, 9.5, false},
+                            {9.9, 0, true},   {0, 10.1, false},  {5, 8, true},     {6.1, 8, false}};
+    for (const Drift& d : drifts)
+        for (const double HSmm : {1000.0, 10.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << d.xMm << " / " << d.yMm << " mm, " << HSmm << " mm per unit");
+            const double u = 1000.0 / HSmm; // units per metre
+            Model m;
+            m.MangNut.push_back(diem(12 * u, 5 * u, 0));
+            m.MangNut.back().Ten = 1;
+            m.MangNut.push_back(diem((12 + d.xMm / 1000) * u, (5 + d.yMm / 1000) * u, 3.6 * u));
+            m.MangNut.back().Ten = 2;
+            TGraphLine t;
+            t.StartPoint = 1;
+            t.StopPoint = 2;
+            m.MangThanh.push_back(t);
+            GanParallelVaTinhTrungDiem(m, -1, HSmm);
+            EXPECT_EQ(m.MangThanh[0].Parallel, d.vertical ? 3 : 0);
+            EXPECT_EQ(LaThanhDung(m.MangNut[0], m.MangNut[1], HSmm), d.vertical);
+            // The analysis's own test, in metres.
+            EXPECT_EQ(geometry::isVerticalInPlan(d.xMm / 1000, d.yMm / 1000), d.vertical);
+        }
 }
 
 TEST(DaoDauThanh, ExchangesTheEndsAndCarriesEveryLoadOfEveryCase) {

@@ -420,4 +420,45 @@ TEST_F(Intake, MissingTableRaisesOutOfTheSingleReadAndEndsStep1) {
     EXPECT_TRUE(log.contains(LoiSoLieuThanh));
 }
 
+// Springs and slab thicknesses are stored in the project's units and taken in tonnes and metres: the same
+// spring (2000 T/m along Z, 50 T·m/rad about Z) and the same 0.12 m slab in every unit pair.
+struct UnitPairCase {
+    const char* force;
+    const char* length;
+    double tonnes; // per force unit
+    double metres; // per length unit
+};
+
+class IntakeUnits : public Intake, public ::testing::WithParamInterface<UnitPairCase> {};
+
+TEST_P(IntakeUnits, SpringsAndSlabThicknessAreTakenInTonnesAndMetres) {
+    const UnitPairCase& u = GetParam();
+    joint(1, "1", 0, 0, 0);
+    joint(2, "2", 0, 0, 3 / u.metres);
+    frame(1, "1", "2", "C40");
+    support("1", 1, "1110");
+    support("2", 0, "", 0, 2000 / (u.tonnes / u.metres), 50 / (u.tonnes * u.metres));
+    definitions(u.force, u.length);
+    conn->execute("UPDATE BangTietDienSanZRM SET ChieuDay = ?, Dolechsan = ?", {0.12 / u.metres, 0.02 / u.metres});
+    ASSERT_TRUE(DocSoLieuChay(*conn, run));
+    run.log = &log;
+    ASSERT_TRUE(DocDieuKienBien(model, run));
+    ASSERT_EQ(model.DsLKdanhoi.size(), 2u);
+    EXPECT_NEAR(model.DsLKdanhoi[1].docung[3], 2000, 1e-9 * 2000);
+    EXPECT_NEAR(model.DsLKdanhoi[1].docung[6], 50, 1e-9 * 50);
+    EXPECT_EQ(model.DsLKdanhoi[1].docung[1], 0.0);
+    ASSERT_TRUE(DocTietDienSan(model, run));
+    ASSERT_EQ(model.DsTDSan.size(), 1u);
+    EXPECT_NEAR(model.DsTDSan[0].ChieuDay, 0.12, 1e-12);
+    EXPECT_NEAR(model.DsTDSan[0].DoLechSan, 0.02, 1e-12);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPair, IntakeUnits,
+                         ::testing::Values(UnitPairCase{"Ton", "m", 1, 1}, UnitPairCase{"KN", "cm", 1 / 9.8, 0.01},
+                                           UnitPairCase{"Kgf", "mm", 0.001, 0.001},
+                                           UnitPairCase{"N", "m", 1 / 9800.0, 1}),
+                         [](const ::testing::TestParamInfo<UnitPairCase>& i) {
+                             return std::string(i.param.force) + "_" + i.param.length;
+                         });
+
 } // namespace

@@ -303,6 +303,23 @@ TEST_F(EditDialogs, AnEmptiedSpringBoxRefusesAndNoNodeChanges) {
     EXPECT_EQ(project.model.MangNut[6].DKDH, TTaiNut{});
 }
 
+// The spring dialog names the project's units beside its boxes and takes a stiffness of a millimetre
+// project to all its decimals (0.5 T/m is 0.0005 T/mm).
+TEST_F(EditDialogs, SpringBoxesNameTheProjectUnitsAndKeepEveryDecimal) {
+    project.CongTrinh.DVMoiLuc = "Ton";
+    project.CongTrinh.DVMoiDai = "mm";
+    project.model.MangNut[4].select = true;
+    onModal("TFormDKBien_LKDanHoi", [](QDialog* d) {
+        EXPECT_EQ(child<QLabel>(d, "LblDonVi3")->text(), QStringLiteral("T/mm"));
+        EXPECT_EQ(child<QLabel>(d, "LblDonVi5")->text(), QStringLiteral("T.mm/rad"));
+        typeInto(child<QLineEdit>(d, "TxtHSDHThangZ"), "0.0005");
+        click(d, "Bt_DongY");
+    });
+    auto c = ctx();
+    EXPECT_TRUE(LenhLienKetDanHoi(c));
+    EXPECT_EQ(project.model.MangNut[4].DKDH, (TTaiNut{0, 0, 0.0005, 0, 0, 0}));
+}
+
 TEST_F(EditDialogs, StationsAndAnglesAreCheckedBeforeAnyMemberChanges) {
     TGraphLine& t = project.model.MangThanh[0];
     t.select = true;

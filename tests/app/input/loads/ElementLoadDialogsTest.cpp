@@ -16,6 +16,8 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 namespace kp::input::test {
 namespace {
@@ -145,6 +147,79 @@ TEST_F(ElementLoadDialogs, DistributedLoadDialog) {
     ASSERT_EQ(list(0).SoTTT, 1);
     EXPECT_EQ(list(0).Tai[1], (TTaiThanh{20, 0, -4, 1, -4, 0, 0, 0, 0}));
     EXPECT_EQ(nho.DLFormTaiPhanBoThanh.GiaTriTaiPhanBo, 4);
+}
+
+// What the dialog remembers comes back whole and OK stores it as typed: 0.0015 T/mm in a T-mm project
+// (three decimals would store 0.002, a third more); exact distances come back with their mode.
+TEST_F(ElementLoadDialogs, RememberedValuesAndDistancesComeBackWhole) {
+    project.CongTrinh.DVMoiDai = "MM";
+    ThongSoTaiThanh remembered;
+    const auto open = [&](const std::function<void(TFormTaiTrongThanh&)>& inside, bool ok = true) {
+        select({0});
+        TFormTaiTrongThanh f(project.model, th(), true, remembered,
+                             [&](const ThongSoTaiThanh& kept) { remembered = kept; }, {});
+        inside(f);
+        EXPECT_EQ(f.result() == QDialog::Accepted, ok);
+    };
+    open([](TFormTaiTrongThanh& f) {
+        typeInto(child<QLineEdit>(&f, "TxtGiaTriTaiPhanBo"), "0.0015");
+        click(&f, "Bt_DongY");
+    });
+    open([](TFormTaiTrongThanh& f) {
+        EXPECT_EQ(text(&f, "TxtGiaTriTaiPhanBo"), "0.0015");
+        click(&f, "Bt_DongY");
+    });
+    ASSERT_EQ(list(0, 0).SoTTT, 1);
+    EXPECT_EQ(list(0, 0).Tai[1].f1, -0.0015);
+    EXPECT_EQ(list(0, 0).Tai[1].f2, -0.0015);
+
+    open([](TFormTaiTrongThanh& f) {
+        check(&f, "RadKCChinhXac");
+        const char* distances[4] = {"0.5", "1.25", "2", "4"};
+        for (int i = 0; i < 4; ++i)
+            typeInto(child<QLineEdit>(&f, ("TxtKC" + std::to_string(i + 1)).c_str()), distances[i]);
+        typeInto(child<QLineEdit>(&f, "TxtGiaTriTaiPhanBo"), "0");
+        typeInto(child<QLineEdit>(&f, "TxtGiatri2"), "0.00125");
+        click(&f, "Bt_DongY");
+    });
+    open(
+        [](TFormTaiTrongThanh& f) {
+            EXPECT_TRUE(child<QRadioButton>(&f, "RadKCChinhXac")->isChecked());
+            const double distances[4] = {0.5, 1.25, 2, 4};
+            for (int i = 0; i < 4; ++i)
+                EXPECT_EQ(text(&f, ("TxtKC" + std::to_string(i + 1)).c_str()).toDouble(), distances[i]) << i;
+            EXPECT_EQ(text(&f, "TxtGiatri2"), "0.00125");
+            click(&f, "Bt_Huybo");
+        },
+        false);
+}
+
+// Each load dialog names the project's unit beside its values: a force or a moment as the kind box says,
+// a force per length for a distributed or wall load, the length of exact distances.
+TEST_F(ElementLoadDialogs, ValuesNameTheProjectUnits) {
+    project.CongTrinh.DVMoiLuc = "KN";
+    project.CongTrinh.DVMoiDai = "cm";
+    const auto unit = [](QWidget* d, const char* name) { return child<QLabel>(d, name)->text(); };
+    TFormTaiTapTrungNut nodes(project.model, th(), nho.DLFormTaiTapTrungNut);
+    nodes.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&nodes, "LblDonVi1"), QStringLiteral("kN"));
+    EXPECT_EQ(unit(&nodes, "LblDonVi6"), QStringLiteral("kN.cm"));
+
+    TFormTaiTrongThanh point(project.model, th(), false, ThongSoTaiThanh{}, {}, {});
+    point.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&point, "LblDonViGiaTri"), QStringLiteral("kN"));
+    EXPECT_EQ(unit(&point, "LblDonViKhoangCach"), QString());
+    check(&point, "RadMomen");
+    check(&point, "RadKCChinhXac");
+    EXPECT_EQ(unit(&point, "LblDonViGiaTri"), QStringLiteral("kN.cm"));
+    EXPECT_EQ(unit(&point, "LblDonViKhoangCach"), QStringLiteral("cm"));
+
+    TFormTaiTrongThanh spread(project.model, th(), true, ThongSoTaiThanh{}, {}, {});
+    spread.datDonVi("KN", "cm");
+    EXPECT_EQ(unit(&spread, "LblDonViGiaTri"), QStringLiteral("kN/cm"));
+    EXPECT_EQ(unit(&spread, "LblDonViGiaTriDeu"), QStringLiteral("kN/cm"));
+
+    EXPECT_EQ(unit(tuong().get(), "LblDonViGiaTriDeu"), QStringLiteral("kN/cm"));
 }
 
 TEST_F(ElementLoadDialogs, WallValueFollowsTypeHeightOpeningsAndUnits) {

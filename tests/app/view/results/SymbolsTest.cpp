@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                       SymbolCase{"Moment3D", 1, 3, 5, true, true, true, "XZ", 5, nullptr},
                       SymbolCase{"Force3DWithoutVeTai", 0, 3, 5, true, false, true, "XZ", 3, nullptr},
                       SymbolCase{"ZeroDrawsNothing", 0, 3, 0, false, true, true, "XZ", 0, nullptr},
-                      SymbolCase{"TinyDrawsNoText", 0, 3, 0.00005, false, true, true, "XZ", 3, nullptr},
-                      SymbolCase{"SmallWritesZero", 0, 3, 0.004, false, true, true, "XZ", 3, "0"},
+                      // Loads are in the project's units: a small one keeps its digits beside its arrow.
+                      SymbolCase{"TinyKeepsItsDigits", 0, 3, 0.00005, false, true, true, "XZ", 3, "0.00005"},
+                      SymbolCase{"SmallKeepsItsDigits", 0, 3, 0.004, false, true, true, "XZ", 3, "0.004"},
                       SymbolCase{"NegativeWithoutSign", 0, 3, -12.3456, false, true, true, "XZ", 3, "12.35"},
                       SymbolCase{"Moment2D", 1, 3, 2.5, false, true, true, "XZ", 5, "2.5"},
                       SymbolCase{"NoHeadNoText", 0, 0, 3, false, true, true, "XZ", 1, nullptr},
@@ -159,6 +160,29 @@ TEST(SymbolText, ValueTextIsReadBackWithoutSignOrTrailingZeros) {
     EXPECT_EQ(ChuoiGiaTriTai(3.0), "3");
     EXPECT_EQ(ChuoiGiaTriTai(-0.004), "0");
     EXPECT_EQ(ChuoiGiaTriTai(1234.5), "1234.5");
+    for (const double v : {-12.3456, 2.5, 3.0, 1234.5, 0.0})
+        EXPECT_EQ(ChuoiGiaTriTaiTrong(v), ChuoiGiaTriTai(v)) << v;
+}
+
+// The usual loads of a building written in every unit pair keep three significant digits beside their
+// arrows: 0.133 T/m of wind and 1.5 T/m of a wall.
+TEST(SymbolText, LoadsKeepTheirSignificantDigitsInEveryUnit) {
+    struct Case {
+        const char* unit;
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"T/m", 0.1330, "0.133"},
+        {"kN/cm", 0.1330 * 9.8 / 100, "0.013"},
+        {"kN/cm", 1.5 * 9.8 / 100, "0.147"},
+        {"kN/mm", 1.5 * 9.8 / 1000, "0.0147"},
+        {"T/mm", 0.1 / 1000, "0.0001"},
+        {"kN/mm", -0.1330 * 9.8 / 1000, "0.0013"},
+        {"kgf/cm", 1.5 * 1000 / 100, "15"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChuoiGiaTriTaiTrong(c.value), c.text) << c.unit << " " << c.value;
 }
 
 } // namespace
