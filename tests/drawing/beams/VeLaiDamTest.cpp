@@ -230,6 +230,7 @@ TEST(VeLaiDam, RebuildWritesDefaultsAndMinimumSteel) {
 TEST(VeLaiDam, RebuildWithArrangementPlacesBars) {
     Fixture f;
     kp::KArrDamLT beams = {beam("D1")};
+    beams[0].LopBVDam = 25; // a beam's cover as recognised: nothing to note about the bars' cover
     beams[0].Nhip[0].DTThepMCTren = {600, 200, 600};
     beams[0].Nhip[0].DTThepMCDuoi = {300, 500, 300};
     beams[0].Nhip[0].SoMCDTThep = 3;
@@ -289,6 +290,7 @@ TEST(VeLaiDam, FailedSectionsAndDifferingGroupBeamsAreNamed) {
     Fixture f;
     kp::KArrDamLT beams = {beam("D1"), beam("D2")};
     for (kp::Kdamlt& b : beams) {
+        b.LopBVDam = 25; // a beam's cover as recognised: nothing to note about the bars' cover
         kp::KNhip& s = b.Nhip[0];
         s.DTThepMCTren = {600, 200, 600};
         s.DTThepMCDuoi = {300, 500, 300};
