@@ -212,6 +212,16 @@ bool stopAt(const RunState& st, solver::RunBoundary boundary) {
     return st.context.stopAt(boundary);
 }
 
+// The program keeps, in this table of the working database, the fingerprint of what the run of the results
+// read. The results this run writes replace those of that fingerprint, so its rows go with them: the program
+// gives results without a fingerprint that of the model as it reads them from this database (where the rows
+// find them current), and the caller that has the model in hand gives its own. A cancelled run copies the
+// database back, the rows with it.
+void dropResultsFingerprint(db::Connection& c) {
+    if (const std::optional<std::string> table = c.storedTableName("DesignFingerprint"))
+        c.execute("DELETE FROM " + db::Connection::quoteIdentifier(*table));
+}
+
 bool cancelled(const RunState& st) {
     return st.context.cancel && st.context.cancel->stopped();
 }
@@ -438,6 +448,7 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
                     log.addchuoi(5, DongLoiSaoLuu + error);
                 } else {
                     started = true;
+                    dropResultsFingerprint(*st.connection);
                     st.projectFile = st.context.TepCongTrinhChay = outputs.runProjectFile();
                     // The log names the files by the names they take once the run completes.
                     log.showFileNamesAs(withoutExtension(outputs.runProjectFile()), withoutExtension(projectFile));

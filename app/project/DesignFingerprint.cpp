@@ -3,6 +3,9 @@
 #include "app/project/io/ProjectTables.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
+#include "shared/model/TenGiongNhau.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <charconv>
@@ -18,13 +21,15 @@ namespace dauvet {
 
 // Item kinds, in the order their changes are told. The two digits lead the key.
 enum Muc : int {
+    ThongTin = 0,     // what the run read kept as text in the key (the beam and column codes), never compared
     TieuChuan = 1,    // design codes
     DonVi = 2,        // units
     TuyChon = 3,      // run options kept with the project (the column method)
     TruongHop = 10,   // load case
-    ToHop = 11,       // combination
+    ToHop = 11,       // combination by its text, as fingerprints kept before combinations were read by meaning
     ToHopDaiHan = 12, // name of the long-term combination
-    VungGio = 13,     // wind zone
+    VungGio = 13,     // wind zone, kept by earlier fingerprints: the run does not read it
+    ToHopNghia = 14,  // combination by its meaning: its cases and factors in order, names without letter case
     VatLieu = 20,
     KichThuoc = 21,   // a section's shape and sizes
     TietDien = 22,    // a section's material, design type and kind
@@ -161,6 +166,45 @@ void dinhNghia(const Model& m, Builder& b) {
     }
 }
 
+// A name as the program compares names: letter case ignored, Vietnamese letters included (TenGiongNhau).
+std::string tenKhongHoaThuong(const std::string& ten) {
+    return QString::fromStdString(ten).trimmed().toUpper().toStdString();
+}
+
+// What a combination means to the run: whether it is selected, then each component's load case (the case it
+// names, found as the run finds it, without regard to letter case) and factor, in order. A text the run cannot
+// read is taken as written.
+Text nghiaToHop(const Model& m, const TTohoptaitrong& c) {
+    Text t;
+    t << c.Chon;
+    const std::string& s = c.Thanhphan;
+    Text thanhPhan;
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t mo = s.find('[', pos);
+        if (mo == std::string::npos) break;
+        const std::size_t dong = s.find(']', mo);
+        if (dong == std::string::npos) return t << "?" << s;
+        std::string heSoChu = s.substr(pos, mo - pos);
+        const std::size_t cong = heSoChu.find('+');
+        if (pos > 0 && cong != std::string::npos) heSoChu.erase(0, cong + 1);
+        const QString heSoQ = QString::fromStdString(heSoChu).trimmed();
+        bool ok = false;
+        const double heSo = heSoQ.toDouble(&ok);
+        if (!ok) return t << "?" << s;
+        const std::string ten = QString::fromStdString(s.substr(mo + 1, dong - mo - 1)).trimmed().toStdString();
+        std::string truongHop = "?" + tenKhongHoaThuong(ten);
+        for (const TTruonghoptai& th : m.DsTruongHopTai)
+            if (TenGiongNhau(th.Tentai, ten)) {
+                truongHop = tenKhongHoaThuong(th.Tentai);
+                break;
+            }
+        thanhPhan << truongHop << heSo;
+        pos = dong + 1;
+    }
+    return t << thanhPhan.str();
+}
+
 void taiTrongVaToHop(const ProjectTables& p, Builder& b) {
     const Model& m = p.model;
     for (const TTruonghoptai& c : m.DsTruongHopTai) {
@@ -168,14 +212,17 @@ void taiTrongVaToHop(const ProjectTables& p, Builder& b) {
         t << c.Kieutai << c.HesoTLBT << c.HSCB1 << c.HSCB2 << c.HSDB1 << c.HSDB2;
         b.add(khoa(TruongHop, c.Tentai), t);
     }
+    for (const TTohoptaitrong& c : m.DsToHop) b.add(khoa(ToHopNghia, tenKhongHoaThuong(c.Tentohop)), nghiaToHop(m, c));
+    b.add(khoa(ToHopDaiHan), Text() << tenKhongHoaThuong(p.CongTrinh.TTDH));
+}
+
+// The combinations as fingerprints kept before combinations were read by meaning took them: by their text.
+void toHopTheoChu(const Model& m, Builder& b) {
     for (const TTohoptaitrong& c : m.DsToHop) {
         Text t;
         t << c.Thanhphan << c.Chon;
         b.add(khoa(ToHop, c.Tentohop), t);
     }
-    b.add(khoa(ToHopDaiHan), Text() << p.CongTrinh.TTDH);
-    const TVunggio& g = m.VungGioCT;
-    b.add(khoa(VungGio), Text() << g.Tinh << g.KhuVuc << g.VungAL << g.HesoVT);
 }
 
 void hinhHocVaTai(const Model& m, Builder& b) {
@@ -232,6 +279,8 @@ void hinhHocVaTai(const Model& m, Builder& b) {
     }
 }
 
+Text textTieuChuan(const TTieuChuanThietKe& tc) { return Text() << tc.Dam << tc.Cot << tc.San << tc.Thep << tc.ToHop; }
+
 // A key taken apart: its kind, the item's name and the load case (empty when none).
 struct KhoaTach {
     int muc = 0;
@@ -276,7 +325,8 @@ std::string loiThayDoi(const Model& m, const std::string& key, Doi doi) {
     case ToHopDaiHan: return "tổ hợp dài hạn đã đổi";
     case VungGio: return "vùng gió đã đổi";
     case TruongHop: ten = "trường hợp tải " + k.ten, coThemXoa = true; break;
-    case ToHop: ten = "tổ hợp " + k.ten, coThemXoa = true; break;
+    case ToHop:
+    case ToHopNghia: ten = "tổ hợp " + k.ten, coThemXoa = true; break;
     case VatLieu: ten = "vật liệu " + k.ten; break;
     case KichThuoc:
         if (doi == Doi::Khac) return "tiết diện " + k.ten + " đổi kích thước";
@@ -306,7 +356,10 @@ DesignFingerprint takeDesignFingerprint(const ProjectTables& project) {
     Builder b(f);
     const TCongtrinh& ct = project.CongTrinh;
     const TTieuChuanThietKe& tc = ct.TCTK;
-    b.add(khoa(TieuChuan), Text() << tc.Dam << tc.Cot << tc.San << tc.Thep << tc.ToHop);
+    b.add(khoa(TieuChuan), textTieuChuan(tc));
+    // The codes by name, for the headers of what shows the results: a digest does not give them back.
+    f.items[khoa(ThongTin, "Dam", tc.Dam)] = 0;
+    f.items[khoa(ThongTin, "Cot", tc.Cot)] = 0;
     b.add(khoa(DonVi), Text() << ct.DVGocDai << ct.DVGocLuc << ct.DVMoiDai << ct.DVMoiLuc);
     b.add(khoa(TuyChon), Text() << ct.PPTinhCot);
     taiTrongVaToHop(project, b);
@@ -315,17 +368,37 @@ DesignFingerprint takeDesignFingerprint(const ProjectTables& project) {
     return f;
 }
 
-std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project) {
+std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project,
+                                                  bool columnResults) {
     using namespace dauvet;
-    const DesignFingerprint now = takeDesignFingerprint(project);
+    DesignFingerprint now = takeDesignFingerprint(project);
+    // A fingerprint kept before combinations were read by meaning holds them by their text: they are compared
+    // so. The wind zone that earlier fingerprints kept is not read by the run, and the column method is read
+    // by the design of columns only.
+    const auto coMuc = [](const DesignFingerprint& f, int muc) {
+        return std::any_of(f.items.begin(), f.items.end(), [muc](const auto& i) { return tach(i.first).muc == muc; });
+    };
+    if (coMuc(recorded, ToHop) && !coMuc(recorded, ToHopNghia)) {
+        std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == ToHopNghia; });
+        Builder b(now);
+        toHopTheoChu(project.model, b);
+        b.add(khoa(ToHopDaiHan), Text() << project.CongTrinh.TTDH);
+    }
+    const auto boQua = [columnResults](const std::string& key) {
+        const int muc = tach(key).muc;
+        return muc == ThongTin || muc == VungGio || (muc == TuyChon && !columnResults);
+    };
+    DesignFingerprint daGhi = recorded;
+    std::erase_if(daGhi.items, [&](const auto& i) { return boQua(i.first); });
+    std::erase_if(now.items, [&](const auto& i) { return boQua(i.first); });
     std::vector<std::pair<std::string, Doi>> khac; // by key, in key order
-    auto a = recorded.items.begin();
+    auto a = daGhi.items.begin();
     auto b = now.items.begin();
-    while (a != recorded.items.end() || b != now.items.end()) {
-        if (b == now.items.end() || (a != recorded.items.end() && a->first < b->first)) {
+    while (a != daGhi.items.end() || b != now.items.end()) {
+        if (b == now.items.end() || (a != daGhi.items.end() && a->first < b->first)) {
             khac.emplace_back(a->first, Doi::Xoa);
             ++a;
-        } else if (a == recorded.items.end() || b->first < a->first) {
+        } else if (a == daGhi.items.end() || b->first < a->first) {
             khac.emplace_back(b->first, Doi::Them);
             ++b;
         } else {
@@ -354,6 +427,34 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         if (std::find(loi.begin(), loi.end(), s) == loi.end()) loi.push_back(std::move(s));
     }
     return loi;
+}
+
+TTieuChuanThietKe designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project) {
+    using namespace dauvet;
+    const TTieuChuanThietKe& tc = project.TCTK;
+    TTieuChuanThietKe theoTen = tc;
+    bool coTen = false;
+    for (const auto& [key, digest] : recorded.items) {
+        const KhoaTach k = tach(key);
+        if (k.muc != ThongTin) continue;
+        if (k.ten == "Dam") theoTen.Dam = k.truongHop, coTen = true;
+        if (k.ten == "Cot") theoTen.Cot = k.truongHop, coTen = true;
+    }
+    if (coTen) return theoTen;
+    // A fingerprint kept before the codes were kept by name: the codes that give its digest.
+    const auto it = recorded.items.find(khoa(TieuChuan));
+    if (it == recorded.items.end() || it->second == fnv1a(textTieuChuan(tc).str())) return tc;
+    // The design-code switch changes the beam and column codes: the results' are among the two codes and the
+    // project's own.
+    const std::string maCode[] = {tc.Dam, tc.Cot, "TCVN 5574-91", "TCVN 356-2005"};
+    for (const std::string& dam : maCode)
+        for (const std::string& cot : maCode) {
+            TTieuChuanThietKe thu = tc;
+            thu.Dam = dam;
+            thu.Cot = cot;
+            if (fnv1a(textTieuChuan(thu).str()) == it->second) return thu;
+        }
+    return tc;
 }
 
 void writeDesignFingerprint(const DesignFingerprint& fingerprint, db::Connection& c) {

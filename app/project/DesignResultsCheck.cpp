@@ -184,7 +184,7 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
 
     // What the run read, where it was kept with the results: any difference makes them stale, named.
     if (!project.designFingerprint.empty()) {
-        const std::vector<std::string> doi = designFingerprintChanges(project.designFingerprint, project);
+        const std::vector<std::string> doi = designFingerprintChanges(project.designFingerprint, project, !dam);
         if (!doi.empty()) {
             std::string detail;
             const std::size_t neuTen = std::min(doi.size(), static_cast<std::size_t>(kThayDoiNeuTen));
@@ -224,6 +224,18 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     for (const std::string& d : thayDoi) detail += (detail.empty() ? "" : "; ") + d;
     if (soThanh == soDaTinh && khac > 0) detail += "; và " + std::to_string(khac) + " thay đổi khác";
     return {DesignResultsState::Stale, detail};
+}
+
+bool adoptDesignFingerprint(ProjectTables& project, const std::string& workingDatabase) {
+    if (!project.designFingerprint.empty()) return false;
+    const TFlags& f = project.CongTrinh.Flag;
+    if (!f.KQTK_Dam && !f.KQTK_Cot) return false;
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+        if (!(kind == DesignedKind::Beams ? f.KQTK_Dam : f.KQTK_Cot)) continue;
+        if (!checkDesignResults(project, workingDatabase, kind).current()) return false;
+    }
+    project.designFingerprint = takeDesignFingerprint(project);
+    return true;
 }
 
 std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind) {

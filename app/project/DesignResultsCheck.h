@@ -16,9 +16,11 @@
 // Members added, deleted, moved, lengthened or given another section or design type are found this way.
 // Where the run's fingerprint was kept with the results (ProjectTables::designFingerprint, recorded when a
 // run completes), the model's fingerprint is compared with it first: any change to what the run read (a
-// load, a load case, a combination, the wind, a section's sizes, a design type's parameters, a material,
-// the design code, the column method) makes the results stale, the first few changes named. Results of a
-// project saved before the fingerprint was kept are checked by their rows alone.
+// load, a load case, a combination's cases or factors, a section's sizes, a design type's parameters, a
+// material, the design code; the column method for column results) makes the results stale, the first few
+// changes named. Results read without a fingerprint (a project saved before the fingerprint was kept, results
+// of a run that did not keep one) are given the fingerprint of the model as read when their rows find them
+// current (adoptDesignFingerprint, when the project is read); until then they are checked by their rows alone.
 //
 // The check reads the database through a connection of its own, read-only, and shows nothing: a database
 // that cannot be read counts as no results, with the reason in the detail. The drawing commands ask with
@@ -53,6 +55,13 @@ struct DesignResultsCheck {
 // rows of the working database at `workingDatabase`.
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
                                       DesignedKind kind);
+
+// Results read without a fingerprint (a project saved before the fingerprint was kept, or results of a run
+// that did not keep one): when every kind of results the flags name exists and its rows find it current for
+// `project` as read, the fingerprint of `project` becomes theirs (kept with the next save), so that every
+// later change is seen; otherwise they stay without one, and stale results stay stale. True when a fingerprint
+// was given. Nothing is done for results that carry one.
+bool adoptDesignFingerprint(ProjectTables& project, const std::string& workingDatabase);
 
 // The sentence that tells the user why a command cannot take its steel from the design; empty when the
 // results are current:

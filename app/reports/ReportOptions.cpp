@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 // The resources of this library (the built-in logo) are linked in statically: register them once.
@@ -78,12 +79,20 @@ report::HAlign alignmentOf(CanLe c) {
     }
 }
 
-// The line "the results no longer match the model" under every page header: a red memo as wide as the
-// page's body, in a strip added at the foot of the header band (the header grows by it). Set once per
-// report: a second call finds the memo already there.
+// The line "the results no longer match the model" in every page header, over no row: a red memo as wide as
+// the page's body, in a strip of its own above the table's column captions (the cells P1, P2 ...), whatever
+// lies from there down (the captions, the line of a member continued from the page before) moving down by the
+// strip and the header growing by it; a header without captions takes it at its foot. Set once per report: a
+// second call finds the memo already there and changes its text only.
 void ghiKetQuaKhongKhop(report::Report& r, const QString& text) {
     static const QString ten = QStringLiteral("TxtKetQuaKhongKhop");
     constexpr double kCao = 18; // report units
+    const auto laO = [](const QString& name) {
+        if (name.size() < 2 || name[0].toUpper() != u'P') return false;
+        bool so = false;
+        name.mid(1).section(u'_', 0, 0).toInt(&so);
+        return so;
+    };
     for (report::Page& page : r.tmpl().pages) {
         const double W = (page.paperWidth - (page.leftMargin + page.rightMargin)) * report::kReportUnitsPerMm;
         for (report::Band& band : page.bands) {
@@ -92,9 +101,14 @@ void ghiKetQuaKhongKhop(report::Report& r, const QString& text) {
             for (report::ReportObject& x : band.objects)
                 if (x.name == ten) o = &x;
             if (!o) {
+                double dinh = band.height;
+                for (const report::ReportObject& x : band.objects)
+                    if (laO(x.name)) dinh = std::min(dinh, x.top);
+                for (report::ReportObject& x : band.objects)
+                    if (x.top >= dinh) x.top += kCao;
                 o = &band.objects.emplace_back();
                 o->name = ten;
-                o->top = band.height;
+                o->top = dinh;
                 band.height += kCao;
             }
             o->text = text;

@@ -10,17 +10,36 @@
 #include "app/shell/TFormTienTrinh.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
+#include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
 
 #include <QAction>
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 
 namespace kp {
 
 namespace {
 
 bool untitled(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
+
+// Writes the fingerprint of a completed run into the working database beside its results. A failure is told
+// and costs nothing: the project keeps the fingerprint and writes it with its next save.
+void ghiVanTayVaoCSDL(ShellHost& w, const DesignFingerprint& f) {
+    try {
+        db::QuietErrors quiet;
+        const std::unique_ptr<db::Connection> c = db::Connection::open(w.TepCSDLLamViec(), db::OpenMode::ReadWrite);
+        c->execute("BEGIN");
+        writeDesignFingerprint(f, *c);
+        c->execute("COMMIT");
+    } catch (const std::exception& e) {
+        ui::notifier().warning(kThongBao, std::string("Không ghi được dấu vết lần chạy thiết kế vào cơ sở dữ liệu "
+                                                      "làm việc; dấu vết được ghi khi lưu công trình.\r") +
+                                              db::engineTextVi(e.what()));
+    }
+}
 
 } // namespace
 
@@ -104,8 +123,12 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
             kp::BatTatMuc(m_w.commandItems(), "miXemchitiet", xemChiTietBat);
             return false;
         }
-        // 4. The results and flags are to be saved.
-        if (hoanThanh) m_w.project().designFingerprint = docDuoc;
+        // 4. The results and flags are to be saved. The run's fingerprint goes with its results into the working
+        // database at once (the run removed that of the results it replaced), and with the project.
+        if (hoanThanh) {
+            m_w.project().designFingerprint = docDuoc;
+            ghiVanTayVaoCSDL(m_w, docDuoc);
+        }
         m_w.project().CongTrinhThayDoi = true;
         const TFlags& f = ct.Flag;
         // 5. The result items, and the views showing the steel.

@@ -296,7 +296,8 @@ void VeTheoTang::mong(bool phatSinhMong, bool phatSinhGiang) {
     const TFlags& co = p().CongTrinh.Flag;
     const std::string baoCao =
         thongBaoPhatSinhMong(phatSinhMong ? soMong : -1, soGiang, co.KQTK_Dam || co.KQTK_Cot || co.FlgDaChayTK);
-    if (!baoCao.empty()) ui::notifier().information(kThongBao, baoCao);
+    // A cancelled drawing puts back the model and the footings it generated: it tells nothing of them.
+    if (!baoCao.empty() && !(tienTrinh && tienTrinh->cancelled())) ui::notifier().information(kThongBao, baoCao);
 }
 
 bool VeTheoTang::dam() {

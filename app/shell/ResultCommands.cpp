@@ -167,8 +167,10 @@ void ResultCommands::addTo(CommandHandlers& h) {
             env.TenCT = ct.TenCT;
             env.DVGocLuc = ct.DVGocLuc;
             env.DVGocDai = ct.DVGocDai;
-            env.TCTKDam = ct.TCTK.Dam;
-            env.TCTKCot = ct.TCTK.Cot;
+            // The header names the code the results were made with, which a switch since has not changed.
+            const TTieuChuanThietKe maKetQua = designCodesOfResults(w.project().designFingerprint, ct);
+            env.TCTKDam = maKetQua.Dam;
+            env.TCTKCot = maKetQua.Cot;
             env.Version = w.PhienBanChuongTrinh();
             env.ReportsFolder = w.HeThong().Paths.Reports;
             env.SystemDatabase = w.HeThong().Files.TepHeThong;

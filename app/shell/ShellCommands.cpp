@@ -4,18 +4,27 @@
 #include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 
+#include "analysis/design/DesignCodeValues.h"
 #include "app/input/DialogConventions.h"
 #include "app/input/MaterialCodeSwitch.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/shell/UpdateCheck.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
+#include "shared/db/Connection.h"
+#include "shared/db/DbError.h"
+#include "shared/materials/DesignStrengths.h"
+#include "shared/util/ChuoiSo.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QMenu>
 
+#include <charconv>
+#include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
 namespace kp {
 
@@ -70,8 +79,10 @@ void ShellCommands::mnTcThietKe356Click() { doiTieuChuan(true); }
 void ShellCommands::mnTcThietKe5574Click() { doiTieuChuan(false); }
 
 // Switches the project to the other design code. Each concrete material takes the equivalent grade or class
-// with that row's values of the strength table of the new code; one without an equivalent is kept and named
-// in the warning. The design types and steel groups keep what they are.
+// with that row's values of the strength table of the new code, or, left as the last switch gave it, its
+// values of before that switch; of the materials in use, one without an equivalent is kept and named in the
+// warning, as are those given a grade that does not lead back to their own and those the run of TCVN 5574-91
+// cannot design. The design types and steel groups keep what they are.
 void ShellCommands::doiTieuChuan(bool sang2012) {
     TCongtrinh& ct = m_w.project().CongTrinh;
     const bool conHieuLuc = m_w.DaMoCongTrinh() && ct.TCTK.Dam == (sang2012 ? kTCVN5574 : kTCVN356);
@@ -83,12 +94,30 @@ void ShellCommands::doiTieuChuan(bool sang2012) {
     datDauTieuChuan(sang2012, !sang2012);
     std::vector<input::MacBeTong> bang;
     input::docMacBeTong(m_w.HeThong().Files.TepHeThong, sang2012 ? kTCVN356 : kTCVN5574, bang);
-    std::vector<TVatLieu> vatLieu = m_w.project().model.DsVatLieu;
-    const std::vector<input::VatLieuGiuNguyen> giuNguyen =
-        input::quyDoiVatLieuTheoTieuChuan(vatLieu, sang2012, bang);
+    // The run of TCVN 5574-91 takes α0 by the grade and the Rk of the steel group's first TVCotthep row of the
+    // working database (that of the system database for a project not yet saved).
+    const std::string tepThep = std::filesystem::exists(m_w.TepCSDLLamViec()) ? m_w.TepCSDLLamViec()
+                                                                                : m_w.HeThong().Files.TepHeThong;
+    const input::CoHeSoAlpha0 coAlpha0 = [&tepThep](const std::string& mac, const std::string& nhom) {
+        int cap = 0;
+        std::string m = mac;
+        XoaKhoangTrangHaiDau(m);
+        const auto [het, ec] = std::from_chars(m.data(), m.data() + m.size(), cap);
+        if (ec != std::errc() || het != m.data() + m.size()) return false;
+        try {
+            db::QuietErrors quiet;
+            const std::unique_ptr<db::Connection> c = db::Connection::open(tepThep, db::OpenMode::ReadOnly);
+            const std::optional<CuongDoNhomThep> thep = DocNhomThep(*c, nhom, nullptr);
+            return thep && design::alpha0FromTable(cap, thep->Rk).has_value();
+        } catch (const std::exception&) {
+            return true; // the library cannot be read: the run names what it lacks
+        }
+    };
+    input::DoiTieuChuanVatLieu doi = input::doiTieuChuanVatLieu(m_w.project().model, sang2012, bang,
+                                                                m_w.project().vatLieuTruocDoiTieuChuan, coAlpha0);
     ui::notifier().warning("Chuyển đổi lại mác bê tông cho kiểu thiết kế",
-                           input::thongBaoQuyDoiVatLieu(sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91", giuNguyen));
-    m_w.project().model.DsVatLieu = std::move(vatLieu);
+                           input::thongBaoDoiTieuChuan(sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91", doi));
+    m_w.project().vatLieuTruocDoiTieuChuan = std::move(doi.nho);
     ct.TCTK.Dam = ct.TCTK.Cot = sang2012 ? kTCVN356 : kTCVN5574;
     m_w.viewHost().setStatusText(3, sang2012 ? "TCVN 5574-2012" : "TCVN 5574-91");
     m_w.project().CongTrinhThayDoi = true;

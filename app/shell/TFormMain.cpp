@@ -429,6 +429,8 @@ void TFormMain::connectCommands() {
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
                 m_area->hienCuaSoCanCho(name);
                 run();
+                // The steel labels of the 2D view follow what the command did to the results' verdict.
+                if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && DaMoCongTrinh()) d->theoKetLuanKetQua();
                 giveBackFreeMemory(); // what the command dropped is not kept as the program's memory
             });
         } else {

@@ -178,10 +178,11 @@ void TDoHoa::EraseTextTsHienThi2D(bool XoaTrucKienTruc2d) {
         if (XoaTrucKienTruc2d)
             xoaTheoLoc(d, {"VDLINE", "VDCIRCLE", "VDDIMENSION", "VDTEXT", "VDPOLYLINE", "VDRECT"},
                        {"Truc_kien_truc", "Dimension", "Hatch", "TextKT", "ThepCot", "ThepDam", "TenTam", "TenThanh",
-                        "TenNut", "TenNhomDam", "TenNhomDamDD", "Cot"});
+                        "TenNut", "TenNhomDam", "TenNhomDamDD", "Cot", "KetQuaKhongKhop"});
         else
             xoaTheoLoc(d, {"VDTEXT", "VDLINE", "VDRECT"},
-                       {"TenThanh", "TenNut", "TenTam", "ThepCot", "ThepDam", "TenNhomDam", "TenNhomDamDD", "Cot"});
+                       {"TenThanh", "TenNut", "TenTam", "ThepCot", "ThepDam", "TenNhomDam", "TenNhomDamDD", "Cot",
+                        "KetQuaKhongKhop"});
     } catch (const std::exception&) {
     }
 }

@@ -420,15 +420,13 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
             }
     }
     datChuDam();
-    // Steel of a run the model no longer matches is not shown as current: the plane says so above its members.
+    // Steel of a run the model no longer matches is not shown as current: the plane says so above its members,
+    // once (the warning of an earlier drawing goes first).
+    xoaTheoLoc(d, {"VDTEXT"}, {kLopKetQuaKhongKhop});
+    m_canhBaoThepDaVe.clear();
     if (!dsThanh.empty() && (HienThiThepDam || HienThiThepCot)) {
-        std::string canhBao;
-        for (const auto& [hien, kind] : {std::pair{HienThiThepDam, DesignedKind::Beams},
-                                         std::pair{HienThiThepCot, DesignedKind::Columns}}) {
-            if (!hien || !canhBao.empty()) continue;
-            const DesignResultsCheck kq = checkDesignResults(m_project, tep, kind);
-            if (kq.state == DesignResultsState::Stale) canhBao = designResultsWarning(kq, kind);
-        }
+        const std::string canhBao = canhBaoNhanThep();
+        m_canhBaoThepDaVe = canhBao;
         if (!canhBao.empty()) {
             double umin = 0, vmax = 0;
             bool dau = true;
@@ -451,6 +449,25 @@ void TDoHoa::VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh,
             d.setLayer(e, kLopKetQuaKhongKhop);
         }
     }
+}
+
+std::string TDoHoa::canhBaoNhanThep() const {
+    const std::string tep = m_host.TepCSDLLamViec();
+    if (tep.empty() || HienThi() != eKieuHienThi::eDTThep) return {};
+    for (const auto& [hien, kind] : {std::pair{HienThiThepDam, DesignedKind::Beams},
+                                     std::pair{HienThiThepCot, DesignedKind::Columns}}) {
+        if (!hien) continue;
+        const DesignResultsCheck kq = checkDesignResults(m_project, tep, kind);
+        if (kq.state == DesignResultsState::Stale) return designResultsWarning(kq, kind);
+    }
+    return {};
+}
+
+void TDoHoa::theoKetLuanKetQua() {
+    if (HienThi() != eKieuHienThi::eDTThep || !(HienThiThepDam || HienThiThepCot)) return;
+    const TFlags& f = m_project.CongTrinh.Flag;
+    if (!f.KQTK_Dam && !f.KQTK_Cot && m_canhBaoThepDaVe.empty()) return;
+    if (canhBaoNhanThep() != m_canhBaoThepDaVe) ThayDoiHienThi2D(Cp, false);
 }
 
 } // namespace kp

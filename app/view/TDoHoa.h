@@ -338,6 +338,13 @@ public:
 
     // --- label modes of the 2D view (Labels2D.cpp); the steel mode in SteelLabels.cpp
     int ThayDoiHienThi2D(const CurrentPlane& cp, bool VeLaiTrucKT);
+    // The 2D steel labels follow the verdict on the design results: when the warning they would carry now
+    // (canhBaoNhanThep) is not the one they carry, they are drawn again. Called after every command; does
+    // nothing unless the view shows the steel.
+    void theoKetLuanKetQua();
+    // The warning the steel labels carry while the results of a kind they show are stale (that of the beams
+    // first); empty when they are current, missing or no steel is shown.
+    std::string canhBaoNhanThep() const;
 
     // --- slab panels (Shells.cpp). CheDoThem: 1 by point Diem1, 2 by window Diem1-Diem2, 3 all.
     void AddShell(ViewControl& Vdraw2D, ViewControl& Vdraw3D, const KDiem& Diem1, const KDiem& Diem2, bool ve2d,
@@ -349,6 +356,8 @@ private:
     // Steel-area labels of the plane (SteelLabels.cpp); called by ThayDoiHienThi2D.
     void VeNhanThep(const CurrentPlane& cp, const std::vector<int>& dsThanh, double TH);
 
+    // The warning the steel labels of the 2D view were drawn with (empty: none).
+    std::string m_canhBaoThepDaVe;
     ProjectTables& m_project;
     ViewHost& m_host;
     ViewControl& m_vd2D;

@@ -83,11 +83,18 @@ TFormNhaptructiepTH::TFormNhaptructiepTH(Model& model, int chonGrid, const HelpO
     }
     if (!them) {
         const TTohoptaitrong& t = m_model.DsToHop2[static_cast<std::size_t>(m_chonGrid)];
-        for (const std::string& item : catThanhPhan(vietHoaAZ(t.Thanhphan))) m_combo->addItem(qs(item));
+        // The list shows the components in capitals; each keeps the user's text, which OK writes back.
+        for (const std::string& item : catThanhPhan(t.Thanhphan)) themThanhPhan(item);
         m_ten->setText(qs(vietHoaAZ(t.Tentohop)));
         if (m_combo->count() > 0) chonThanhPhan(0);
     }
     m_ten->setFocus();
+}
+
+void TFormNhaptructiepTH::themThanhPhan(const std::string& item) {
+    auto* it = new QListWidgetItem(qs(vietHoaAZ(item)));
+    it->setData(Qt::UserRole, qs(item));
+    m_combo->addItem(it);
 }
 
 void TFormNhaptructiepTH::chonThanhPhan(int row) {
@@ -112,9 +119,9 @@ void TFormNhaptructiepTH::CmdchonClick() {
     double heSo = 0;
     if (!docHeSo(heSo)) return;
     const std::string item = m_model.DsTruongHopTai2.size() > static_cast<std::size_t>(m_loadChon)
-                                 ? thanhPhan(heSo, vietHoaAZ(m_model.DsTruongHopTai2[static_cast<std::size_t>(m_loadChon)].Tentai))
+                                 ? thanhPhan(heSo, m_model.DsTruongHopTai2[static_cast<std::size_t>(m_loadChon)].Tentai)
                                  : std::string();
-    m_combo->addItem(qs(item));
+    themThanhPhan(item);
     chonThanhPhan(m_combo->count() - 1);
 }
 
@@ -131,15 +138,23 @@ void TFormNhaptructiepTH::CmdUpdateClick() {
     double heSo = 0;
     if (!docHeSo(heSo)) return;
     QListWidgetItem* it = m_combo->item(m_comboChon);
-    const QString text = it->text();
-    it->setText(qs(norvikcsdl::formatFactor(heSo)) + u' ' + text.mid(text.indexOf(u'[')));
+    const QString text = it->data(Qt::UserRole).toString();
+    const std::string item = norvikcsdl::formatFactor(heSo) + ' ' + ss(text.mid(text.indexOf(u'[')));
+    it->setText(qs(vietHoaAZ(item)));
+    it->setData(Qt::UserRole, qs(item));
     chonThanhPhan(m_comboChon);
 }
 
 void TFormNhaptructiepTH::accept() {
-    const std::string ten = ss(m_ten->text());
+    std::string ten = ss(m_ten->text());
+    // The name shown in capitals and left as it was keeps the user's spelling.
+    if (m_chonGrid >= 0 && static_cast<std::size_t>(m_chonGrid) < m_model.DsToHop2.size()) {
+        const std::string& cu = m_model.DsToHop2[static_cast<std::size_t>(m_chonGrid)].Tentohop;
+        if (ten == vietHoaAZ(cu)) ten = cu;
+    }
     std::string text;
-    for (int i = 0; i < m_combo->count(); ++i) text += (i ? " + " : "") + ss(m_combo->item(i)->text());
+    for (int i = 0; i < m_combo->count(); ++i)
+        text += (i ? " + " : "") + ss(m_combo->item(i)->data(Qt::UserRole).toString());
     const std::string msg = kiemTraToHop(m_model.DsToHop2, m_chonGrid, ten, text);
     if (!msg.empty()) {
         const bool tenLoi = msg.rfind("Bạn chưa", 0) == 0 || msg.rfind("Tên tổ hợp", 0) == 0;

@@ -25,6 +25,8 @@ public:
 private:
     bool docHeSo(double& heSo);
     void chonThanhPhan(int row);
+    // Adds a component to the list: shown in capitals, its text as written kept with it.
+    void themThanhPhan(const std::string& item);
 
     Model& m_model;
     int m_chonGrid;

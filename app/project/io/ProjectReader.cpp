@@ -1,6 +1,7 @@
 #include "app/project/io/ProjectReader.h"
 
 #include "app/project/DefinitionTables.h"
+#include "app/project/DesignResultsCheck.h"
 #include "app/project/GeometryTables.h"
 #include "app/project/LoadTables.h"
 #include "app/project/SystemLibraries.h"
@@ -305,6 +306,9 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         }
         progress.end();
         begun = false;
+        // Results read without the fingerprint of their run take that of the model as read, where their rows
+        // find them current: every later change is then seen.
+        adoptDesignFingerprint(fresh, WorkDbFile);
         project = std::move(fresh);
     } catch (const db::DbError&) {
         // Shown by the database layer, with the file's name; the previous project stays.

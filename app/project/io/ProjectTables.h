@@ -15,6 +15,9 @@
 #include "shared/project/TCongtrinh.h"
 #include "shared/util/HeSoChuyenDoi.h"
 
+#include <utility>
+#include <vector>
+
 namespace kp {
 
 struct ProjectTables {
@@ -29,6 +32,9 @@ struct ProjectTables {
     // What the run that made the design results read (recorded when a run completes, saved and read with
     // the project); empty for results of a project saved before it was kept.
     DesignFingerprint designFingerprint;
+    // The concrete materials the last switch of the design code changed, as they were before it and as it left
+    // them: the switch back gives those still so their values of before. Not saved.
+    std::vector<std::pair<TVatLieu, TVatLieu>> vatLieuTruocDoiTieuChuan;
 
     bool CongTrinhThayDoi = false; // changes not yet saved
     bool DaChayThietKe = false;    // the design run is done (locks the model)

@@ -172,6 +172,84 @@ TEST_F(Materials, ASwitchOfCodeNamesTheConcreteItCannotConvertAndLeavesSteelAlon
               "mác trong Định nghĩa › Định nghĩa vật liệu:\r  - BT700 (mác \"700\")");
 }
 
+bool giongHet(const TVatLieu& a, const TVatLieu& b) {
+    return a.TenVatLieu == b.TenVatLieu && a.LoaiVatLieu == b.LoaiVatLieu && a.Kieuthietke == b.Kieuthietke &&
+           a.E == b.E && a.Rn == b.Rn && a.Rk == b.Rk && a.Anpha == b.Anpha && a.HSPoatxong == b.HSPoatxong &&
+           a.TLRieng == b.TLRieng;
+}
+
+// Every class of TCVN 356-2005 on a member of its own, designed with steel AII, and a material no member uses:
+// switched to TCVN 5574-91 and back, the materials come back exactly; at the switch, of the materials in use,
+// those kept, those whose grade does not lead back to their class, and those TCVN 5574-91 has no α0 for are
+// named, and nothing of the unused material.
+TEST_F(Materials, ASwitchOfCodeAndBackGivesTheOriginalMaterialsAndNamesWhatItCannotMapExactly) {
+    std::vector<MacBeTong> grades, classes;
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 5574-91", grades));
+    ASSERT_TRUE(docMacBeTong(heThong, "TCVN 356-2005", classes));
+    Model m;
+    TKieuThietKe tk;
+    tk.TenTK = "TKD", tk.KieuTK = "DAM", tk.NThepdoc = "AII", tk.NThepdai = "AI";
+    m.DsKieuThietKe = {tk};
+    for (const Equivalent& e : kClassToGrade) {
+        const std::string ten = std::string("BT") + e.from;
+        m.DsVatLieu.push_back(concrete(ten, rowOf(classes, e.from)));
+        TTietDien td;
+        td.TenTietDien = "D" + ten, td.LoaiVatLieu = ten, td.Kieuthietke = "TKD";
+        m.DsTietDien.push_back(td);
+        TGraphLine t;
+        t.TD = td.TenTietDien;
+        m.MangThanh.push_back(t);
+    }
+    m.DsVatLieu.push_back(concrete("BTKhongDung", rowOf(classes, "B35")));
+    const std::vector<TVatLieu> goc = m.DsVatLieu;
+    // α0 of TCVN 5574-91 exists for grades 200 to 600 with steel AII.
+    const CoHeSoAlpha0 coAlpha0 = [](const std::string& mac, const std::string& thep) {
+        return thep == "AII" && (mac == "200" || mac == "250" || mac == "300" || mac == "350" || mac == "400" ||
+                                 mac == "500" || mac == "600");
+    };
+
+    const DoiTieuChuanVatLieu di = doiTieuChuanVatLieu(m, false, grades, {}, coAlpha0);
+    ASSERT_EQ(di.giuNguyen.size(), 1u);
+    EXPECT_EQ(di.giuNguyen[0].TenVatLieu, "BTB35");
+    ASSERT_EQ(di.ganDung.size(), 2u);
+    EXPECT_EQ(std::tie(di.ganDung[0].TenVatLieu, di.ganDung[0].tu, di.ganDung[0].sang),
+              std::make_tuple(std::string("BTB10"), std::string("B10"), std::string("150")));
+    EXPECT_EQ(std::tie(di.ganDung[1].TenVatLieu, di.ganDung[1].tu, di.ganDung[1].sang),
+              std::make_tuple(std::string("BTB50"), std::string("B50"), std::string("600")));
+    ASSERT_EQ(di.khongTinh.size(), 2u);
+    EXPECT_EQ(di.khongTinh[0].TenVatLieu, "BTB10");
+    EXPECT_EQ(di.khongTinh[1].TenVatLieu, "BTB12,5");
+    EXPECT_EQ(di.khongTinh[1].mac, "150");
+    EXPECT_EQ(di.khongTinh[1].nhomThep, "AII");
+    for (const TVatLieu& v : m.DsVatLieu) {
+        if (v.TenVatLieu != "BTB35" && v.TenVatLieu != "BTKhongDung") {
+            EXPECT_NE(v.LoaiVatLieu.front(), 'B') << v.TenVatLieu;
+        }
+    }
+    const std::string canhBao = thongBaoDoiTieuChuan("TCVN 5574-91", di);
+    EXPECT_NE(canhBao.find("\r  - BTB10: mác \"B10\" thành \"150\""), std::string::npos) << canhBao;
+    EXPECT_NE(canhBao.find("\r  - BTB12,5 (mác \"150\", nhóm thép \"AII\")"), std::string::npos) << canhBao;
+    EXPECT_NE(canhBao.find("\r  - BTB35 (mác \"B35\")"), std::string::npos) << canhBao;
+    EXPECT_EQ(canhBao.find("BTKhongDung"), std::string::npos) << canhBao;
+
+    const DoiTieuChuanVatLieu ve = doiTieuChuanVatLieu(m, true, classes, di.nho, coAlpha0);
+    EXPECT_TRUE(ve.giuNguyen.empty());
+    EXPECT_TRUE(ve.ganDung.empty());
+    EXPECT_TRUE(ve.khongTinh.empty());
+    EXPECT_EQ(thongBaoDoiTieuChuan("TCVN 5574-2012", ve), "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012");
+    ASSERT_EQ(m.DsVatLieu.size(), goc.size());
+    for (std::size_t i = 0; i < goc.size(); ++i) EXPECT_TRUE(giongHet(m.DsVatLieu[i], goc[i])) << goc[i].TenVatLieu;
+
+    // A material changed by the user since the switch is not taken back: it is converted by the table.
+    const DoiTieuChuanVatLieu lai = doiTieuChuanVatLieu(m, false, grades, ve.nho, coAlpha0);
+    TVatLieu& b20 = m.DsVatLieu[3];
+    ASSERT_EQ(b20.LoaiVatLieu, "250");
+    b20.HSPoatxong = 0.25;
+    doiTieuChuanVatLieu(m, true, classes, lai.nho, coAlpha0);
+    EXPECT_EQ(b20.LoaiVatLieu, "B20");
+    EXPECT_EQ(b20.HSPoatxong, 0.25);
+}
+
 TEST_F(Materials, AnAddedMaterialIsRememberedForTheNextOne) {
     std::vector<TVatLieu> list;
     {

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <random>
+#include <utility>
 #include <string>
 
 namespace kp {
@@ -284,14 +285,27 @@ INSTANTIATE_TEST_SUITE_P(
                  t.Tai[2] = t.Tai[1];
              },
              DesignResultsState::Stale, "tải trọng thanh D1 (TINHTAI) đã đổi"},
+        // The run reads the wind as the load cases give it, not the zone: the loads made anew from it are named.
         Thay{"WindRegenerated",
              [](ProjectTables& p) {
                  p.model.VungGioCT.VungAL = "III.BC";
                  p.model.MangNut[2].TT[1].fx = 1.3;
              },
-             DesignResultsState::Stale, "vùng gió đã đổi; tải trọng nút 3 (GIO) đã đổi"},
+             DesignResultsState::Stale, "tải trọng nút 3 (GIO) đã đổi"},
+        Thay{"WindZoneAlone", [](ProjectTables& p) { p.model.VungGioCT.VungAL = "III.BC"; },
+             DesignResultsState::Current, ""},
         Thay{"CombinationFactor", [](ProjectTables& p) { p.model.DsToHop[0].Thanhphan = "1.10 [TINHTAI] + 0.90 [GIO]"; },
              DesignResultsState::Stale, "tổ hợp TH1 đã đổi"},
+        Thay{"CombinationCasesSwapped",
+             [](ProjectTables& p) { p.model.DsToHop[0].Thanhphan = "1.00 [GIO] + 0.90 [TINHTAI]"; },
+             DesignResultsState::Stale, "tổ hợp TH1 đã đổi"},
+        // Names are found without regard to letter case and factors read as numbers, as the run reads them.
+        Thay{"CombinationWrittenOtherwise",
+             [](ProjectTables& p) {
+                 p.model.DsToHop[0].Tentohop = "th1";
+                 p.model.DsToHop[0].Thanhphan = "1 [tinhtai] + 0.9 [Gio]";
+             },
+             DesignResultsState::Current, ""},
         Thay{"CombinationUnselected", [](ProjectTables& p) { p.model.DsToHop[0].Chon = false; },
              DesignResultsState::Stale, "tổ hợp TH1 đã đổi"},
         Thay{"SelfWeightFactor", [](ProjectTables& p) { p.model.DsTruongHopTai[0].HesoTLBT = 1.2; },
@@ -305,8 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
         Thay{"CodeSwitched",
              [](ProjectTables& p) { p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-2012"; },
              DesignResultsState::Stale, "tiêu chuẩn thiết kế đã đổi"},
-        Thay{"RunOptions", [](ProjectTables& p) { p.CongTrinh.PPTinhCot = true; }, DesignResultsState::Stale,
-             "tùy chọn tính toán (cách tính cột) đã đổi"},
+        // The column method is read by the design of columns only (ColumnMethodMakesOnlyColumnResultsStale).
+        Thay{"RunOptions", [](ProjectTables& p) { p.CongTrinh.PPTinhCot = true; }, DesignResultsState::Current, ""},
         Thay{"MemberAngle", [](ProjectTables& p) { p.model.MangThanh[1].beta = 90; }, DesignResultsState::Stale,
              "thanh D1 đã đổi"},
         Thay{"Support", [](ProjectTables& p) { p.model.MangNut[0].DKB = "111000"; }, DesignResultsState::Stale,
@@ -321,8 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                  p.model.MangThanh[1].TT[0].Tai[1].f1 = 3;
              },
              DesignResultsState::Stale,
-             "tùy chọn tính toán (cách tính cột) đã đổi; tổ hợp TH1 đã đổi; tiết diện D22x50 đổi kích thước; và 2 "
-             "thay đổi khác"},
+             "tổ hợp TH1 đã đổi; tiết diện D22x50 đổi kích thước; tải trọng nút 3 (GIO) đã đổi; và 1 thay đổi "
+             "khác"},
         Thay{"Relabelled", [](ProjectTables& p) { p.model.MangThanh[1].TenTD = "DS A-T1-1"; },
              DesignResultsState::Current, ""},
         Thay{"ViewSettings",
@@ -388,9 +402,76 @@ TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunRe
         for (std::size_t j = 0; j < toggles.size(); ++j) cu = cu && !(toggles[j].docBoi && doi[j]);
         EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p).empty(), cu) << "step " << buoc << ", edit " << i;
     }
-    // And through the whole check, once at the end.
-    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).current(),
+    // And through the whole check, once at the end (the column results' check reads the column method too).
+    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Columns).current(),
               designFingerprintChanges(p.designFingerprint, p).empty());
+}
+
+TEST_F(DesignResultsCheckTest, ColumnMethodMakesOnlyColumnResultsStale) {
+    ProjectTables p = duAnCoVanTay();
+    p.CongTrinh.PPTinhCot = !p.CongTrinh.PPTinhCot;
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current());
+    const DesignResultsCheck cot = checkDesignResults(p, work(), DesignedKind::Columns);
+    EXPECT_EQ(cot.state, DesignResultsState::Stale);
+    EXPECT_EQ(cot.detail, "tùy chọn tính toán (cách tính cột) đã đổi");
+}
+
+// The header of a report names the codes the results were made with, which a switch since does not change.
+TEST_F(DesignResultsCheckTest, TheCodesOfTheResultsAreThoseTheRunRead) {
+    ProjectTables p = duAnCoVanTay();
+    const TTieuChuanThietKe khiChay = p.CongTrinh.TCTK;
+    EXPECT_EQ(designCodesOfResults(p.designFingerprint, p.CongTrinh).Dam, "TCVN 356-2005");
+    p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-91";
+    const TTieuChuanThietKe ketQua = designCodesOfResults(p.designFingerprint, p.CongTrinh);
+    EXPECT_EQ(ketQua.Dam, khiChay.Dam);
+    EXPECT_EQ(ketQua.Cot, khiChay.Cot);
+    // Without a fingerprint the results are the project's.
+    EXPECT_EQ(designCodesOfResults({}, p.CongTrinh).Dam, "TCVN 5574-91");
+}
+
+// Results without a fingerprint (a project saved before it was kept) take that of the model as read when their
+// rows find them current: every later change the run reads is then seen, the code switch included. Results
+// their rows find stale stay so, without one.
+TEST_F(DesignResultsCheckTest, ResultsWithoutAFingerprintTakeThatOfTheModelAsReadWhenTheirRowsFindThemCurrent) {
+    const ProjectTables cu = [] {
+        ProjectTables p = duAnCoVanTay();
+        p.designFingerprint = {};
+        return p;
+    }();
+    const std::pair<const char*, std::function<void(ProjectTables&)>> edits[] = {
+        {"code", [](ProjectTables& p) { p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-91"; }},
+        {"member load", [](ProjectTables& p) { p.model.MangThanh[1].TT[0].Tai[1].f1 = 3; }},
+        {"combination factor", [](ProjectTables& p) { p.model.DsToHop[0].Thanhphan = "1.10 [TINHTAI] + 0.90 [GIO]"; }},
+        {"concrete Rn", [](ProjectTables& p) { p.model.DsVatLieu[0].Rn = 1450; }},
+    };
+    for (const auto& [ten, doi] : edits) {
+        SCOPED_TRACE(ten);
+        ProjectTables p = cu;
+        // The row check alone sees none of these.
+        ProjectTables khongVanTay = cu;
+        doi(khongVanTay);
+        EXPECT_TRUE(checkDesignResults(khongVanTay, work(), DesignedKind::Beams).current());
+        ASSERT_TRUE(adoptDesignFingerprint(p, work()));
+        EXPECT_EQ(p.designFingerprint, takeDesignFingerprint(cu));
+        EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current()) << "left alone";
+        EXPECT_FALSE(adoptDesignFingerprint(p, work())) << "results that carry one keep it";
+        doi(p);
+        EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
+        EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Columns).state, DesignResultsState::Stale);
+    }
+    // Stale by their rows: no fingerprint is taken, and they stay stale.
+    ProjectTables p = cu;
+    p.model.MangNut[2].x = 6.5;
+    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
+    EXPECT_TRUE(p.designFingerprint.empty());
+    p.model.MangNut[2].x = 6;
+    p.model.MangThanh[1].TD = "D22x60";
+    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
+    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
+    // Without results, nothing to adopt.
+    p = cu;
+    p.CongTrinh.Flag.KQTK_Dam = p.CongTrinh.Flag.KQTK_Cot = false;
+    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
 }
 
 TEST_F(DesignResultsCheckTest, MembersAddedAndDeletedAreNamedByTheirLabelOrEnds) {

@@ -253,6 +253,9 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
             << notifier.messages()[0].text;
         EXPECT_EQ(cancelled, cancel);
         if (cancel) {
+            // What it put back is not told as done.
+            EXPECT_FALSE(notifier.contains("thanh giằng móng vào sơ đồ kết cấu.")) << notifier.messages().back().text;
+            EXPECT_FALSE(notifier.contains("Đã phát sinh"));
             EXPECT_EQ(p.model.MangThanh.size(), model.MangThanh.size());
             EXPECT_EQ(takeDesignFingerprint(p), p.designFingerprint);
             EXPECT_EQ(p.foundations.DsMangMongDon_Coc.size(), footings);
@@ -260,6 +263,7 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
             EXPECT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());
         } else {
             // Kept when the drawing is kept: the results no longer match, and say so.
+            EXPECT_TRUE(notifier.contains("thanh giằng móng vào sơ đồ kết cấu."));
             EXPECT_GT(p.model.MangThanh.size(), model.MangThanh.size());
             EXPECT_TRUE(p.CongTrinhThayDoi);
             EXPECT_EQ(checkDesignResults(p, b.db, DesignedKind::Beams).state, DesignResultsState::Stale);

@@ -179,8 +179,8 @@ TEST_F(DesignRunCommand, AFullRunSetsTheFlagsAndResultItemsLocksAndAsksBeforeRun
 
 // The sample switched to TCVN 5574-91, designed, switched to TCVN 5574-2012, designed, and switched back: at
 // each step every concrete material carries the strength table's values of its grade or class, and both runs
-// complete. The library's B35 has no grade in the TCVN 5574-91 table: it is named and kept (no section of the
-// sample uses it).
+// complete. The library's B35 has no grade in the TCVN 5574-91 table: it is kept, and not named, as no section
+// of the sample uses it.
 TEST_F(DesignRunCommand, SwitchingTheCodeGivesTheMaterialsTheTableValuesOfTheCodeAndTheRunCompletes) {
     TFormMain& w = window();
     const auto expectTableValues = [&w](const char* code) {
@@ -231,12 +231,8 @@ TEST_F(DesignRunCommand, SwitchingTheCodeGivesTheMaterialsTheTableValuesOfTheCod
         EXPECT_EQ(w.project().model.DsVatLieu[i].Rn, grades[i].Rn);
         EXPECT_EQ(w.project().model.DsVatLieu[i].Anpha, grades[i].Anpha);
     }
-    // Every switch warned once; those to TCVN 5574-91 named B35 kept as it is.
-    const std::string to5574 =
-        "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91\rCác vật liệu sau không có mác tương "
-        "đương trong bảng cường độ bê tông của tiêu chuẩn TCVN 5574-91, được giữ nguyên; hãy chọn lại mác trong "
-        "Định nghĩa › Định nghĩa vật liệu:\r  - BTB35 (mác \"B35\")";
-    EXPECT_EQ(notifier.count(to5574), 2);
+    // Every switch warned once, naming nothing: the sample's materials in use all have exact equivalents.
+    EXPECT_EQ(notifier.count("Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-91"), 2);
     EXPECT_EQ(notifier.count("Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012"), 1);
 }
 

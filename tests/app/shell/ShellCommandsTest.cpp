@@ -535,7 +535,8 @@ TEST_F(ShellCommands, AThemeAppliesToMenusAndToolbarsAndIsInForceAtTheNextStart)
     grabIfAsked("theme-default");
 }
 
-// A project on "TCVN 5574-91" whose materials are given by grade, and one name no table knows.
+// A project on "TCVN 5574-91" whose materials are given by grade, and one name no table knows; the columns,
+// the beams and the slab each use one of the concrete materials (the switch names only materials in use).
 ProjectTables projectOn5574() {
     ProjectTables p = shellProject();
     p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-91";
@@ -550,6 +551,9 @@ ProjectTables projectOn5574() {
         v.Kieuthietke = std::string(name) == "THEP" ? 1 : 0;
         p.model.DsVatLieu.push_back(v);
     }
+    p.model.DsTietDien.at(0).LoaiVatLieu = "BT700";
+    p.model.DsTietDien.at(1).LoaiVatLieu = "BT250";
+    p.model.DsTietDienSan.at(0).LoaiVL = "BT150";
     return p;
 }
 

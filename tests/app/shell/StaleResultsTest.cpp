@@ -6,13 +6,18 @@
 #include "DesignedSample.h"
 
 #include "../input/DialogTestSupport.h"
+#include "analysis/TzkAnalysis.h"
+#include "app/project/DesignFingerprint.h"
 #include "app/project/DesignResultsCheck.h"
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectWriter.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/NameCompare.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "shared/db/Connection.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QApplication>
@@ -21,8 +26,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -61,15 +68,14 @@ std::string verdict(const ProjectTables& p, const std::string& db) {
 class StaleResults : public DesignedSampleTest {
 protected:
     std::string verdictNow() { return verdict(window().project(), window().TepCSDLLamViec()); }
-    // The texts of the first page of the report that `item` previews.
-    QStringList previewOf(const char* item) {
-        QStringList first;
+    // The texts of the first page of the report that `item` previews, with their boxes.
+    std::vector<report::TextItem> previewItemsOf(const char* item) {
+        std::vector<report::TextItem> first;
         input::test::onModal(
             "PreviewWindow",
             [&first](QDialog* d) {
                 const report::PreparedReport* r = static_cast<report::PreviewWindow*>(d)->preview()->report();
-                if (r && r->pageCount() > 0)
-                    for (const report::TextItem& t : r->pages[0].texts) first << t.text;
+                if (r && r->pageCount() > 0) first = r->pages[0].texts;
                 d->reject();
             },
             30000);
@@ -78,6 +84,26 @@ protected:
         a->trigger();
         QApplication::processEvents();
         return first;
+    }
+    QStringList previewOf(const char* item) {
+        QStringList first;
+        for (const report::TextItem& t : previewItemsOf(item)) first << t.text;
+        return first;
+    }
+    // The stale-results notes over the 2D view's plane.
+    int notesInView() {
+        const cad::Document& doc = window().views().Vdraw2D().document();
+        int notes = 0;
+        for (int i = 0; i < doc.count(); ++i)
+            notes += cad::sameName(doc.item(i).layer, "KetQuaKhongKhop") &&
+                     std::holds_alternative<cad::TextData>(doc.item(i).data);
+        return notes;
+    }
+    void command(const char* item) {
+        QAction* a = window().item(item);
+        a->setEnabled(true);
+        a->trigger();
+        QApplication::processEvents();
     }
 };
 
@@ -164,6 +190,200 @@ TEST_F(StaleResults, AChangedMemberLoadIsToldWhereverTheResultsAreShownUntilItIs
     EXPECT_FALSE(current.contains(QString::fromUtf8(kKhongKhop)));
     EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi"));
     EXPECT_EQ(noteInView(), 0);
+}
+
+// The project's own edits that its design results depend on, each made as the user makes it.
+struct SuaKetQua {
+    const char* ten;
+    std::function<void(TFormMain&)> doi;
+};
+
+// The code switched to the other one through its menu item.
+void doiTieuChuan(TFormMain& w) {
+    const bool la2012 = w.project().CongTrinh.TCTK.Dam == "TCVN 356-2005";
+    QAction* a = w.item(la2012 ? "mnTcThietKe5574" : "mnTcThietKe356");
+    a->setEnabled(true);
+    a->trigger();
+}
+
+// The first selected combination's first factor made 1.37.
+void doiHeSoToHop(TFormMain& w) {
+    for (TTohoptaitrong& t : w.project().model.DsToHop) {
+        if (!t.Chon) continue;
+        t.Thanhphan = "1.37 " + t.Thanhphan.substr(t.Thanhphan.find('['));
+        w.project().CongTrinhThayDoi = true;
+        return;
+    }
+    ADD_FAILURE() << "no selected combination";
+}
+
+// The Rn of a beam's concrete a tenth higher.
+void doiRnBeTongDam(TFormMain& w) {
+    Model& m = w.project().model;
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(m, d));
+    const int td = m.LayIDTietDien(m.MangThanh[d.thanh].TD);
+    ASSERT_GE(td, 0);
+    const int vl = m.LayIDVatLieu(m.DsTietDien[static_cast<std::size_t>(td)].LoaiVatLieu);
+    ASSERT_GE(vl, 0);
+    m.DsVatLieu[static_cast<std::size_t>(vl)].Rn *= 1.1;
+    w.project().CongTrinhThayDoi = true;
+}
+
+void doiTaiDam(TFormMain& w) {
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(w.project().model, d));
+    w.project().model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 += 1.8;
+    w.project().CongTrinhThayDoi = true;
+}
+
+// A designed project saved before the fingerprint was kept (its results without one) is opened: its results
+// take the fingerprint of the model as read, so that the code switch, a member load, a combination factor and
+// a concrete's Rn each make them stale, in memory, after a save and after opening it again. Left alone, they
+// read current every time it is opened.
+TEST_F(StaleResults, AProjectSavedWithoutAFingerprintSeesEveryChangeOnceOpened) {
+    {
+        // As an earlier version saved it: no fingerprint with the results.
+        window().project().designFingerprint = {};
+        db::Connection::open(window().TepCSDLLamViec())->execute("DROP TABLE IF EXISTS DesignFingerprint");
+        window().project().CongTrinhThayDoi = true;
+        ASSERT_TRUE(window().tbGhiTepClick());
+        destroyWindow();
+    }
+    const fs::path cu = projects() / "KhongVanTay.tzk";
+    fs::copy_file(file, cu);
+    const auto mo = [&] {
+        fs::copy_file(cu, file, fs::copy_options::overwrite_existing);
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+    };
+    const auto cuCa = [&](DesignResultsState state) {
+        for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+            EXPECT_EQ(checkDesignResults(window().project(), window().TepCSDLLamViec(), kind).state, state);
+    };
+    for (int lan = 0; lan < 2; ++lan) {
+        ASSERT_NO_FATAL_FAILURE(mo());
+        EXPECT_FALSE(window().project().designFingerprint.empty());
+        cuCa(DesignResultsState::Current);
+        destroyWindow();
+    }
+    const SuaKetQua sua[] = {{"code", doiTieuChuan},
+                             {"member load", doiTaiDam},
+                             {"combination factor", doiHeSoToHop},
+                             {"concrete Rn", doiRnBeTongDam}};
+    for (const SuaKetQua& s : sua) {
+        SCOPED_TRACE(s.ten);
+        ASSERT_NO_FATAL_FAILURE(mo());
+        ASSERT_NO_FATAL_FAILURE(s.doi(window()));
+        const std::string stale = verdictNow();
+        EXPECT_EQ(stale.substr(0, 2), "2|") << stale;
+        ASSERT_TRUE(window().tbGhiTepClick());
+        EXPECT_EQ(verdictNow(), stale) << "after the save";
+        destroyWindow();
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        EXPECT_EQ(verdictNow(), stale) << "opened again";
+        destroyWindow();
+    }
+}
+
+// Results written by the library's own design entry (not the design command): the run takes away the
+// fingerprint of the results it replaces, and the program reading its database gives them that of the model
+// the run read, which the project keeps when it is saved. A change after that makes them stale.
+TEST_F(StaleResults, ResultsOfARunThroughTheLibrarysEntryCarryTheFingerprintOnceSaved) {
+    ProjectTables& p = window().project();
+    const std::string db = window().TepCSDLLamViec();
+    ASSERT_NO_FATAL_FAILURE(doiTaiDam(window()));
+    ASSERT_TRUE(window().tbGhiTepClick());
+    EXPECT_FALSE(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)).empty());
+    struct Window final : design::DesignRunWindow {
+        void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
+    } runWindow;
+    TCongtrinh caller = p.CongTrinh;
+    ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", p.CongTrinh.TepVesk, db, 0, 0, 0, &runWindow, &caller), 1);
+    ASSERT_TRUE(caller.Flag.FlagDachaythietke && caller.Flag.KQTK_Dam);
+    EXPECT_TRUE(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)).empty())
+        << "the fingerprint of the results replaced";
+
+    ReaderSettings rs;
+    rs.TepHeThong = window().HeThong().Files.TepHeThong;
+    ProjectTables doc;
+    ASSERT_TRUE(DocCongTrinh(doc, db, false, rs));
+    ASSERT_FALSE(doc.designFingerprint.empty());
+    EXPECT_EQ(doc.designFingerprint, takeDesignFingerprint(doc));
+    ASSERT_TRUE(GhiCongTrinh(doc, db, WriterSettings{}));
+    ProjectTables lai;
+    ASSERT_TRUE(DocCongTrinh(lai, db, false, rs));
+    EXPECT_EQ(lai.designFingerprint, doc.designFingerprint) << "kept with the save";
+    EXPECT_EQ(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)), doc.designFingerprint);
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+        EXPECT_TRUE(checkDesignResults(lai, db, kind).current());
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(lai.model, d));
+    lai.model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 += 1.8;
+    EXPECT_EQ(checkDesignResults(lai, db, DesignedKind::Beams).state, DesignResultsState::Stale);
+}
+
+// The plane of the 2D view showing the beams' steel follows the verdict after every command: a combination
+// changed puts the warning above it at once, once however often it is drawn again; the change undone takes it
+// away at the next command, and the view of loads never carries it.
+TEST_F(StaleResults, TheSteelLabelsOfThePlaneFollowTheVerdictAtOnce) {
+    ProjectTables& p = window().project();
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const TGraphLine& dam = p.model.MangThanh[d.thanh];
+    const T3DPoint& n = p.model.MangNut[static_cast<std::size_t>(p.model.LayTTNut(dam.StartPoint))];
+    int tang = -1;
+    for (std::size_t k = 0; k < p.model.MangTang.size(); ++k)
+        if (std::fabs(p.model.MangTang[k].ToaDo - n.z) < 1e-6) tang = static_cast<int>(k);
+    ASSERT_GE(tang, 0);
+    TDoHoa& view = *window().views().DoHoa();
+    view.Cp.Plane = "XY";
+    view.Cp.CposZ = tang;
+    view.setHienThi(eKieuHienThi::eDTThep);
+    view.HienThiThepDam = true;
+    view.Create2Dview(false, view.Cp, p.CongTrinh.CaoChu);
+    EXPECT_EQ(notesInView(), 0);
+
+    std::vector<TTohoptaitrong> toHop = p.model.DsToHop;
+    doiHeSoToHop(window());
+    command("mirefresh");
+    EXPECT_EQ(notesInView(), 1) << "at the next command";
+    command("mirefresh");
+    view.ThayDoiHienThi2D(view.Cp, false);
+    EXPECT_EQ(notesInView(), 1) << "drawn again, still one";
+    std::swap(p.model.DsToHop, toHop);
+    command("mirefresh");
+    EXPECT_EQ(notesInView(), 0) << "changed back";
+    std::swap(p.model.DsToHop, toHop);
+    command("mirefresh");
+    ASSERT_EQ(notesInView(), 1);
+    view.ThayDoiTrangThaiSoDo(window().views().Vdraw3D(), window().views().Vdraw2D(), eTheHienSoDo::eTaiTrong, true,
+                              false);
+    EXPECT_EQ(notesInView(), 0) << "the view of loads";
+}
+
+// The beam report of results a code switch made stale says so in its page header, in a line of its own over
+// no row, and names the code the results were made with.
+TEST_F(StaleResults, AReportOfStaleResultsSaysSoInItsHeaderAndNamesTheCodeOfTheResults) {
+    const bool la2012 = window().project().CongTrinh.TCTK.Dam == "TCVN 356-2005";
+    doiTieuChuan(window());
+    notifier.clear();
+    const std::vector<report::TextItem> page = previewItemsOf("mikqtkdam");
+    const auto note = std::find_if(page.begin(), page.end(),
+                                   [](const report::TextItem& t) { return t.text == QString::fromUtf8(kKhongKhop); });
+    ASSERT_NE(note, page.end());
+    bool coTieuChuan = false;
+    for (const report::TextItem& t : page) {
+        if (&t == &*note) continue;
+        EXPECT_FALSE(note->rect.intersects(t.rect)) << t.text.toStdString();
+        if (t.text.startsWith(QString::fromUtf8("Tiêu chuẩn thiết kế: "))) {
+            coTieuChuan = true;
+            EXPECT_EQ(t.text, QString::fromUtf8(la2012 ? "Tiêu chuẩn thiết kế: TCVN 5574-2012"
+                                                        : "Tiêu chuẩn thiết kế: TCVN 5574-91"));
+        }
+    }
+    EXPECT_TRUE(coTieuChuan);
 }
 
 // The verdicts of the project files named in KP_STALE_VERDICT_FILES (separated by ';'), each opened in this

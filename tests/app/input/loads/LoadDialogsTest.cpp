@@ -2,6 +2,7 @@
 // driven through their controls on a project saved in a working database made from the template.
 
 #include "app/input/loads/LoadCommands.h"
+#include "app/project/DesignFingerprint.h"
 #include "app/project/io/ProjectReader.h"
 
 #include "../InputTestSupport.h"
@@ -12,6 +13,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <functional>
 #include <map>
 
 namespace kp::input::test {
@@ -409,9 +411,57 @@ TEST_F(Manager, DirectEntryAddsEditsAndRefuses) {
     });
     ASSERT_TRUE(SoLieuToHop(c));
     ASSERT_EQ(project.model.DsToHop.size(), 3u);
-    EXPECT_EQ(project.model.DsToHop[2].Tentohop, "MOI");
+    // Shown in capitals, the name keeps the user's spelling when left as it was.
+    EXPECT_EQ(project.model.DsToHop[2].Tentohop, "moi");
     EXPECT_EQ(project.model.DsToHop[2].Thanhphan, "1.125 [H1] + -0.90 [WX]");
     EXPECT_TRUE(project.model.DsToHop[2].Chon);
+}
+
+// The combination dialog shows the names in capitals but gives back what the user wrote: confirmed unchanged,
+// or with a factor changed and changed back, the combinations are as they were and what the design run read
+// has not changed; a factor changed is a change.
+TEST_F(Manager, ACombinationConfirmedUnchangedKeepsItsNamesAsWritten) {
+    setCases({"TinhTai", "GXDuong", "H2"});
+    project.model.DsToHop = {{"Lau", true, true, true, "1.00 [TinhTai]"},
+                             {"ThTd5", true, true, true, "1.00 [TinhTai] + 0.90 [GXDuong]"}};
+    project.CongTrinh.TTDH = "Lau";
+    const DesignFingerprint truoc = takeDesignFingerprint(project);
+    const auto sua = [&](const std::function<void(QDialog*)>& trongHop) {
+        auto c = ctx();
+        onModal("TFormSolieutohop", [&](QDialog* d) {
+            onModal("TFormNhaptructiepTH", [&](QDialog* e) {
+                EXPECT_EQ(child<QLineEdit>(e, "TxtTenth")->text(), "THTD5");
+                EXPECT_EQ(child<QListWidget>(e, "LstCombo")->item(1)->text(), "0.90 [GXDUONG]");
+                trongHop(e);
+                click(e, "BtnDongy");
+            });
+            selectRow(grid(d), 1);
+            click(d, "CmdSua");
+            click(d, "BtnDongy");
+        });
+        ASSERT_TRUE(SoLieuToHop(c));
+    };
+    const auto heSo = [](QDialog* e, int row, const char* value) {
+        auto* combo = child<QListWidget>(e, "LstCombo");
+        emit combo->itemClicked(combo->item(row));
+        child<QLineEdit>(e, "TxtHeso")->setText(value);
+        click(e, "CmdUpdate");
+    };
+    sua([](QDialog*) {});
+    ASSERT_EQ(project.model.DsToHop.size(), 2u);
+    EXPECT_EQ(project.model.DsToHop[0].Tentohop, "Lau");
+    EXPECT_EQ(project.model.DsToHop[1].Tentohop, "ThTd5");
+    EXPECT_EQ(project.model.DsToHop[1].Thanhphan, "1.00 [TinhTai] + 0.90 [GXDuong]");
+    EXPECT_TRUE(designFingerprintChanges(truoc, project).empty());
+    sua([&](QDialog* e) {
+        heSo(e, 1, "0.8");
+        heSo(e, 1, "0.9");
+    });
+    EXPECT_EQ(project.model.DsToHop[1].Thanhphan, "1.00 [TinhTai] + 0.90 [GXDuong]");
+    EXPECT_TRUE(designFingerprintChanges(truoc, project).empty());
+    sua([&](QDialog* e) { heSo(e, 1, "0.8"); });
+    EXPECT_EQ(project.model.DsToHop[1].Thanhphan, "1.00 [TinhTai] + 0.80 [GXDuong]");
+    EXPECT_EQ(designFingerprintChanges(truoc, project), std::vector<std::string>{"tổ hợp THTD5 đã đổi"});
 }
 
 TEST_F(Manager, PickerListsHiddenRowsAndTakesTheTickedOnes) {
