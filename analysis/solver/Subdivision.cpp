@@ -876,6 +876,44 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
     return drawn - covered <= perimeter * finderTolerance + 1e-6 * drawn;
 }
 
+// Panels lying on one another give each polygon under them one slab only, the first found: the load of
+// the others would be left out unseen. Two loaded panels of the level whose outlines share more than a
+// hundredth of the smaller stop the run with both names, unless the smaller lies wholly inside the larger
+// (a slab drawn on a ring of members inside a bay, which is an opening of the larger slab).
+void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector<PlanRing>& outlines,
+                         PanelGrid& grid, double Z) {
+    constexpr double share = 0.01;
+    std::vector<double> area(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        area[j] = std::abs(signedArea(outlines[j]));
+    std::vector<int> near;
+    for (std::size_t j = 0; j < oldPanels.size(); ++j) {
+        double lo[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        double hi[2] = {-lo[0], -lo[1]};
+        for (const KDiem& c : outlines[j]) {
+            lo[0] = std::min(lo[0], c.x), hi[0] = std::max(hi[0], c.x);
+            lo[1] = std::min(lo[1], c.y), hi[1] = std::max(hi[1], c.y);
+        }
+        grid.near(lo, hi, near);
+        for (int k : near) {
+            const auto o = static_cast<std::size_t>(k);
+            if (o <= j)
+                continue;
+            const double small = std::min(area[j], area[o]), large = std::max(area[j], area[o]);
+            const double both = overlapArea(outlines[j], outlines[o]);
+            if (!(both > share * small))
+                continue;
+            if (both >= (1 - share) * small && small < (1 - share) * large)
+                continue; // nested
+            throw std::runtime_error("Ô sàn " + std::to_string(oldPanels[j].Ten) + " và ô sàn " +
+                                     std::to_string(oldPanels[o].Ten) + " ở cao độ " + formatNumber(Z) +
+                                     " m nằm chồng lên nhau trên mặt bằng: phần chồng lên nhau chỉ nhận tải trọng "
+                                     "của một ô sàn. Hãy xóa một trong hai ô sàn hoặc tạo lại ô sàn của tầng rồi "
+                                     "phân tích lại.");
+        }
+    }
+}
+
 // Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
 // `openings` runs beside `tam` (panelOpenings). Throws when the level cannot be cut (levelFaces).
 //
@@ -932,6 +970,10 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     }
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return area[a] > area[b]; });
     PanelGrid sources(oldPanels);
+    std::vector<PlanRing> outlines(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        outlines[j] = drawnOutline(oldPanels[j]);
+    refuseStackedPanels(oldPanels, outlines, sources, Z);
     std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
     for (std::size_t i : order) {
         const int p = nesting.parent[i];
@@ -943,9 +985,6 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     }
     // The area of each old panel's outline that the polygons cover (each polygon's overlap less that of
     // the polygons it encloses, which count for themselves).
-    std::vector<PlanRing> outlines(oldPanels.size());
-    for (std::size_t j = 0; j < oldPanels.size(); ++j)
-        outlines[j] = drawnOutline(oldPanels[j]);
     std::vector<std::vector<std::size_t>> enclosed(count);
     for (std::size_t c = 0; c < count; ++c)
         if (nesting.parent[c] >= 0)

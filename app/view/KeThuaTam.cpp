@@ -16,6 +16,8 @@ namespace {
 
 // Share of the smaller of two areas that their overlap must reach to make the old panel a source.
 constexpr double kPhanNguon = 0.01;
+// Share of the smaller of two areas below which their overlap is rounding (outlines that only touch).
+constexpr double kLamTron = 1e-9;
 
 // The ring of an outline without its repeated closing corner.
 solver::PlanRing vongKin(const std::vector<KDiem>& v) {
@@ -72,24 +74,26 @@ double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b) {
     return solver::overlapArea(vongKin(a), vongKin(b));
 }
 
-std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<double>& dienTichGocCu,
-                                const std::vector<std::vector<KDiem>>& vienMoi, const std::vector<double>& dienTichGocMoi,
-                                double z, size_t soTruongHop, BaoCaoChiaTam* baoCao) {
+std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<std::vector<KDiem>>& vienCu,
+                                const std::vector<std::vector<KDiem>>& vienMoi, double z, size_t soTruongHop,
+                                BaoCaoChiaTam* baoCao) {
     std::vector<solver::PlanRing> vongCu;
     std::vector<Hop> hopCu;
     std::vector<double> dtCu;
-    for (const TShell& s : cu) {
-        vongCu.push_back(vongKin(s.DinhOffSet));
+    for (size_t i = 0; i < cu.size(); ++i) {
+        vongCu.push_back(vongKin(i < vienCu.size() && !vienCu[i].empty() ? vienCu[i] : cu[i].DinhOffSet));
         if (vongCu.back().size() < 3) vongCu.back().clear();
         hopCu.emplace_back(vongCu.back());
         dtCu.push_back(std::fabs(solver::signedArea(vongCu.back())));
     }
-    auto dtGoc = [](const std::vector<double>& goc, const std::vector<double>& vien, size_t i) {
-        return i < goc.size() && goc[i] > 0 ? goc[i] : vien[i];
+    // Every overlap that is more than rounding: (new, old, area).
+    struct Giao {
+        size_t j, i;
+        double a;
     };
-    std::vector<KeThua> kq(vienMoi.size());
-    std::vector<std::vector<std::pair<double, size_t>>> nguon(vienMoi.size()); // (overlap, old panel)
+    std::vector<Giao> giao;
     std::vector<double> dtMoi(vienMoi.size(), 0.0);
+    std::vector<std::vector<std::pair<double, size_t>>> nguon(vienMoi.size()); // sources: (overlap, old panel)
     std::vector<int> soCon(cu.size(), 0);
     for (size_t j = 0; j < vienMoi.size(); ++j) {
         const solver::PlanRing v = vongKin(vienMoi[j]);
@@ -99,62 +103,90 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
         for (size_t i = 0; i < cu.size(); ++i) {
             if (vongCu[i].empty() || !hop.cat(hopCu[i])) continue;
             const double a = solver::overlapArea(v, vongCu[i]);
-            if (a > 0 && a >= kPhanNguon * std::min(dtMoi[j], dtCu[i])) {
-                nguon[j].push_back({a, i});
-                ++soCon[i];
-            }
+            if (!(a > kLamTron * std::min(dtMoi[j], dtCu[i]))) continue;
+            giao.push_back({j, i, a});
+            if (a >= kPhanNguon * std::min(dtMoi[j], dtCu[i])) nguon[j].push_back({a, i});
         }
         std::stable_sort(nguon[j].begin(), nguon[j].end(),
                          [](const auto& p, const auto& r) { return p.first > r.first; });
+        for (const auto& [a, i] : nguon[j]) ++soCon[i];
     }
+    // A new outline without a source is fresh: the slivers it shares give it nothing. Of each old panel,
+    // the area the others cover: a rest below a hundredth follows the covered part (its load is shared out
+    // over the whole), a larger one goes.
+    std::vector<double> phuCu(cu.size(), 0.0), phuMoi(vienMoi.size(), 0.0);
+    for (const Giao& g : giao)
+        if (!nguon[g.j].empty()) phuCu[g.i] += g.a, phuMoi[g.j] += g.a;
+    std::vector<double> heSo(cu.size(), 1.0);
+    for (size_t i = 0; i < cu.size(); ++i) {
+        if (!(dtCu[i] > 0)) continue;
+        if (phuCu[i] >= (1 - kPhanNguon) * dtCu[i]) {
+            heSo[i] = dtCu[i] / phuCu[i];
+        } else if (baoCao && laSanCoTai(cu[i])) {
+            if (phuCu[i] > 0)
+                baoCao->matMotPhan.push_back({cu[i].Ten, z, 1 - phuCu[i] / dtCu[i], cu[i].TT_S});
+            else
+                baoCao->matDi.push_back({cu[i].Ten, z, cu[i].TT_S});
+        }
+    }
+    // Per new outline: the area each old panel gives it and the load that comes with it.
+    std::vector<double> trongSo(vienMoi.size(), 0.0);
+    std::vector<std::vector<double>> tai(vienMoi.size(), std::vector<double>(soTruongHop, 0.0));
+    std::vector<bool> cungNguon(vienMoi.size(), true); // every old panel over it, slivers too, as its first source
+    for (const Giao& g : giao) {
+        if (nguon[g.j].empty()) continue;
+        const double w = g.a * heSo[g.i];
+        trongSo[g.j] += w;
+        if (laSanCoTai(cu[g.i]))
+            for (size_t c = 0; c < soTruongHop && c < cu[g.i].TT_S.size(); ++c) tai[g.j][c] += w * cu[g.i].TT_S[c].fz;
+        if (!cungDuLieu(cu[g.i], cu[nguon[g.j].front().second])) cungNguon[g.j] = false;
+    }
+    std::vector<KeThua> kq(vienMoi.size());
     for (size_t j = 0; j < vienMoi.size(); ++j) {
         const auto& ng = nguon[j];
         if (ng.empty()) continue;
         KeThua& k = kq[j];
         k.goc = static_cast<int>(ng.front().second);
-        double phu = 0;
-        for (const auto& [a, i] : ng) phu += a;
         // A part of the new panel that no old panel covered carries nothing yet.
-        const bool phanTrong = phu < (1 - kPhanNguon) * dtMoi[j];
-        // Old panels lying on one another (a storey brought down onto the level of another's panels) cover
-        // it more than once: each gives its load, so they are spread as differing sources are.
-        const bool chong = phu > (1 + kPhanNguon) * dtMoi[j];
-        const bool giong = !phanTrong && !chong && std::all_of(ng.begin(), ng.end(), [&](const auto& p) {
-            return cungDuLieu(cu[p.second], cu[ng.front().second]);
-        });
-        if (giong) {
+        const bool phanTrong = phuMoi[j] < (1 - kPhanNguon) * dtMoi[j];
+        // Old panels lying on one another (a storey brought down onto the level of another's panels, an
+        // axis moved past its neighbour) cover it more than once: the mean is over the area they give.
+        const bool chong = phuMoi[j] > (1 + kPhanNguon) * dtMoi[j];
+        const double chia = chong ? trongSo[j] : dtMoi[j];
+        std::vector<TTaiSan> trungBinh(soTruongHop);
+        for (size_t c = 0; c < soTruongHop; ++c) trungBinh[c].fz = chia > 0 ? tai[j][c] / chia : 0.0;
+        const TShell& dau = cu[ng.front().second];
+        bool giuTai = cungNguon[j] && !chong && dau.TT_S.size() == soTruongHop;
+        for (size_t c = 0; giuTai && c < soTruongHop; ++c) {
+            const double q = laSanCoTai(dau) ? dau.TT_S[c].fz : 0.0;
+            giuTai = std::fabs(trungBinh[c].fz - q) <= kLamTron * std::max(std::fabs(q), 1e-9);
+        }
+        if (giuTai) {
             k.giuTen = ng.size() == 1 && soCon[ng.front().second] == 1;
             continue;
         }
-        // Sources that differ: the kind and section of the concrete slab that covers most; per case the
-        // load each old concrete slab gave the new panel (its load over its area, in the share of its
-        // outline that the new one covers) spread over the new panel's area, so the total stays.
+        // The kind and section of the concrete slab that covers most.
         for (const auto& [a, i] : ng)
-            if (cu[i].kieusan == 1) {
+            if (laSanCoTai(cu[i])) {
                 k.goc = static_cast<int>(i);
                 break;
             }
-        k.TT_S.assign(soTruongHop, TTaiSan{});
-        for (const auto& [a, i] : ng) {
-            if (cu[i].kieusan != 1 || !(dtCu[i] > 0)) continue;
-            const double phan = a / dtCu[i] * dtGoc(dienTichGocCu, dtCu, i);
-            for (size_t c = 0; c < soTruongHop && c < cu[i].TT_S.size(); ++c) k.TT_S[c].fz += phan * cu[i].TT_S[c].fz;
-        }
-        const double dt = dtGoc(dienTichGocMoi, dtMoi, j);
-        for (TTaiSan& t : k.TT_S) t.fz = dt > 0 ? t.fz / dt : 0.0;
+        k.TT_S = std::move(trungBinh);
         k.taiTrungBinh = true;
-        if (baoCao) {
+        // Slivers alone (of other loads, of no panel) change the load by their share, keeping the total:
+        // nothing to ask.
+        const bool khacNhau = std::any_of(ng.begin(), ng.end(),
+                                          [&](const auto& p) { return !cungDuLieu(cu[p.second], dau); });
+        if (baoCao && (phanTrong || chong || khacNhau)) {
             TamGopKhacTai g;
             for (const auto& [a, i] : ng) g.nguon.push_back(cu[i].Ten);
             g.coPhanTrong = phanTrong;
+            g.chong = chong;
             g.z = z;
             g.TT_S = k.TT_S;
             baoCao->gopKhacTai.push_back(std::move(g));
         }
     }
-    if (baoCao)
-        for (size_t i = 0; i < cu.size(); ++i)
-            if (soCon[i] == 0 && laSanCoTai(cu[i])) baoCao->matDi.push_back({cu[i].Ten, z, cu[i].TT_S});
     return kq;
 }
 
@@ -184,12 +216,24 @@ std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, doubl
         }
         t += ".\n";
     }
+    if (!baoCao.matMotPhan.empty()) {
+        t += "Sẽ xóa một phần của " + std::to_string(baoCao.matMotPhan.size()) +
+             " ô sàn có tải trọng (phần không còn nằm trong ô sàn nào): ";
+        for (size_t i = 0; i < baoCao.matMotPhan.size(); ++i) {
+            const TamMatMotPhan& x = baoCao.matMotPhan[i];
+            t += (i ? ", " : "") + ("ô sàn " + std::to_string(x.Ten) + viTri(x.Ten) + " ở " + tenTang(m, x.z, HSmm) +
+                                    " (" + soGon(100 * x.phanMat) + "% diện tích; " + moTaTai(m, x.TT_S) + ")");
+        }
+        t += ".\n";
+    }
     for (const TamGopKhacTai& g : baoCao.gopKhacTai) {
-        t += "Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ";
+        t += g.chong ? "Ô sàn gộp từ các ô sàn nằm chồng lên nhau: ô sàn "
+                     : "Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ";
         for (size_t i = 0; i < g.nguon.size(); ++i) t += (i ? ", " : "") + std::to_string(g.nguon[i]) + viTri(g.nguon[i]);
         if (g.coPhanTrong) t += " và phần chưa có ô sàn";
-        t += " ở " + tenTang(m, g.z, HSmm) + " (nhận tải trọng trung bình theo diện tích: " + moTaTai(m, g.TT_S) +
-             ").\n";
+        t += " ở " + tenTang(m, g.z, HSmm) + " (";
+        if (g.chong) t += "phần chồng lên nhau chỉ tính tải trọng một lần; ";
+        t += "nhận tải trọng trung bình theo diện tích: " + moTaTai(m, g.TT_S) + ").\n";
     }
     return t;
 }

@@ -20,21 +20,32 @@ struct TamMatDi {
     std::vector<TTaiSan> TT_S; // its loads per case
 };
 
-// A new panel made of old panels that differ in kind, section or loads, or partly of a region where no
-// panel stood: it takes the kind and section of the concrete slab that covers most of it, and per case the
-// loads the old concrete slabs gave it spread over its area (a panel of another kind, and the empty part,
-// giving none), which keeps their total load.
+// An old loaded panel of which new panels cover only a part: the rest goes with its load.
+struct TamMatMotPhan {
+    int Ten = 0;
+    double z = 0;
+    double phanMat = 0;        // the share of its area that goes, 0 to 1
+    std::vector<TTaiSan> TT_S; // its loads per case
+};
+
+// A new panel made of old panels that differ in kind, section or loads, of old panels lying on one another,
+// or partly of a region where no panel stood: it takes the kind and section of the concrete slab that covers
+// most of it, and per case the area-weighted mean of the loads of the old panels over it (a panel of
+// another kind, and the empty part, counting as no load; where old panels lie on one another, each counts
+// by its area, so the mean lies within the loads averaged).
 struct TamGopKhacTai {
     std::vector<int> nguon;    // the old panels, largest cover first
     bool coPhanTrong = false;  // part of it lay in no old panel
+    bool chong = false;        // old panels over it lay on one another
     double z = 0;              // the level
     std::vector<TTaiSan> TT_S; // the new panel's loads per case
 };
 
 struct BaoCaoChiaTam {
     std::vector<TamMatDi> matDi;
+    std::vector<TamMatMotPhan> matMotPhan;
     std::vector<TamGopKhacTai> gopKhacTai;
-    bool rong() const { return matDi.empty() && gopKhacTai.empty(); }
+    bool rong() const { return matDi.empty() && matMotPhan.empty() && gopKhacTai.empty(); }
 };
 
 // For each new outline: the old panel it copies (-1: a fresh panel), whether it keeps that panel's name
@@ -47,16 +58,24 @@ struct KeThua {
     std::vector<TTaiSan> TT_S;
 };
 
-// Sources by area: an old panel is a source of a new outline when their overlap is at least a hundredth
-// of the smaller of the two (a sliver where outlines moved apart is none). A panel cut in two gives both
-// halves its data; panels joined into one give theirs when equal, nothing else is joined and none lies on
-// another (old panels covering the new one more than once each give their load), else their loads spread
-// (TamGopKhacTai). The old panels in `cu` of level `z` with their areas by their corners
-// `dienTichGocCu` (0 or missing: by their outline), the new outlines with theirs; areas in the square of
-// the outlines' unit. The report, when given, receives what went and what was spread.
-std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<double>& dienTichGocCu,
-                                const std::vector<std::vector<KDiem>>& vienMoi, const std::vector<double>& dienTichGocMoi,
-                                double z, size_t soTruongHop, BaoCaoChiaTam* baoCao);
+// The data of the new panels by the area they share with the old ones, measured on the panels' true
+// outlines (their corners, not the drawn outlines set inside the beam lines), so that the load is kept
+// exactly:
+// - an old panel is a source of a new outline when their overlap is at least a hundredth of the smaller of
+//   the two; a new outline with no source is fresh. A panel cut in two gives both halves its data; panels
+//   joined into one give theirs when equal.
+// - every old panel's load is shared out by area among the new outlines that have a source: a sliver of it
+//   that no new outline covers (less than a hundredth) goes to its successors with the rest; a larger part
+//   uncovered goes with its load and is reported (TamMatMotPhan), a panel wholly uncovered too (TamMatDi).
+// - a new outline whose sources differ, lie on one another or leave part of it empty takes, per case, the
+//   area-weighted mean of their loads (TamGopKhacTai): with no overlap among the sources the total load
+//   they give stays; where they lie on one another the part covered twice counts once.
+// The old panels in `cu` of level `z` with their true outlines `vienCu` (empty or missing: the drawn
+// outline), the new true outlines `vienMoi`, all rings in one plan unit. The report, when given,
+// receives what went and what was averaged.
+std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector<std::vector<KDiem>>& vienCu,
+                                const std::vector<std::vector<KDiem>>& vienMoi, double z, size_t soTruongHop,
+                                BaoCaoChiaTam* baoCao);
 
 // The area shared by two simple plan rings (either orientation), in the square of their unit.
 double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b);
@@ -71,10 +90,13 @@ bool ChiaLaiTamMoHinh(Model& m, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
 std::string TamAnhHuongKhiChiaLai(const Model& m, double HSmm);
 
 // The text that names what a rebuild loses or averages, each panel with the axes around it, its storey and
-// loads: "Sẽ xóa 1 ô sàn có tải trọng: ô sàn 21 (trục 1-2/A-B) ở Tầng 2 (TINHTAI -0.1233).\n" and "Ô sàn gộp
-// từ các ô sàn có tải trọng khác nhau: ô sàn 38 (trục 1-2/A-B), 41 (trục 2-3/A-B) ở Tầng 5 (nhận tải trọng
-// trung bình theo diện tích: TINHTAI -0.06165).\n"
-// (" và phần chưa có ô sàn" after the names when part of it had no panel);
+// loads: "Sẽ xóa 1 ô sàn có tải trọng: ô sàn 21 (trục 1-2/A-B) ở Tầng 2 (TINHTAI -0.1233).\n", "Sẽ xóa một
+// phần của 1 ô sàn có tải trọng (phần không còn nằm trong ô sàn nào): ô sàn 21 (trục 1-2/A-B) ở Tầng 2 (50%
+// diện tích; TINHTAI -0.1233).\n", "Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn 38 (trục 1-2/A-B), 41
+// (trục 2-3/A-B) ở Tầng 5 (nhận tải trọng trung bình theo diện tích: TINHTAI -0.06165).\n" (" và phần chưa
+// có ô sàn" after the names when part of it had no panel), and for panels lying on one another "Ô sàn gộp
+// từ các ô sàn nằm chồng lên nhau: ô sàn 38 (…), 41 (…) ở Tầng 3 (phần chồng lên nhau chỉ tính tải trọng
+// một lần; nhận tải trọng trung bình theo diện tích: ...).\n";
 // empty when the report is.
 std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, double HSmm);
 

@@ -365,23 +365,30 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     } else {
         for (size_t i = 0; i < m.MangNut.size(); ++i) datNut(i);
     }
-    // Outlines and areas by the corners (drawing units) of the new polygons and the old panels.
-    auto dienTich = [](const std::vector<KDiem>& v) {
-        double a = 0;
-        for (size_t i = 0; i < v.size(); ++i)
-            a += v[i].x * v[(i + 1) % v.size()].y - v[(i + 1) % v.size()].x * v[i].y;
-        return std::fabs(a) / 2;
-    };
-    std::vector<std::vector<KDiem>> vien;
-    std::vector<double> dtMoi, dtCu;
-    vien.reserve(pol.DGiac.size());
-    for (const geometry::TDaGiac& g : pol.DGiac) {
-        vien.emplace_back();
-        for (const geometry::TPoint& d : g.DinhOffset) vien.back().push_back({d.X, d.Y, 0});
-        std::vector<KDiem> goc;
-        for (const geometry::TPoint& d : g.Dinh) goc.push_back({d.X, d.Y, 0});
-        dtMoi.push_back(dienTich(goc));
-    }
+    // The corner nodes of each polygon: the first node of the storey within one drawing unit in x and y.
+    std::vector<std::vector<size_t>> gocMoi(pol.DGiac.size());
+    for (size_t j = 0; j < pol.DGiac.size(); ++j)
+        for (const geometry::TPoint& d : pol.DGiac[j].Dinh) {
+            size_t thuTu = m.MangNut.size();
+            const std::int64_t cx = o(d.X), cy = o(d.Y);
+            for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
+                for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
+                    const auto it = nutTang.find(khoa(x, y));
+                    if (it == nutTang.end()) continue;
+                    for (size_t i : it->second) {
+                        const T3DPoint& p = m.MangNut[i];
+                        if (i < thuTu && std::fabs(HSmm * p.x - d.X) < 1 && std::fabs(HSmm * p.y - d.Y) < 1) thuTu = i;
+                    }
+                }
+            if (thuTu == m.MangNut.size()) return false;
+            gocMoi[j].push_back(thuTu);
+        }
+    // The true outlines (drawing units) of the new panels and of the old ones, through their corner nodes:
+    // the area the analysis loads.
+    auto vienNut = [&](size_t i) { return KDiem{HSmm * m.MangNut[i].x, HSmm * m.MangNut[i].y, 0}; };
+    std::vector<std::vector<KDiem>> vienMoi(pol.DGiac.size()), vienCu;
+    for (size_t j = 0; j < gocMoi.size(); ++j)
+        for (size_t i : gocMoi[j]) vienMoi[j].push_back(vienNut(i));
     if (!cu.empty()) {
         std::optional<NameIndex> rieng;
         if (!nutTheoTen) rieng.emplace(m.MangNut);
@@ -394,13 +401,13 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
                     goc.clear();
                     break;
                 }
-                goc.push_back({HSmm * m.MangNut[static_cast<size_t>(i)].x, HSmm * m.MangNut[static_cast<size_t>(i)].y, 0});
+                goc.push_back(vienNut(static_cast<size_t>(i)));
             }
-            dtCu.push_back(goc.size() >= 3 ? dienTich(goc) : 0.0);
+            vienCu.push_back(std::move(goc));
         }
     }
     BaoCaoChiaTam baoCaoTang;
-    const std::vector<KeThua> keThua = KeThuaTamCu(cu, dtCu, vien, dtMoi, L, m.DsTruongHopTai.size(), &baoCaoTang);
+    const std::vector<KeThua> keThua = KeThuaTamCu(cu, vienCu, vienMoi, L, m.DsTruongHopTai.size(), &baoCaoTang);
     for (size_t j = 0; j < pol.DGiac.size(); ++j) {
         const geometry::TDaGiac& g = pol.DGiac[j];
         TShell s;
@@ -416,30 +423,13 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
         s.DinhSan.clear();
         s.DinhOffSet.clear();
         for (const geometry::TPoint& d : g.DinhOffset) s.DinhOffSet.push_back({d.X, d.Y, 0});
-        for (const geometry::TPoint& d : g.Dinh) {
-            const T3DPoint* goc1 = nullptr;
-            size_t thuTu = m.MangNut.size();
-            const std::int64_t cx = o(d.X), cy = o(d.Y);
-            for (std::int64_t x = cx - 1; x <= cx + 1; ++x)
-                for (std::int64_t y = cy - 1; y <= cy + 1; ++y) {
-                    const auto it = nutTang.find(khoa(x, y));
-                    if (it == nutTang.end()) continue;
-                    for (size_t i : it->second) {
-                        const T3DPoint& p = m.MangNut[i];
-                        if (i < thuTu && std::fabs(HSmm * p.x - d.X) < 1 && std::fabs(HSmm * p.y - d.Y) < 1) {
-                            thuTu = i;
-                            goc1 = &p;
-                        }
-                    }
-                }
-            if (!goc1) return false;
-            s.DinhSan.push_back(goc1->Ten);
-        }
+        for (size_t i : gocMoi[j]) s.DinhSan.push_back(m.MangNut[i].Ten);
         s.TamShell = {g.Tam.X, g.Tam.Y, L};
         moi.push_back(std::move(s));
     }
     if (baoCao) {
         baoCao->matDi.insert(baoCao->matDi.end(), baoCaoTang.matDi.begin(), baoCaoTang.matDi.end());
+        baoCao->matMotPhan.insert(baoCao->matMotPhan.end(), baoCaoTang.matMotPhan.begin(), baoCaoTang.matMotPhan.end());
         baoCao->gopKhacTai.insert(baoCao->gopKhacTai.end(), baoCaoTang.gopKhacTai.begin(),
                                   baoCaoTang.gopKhacTai.end());
     }

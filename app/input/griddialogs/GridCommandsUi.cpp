@@ -218,6 +218,9 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         if (f.dichChuyenNut() || !tangXoa.empty()) {
             d->Create3DView();
             d->Create2Dview(false, d->Cp, p.CongTrinh.CaoChu);
+            // Storeys brought onto one another's level leave two sets of panels there: the rebuild makes
+            // one, as the question above told.
+            if (daDichNut) MeshLaiToanBoTam(p, *d);
             d->DrawShell(d->Vdraw2D(), d->Vdraw3D(), true, true);
             d->HienThiThongSoSan(d->Cp);
         } else {

@@ -496,16 +496,25 @@ AnalysisModel randomBuilding(unsigned seed) {
     }
     m.SoPhanTu = k;
 
-    // Slab panels over random rectangles of bays, loaded (kind 1) or of another kind.
+    // Slab panels over random rectangles of bays, loaded (kind 1) or of another kind; loaded ones on one
+    // another are left out (the run refuses them).
     int panel = 0;
-    for (std::size_t s = 1; s < zs.size(); ++s)
+    for (std::size_t s = 1; s < zs.size(); ++s) {
+        std::vector<std::array<std::size_t, 4>> loaded; // i0, i1, j0, j1
         for (int p = 0; p < 1 + pick(3); ++p) {
             const std::size_t i0 = static_cast<std::size_t>(pick(nx)), j0 = static_cast<std::size_t>(pick(ny));
             const std::size_t i1 = i0 + 1 + static_cast<std::size_t>(pick(static_cast<int>(nx - i0)));
             const std::size_t j1 = j0 + 1 + static_cast<std::size_t>(pick(static_cast<int>(ny - j0)));
             TShell t;
-            t.Ten = ++panel;
             t.kieusan = static_cast<std::uint8_t>(chance(0.8) ? KieuSanCoTai : 2);
+            if (t.kieusan == KieuSanCoTai) {
+                if (std::any_of(loaded.begin(), loaded.end(), [&](const auto& r) {
+                        return i0 < r[1] && r[0] < i1 && j0 < r[3] && r[2] < j1;
+                    }))
+                    continue;
+                loaded.push_back({i0, i1, j0, j1});
+            }
+            t.Ten = ++panel;
             t.TD = "SAN10";
             t.TT_S = {{-0.5}, {-0.2}};
             const int c[4] = {at[s][i0][j0], at[s][i1][j0], at[s][i1][j1], at[s][i0][j1]};
@@ -517,6 +526,7 @@ AnalysisModel randomBuilding(unsigned seed) {
             t.TamShell = KDiem{(xs[i0] + xs[i1]) * 500, (ys[j0] + ys[j1]) * 500, zs[s]};
             m.DsTam.push_back(t);
         }
+    }
     // Slabs on some of the rings, and on every overhang.
     for (const auto& [s, c] : rings) {
         if (!chance(0.5))

@@ -398,6 +398,47 @@ TEST(Subdivision, SlabsOnBothSidesOfARemovedBeamLieInOneBay) {
     EXPECT_EQ(m.DsTam[0].DinhSan.size(), 7u); // 11, 12, 13, 14, 15, 16 and the closing corner
 }
 
+// Loaded slabs lying on one another (a storey brought down onto another's level) would give the bay one
+// slab only, the first found: the cut stops with both names instead of leaving the other's load out,
+// whether they lie wholly or partly on one another; the panels stay as they were. A slab lying wholly
+// inside a larger one (drawn on a ring inside a bay) is no such case.
+TEST(Subdivision, LoadedSlabsLyingOnOneAnotherStopTheCut) {
+    const std::vector<KDiem> left{{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}};
+    const std::vector<KDiem> both{{0, 0, 0}, {12000, 0, 0}, {12000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}};
+    const std::vector<KDiem> across{{3000, 0, 0}, {9000, 0, 0}, {9000, 4000, 0}, {3000, 4000, 0}, {3000, 0, 0}};
+    struct Case {
+        const char* name;
+        std::vector<KDiem> second;
+        std::vector<int> corners;
+    };
+    const Case cases[] = {{"the same bay", left, {11, 12, 15, 16, 11}}, {"across the beam", across, {11, 13, 14, 16, 11}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnalysisModel m = twoBayLevel();
+        m.DsTam = {panel(1, KieuSanCoTai, {11, 12, 15, 16, 11}, left), panel(2, KieuSanCoTai, c.corners, c.second)};
+        try {
+            TuDongChiaPhanTu(m);
+            ADD_FAILURE() << "no message";
+        } catch (const std::runtime_error& e) {
+            const std::string t = e.what();
+            EXPECT_NE(t.find("nằm chồng lên nhau trên mặt bằng"), std::string::npos) << t;
+            EXPECT_TRUE(t.rfind("Ô sàn 1 và ô sàn 2 ở cao độ 3 m", 0) == 0 || t.rfind("Ô sàn 2 và ô sàn 1 ở cao độ 3 m", 0) == 0)
+                << t;
+        }
+        ASSERT_EQ(m.DsTam.size(), 2u);
+    }
+    // Side by side, a slab of another kind over a loaded one, a slab over both bays around one: cut as before.
+    AnalysisModel m = twoBayLevel();
+    TShell right = panel(2, KieuSanCoTai, {12, 13, 14, 15, 12},
+                         {{6000, 0, 0}, {12000, 0, 0}, {12000, 4000, 0}, {6000, 4000, 0}, {6000, 0, 0}});
+    TShell other = panel(3, 2, {11, 13, 14, 16, 11}, both);
+    m.DsTam = {panel(1, KieuSanCoTai, {11, 12, 15, 16, 11}, left), right, other};
+    EXPECT_TRUE(TuDongChiaPhanTu(m));
+    m = twoBayLevel();
+    m.DsTam = {panel(1, KieuSanCoTai, {11, 12, 15, 16, 11}, left), panel(4, KieuSanCoTai, {11, 13, 14, 16, 11}, both)};
+    EXPECT_TRUE(TuDongChiaPhanTu(m));
+}
+
 // Two beams cross in plan 1.5 times the tolerance apart in height: both lie on the level (within the
 // tolerance of it) but do not meet in space, so the plan crossing that would bound the panels has no node: the level cannot be cut,
 // the message names the two members, the level and the place, and the panels stay as they were.

@@ -2,46 +2,14 @@
 // of the dead-load case sum to the hand total of the applied load before and after an interior beam is
 // deleted (its two panels join into one that carries their load).
 
-#include "EditLoadsTest.h"
-#include "PhanLucSauPhanTich.h"
+#include "KhungPhanTich.h"
 
 #include "app/input/edit/ThemXoaTang.h"
 #include "app/input/grid/ApplyGrids.h"
 #include "app/view/XoaThanhMoHinh.h"
-#include "tests/app/project/io/SampleProject.h"
 
 namespace kp::input::test {
 namespace {
-
-// The frame on the sample project's definitions: columns C30x30, beams D22x50, slabs SAN10, no self
-// weight in either case (TT, HT1), so that the reactions answer the applied loads alone.
-std::unique_ptr<KhungCoTai> khungPhanTich() {
-    ProjectTables goc = kp::test::mauCongTrinh();
-    goc.groups = {};
-    goc.foundations = {};
-    goc.DuLieuDamLT = {};
-    goc.DuLieuCot = {};
-    goc.CongTrinh.Flag = {};
-    goc.CongTrinh.Flag.SLTH = true;
-    for (TTruonghoptai& c : goc.model.DsTruongHopTai) c.HesoTLBT = 0;
-    goc.model.DsTruongHopTai.resize(2);
-    goc.model.DsToHop.resize(1);
-    auto k = khungCoTai335(goc);
-    for (TGraphLine& t : k->m().MangThanh) {
-        t.TD = t.Parallel == 3 ? "C30x30" : "D22x50";
-        t.SoMC = 3;
-    }
-    for (TShell& s : k->m().MangTam) s.TD = "SAN10";
-    k->p.CongTrinh.SoTam = static_cast<int>(k->m().MangTam.size());
-    return k;
-}
-
-double tongPhanLucZ(const std::vector<PhanLuc>& r, const std::string& th) {
-    double s = 0;
-    for (const PhanLuc& p : r)
-        if (p.th == th) s += p.f[2];
-    return s;
-}
 
 TEST(TaiKhiSuaPhanTich, AnInteriorBeamDeletedKeepsTheDeadLoadReactionTotal) {
     auto k = khungPhanTich();

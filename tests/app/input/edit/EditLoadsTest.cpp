@@ -111,15 +111,18 @@ void luuVaDocLai(const ProjectTables& p, ProjectTables& doc) {
     ASSERT_TRUE(docLai);
 }
 
-// Saves the project into a copy of the template and reads it back: the load read back is the load saved,
-// and the save's clean-up names no dropped load.
-void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc) {
+// Saves the project into a copy of the template and reads it back: the load read back is the load saved
+// (within `dungSai` of each total, T), and the save's clean-up names no dropped load.
+void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc,
+                     double dungSai = kDungSaiTai) {
     const std::vector<double> truocLuu = tongTai(p.model).tong;
     rec.clear();
     ProjectTables doc;
     ASSERT_NO_FATAL_FAILURE(luuVaDocLai(p, doc));
     for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
-    expectTai(tongTai(doc.model).tong, truocLuu, buoc);
+    const std::vector<double> docLai = tongTai(doc.model).tong;
+    ASSERT_EQ(docLai.size(), truocLuu.size());
+    for (size_t c = 0; c < docLai.size(); ++c) EXPECT_NEAR(docLai[c], truocLuu[c], dungSai) << buoc << ", case " << c;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -407,6 +410,50 @@ TEST(TaiKhiSua, AMoveThatLeavesAPanelOpenNamesItBeforeTheRebuild) {
     expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
 }
 
+// A diagonal drawn across a corner panel (drawing rebuilds no panel), then the panel's edge beam deleted:
+// the rebuild keeps the half above the diagonal, so the other half of the old panel goes with its load,
+// named first; "Không" keeps the model, "Có" loses that half and the beam's load only.
+TEST(TaiKhiSua, PartOfAPanelLeftOutByARebuildIsNamedWithItsLoad) {
+    auto k = khungCoTai335();
+    Model& m = k->m();
+    k->d->Cp.CposZ = 1; // 3.6 m
+    k->d->AddFra({0, 0, 0}, {5000, 4000, 0}, true, false);
+    boChon(m);
+    int goc = 0;
+    for (const TShell& s : m.MangTam)
+        if (std::fabs(s.TamShell.z - 3.6) < 1e-9 && std::fabs(s.TamShell.x - 2500) < 1 && std::fabs(s.TamShell.y - 2000) < 1)
+            goc = s.Ten;
+    ASSERT_GT(goc, 0);
+    const int i = timThanh(m, 0, 0, 5, 0, 3.6);
+    ASSERT_GE(i, 0);
+    const NameIndex nut(m.MangNut);
+    const std::vector<double> taiDam{taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], 0),
+                                     taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], 1)};
+    const TongTai truoc = tongTai(m);
+    const Model mTruoc = m;
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        rec.clear();
+        rec.scriptAnswer(tl);
+        m.MangThanh[static_cast<size_t>(i)].select = true;
+        EXPECT_EQ(xoaThanhChon(*k), tl == ui::Answer::Yes);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        EXPECT_EQ(rec.messages()[0].text,
+                  "Sẽ xóa một phần của 1 ô sàn có tải trọng (phần không còn nằm trong ô sàn nào): ô sàn " +
+                      std::to_string(goc) +
+                      " ở Tầng 1 (50% diện tích; TINHTAI -0.1233; HOATTAI1 -0.15).\nBạn có muốn xóa thanh không?");
+        if (tl == ui::Answer::No) {
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(mTruoc));
+            expectTai(tongTai(m).tong, truoc.tong, "after Không");
+        }
+    }
+    const std::vector<double> mat{-0.1233 * 10, -0.15 * 10};
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(tongTai(m).tong[c], truoc.tong[c] - taiDam[c] - mat[c], kDungSaiTai) << "case " << c;
+    expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+}
+
 // Copying a beam into a panel cuts that panel in two; every other panel keeps its name.
 TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
     auto k = khungCoTai335();
@@ -442,11 +489,17 @@ struct BuocNgauNhien {
     int so(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 };
 
-// Horizontal beams above the base.
+// Horizontal beams above the base (along the axes or not).
 std::vector<int> damTren(const Model& m) {
+    const NameIndex nut(m.MangNut);
     std::vector<int> r;
-    for (size_t i = 0; i < m.MangThanh.size(); ++i)
-        if (m.MangThanh[i].Parallel == 1 || m.MangThanh[i].Parallel == 2) r.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < m.MangThanh.size(); ++i) {
+        const int a = nut(m.MangThanh[i].StartPoint), b = nut(m.MangThanh[i].StopPoint);
+        if (a < 0 || b < 0) continue;
+        const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
+        const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
+        if (std::fabs(p.z - q.z) < 1e-9 && p.z > 1e-9) r.push_back(static_cast<int>(i));
+    }
     return r;
 }
 
@@ -521,12 +574,27 @@ TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) 
     kiemTraLuuVaDoc(k->p, rec, "Thêm tầng");
 }
 
+
+// Partly kept panels: the share named of each panel times its load.
+double taiMatMotPhan(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
+    const NameIndex nut(truoc.MangNut);
+    double s = 0;
+    for (const TamMatMotPhan& x : bc.matMotPhan)
+        for (const TShell& t : truoc.MangTam)
+            if (t.Ten == x.Ten) s += x.phanMat * taiTam(truoc, nut, t, c);
+    return s;
+}
+
+// On the grid, the grid turned at site coordinates and the L plan.
 TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
     int soBuoc = 0;
-    for (unsigned seed = 1; seed <= 32; ++seed) {
-        auto k = khungCoTai335();
+    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 32}, {MatBang::LuoiXoay, 16}, {MatBang::ChuL, 16}};
+    for (const auto& [mb, soDay] : nhaCua)
+    for (unsigned seed = 1; seed <= soDay; ++seed) {
+        SCOPED_TRACE(static_cast<int>(mb));
+        auto k = khungCoTai335({}, mb);
         Model& m = k->m();
         BuocNgauNhien r(seed);
         const int n = 3 + r.so(4);
@@ -550,7 +618,8 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
                 BaoCaoChiaTam bc;
                 ChiaLaiTamMoHinh(thu, kHSmm, &bc);
                 for (size_t c = 0; c < mongDoi.size(); ++c)
-                    mongDoi[c] -= taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], c) + taiMatDi(m, bc, c);
+                    mongDoi[c] -= taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], c) + taiMatDi(m, bc, c) +
+                                  taiMatMotPhan(m, bc, c);
                 ASSERT_TRUE(xoaThanhChon(*k));
                 EXPECT_EQ(rec.messages().empty(), bc.rong()) << buoc;
                 // Nodes that went with the beam take their loads along.
@@ -617,10 +686,11 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
             }
             case 5: { // "Thêm thanh": a beam drawn in the plan across a bay, then the panels rebuilt
                 const int tang = 1 + r.so(static_cast<int>(m.MangTang.size()) - 1);
-                const double x0 = 5000.0 * r.so(3), y0 = 4000.0 * r.so(3) + 1000.0 * (1 + r.so(3));
+                const double x0 = 5.0 * r.so(3), y0 = 4.0 * r.so(3) + 1.0 * (1 + r.so(3));
                 buoc = "add member at storey " + std::to_string(tang);
                 k->d->Cp.CposZ = tang;
-                k->d->AddFra({x0, y0, 0}, {x0 + 5000, y0, 0}, true, false);
+                const KDiem a = diemMatBang(mb, x0, y0), b = diemMatBang(mb, x0 + 5, y0);
+                k->d->AddFra({a.x * kHSmm, a.y * kHSmm, 0}, {b.x * kHSmm, b.y * kHSmm, 0}, true, false);
                 chiaLaiTam(*k);
                 for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
                 break;
@@ -646,9 +716,12 @@ TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
             if (::testing::Test::HasFailure()) return;
         }
         // Saved and read back: the clean-up merges and orients, and drops no load.
-        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back");
+        // The file keeps coordinates to a fixed number of digits: far from the origin the panels' areas read
+        // back differ in the seventh digit.
+        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back",
+                        mb == MatBang::LuoiXoay ? 1e-6 * 1000 : kDungSaiTai);
     }
-    EXPECT_GT(soBuoc, 100);
+    EXPECT_GT(soBuoc, 200);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,9 +102,23 @@ struct KhungCoTai {
     Model& m() { return p.model; }
 };
 
+// The plan of the building: the 3 x 3 grid, the same grid turned 17 degrees about (512.3, -287.9) (plan
+// coordinates x, y of the grid go to that point plus (x, y) turned), or an L (the bay over x 10 to 15,
+// y 8 to 12 taken out with the column at its corner).
+enum class MatBang { LuoiThang, LuoiXoay, ChuL };
+
+inline constexpr double kGocXoay = 17 * 3.14159265358979323846 / 180, kX0Xoay = 512.3, kY0Xoay = -287.9;
+
+// Model coordinates, m, of the grid point (x, y).
+inline KDiem diemMatBang(MatBang mb, double x, double y) {
+    if (mb != MatBang::LuoiXoay) return {x, y, 0};
+    return {kX0Xoay + x * std::cos(kGocXoay) - y * std::sin(kGocXoay),
+            kY0Xoay + x * std::sin(kGocXoay) + y * std::cos(kGocXoay), 0};
+}
+
 // `goc`: the project whose definitions, load cases and combinations the building takes (its model is
 // replaced); without load cases it gets TINHTAI and HOATTAI1.
-inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}) {
+inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}, MatBang mb = MatBang::LuoiThang) {
     auto k = std::make_unique<KhungCoTai>();
     ProjectTables& p = k->p;
     p = goc;
@@ -113,6 +128,36 @@ inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}) 
     std::string loi;
     EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
     Model& m = p.model;
+    if (mb == MatBang::ChuL) {
+        // Members with an end beyond the lines x 10 and y 8 inside the corner bay go, then the nodes left
+        // without a member.
+        const NameIndex nut(m.MangNut);
+        auto ngoai = [&](int ten) {
+            const T3DPoint& q = m.MangNut[static_cast<size_t>(nut(ten))];
+            return q.x > 10 + 1e-9 && q.y > 8 + 1e-9;
+        };
+        auto trongGoc = [&](int ten) {
+            const T3DPoint& q = m.MangNut[static_cast<size_t>(nut(ten))];
+            return q.x > 10 - 1e-9 && q.y > 8 - 1e-9;
+        };
+        std::vector<TGraphLine> con;
+        for (const TGraphLine& t : m.MangThanh)
+            if (!(trongGoc(t.StartPoint) && trongGoc(t.StopPoint) && (ngoai(t.StartPoint) || ngoai(t.StopPoint))))
+                con.push_back(t);
+        m.MangThanh = std::move(con);
+        std::set<int> dung;
+        for (const TGraphLine& t : m.MangThanh) dung.insert(t.StartPoint), dung.insert(t.StopPoint);
+        std::vector<T3DPoint> nutCon;
+        for (const T3DPoint& q : m.MangNut)
+            if (dung.count(q.Ten)) nutCon.push_back(q);
+        m.MangNut = std::move(nutCon);
+    } else if (mb == MatBang::LuoiXoay) {
+        for (T3DPoint& q : m.MangNut) {
+            const KDiem d = diemMatBang(mb, q.x, q.y);
+            q.x = d.x;
+            q.y = d.y;
+        }
+    }
     if (m.DsTruongHopTai.size() < 2) {
         m.DsTruongHopTai.resize(2);
         m.DsTruongHopTai[0].Tentai = "TINHTAI";

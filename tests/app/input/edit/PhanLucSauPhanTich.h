@@ -45,11 +45,16 @@ inline std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p) {
                    "WHERE BangTietDienZRM.TenTietDien = Frames.SECTION)");
     }
     struct Window final : design::DesignRunWindow {
-        void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
+        std::string log; // the run's lines, to show when it fails
+        void showModal(const std::string&, design::RunLogLines& lines, const std::function<void()>& go) override {
+            go();
+            for (const design::RunLogLines::Row& r : lines.rows()) log += r.text + "\n";
+        }
     } window;
     TCongtrinh caller;
     EXPECT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", project, db, 0, 0, 0, &window, &caller, design::DesignRunSteps{}),
-              1);
+              1)
+        << window.log;
     QProcess q;
     q.start("sqlite3", {QString::fromStdString(db),
                         "SELECT TenNut, THtai, Fx, Fy, Fz, Mx, My, Mz FROM PhanLucNut ORDER BY TenNut, THtai"});

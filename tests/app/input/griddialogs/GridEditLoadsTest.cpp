@@ -6,7 +6,7 @@
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/input/edit/ThemXoaTang.h"
 
-#include "../edit/EditLoadsTest.h"
+#include "../edit/KhungPhanTich.h"
 #include "GridDialogSupport.h"
 
 #include <QCheckBox>
@@ -109,9 +109,11 @@ TEST_F(GridEditLoads, AxisDeletedOrMovedKeepsEveryPanelsLoad) {
     }
 }
 
-// An axis moved past its neighbour makes panels of two bays of differing loads: they are named with their
-// loads first; "Không" leaves the project as before the editor, "Có" keeps the edit.
-TEST_F(GridEditLoads, AxisMovedPastItsNeighbourNamesTheAveragedPanels) {
+// An axis moved past its neighbour folds the bay between them over the next one: the panels lying on one
+// another are named with their loads first; "Không" leaves the project as before the editor, "Có" keeps
+// the edit with one panel over each part of the floor, each carrying the area-weighted mean of the loads
+// over it (within the loads averaged, not their sum), so that the uniform live load keeps its total.
+TEST_F(GridEditLoads, AxisMovedPastItsNeighbourAveragesThePanelsOnOneAnother) {
     for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
         k = khungCoTai335();
         taiKhacOBayDau(k->m());
@@ -122,16 +124,29 @@ TEST_F(GridEditLoads, AxisMovedPastItsNeighbourNamesTheAveragedPanels) {
         EXPECT_EQ(suaLuoiNhip([](QDialog* d) { datOLuoi(d, "GridX", 1, 1, "12"); }), tl == ui::Answer::Yes);
         ASSERT_EQ(m_rec.messages().size(), 1u);
         const std::string& hoi = m_rec.messages()[0].text;
-        EXPECT_EQ(hoi.rfind("Ô sàn gộp từ các ô sàn có tải trọng khác nhau: ô sàn ", 0), 0u) << hoi;
+        EXPECT_EQ(hoi.rfind("Ô sàn gộp từ các ô sàn nằm chồng lên nhau: ô sàn ", 0), 0u) << hoi;
+        EXPECT_NE(hoi.find("(phần chồng lên nhau chỉ tính tải trọng một lần; nhận tải trọng trung bình theo diện "
+                           "tích: TINHTAI -0.1489; HOATTAI1 -0.15)"),
+                  std::string::npos)
+            << hoi;
         EXPECT_NE(hoi.find("Bạn có muốn giữ thay đổi không?"), std::string::npos) << hoi;
         if (tl == ui::Answer::No) {
             EXPECT_EQ(taiTheoTen(k->m()), taiTheoTen(truoc));
             expectTai(tongTai(k->m()).tong, t0.tong, "after Không");
             EXPECT_EQ(k->m().MangTrucX[1].ToaDo, truoc.MangTrucX[1].ToaDo);
             EXPECT_EQ(k->m().MangNut.size(), truoc.MangNut.size());
-        } else {
-            EXPECT_DOUBLE_EQ(k->m().MangTrucX[2].ToaDo, 12);
+            continue;
         }
+        EXPECT_DOUBLE_EQ(k->m().MangTrucX[2].ToaDo, 12);
+        // Three panels per row of bays on every level: x 0 to 10, 10 to 12, 12 to 15.
+        ASSERT_EQ(k->m().MangTam.size(), 45u);
+        for (const TShell& s : k->m().MangTam) {
+            EXPECT_GE(s.TT_S[0].fz, -0.2 - 1e-12);
+            EXPECT_LE(s.TT_S[0].fz, -0.1233 + 1e-12);
+            EXPECT_NEAR(s.TT_S[1].fz, -0.15, 1e-12);
+        }
+        EXPECT_NEAR(tongTai(k->m()).san[1], t0.san[1], kDungSaiTai);
+        expectChiaLaiGiuTai(k->m(), "kept");
     }
 }
 
@@ -197,6 +212,22 @@ TEST_F(GridEditLoads, AStoreyRowDeletedDeletesThatStoreyAsXoaTangDoes) {
             expectChiaLaiGiuTai(m, "kept");
         }
     }
+}
+
+// A storey row deleted with node moving leaves a model whose design run answers the load it holds: the
+// reactions of each case equal the applied load.
+TEST_F(GridEditLoads, AStoreyRowDeletedLeavesReactionsThatAnswerTheLoad) {
+    k = khungPhanTich();
+    m_rec.clear();
+    for (int i = 0; i < 3; ++i) m_rec.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(suaLuoiTang([](QDialog* d) { xoaHang(d, "GridZ", 2); }));
+    expectChiaLaiGiuTai(k->m(), "kept");
+    k->p.CongTrinh.SoTam = static_cast<int>(k->m().MangTam.size());
+    const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+    ASSERT_FALSE(r.empty());
+    const TongTai ap = tongTai(k->m());
+    for (size_t c = 0; c < 2; ++c)
+        EXPECT_NEAR(tongPhanLucZ(r, k->m().DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << "case " << c;
 }
 
 } // namespace
