@@ -4,6 +4,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/project/ProjInfors.h"
 
 #include <QString>
 
@@ -279,7 +280,11 @@ void hinhHocVaTai(const Model& m, Builder& b) {
     }
 }
 
-Text textTieuChuan(const TTieuChuanThietKe& tc) { return Text() << tc.Dam << tc.Cot << tc.San << tc.Thep << tc.ToHop; }
+// The combination code enters as the project file keeps it: a new project holds none in memory, and once
+// saved and opened again it holds the stored one; the two are the same project.
+Text textTieuChuan(const TTieuChuanThietKe& tc) {
+    return Text() << tc.Dam << tc.Cot << tc.San << tc.Thep << kTCToHopDaGhi;
+}
 
 // A key taken apart: its kind, the item's name and the load case (empty when none).
 struct KhoaTach {

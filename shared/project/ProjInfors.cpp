@@ -126,7 +126,7 @@ void writeProjInfors(db::Connection& c, TCongtrinh& ct, const ProjInforsCounts& 
         {"TCTKCot", ct.TCTK.Cot},
         {"TCTKSan", ct.TCTK.San},
         {"TCTKThep", ct.TCTK.Thep},
-        {"TCToHop", "TCVN 2737-95"},
+        {"TCToHop", kTCToHopDaGhi},
         {"FlgSolieutohop", beside.CoSoLieuToHop},
         {"TrucKTtheoGridline", static_cast<int>(ct.TrucKTTheoGridline)},
         {"PPTinh", ct.PPTinhCot},

@@ -31,6 +31,10 @@ struct ProjInforsCounts {
 
 enum class ProjInforsLayout { Current, Older };
 
+// The combination code every project file stores in TCToHop, whatever the project holds in memory (a new
+// project holds none): combinations are made by TCVN 2737-95 only.
+inline constexpr const char* kTCToHopDaGhi = "TCVN 2737-95";
+
 // Sets ct.PhienBan to the program's layout version, empties ProjInfors and writes one row. TepVesk,
 // TepNoiLuc and TepSoLieu are written as "None" when empty; TCToHop is always "TCVN 2737-95"; CaoChu is
 // stored as its general text form gives it; columns not written keep their defaults (PointSize,

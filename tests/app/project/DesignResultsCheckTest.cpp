@@ -8,6 +8,7 @@
 
 #include "app/project/GeometryTables.h"
 #include "app/project/io/ProjectTables.h"
+#include "shared/project/ProjInfors.h"
 
 #include "ProjectDbFixture.h"
 
@@ -472,6 +473,29 @@ TEST_F(DesignResultsCheckTest, ResultsWithoutAFingerprintTakeThatOfTheModelAsRea
     p = cu;
     p.CongTrinh.Flag.KQTK_Dam = p.CongTrinh.Flag.KQTK_Cot = false;
     EXPECT_FALSE(adoptDesignFingerprint(p, work()));
+}
+
+// A new project holds no combination code in memory; its file stores the one code and the project opened
+// again holds that. Designed, saved and opened again, the project is the one the run read.
+TEST_F(DesignResultsCheckTest, TheCodesAsTheProjectFileKeepsThemAreTheCodesTheRunRead) {
+    ProjectTables moi = duAnKQ();
+    moi.CongTrinh.TCTK.Dam = moi.CongTrinh.TCTK.Cot = "TCVN 356-2005";
+    moi.CongTrinh.TCTK.ToHop.clear();
+    const DesignFingerprint daChay = takeDesignFingerprint(moi);
+
+    db::Connection& c = templateDb("codes.mdb");
+    TCongtrinh ghi = moi.CongTrinh;
+    writeProjInfors(c, ghi, ProjInforsCounts{}, ProjInforsBeside{});
+    TCongtrinh doc;
+    ProjInforsBeside beside;
+    readProjInfors(c, doc, beside, ProjInforsLayout::Current);
+    ASSERT_FALSE(doc.TCTK.ToHop.empty());
+    ProjectTables moLai = moi;
+    moLai.CongTrinh.TCTK = doc.TCTK;
+    EXPECT_EQ(takeDesignFingerprint(moLai), daChay);
+    // A code the run did not read is still a change.
+    moLai.CongTrinh.TCTK.Dam = "TCVN 5574-91";
+    EXPECT_NE(takeDesignFingerprint(moLai), daChay);
 }
 
 TEST_F(DesignResultsCheckTest, MembersAddedAndDeletedAreNamedByTheirLabelOrEnds) {

@@ -140,7 +140,9 @@ TEST_F(CalculatorFields, EdgeValuesAreRefusedNamingTheRangeOrCalculatedSoundly) 
             }
             const std::string value = v;
             // "1,5" is a number: never refused as a text that is none.
-            if (value == "1,5") EXPECT_EQ(loi.thongBao.find("Giá trị nhập có lỗi"), std::string::npos) << loi.thongBao;
+            if (value == "1,5") {
+                EXPECT_EQ(loi.thongBao.find("Giá trị nhập có lỗi"), std::string::npos) << loi.thongBao;
+            }
             if (ok) {
                 EXPECT_TRUE(finite);
                 continue;

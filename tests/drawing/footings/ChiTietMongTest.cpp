@@ -482,10 +482,12 @@ TEST(ChiTietMong, StarterBarFeetNeverOverlap) {
         }
         EXPECT_EQ(feet.size(), 4u) << "the outer bars of both sections";
         for (std::size_t i = 0; i < feet.size(); ++i) {
-            for (const double b : bars)
-                if (b != feet[i].bar)
+            for (const double b : bars) {
+                if (b != feet[i].bar) {
                     EXPECT_FALSE(b >= feet[i].from - 1e-6 && b <= feet[i].to + 1e-6)
                         << "the foot of the bar at " << feet[i].bar << " runs over the bar at " << b;
+                }
+            }
             for (std::size_t j = i + 1; j < feet.size(); ++j)
                 EXPECT_LE(std::min(feet[i].to, feet[j].to) - std::max(feet[i].from, feet[j].from), 1e-6)
                     << "feet of the bars at " << feet[i].bar << " and " << feet[j].bar;

@@ -442,7 +442,7 @@ TEST(TaiKhiSua, PartOfAPanelLeftOutByARebuildIsNamedWithItsLoad) {
         EXPECT_EQ(rec.messages()[0].text,
                   "Sẽ xóa một phần của 1 ô sàn có tải trọng (phần không còn nằm trong ô sàn nào): ô sàn " +
                       std::to_string(goc) +
-                      " ở Tầng 1 (50% diện tích; TINHTAI -0.1233; HOATTAI1 -0.15).\nBạn có muốn xóa thanh không?");
+                      " (trục 1-2/A-B) ở Tầng 1 (50% diện tích; TINHTAI -0.1233; HOATTAI1 -0.15).\nBạn có muốn xóa thanh không?");
         if (tl == ui::Answer::No) {
             EXPECT_EQ(taiTheoTen(m), taiTheoTen(mTruoc));
             expectTai(tongTai(m).tong, truoc.tong, "after Không");
