@@ -332,24 +332,42 @@ TEST_F(DesignRunSignal, EndsTheProgramAsClosingItsWindowDoesAndKeepsTheResultsBe
 
 // A signal at any moment of the first two seconds of a run on the sparse path (the analysis, METIS's
 // ordering in the library, the factorization): exit 0, the project as it was, nothing left. Four programs
-// run at a time.
+// run at a time, each on its own copy of the project. On a fast machine the run may complete before a late
+// signal: its results are then committed whole beside the project (the maxima file among them), which is
+// the run's own outcome, and still nothing else is left.
 TEST_F(DesignRunSignal, AtAnyMomentOfASparseRunEndsTheProgramCleanly) {
-    const fs::path file = makeProjectFile(projects() / "Lon.tzk", sparseBuilding());
-    const std::map<std::string, std::string> before = filesIn(file.parent_path());
+    const fs::path mau = makeProjectFile(projects() / "Lon.tzk", sparseBuilding());
     std::vector<int> moments;
     for (int ms = 0; ms <= 2000; ms += 125) moments.push_back(ms);
     for (std::size_t first = 0; first < moments.size(); first += 4) {
         std::vector<std::unique_ptr<QProcess>> running;
-        std::vector<fs::path> tmps;
+        std::vector<fs::path> tmps, files;
+        std::vector<std::map<std::string, std::string>> befores;
         for (std::size_t i = first; i < std::min(first + 4, moments.size()); ++i) {
+            const fs::path folder = projects() / ("m" + std::to_string(moments[i]));
+            fs::create_directories(folder);
+            files.push_back(folder / mau.filename());
+            fs::copy_file(mau, files.back());
+            befores.push_back(filesIn(folder));
             tmps.push_back(dir() / ("program-tmp-" + std::to_string(moments[i])));
             fs::create_directories(tmps.back());
             running.push_back(std::make_unique<QProcess>());
-            startChild(*running.back(), file, tmps.back(), kAfterMilliseconds, moments[i], SIGTERM);
+            startChild(*running.back(), files.back(), tmps.back(), kAfterMilliseconds, moments[i], SIGTERM);
         }
         for (std::size_t k = 0; k < running.size(); ++k) {
             SCOPED_TRACE("SIGTERM " + std::to_string(moments[first + k]) + " ms into the run");
-            expectCleanEnd(waitForChild(*running[k]), file, before, tmps[k]);
+            const Outcome o = waitForChild(*running[k]);
+            std::map<std::string, std::string> before = befores[k];
+            const std::map<std::string, std::string> after = filesIn(files[k].parent_path());
+            const std::string stem = files[k].stem().string();
+            if (after.count(stem + ".Max")) {
+                // The run completed first: its committed results join what was there.
+                for (const auto& [name, bytes] : after) {
+                    const bool ketQua = name.rfind(stem + ".", 0) == 0 && name != stem + ".tzk";
+                    if (!before.count(name) && (ketQua || name == stem + "_slv.mdb")) before[name] = bytes;
+                }
+            }
+            expectCleanEnd(o, files[k], before, tmps[k]);
         }
     }
 }
