@@ -363,12 +363,7 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
 }
 
 const VatCanGhiChu& ChiMucVatCan::gan(int tu, const cad::Extents& vung, const cad::Extents& hop, double h) {
-    m_gan.chu.clear();
-    m_gan.bong.clear();
-    m_gan.dia.clear();
-    m_gan.vongTron.clear();
-    m_gan.vung.clear();
-    m_gan.duong.clear();
+    m_gan.xoa();
     const bool huuHan = !hop.isEmpty() && std::isfinite(hop.min.x) && std::isfinite(hop.min.y) &&
                         std::isfinite(hop.max.x) && std::isfinite(hop.max.y);
     if (!huuHan || !(h > 0) || !std::isfinite(h)) {
@@ -659,12 +654,7 @@ public:
             for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
             m_lan = 1;
         }
-        m_gan.chu.clear();
-        m_gan.bong.clear();
-        m_gan.dia.clear();
-        m_gan.vongTron.clear();
-        m_gan.vung.clear();
-        m_gan.duong.clear();
+        m_gan.xoa();
         const auto lay = [&](std::uint32_t ma) {
             const auto k = static_cast<int>(ma >> 28);
             const std::size_t i = ma & ((1u << 28) - 1);

@@ -51,6 +51,15 @@ struct VatCanGhiChu {
 
     // Adds the obstacles of `other`.
     void them(const VatCanGhiChu& other);
+    // Empties every list, keeping their storage for the next answer.
+    void xoa() {
+        chu.clear();
+        bong.clear();
+        dia.clear();
+        vongTron.clear();
+        vung.clear();
+        duong.clear();
+    }
 };
 
 // The figures of `doc`'s entities from `tu` up to `den` (to the last when negative), as obstacles: texts and
