@@ -150,9 +150,12 @@ bool writeJoints(const Model& model, db::Connection& c) {
     c.execute("DELETE FROM Joints");
     for (std::size_t i = 0; i < model.MangNut.size(); ++i) {
         const T3DPoint& n = model.MangNut[i];
-        // GLOBAL_X/Y/Z are single-precision columns.
+        // The coordinates are stored as the model holds them. The columns are declared SINGLE after the old
+        // layout, but the file keeps any number at full precision: rounded to single precision, a node 500 m
+        // from the origin would move by up to 3e-5 m at every save, and the panels' areas and the loads on
+        // them with it.
         c.execute("INSERT INTO Joints (ID,JOINT,GLOBAL_X,GLOBAL_Y,GLOBAL_Z,NutAo) VALUES (?,?,?,?,?,?)",
-                  {static_cast<long long>(i) + 1, ten(n.Ten), asSingle(n.x), asSingle(n.y), asSingle(n.z), n.NutAo});
+                  {static_cast<long long>(i) + 1, ten(n.Ten), n.x, n.y, n.z, n.NutAo});
     }
     return true;
 }

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace kp {
 namespace {
 
@@ -354,6 +356,26 @@ TEST_F(GeometryTables, RestraintRowNamingNoNodeIsSkipped) {
     ASSERT_TRUE(readDieuKienBien(r, c));
     EXPECT_EQ(r.MangNut[0].DKB, "000000");
     EXPECT_EQ(r.MangNut[1].DKB, "110000"); // a short code is completed with free freedoms
+}
+
+// Node coordinates read back exactly as saved: far from the origin on a turned grid (where single precision
+// would move a node by some 3e-5 m), typed to the millimetre there, and sums no decimal gives exactly.
+TEST_F(GeometryTables, NodeCoordinatesReadBackAsSaved) {
+    db::Connection& c = templateDb();
+    const double goc = 17 * 3.14159265358979323846 / 180;
+    Model m;
+    m.MangNut = {nut(1, 512.3 + 5 * std::cos(goc) - 4 * std::sin(goc), -287.9 + 5 * std::sin(goc) + 4 * std::cos(goc), 3.6),
+                 nut(2, 512.345, -287.912, 16.8), nut(3, 0.1 + 0.2, 1.0 / 3, 3.3 * 3 + 3.6),
+                 nut(4, -98765.432, 12345.678, 0.001)};
+    ASSERT_TRUE(writeJoints(m, c));
+    Model r;
+    ASSERT_TRUE(readJoints(r, c, {}));
+    ASSERT_EQ(r.MangNut.size(), m.MangNut.size());
+    for (size_t i = 0; i < m.MangNut.size(); ++i) {
+        EXPECT_EQ(r.MangNut[i].x, m.MangNut[i].x) << "node " << m.MangNut[i].Ten;
+        EXPECT_EQ(r.MangNut[i].y, m.MangNut[i].y) << "node " << m.MangNut[i].Ten;
+        EXPECT_EQ(r.MangNut[i].z, m.MangNut[i].z) << "node " << m.MangNut[i].Ten;
+    }
 }
 
 TEST_F(GeometryTables, MemberNamingAMissingNodeIsStoredWithoutLength) {

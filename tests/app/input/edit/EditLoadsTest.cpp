@@ -1,131 +1,19 @@
 // Every edit keeps the applied load, or names what goes with its load before it is kept: deleting beams
-// (interior and edge), merging, splitting, moving nodes (a split beam bent, a beam collapsed), copying,
-// and saving and reading back. The building is the loaded 3 x 3 x 5 frame of EditLoadsTest.h. Each edit
-// runs through the calls its command makes (the group and naming steps aside).
+// (interior and edge), merging (then moving the merged beam's end), splitting, moving nodes (a split beam
+// bent, a beam collapsed), copying, and saving and reading back. The building is the loaded 3 x 3 x 5 frame
+// of EditLoadsTest.h. Each edit runs through the calls its command makes (EditSteps.h).
 
-#include "EditLoadsTest.h"
+#include "EditSteps.h"
 
-#include "KpBuildPaths.h"
-#include "app/input/edit/ChiaCatThanh.h"
-#include "app/input/edit/DichChuyenSaoChep.h"
 #include "app/input/edit/ThemXoaTang.h"
-#include "app/project/io/ProjectReader.h"
-#include "app/project/io/ProjectWriter.h"
-#include "app/view/XoaThanhMoHinh.h"
-#include "platform/ui/RecordingNotifier.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <random>
 #include <regex>
 #include <set>
 
 namespace kp::input::test {
 namespace {
-
-void boChon(Model& m) {
-    for (TGraphLine& t : m.MangThanh) t.select = false;
-    for (T3DPoint& p : m.MangNut) p.select = false;
-}
-
-void chiaLaiTam(KhungCoTai& k) {
-    k.d->DaPhanRa = false;
-    k.d->DaMeshThanh = false;
-    k.d->PhanRaVaMeshShellVelaitoanboshell();
-}
-
-// "Xóa thanh" on the selected members: the panels that would go or join with differing loads are named
-// first (the recorder gives the answer); the deletion, then the panels rebuilt. False when refused.
-bool xoaThanhChon(KhungCoTai& k) {
-    const std::string tam = TamAnhHuongKhiXoaThanh(k.m(), kHSmm);
-    if (!tam.empty() &&
-        ui::notifier().question("Thông báo", tam + "Bạn có muốn xóa thanh không?", ui::Buttons::YesNo) !=
-            ui::Answer::Yes) {
-        boChon(k.m());
-        return false;
-    }
-    k.d->XoaPTThanhChon(false);
-    chiaLaiTam(k);
-    return true;
-}
-
-// "Gộp thanh" on the selected members: the merge, the deletion of the merged-away members, the rebuild.
-bool gopThanhChon(KhungCoTai& k) {
-    if (!k.d->GopPT()) {
-        boChon(k.m());
-        return false;
-    }
-    return xoaThanhChon(k);
-}
-
-// After a step of "Dịch chuyển nút" or "Sao chép thanh": what the panels' rebuild would lose or spread is
-// named, "Không" puts back `truoc`; then the rebuild. False when refused.
-bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc) {
-    if (const std::string tam = TamAnhHuongKhiChiaLai(k.m(), kHSmm);
-        !tam.empty() && ui::notifier().question("Thông báo", tam + "Bạn có muốn giữ thay đổi không?",
-                                                ui::Buttons::YesNo) != ui::Answer::Yes) {
-        k.m() = truoc;
-        return false;
-    }
-    chiaLaiTam(k);
-    return true;
-}
-
-// "Dịch chuyển nút" of the selected nodes by v. False when refused.
-bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
-    const Model truoc = k.m();
-    return DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm) && hoiRoiChiaLai(k, truoc);
-}
-
-// "Sao chép thanh" of the selected members once by v; the positions of the copies.
-std::vector<int> saoChep(KhungCoTai& k, double vx, double vy, double vz) {
-    const Model truoc = k.m();
-    const KetQuaSaoChep kq = SaoChepThanh(k.m(), 1, vx, vy, vz, kHSmm);
-    return hoiRoiChiaLai(k, truoc) ? kq.ThanhMoi : std::vector<int>{};
-}
-
-// The load of the model after a rebuild of its panels that changes nothing else: what a later, unrelated
-// command that rebuilds would leave. The rebuild must neither drop nor average a loaded panel.
-std::vector<double> taiSauChiaLai(const Model& m) {
-    Model sau = m;
-    BaoCaoChiaTam bc;
-    EXPECT_TRUE(ChiaLaiTamMoHinh(sau, kHSmm, &bc));
-    EXPECT_TRUE(bc.rong()) << MoTaBaoCaoChiaTam(m, bc, kHSmm);
-    return tongTai(sau).tong;
-}
-
-// Saves the project into a copy of the template and reads it back into `doc`.
-void luuVaDocLai(const ProjectTables& p, ProjectTables& doc) {
-    std::string tmp = (std::filesystem::temp_directory_path() / "kp-editloads-XXXXXX").string();
-    ASSERT_TRUE(mkdtemp(tmp.data()));
-    const std::filesystem::path mau = std::filesystem::path(KP_BINARY_DIR) / "Templates";
-    const std::string db = tmp + "/work.mdb";
-    std::filesystem::copy_file(mau / "TempZRM.mdb", db);
-    ProjectTables luu = p;
-    luu.CongTrinh.SoThanh = static_cast<int>(luu.model.MangThanh.size());
-    const bool ghi = GhiCongTrinh(luu, db, WriterSettings{});
-    const bool docLai = ghi && DocCongTrinh(doc, db, false, ReaderSettings{(mau / "HeThong.mdb").string(), 250});
-    std::filesystem::remove_all(tmp);
-    ASSERT_TRUE(ghi);
-    ASSERT_TRUE(docLai);
-}
-
-// Saves the project into a copy of the template and reads it back: the load read back is the load saved
-// (within `dungSai` of each total, T), and the save's clean-up names no dropped load.
-void kiemTraLuuVaDoc(const ProjectTables& p, ui::RecordingNotifier& rec, const std::string& buoc,
-                     double dungSai = kDungSaiTai) {
-    const std::vector<double> truocLuu = tongTai(p.model).tong;
-    rec.clear();
-    ProjectTables doc;
-    ASSERT_NO_FATAL_FAILURE(luuVaDocLai(p, doc));
-    for (const auto& msg : rec.messages()) EXPECT_EQ(msg.text.find("Đã bỏ tải trọng"), std::string::npos) << msg.text;
-    const std::vector<double> docLai = tongTai(doc.model).tong;
-    ASSERT_EQ(docLai.size(), truocLuu.size());
-    for (size_t c = 0; c < docLai.size(); ++c) EXPECT_NEAR(docLai[c], truocLuu[c], dungSai) << buoc << ", case " << c;
-}
-
-// ---------------------------------------------------------------------------------------------------------
 
 struct CaXoa {
     const char* ten;
@@ -410,6 +298,66 @@ TEST(TaiKhiSua, AMoveThatLeavesAPanelOpenNamesItBeforeTheRebuild) {
     expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
 }
 
+// Two edge spans merged by "Gộp thanh" (the middle node stays with the beam and the column at it), then an
+// end node of the merged beam moved 2 m into the floor: the panels at that node follow their corner, and the
+// merged beam, now crossing the two bays, leaves a triangle of each panel outside every panel. Both parts are
+// named with their share and loads before the rebuild; "Không" keeps the model, "Có" loses the named parts
+// only.
+TEST(TaiKhiSua, MergedEdgeSpansThenTheEndNodeMovedNameThePartsLeftOut) {
+    struct Ca {
+        const char* ten;
+        double x;               // the end node moved by (0, 2, 0) at level 3.6
+        const char* phan[2];    // the parts named: the panel's axes and its share
+        double dienTichGoc;     // m² the panels at the node lose by following it
+    };
+    const Ca ca[] = {{"start node", 0, {"(trục 1-2/A-B) ở Tầng 1 (16.67%", "(trục 2-3/A-B) ở Tầng 1 (12.5%"}, 5},
+                     {"end node", 10, {"(trục 1-2/A-B) ở Tầng 1 (12.5%", "(trục 2-3/A-B) ở Tầng 1 (16.67%"}, 10}};
+    for (const Ca& c : ca) {
+        SCOPED_TRACE(c.ten);
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        const int i = timThanh(m, 0, 0, 5, 0, 3.6), j = timThanh(m, 5, 0, 10, 0, 3.6);
+        ASSERT_GE(i, 0);
+        ASSERT_GE(j, 0);
+        m.MangThanh[static_cast<size_t>(i)].select = true;
+        m.MangThanh[static_cast<size_t>(j)].select = true;
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        ASSERT_TRUE(gopThanhChon(*k));
+        ASSERT_TRUE(rec.messages().empty()) << rec.messages().front().text;
+        ASSERT_GE(timThanh(m, 0, 0, 10, 0, 3.6), 0);
+        const Model truoc = m;
+        const TongTai t0 = tongTai(m);
+        const int n = timNut(m, c.x, 0, 3.6);
+        for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+            for (T3DPoint& p : m.MangNut) p.select = p.Ten == n;
+            rec.clear();
+            rec.scriptAnswer(tl);
+            EXPECT_EQ(dichChuyenNut(*k, 0, 2, 0), tl == ui::Answer::Yes);
+            ASSERT_EQ(rec.messages().size(), 1u);
+            const std::string& hoi = rec.messages()[0].text;
+            EXPECT_EQ(hoi.rfind("Sẽ xóa một phần của 2 ô sàn có tải trọng (phần không còn nằm trong ô sàn nào): ", 0), 0u)
+                << hoi;
+            for (const char* phan : c.phan)
+                EXPECT_NE(hoi.find(std::string(phan) + " diện tích; TINHTAI -0.1233; HOATTAI1 -0.15)"), std::string::npos)
+                    << hoi;
+            if (tl == ui::Answer::No) {
+                EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+                EXPECT_EQ(m.MangNut.size(), truoc.MangNut.size());
+                EXPECT_EQ(timNut(m, c.x, 2, 3.6), -1);
+                expectTai(tongTai(m).tong, t0.tong, "after Không");
+            }
+        }
+        // The slab loses the panels' corner triangles and the two named triangles of 2.5 m² each.
+        const double dienTich = c.dienTichGoc + 2 * 2.5;
+        const double q[2] = {-0.1233, -0.15};
+        for (size_t h = 0; h < 2; ++h)
+            EXPECT_NEAR(tongTai(m).san[h], t0.san[h] - q[h] * dienTich, kDungSaiTai) << "case " << h;
+        expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+        kiemTraLuuVaDoc(k->p, rec, "read back");
+    }
+}
+
 // A diagonal drawn across a corner panel (drawing rebuilds no panel), then the panel's edge beam deleted:
 // the rebuild keeps the half above the diagonal, so the other half of the old panel goes with its load,
 // named first; "Không" keeps the model, "Có" loses that half and the beam's load only.
@@ -480,63 +428,6 @@ TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
     expectTai(tongTai(m).san, tong, "slab load");
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Seeded sequences of edits with the load checked after every step and after saving and reading back.
-
-struct BuocNgauNhien {
-    std::mt19937 rng;
-    explicit BuocNgauNhien(unsigned seed) : rng(seed) {}
-    int so(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-};
-
-// Horizontal beams above the base (along the axes or not).
-std::vector<int> damTren(const Model& m) {
-    const NameIndex nut(m.MangNut);
-    std::vector<int> r;
-    for (size_t i = 0; i < m.MangThanh.size(); ++i) {
-        const int a = nut(m.MangThanh[i].StartPoint), b = nut(m.MangThanh[i].StopPoint);
-        if (a < 0 || b < 0) continue;
-        const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
-        const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
-        if (std::fabs(p.z - q.z) < 1e-9 && p.z > 1e-9) r.push_back(static_cast<int>(i));
-    }
-    return r;
-}
-
-// A beam that continues member i in line at one of its ends, -1 when none.
-int damNoiTiep(const Model& m, int i) {
-    const NameIndex nut(m.MangNut);
-    const TGraphLine& a = m.MangThanh[static_cast<size_t>(i)];
-    const T3DPoint& A = m.MangNut[static_cast<size_t>(nut(a.StartPoint))];
-    const T3DPoint& B = m.MangNut[static_cast<size_t>(nut(a.StopPoint))];
-    for (size_t j = 0; j < m.MangThanh.size(); ++j) {
-        const TGraphLine& b = m.MangThanh[j];
-        if (static_cast<int>(j) == i || b.Parallel == 3) continue;
-        const int chung = (b.StartPoint == a.StartPoint || b.StopPoint == a.StartPoint)   ? a.StartPoint
-                          : (b.StartPoint == a.StopPoint || b.StopPoint == a.StopPoint) ? a.StopPoint
-                                                                                          : -1;
-        if (chung < 0) continue;
-        const T3DPoint& C = m.MangNut[static_cast<size_t>(nut(b.StartPoint == chung ? b.StopPoint : b.StartPoint))];
-        const double cx = (B.x - A.x) * (C.y - A.y) - (B.y - A.y) * (C.x - A.x);
-        if (std::fabs(cx) < 1e-9 && std::fabs(C.z - A.z) < 1e-9) return static_cast<int>(j);
-    }
-    return -1;
-}
-
-// True when the messages name panel `ten` ("ô sàn 46 ở ...", "ô sàn 46, 47 ...").
-bool coTenTam(const std::string& hoi, int ten) {
-    return std::regex_search(hoi, std::regex("(ô sàn|,) " + std::to_string(ten) + "([^0-9]|$)"));
-}
-
-double taiMatDi(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
-    const NameIndex nut(truoc.MangNut);
-    double s = 0;
-    for (const TamMatDi& x : bc.matDi)
-        for (const TShell& t : truoc.MangTam)
-            if (t.Ten == x.Ten) s += taiTam(truoc, nut, t, c);
-    return s;
-}
-
 // "Thêm tầng" copying a storey with a loaded node from which only a post rises to a node raised 0.4 m, above
 // another storey: no copied member reaches the node's copy, so none is made; the load in memory is the load
 // the save keeps.
@@ -575,151 +466,48 @@ TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) 
 }
 
 
-// Partly kept panels: the share named of each panel times its load.
-double taiMatMotPhan(const Model& truoc, const BaoCaoChiaTam& bc, size_t c) {
-    const NameIndex nut(truoc.MangNut);
-    double s = 0;
-    for (const TamMatMotPhan& x : bc.matMotPhan)
-        for (const TShell& t : truoc.MangTam)
-            if (t.Ten == x.Ten) s += x.phanMat * taiTam(truoc, nut, t, c);
-    return s;
-}
+// ---------------------------------------------------------------------------------------------------------
+// Seeded sequences of edits with the load checked after every step and after saving and reading back.
 
-// On the grid, the grid turned at site coordinates and the L plan.
+// On the grid, the grid turned at site coordinates, the same with every node typed to the millimetre, and the
+// L plan.
 TEST(TaiKhiSua, SeededSequencesKeepTheLoadAfterEveryStepAndThroughASave) {
     ui::RecordingNotifier rec;
     ui::ScopedNotifier guard(rec);
     int soBuoc = 0;
-    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 32}, {MatBang::LuoiXoay, 16}, {MatBang::ChuL, 16}};
-    for (const auto& [mb, soDay] : nhaCua)
-    for (unsigned seed = 1; seed <= soDay; ++seed) {
-        SCOPED_TRACE(static_cast<int>(mb));
-        auto k = khungCoTai335({}, mb);
+    struct Nha {
+        MatBang mb;
+        bool denMm; // coordinates rounded to the millimetre
+        unsigned soDay;
+    };
+    const Nha nhaCua[] = {{MatBang::LuoiThang, false, 32}, {MatBang::LuoiXoay, false, 16}, {MatBang::LuoiXoay, true, 8},
+                          {MatBang::ChuL, false, 16}};
+    for (const Nha& nha : nhaCua)
+    for (unsigned seed = 1; seed <= nha.soDay; ++seed) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(nha.mb)) + (nha.denMm ? " to the millimetre" : ""));
+        auto k = khungCoTai335({}, nha.mb);
         Model& m = k->m();
+        if (nha.denMm) {
+            for (T3DPoint& p : m.MangNut) {
+                p.x = std::round(p.x * 1000) / 1000;
+                p.y = std::round(p.y * 1000) / 1000;
+            }
+            ASSERT_TRUE(ChiaLaiTamMoHinh(m, kHSmm));
+        }
         BuocNgauNhien r(seed);
         const int n = 3 + r.so(4);
         for (int b = 0; b < n; ++b) {
-            const Model truoc = m;
-            const TongTai t0 = tongTai(m);
-            const std::vector<int> dam = damTren(m);
-            ASSERT_FALSE(dam.empty());
-            const int i = dam[static_cast<size_t>(r.so(static_cast<int>(dam.size())))];
-            const NameIndex nut(m.MangNut);
-            std::vector<double> mongDoi = t0.tong; // what the step leaves, by what it explains
             std::string buoc;
-            rec.clear();
-            for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes); // every question of the step
-            switch (r.so(6)) {
-            case 0: { // "Xóa thanh": the beam's own load and the loaded panels named go
-                buoc = "delete beam " + std::to_string(m.MangThanh[static_cast<size_t>(i)].Ten);
-                m.MangThanh[static_cast<size_t>(i)].select = true;
-                Model thu = m;
-                XoaThanhChonMoHinh(thu);
-                BaoCaoChiaTam bc;
-                ChiaLaiTamMoHinh(thu, kHSmm, &bc);
-                for (size_t c = 0; c < mongDoi.size(); ++c)
-                    mongDoi[c] -= taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], c) + taiMatDi(m, bc, c) +
-                                  taiMatMotPhan(m, bc, c);
-                ASSERT_TRUE(xoaThanhChon(*k));
-                EXPECT_EQ(rec.messages().empty(), bc.rong()) << buoc;
-                // Nodes that went with the beam take their loads along.
-                const NameIndex sau(m.MangNut);
-                for (const T3DPoint& p : truoc.MangNut)
-                    if (sau(p.Ten) < 0)
-                        for (size_t c = 0; c < mongDoi.size() && c < p.TT.size(); ++c) mongDoi[c] -= p.TT[c].fz;
-                break;
-            }
-            case 1: { // "Gộp thanh" of the beam and the one continuing it
-                const int j = damNoiTiep(m, i);
-                buoc = "merge";
-                if (j < 0) break;
-                m.MangThanh[static_cast<size_t>(i)].select = true;
-                m.MangThanh[static_cast<size_t>(j)].select = true;
-                gopThanhChon(*k);
-                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
-                break;
-            }
-            case 2: { // "Chia cắt thanh" into 2 or 3
-                buoc = "split";
-                m.MangThanh[static_cast<size_t>(i)].select = true;
-                ChiaDeuThanh(m, 2 + r.so(2), kHSmm);
-                break;
-            }
-            case 3: { // "Dịch chuyển nút": within the level, up, or onto a neighbour
-                const TGraphLine& t = m.MangThanh[static_cast<size_t>(i)];
-                const bool dau = r.so(2) == 0; // either end of the beam moves
-                const T3DPoint& A = m.MangNut[static_cast<size_t>(nut(dau ? t.StartPoint : t.StopPoint))];
-                const T3DPoint& B = m.MangNut[static_cast<size_t>(nut(dau ? t.StopPoint : t.StartPoint))];
-                const double v[4][3] = {{0.5, 0, 0}, {0, -0.5, 0}, {0, 0, 0.4}, {B.x - A.x, B.y - A.y, 0}};
-                const int kieu = r.so(4);
-                buoc = "move node " + std::to_string(A.Ten) + " kind " + std::to_string(kieu);
-                for (T3DPoint& p : m.MangNut) p.select = p.Ten == A.Ten;
-                if (!dichChuyenNut(*k, v[kieu][0], v[kieu][1], v[kieu][2])) break;
-                // Every member, node and panel that was not named keeps its loads.
-                std::string hoi;
-                for (const auto& msg : rec.messages()) hoi += msg.text;
-                const NameIndex sau(m.MangNut);
-                std::map<int, const TGraphLine*> thanhSau;
-                for (const TGraphLine& x : m.MangThanh) thanhSau[x.Ten] = &x;
-                for (const TGraphLine& x : truoc.MangThanh) {
-                    const auto it = thanhSau.find(x.Ten);
-                    if (it == thanhSau.end())
-                        EXPECT_NE(hoi.find("thanh " + (x.TenTD.empty() ? std::to_string(x.Ten) : x.TenTD)), std::string::npos) << buoc;
-                    else
-                        EXPECT_EQ(it->second->TT, x.TT) << buoc;
-                }
-                // A concrete slab that is gone was named, or the panels made in its place on its level carry
-                // its kind and loads (beams now crossing it cut it anew).
-                const auto tamSau = taiTheoTen(m);
-                std::set<int> tenTruoc;
-                for (const TShell& s : truoc.MangTam) tenTruoc.insert(s.Ten);
-                for (const TShell& s : truoc.MangTam) {
-                    if (s.kieusan != 1 || tamSau.count(s.Ten) || coTenTam(hoi, s.Ten)) continue;
-                    const bool thay = std::any_of(m.MangTam.begin(), m.MangTam.end(), [&](const TShell& t) {
-                        return !tenTruoc.count(t.Ten) && std::fabs(t.TamShell.z - s.TamShell.z) < 1e-6 &&
-                               t.kieusan == s.kieusan && t.TT_S == s.TT_S;
-                    });
-                    EXPECT_TRUE(thay) << buoc << ", seed " << seed << ": panel " << s.Ten << " went unnamed";
-                }
-                mongDoi = tongTai(m).tong;
-                break;
-            }
-            case 5: { // "Thêm thanh": a beam drawn in the plan across a bay, then the panels rebuilt
-                const int tang = 1 + r.so(static_cast<int>(m.MangTang.size()) - 1);
-                const double x0 = 5.0 * r.so(3), y0 = 4.0 * r.so(3) + 1.0 * (1 + r.so(3));
-                buoc = "add member at storey " + std::to_string(tang);
-                k->d->Cp.CposZ = tang;
-                const KDiem a = diemMatBang(mb, x0, y0), b = diemMatBang(mb, x0 + 5, y0);
-                k->d->AddFra({a.x * kHSmm, a.y * kHSmm, 0}, {b.x * kHSmm, b.y * kHSmm, 0}, true, false);
-                chiaLaiTam(*k);
-                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
-                break;
-            }
-            default: { // "Sao chép thanh" into the bay or onto a beam
-                const double v[3][3] = {{0, 2, 0}, {2.5, 0, 0}, {0, 4, 0}};
-                const int kieu = r.so(3);
-                buoc = "copy kind " + std::to_string(kieu);
-                m.MangThanh[static_cast<size_t>(i)].select = true;
-                for (int j : saoChep(*k, v[kieu][0], v[kieu][1], v[kieu][2])) {
-                    const NameIndex sau(m.MangNut);
-                    for (size_t c = 0; c < mongDoi.size(); ++c) mongDoi[c] += taiThanh(m, sau, m.MangThanh[static_cast<size_t>(j)], c);
-                }
-                for (const auto& msg : rec.messages()) ADD_FAILURE() << buoc << ": " << msg.text;
-                break;
-            }
-            }
-            boChon(m);
+            const std::vector<double> mongDoi = suaNgauNhien(*k, r, rec, buoc);
             ++soBuoc;
             const std::vector<double> sau = tongTai(m).tong;
             expectTai(sau, mongDoi, "seed " + std::to_string(seed) + ", " + buoc);
             expectTai(taiSauChiaLai(m), sau, "seed " + std::to_string(seed) + ", " + buoc + ", later rebuild");
             if (::testing::Test::HasFailure()) return;
         }
-        // Saved and read back: the clean-up merges and orients, and drops no load.
-        // The file keeps coordinates to a fixed number of digits: far from the origin the panels' areas read
-        // back differ in the seventh digit.
-        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back",
-                        mb == MatBang::LuoiXoay ? 1e-6 * 1000 : kDungSaiTai);
+        // Saved and read back: the clean-up merges and orients, and drops no load; the file keeps the nodes
+        // where they were.
+        kiemTraLuuVaDoc(k->p, rec, "seed " + std::to_string(seed) + ", read back");
     }
     EXPECT_GT(soBuoc, 200);
 }

@@ -70,6 +70,8 @@ inline std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p) {
         rows.push_back(pl);
     }
     std::filesystem::remove_all(pattern);
+    // A run that stopped (a mechanism, a refused input) leaves no reaction rows: its lines say why.
+    if (rows.empty()) ADD_FAILURE() << "the run left no reactions:\n" << window.log;
     return rows;
 }
 

@@ -1,11 +1,14 @@
 // The grid editors keep the applied slab load of the loaded 3 x 3 x 5 building (EditLoadsTest.h), or name
 // the loaded panels that would go or be averaged before the edit is kept: an interior axis deleted, an
-// axis moved between its neighbours and past one, storeys deleted and moved, each with node moving.
+// axis moved between its neighbours and past one, storeys deleted and moved, each with node moving; and
+// seeded sequences of edits among which the grid editors, ending with a save and a design run whose
+// reactions answer the load.
 
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/input/edit/ThemXoaTang.h"
 
+#include "../edit/EditSteps.h"
 #include "../edit/KhungPhanTich.h"
 #include "GridDialogSupport.h"
 
@@ -228,6 +231,108 @@ TEST_F(GridEditLoads, AStoreyRowDeletedLeavesReactionsThatAnswerTheLoad) {
     const TongTai ap = tongTai(k->m());
     for (size_t c = 0; c < 2; ++c)
         EXPECT_NEAR(tongPhanLucZ(r, k->m().DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << "case " << c;
+}
+
+
+// The members the design run must know a section of: what an edit drew without one takes the frame's.
+void ganTietDien(Model& m) {
+    for (TGraphLine& t : m.MangThanh) {
+        if (t.TD == "C30x30" || t.TD == "D22x50") continue;
+        t.TD = t.Parallel == 3 ? "C30x30" : "D22x50";
+        t.SoMC = std::max(t.SoMC, 3);
+    }
+}
+
+// Seeded sequences of edits on the frame ready for the design run (the 3 x 3 grid, the grid turned at site
+// coordinates, the L plan): the member edits of the load tests and, among them, the grid editors with node
+// moving, through their own entry points (an interior axis of "Sửa lưới nhịp" moved by 1 m towards a
+// neighbour, a storey's height in "Sửa lưới tầng" made 0.3 m larger or smaller, a storey row deleted there),
+// every question answered "Có". After each edit the applied load per case is what the edit explains: a
+// deleted storey takes what "Xóa tầng" takes; a move keeps every load that stays (the panels' areas follow
+// their corners). After the sequence the load read back after a save is the load saved, and the reactions
+// of the design run equal the applied load in each case.
+TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReactionsAnswerIt) {
+    auto datSo = [](QDialog* d, const char* luoi, int hang, int cot, double v) {
+        d->findChild<QTableWidget*>(luoi)->item(hang, cot)->setText(QString::number(v, 'f', 3));
+    };
+    // One grid-editor edit; the load per case it must leave.
+    auto suaLuoi = [&](BuocNgauNhien& r, std::string& buoc) {
+        Model& m = k->m();
+        const Model truoc = m;
+        std::vector<double> mongDoi = tongTai(m).tong;
+        m_rec.clear();
+        for (int q = 0; q < 3; ++q) m_rec.scriptAnswer(ui::Answer::Yes);
+        const int kieu = r.so(3);
+        const int soTang = static_cast<int>(m.MangTang.size());
+        if (kieu == 2 && soTang > 5) { // a storey row deleted: storey D, row soTang - 1 - D
+            const int D = 1 + r.so(soTang - 1);
+            buoc = "storey row of " + m.MangTang[static_cast<size_t>(D)].TenTang + " deleted";
+            Model xoa = truoc;
+            EXPECT_EQ(XoaTang(xoa, D, kHSmm), "") << buoc;
+            const int hang = soTang - 1 - D;
+            EXPECT_TRUE(suaLuoiTang([hang](QDialog* d) { xoaHang(d, "GridZ", hang); })) << buoc;
+            return tongTai(xoa).tong;
+        }
+        if (kieu == 1) { // a storey's height changed by 0.3 m
+            const int D = 1 + r.so(soTang - 1);
+            const double h = m.MangTang[static_cast<size_t>(D)].ToaDo - m.MangTang[static_cast<size_t>(D - 1)].ToaDo;
+            const double moi = h + (r.so(2) ? 0.3 : -0.3);
+            buoc = "height of " + m.MangTang[static_cast<size_t>(D)].TenTang + " made " + std::to_string(moi);
+            const int hang = soTang - 1 - D;
+            EXPECT_TRUE(suaLuoiTang([&, hang](QDialog* d) { datSo(d, "GridZ", hang, 2, moi); })) << buoc;
+        } else { // an interior axis moved 1 m towards a neighbour
+            const bool theoX = r.so(2) == 0;
+            const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
+            if (truc.size() < 3) return mongDoi;
+            const int hang = 1 + r.so(static_cast<int>(truc.size()) - 2);
+            const double a = truc[static_cast<size_t>(hang - 1)].ToaDo, b = truc[static_cast<size_t>(hang)].ToaDo,
+                         c = truc[static_cast<size_t>(hang + 1)].ToaDo;
+            double moi = b + (r.so(2) ? 1 : -1);
+            if (moi <= a + 0.5 || moi >= c - 0.5) moi = 2 * b - moi;
+            buoc = "no axis moved";
+            if (moi <= a + 0.5 || moi >= c - 0.5) return mongDoi;
+            buoc = std::string("axis ") + (theoX ? "X " : "Y ") + truc[static_cast<size_t>(hang)].TenKT + " moved to " +
+                   std::to_string(moi);
+            const char* luoi = theoX ? "GridX" : "GridY";
+            EXPECT_TRUE(suaLuoiNhip([&, hang, luoi](QDialog* d) { datSo(d, luoi, hang, 1, moi); })) << buoc;
+        }
+        std::string hoi;
+        for (const auto& msg : m_rec.messages()) hoi += msg.text;
+        expectTaiGiuTheoTen(truoc, m, hoi, buoc);
+        return tongTai(m).tong;
+    };
+    int soBuoc = 0, soBuocLuoi = 0;
+    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}};
+    for (const auto& [mb, soDay] : nhaCua)
+        for (unsigned seed = 1; seed <= soDay; ++seed) {
+            const std::string ten = "plan " + std::to_string(static_cast<int>(mb)) + ", seed " + std::to_string(seed);
+            SCOPED_TRACE(ten);
+            k = khungPhanTich(mb);
+            Model& m = k->m();
+            BuocNgauNhien r(1000 + seed);
+            const int n = 6 + r.so(5);
+            for (int b = 0; b < n; ++b) {
+                std::string buoc;
+                const bool luoi = r.so(3) == 0;
+                const std::vector<double> mongDoi = luoi ? suaLuoi(r, buoc) : suaNgauNhien(*k, r, m_rec, buoc, true);
+                ++soBuoc;
+                soBuocLuoi += luoi;
+                const std::vector<double> sau = tongTai(m).tong;
+                expectTai(sau, mongDoi, ten + ", " + buoc);
+                expectTai(taiSauChiaLai(m), sau, ten + ", " + buoc + ", later rebuild");
+                if (::testing::Test::HasFailure()) return;
+            }
+            kiemTraLuuVaDoc(k->p, m_rec, ten + ", read back");
+            ganTietDien(m);
+            k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+            const TongTai ap = tongTai(m);
+            const std::vector<PhanLuc> pl = phanLucSauPhanTich(k->p);
+            ASSERT_FALSE(pl.empty()) << ten;
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_NEAR(tongPhanLucZ(pl, m.DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << ten << ", case " << c;
+        }
+    EXPECT_GT(soBuocLuoi, 10);
+    EXPECT_GT(soBuoc, 50);
 }
 
 } // namespace

@@ -49,8 +49,8 @@ TEST_F(ProjectRoundTrip, SavingTwiceGivesTheSameProject) {
 }
 
 // The fingerprint a design run keeps with its results, taken after the save that precedes the run, is saved
-// with the project and read back; the project read back gives the same fingerprint, though the file keeps
-// coordinates in single precision and renumbers panels by position.
+// with the project and read back; the project read back gives the same fingerprint, though the file
+// renumbers panels by position.
 TEST_F(ProjectRoundTrip, TheRunsFingerprintComesBackAndMatchesTheProjectReadBack) {
     const std::string db = freshWorkDb();
     ProjectTables p = test::mauCongTrinh();
