@@ -509,9 +509,9 @@ bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep, Gh
 
 // The spans of every representative beam of a group of several beams take the demand of the group's other
 // beams, element by element in their order along the beam, station by station as their members' directions
-// pair them (ghepTram); a beam whose elements do not pair with the
-// representative's gives every section its largest areas, closest spacing and any failure. The beams whose
-// demand differs by more than 10 % go to state.DamKhacDaiDien under the representative's name.
+// pair them (ghepTram); a beam whose elements do not pair with the representative's gives every section its
+// largest areas, closest spacing and any failure. The beams whose demand differs by more than 10 % go to
+// state.DamKhacDaiDien under the representative's name.
 void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const ThepDam& t) {
     state.DamKhacDaiDien.clear();
     for (const KNhomDamBV& g : state.NhomDamBV) {
