@@ -43,6 +43,11 @@ struct LibraryState {
     // The members of every continuous beam of the model by its name (numbers from 1 in the program's member
     // list), set by the floor-plan intake; the plan spans read the design of a group's other beams through it.
     std::map<std::string, std::vector<int>> ThanhCuaDam;
+    // The plan direction of every member of ThanhCuaDam, from its start node to its end node (model units), by
+    // its number, set with it. The design writes a member's stations from its start node, so the stations of two
+    // beams of a group pair section for section when their members run the same way and mirrored when they run
+    // opposite ways; a member missing here pairs either way.
+    std::map<int, std::array<double, 2>> HuongThanh;
     // Per representative beam, the beams of its group whose design asks more than 10 % more or less than the
     // representative's somewhere, as the plan spans last read them; the beam drawing step names them.
     std::map<std::string, std::vector<std::string>> DamKhacDaiDien;

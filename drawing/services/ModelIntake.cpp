@@ -3,6 +3,7 @@
 #include "shared/util/Rounding.h"
 #include "shared/util/ThongBao.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -421,10 +422,21 @@ bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members,
     // Everything is built: the state takes it.
     if (mode == 1) {
         std::map<std::string, std::vector<int>> beams;
-        for (std::size_t i = 0; i < members.size(); ++i)
-            if (members[i].Parallel != 3 && !members[i].TenDamMe.empty())
-                beams[members[i].TenDamMe].push_back(static_cast<int>(i) + 1);
+        std::map<int, std::array<double, 2>> directions;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const TGraphLine& m = members[i];
+            if (m.Parallel == 3 || m.TenDamMe.empty()) continue;
+            beams[m.TenDamMe].push_back(static_cast<int>(i) + 1);
+            // A member whose end nodes are not found keeps no direction: its stations pair either way.
+            const int a = find.TimChiSoNut(m.StartPoint);
+            const int b = find.TimChiSoNut(m.StopPoint);
+            if (a == kNone || b == kNone) continue;
+            const T3DPoint& A = nodes[static_cast<std::size_t>(a)];
+            const T3DPoint& B = nodes[static_cast<std::size_t>(b)];
+            directions[static_cast<int>(i) + 1] = {B.x - A.x, B.y - A.y};
+        }
         state.ThanhCuaDam = std::move(beams);
+        state.HuongThanh = std::move(directions);
     }
     state.NhomDamBV = std::move(groupList);
     state.CacMatBangKetCau.MBKC = std::move(plans);

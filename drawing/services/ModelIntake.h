@@ -38,7 +38,7 @@ inline constexpr const char* ThongBaoBoQuaThanh = "Bỏ qua các thanh không c�
 // 3 footing plan, any other value only the parts common to all modes; `textHeight` in plan units. Also
 // rebuilds the beam groups to draw, the axes (the main ones and apart from them the secondary ones) and the
 // plan settings; mode 1 also the members of every continuous beam of the model by name (state.ThanhCuaDam,
-// for the design of a group's other beams).
+// for the design of a group's other beams) and their directions in plan (state.HuongThanh).
 bool docDuLieuTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, const std::vector<T3DPoint>& nodes,
                     const std::vector<TShell>& shells, const std::vector<TTietDienSan>& slabSections,
                     const std::vector<KTrucKT>& xAxes, const std::vector<KTrucKT>& yAxes,

@@ -9,6 +9,7 @@
 #include "shared/util/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstddef>
@@ -395,28 +396,64 @@ struct PhanTuDam {
 };
 
 // The elements of the members `ids` in their order along the direction (ux, uy), or across it when they all
-// lie at one place along it (a beam of the group that runs the other way).
-std::vector<PhanTuDam> phanTuCuaDam(const std::vector<int>& ids, const ThepDam& t, double ux, double uy) {
+// lie at one place along it (a beam of the group that runs the other way); `axis` gets the direction they are
+// ordered along.
+std::vector<PhanTuDam> phanTuCuaDam(const std::vector<int>& ids, const ThepDam& t, double ux, double uy,
+                                    std::array<double, 2>& axis) {
     std::vector<PhanTuDam> list;
     for (int id : ids) {
         const auto it = t.hang.find(id);
         if (it == t.hang.end()) continue;
         for (const HangDam& h : it->second) list.push_back({id, &h, h.xm * ux + h.ym * uy});
     }
+    axis = {ux, uy};
     const auto [lo, hi] = std::minmax_element(list.begin(), list.end(),
                                               [](const PhanTuDam& a, const PhanTuDam& b) { return a.t < b.t; });
-    if (list.size() > 1 && hi->t - lo->t < 1)
+    if (list.size() > 1 && hi->t - lo->t < 1) {
+        axis = {-uy, ux};
         for (PhanTuDam& e : list) e.t = -e.hang->xm * uy + e.hang->ym * ux;
+    }
     std::stable_sort(list.begin(), list.end(), [](const PhanTuDam& a, const PhanTuDam& b) { return a.t < b.t; });
     return list;
 }
 
-// Section j of n read from a list of m values of another element: the larger (`larger`) or smaller of the
-// values at j and at its mirror n - 1 - j when the lists match, as the other element may run the other way;
-// else the extreme of the whole list.
-double giaTriBao(const std::vector<double>& v, std::size_t j, std::size_t n, bool larger) {
+// How the stations of another element pair with the representative's: section j with its section j when
+// their members run the same way along their beams, with its mirror n - 1 - j when they run opposite ways, and
+// with the larger demand of both when the direction of either is not known.
+enum class GhepTram { CungChieu, NguocChieu, ChuaBiet };
+
+// The way the stations of element `other`, ordered along `otherAxis`, pair with those of element `own`, ordered
+// along `ownAxis`: the design writes an element's stations from its member's start node.
+GhepTram ghepTram(const LibraryState& state, int own, const std::array<double, 2>& ownAxis, int other,
+                  const std::array<double, 2>& otherAxis) {
+    // The sign of a member's direction along an axis; 0 when it is not known or lies across the axis.
+    const auto along = [&](int id, const std::array<double, 2>& axis) {
+        const auto it = state.HuongThanh.find(id);
+        if (it == state.HuongThanh.end()) return 0;
+        const auto& [dx, dy] = it->second;
+        const double dot = dx * axis[0] + dy * axis[1];
+        if (!(std::abs(dot) > 1e-6 * std::hypot(dx, dy))) return 0;
+        return dot > 0 ? 1 : -1;
+    };
+    const int a = along(own, ownAxis);
+    int b = along(other, otherAxis);
+    // A beam of one element across the representative's is ordered along it but runs across it: it pairs along
+    // the direction across, as the elements of such a beam are ordered when it has several.
+    if (b == 0 && otherAxis == ownAxis) b = along(other, {-ownAxis[1], ownAxis[0]});
+    if (a == 0 || b == 0) return GhepTram::ChuaBiet;
+    return a == b ? GhepTram::CungChieu : GhepTram::NguocChieu;
+}
+
+// Section j of n read from a list of m values of another element paired `ghep`: its value at j, at the mirror
+// n - 1 - j, or the larger (`larger`) or smaller of both when the lists match; else the extreme of the whole
+// list.
+double giaTriBao(const std::vector<double>& v, std::size_t j, std::size_t n, bool larger, GhepTram ghep) {
     const auto pick = [larger](double a, double b) { return larger ? std::max(a, b) : std::min(a, b); };
-    if (v.size() == n) return pick(v[j], v[n - 1 - j]);
+    if (v.size() == n) {
+        if (ghep == GhepTram::CungChieu) return v[j];
+        if (ghep == GhepTram::NguocChieu) return v[n - 1 - j];
+        return pick(v[j], v[n - 1 - j]);
+    }
     double e = v.front();
     for (double x : v) e = pick(e, x);
     return e;
@@ -431,16 +468,18 @@ bool khacQua10(double other, double own) { return std::abs(other - own) > 0.1 * 
 void gopCuongDo(KNhipDamSan& s, const KNhipDamSan& o) { gopCuongDoNeo(s.RbTK, s.RsTK, o.RbTK, o.RsTK); }
 
 // Span s of a representative beam takes, section by section, the larger areas, the closer stirrups, the larger
-// stirrup diameter and the failures of `o`, the same element of another beam of its group. Returns whether
-// o's demand differs by more than 10 % somewhere from `rep`, the representative's own design of the span.
-bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep) {
+// stirrup diameter and the failures of `o`, the same element of another beam of its group, its stations paired
+// `ghep`. Returns whether o's demand differs by more than 10 % somewhere from `rep`, the representative's own
+// design of the span (compared either way along it when the pairing is not known).
+bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep, GhepTram ghep) {
     bool differs = false;
+    const bool known = ghep != GhepTram::ChuaBiet;
     const auto areas = [&](std::vector<double>& own, const std::vector<double>& other, const std::vector<double>& r) {
         const std::size_t n = own.size();
         if (n == 0 || other.empty()) return;
         for (std::size_t j = 0; j < n; ++j) {
-            const double a = giaTriBao(other, j, n, true);
-            if (r.size() == n) differs = differs || khacQua10(a, std::max(r[j], r[n - 1 - j]));
+            const double a = giaTriBao(other, j, n, true, ghep);
+            if (r.size() == n) differs = differs || khacQua10(a, known ? r[j] : std::max(r[j], r[n - 1 - j]));
             own[j] = std::max(own[j], a);
         }
     };
@@ -454,23 +493,25 @@ bool gopThietKe(KNhipDamSan& s, const KNhipDamSan& o, const KNhipDamSan& rep) {
         // The representative's own sections have no stirrup design: the other's stand for them.
         s.UDaiMC.assign(n, 0);
         s.MCPhaHoai.assign(n, false);
-        for (std::size_t j = 0; j < n; ++j) s.UDaiMC[j] = giaTriBao(o.UDaiMC, j, n, false);
+        for (std::size_t j = 0; j < n; ++j) s.UDaiMC[j] = giaTriBao(o.UDaiMC, j, n, false, ghep);
     }
     std::vector<double> failed(o.MCPhaHoai.begin(), o.MCPhaHoai.end());
     for (std::size_t j = 0; j < n; ++j) {
-        const double u = giaTriBao(o.UDaiMC, j, n, false);
+        const double u = giaTriBao(o.UDaiMC, j, n, false, ghep);
         if (u > 0 && rep.UDaiMC.size() == n && rep.UDaiMC[j] > 0 && rep.UDaiMC[n - 1 - j] > 0)
-            differs = differs || khacQua10(u, std::min(rep.UDaiMC[j], rep.UDaiMC[n - 1 - j]));
+            differs = differs ||
+                      khacQua10(u, known ? rep.UDaiMC[j] : std::min(rep.UDaiMC[j], rep.UDaiMC[n - 1 - j]));
         if (u > 0 && s.UDaiMC[j] > 0) s.UDaiMC[j] = std::min(s.UDaiMC[j], u);
-        if (u <= 0 || (!failed.empty() && giaTriBao(failed, j, n, true) > 0)) s.MCPhaHoai[j] = true;
+        if (u <= 0 || (!failed.empty() && giaTriBao(failed, j, n, true, ghep) > 0)) s.MCPhaHoai[j] = true;
     }
     return differs;
 }
 
 // The spans of every representative beam of a group of several beams take the demand of the group's other
-// beams, element by element in their order along the beam; a beam whose elements do not pair with the
-// representative's gives every section its largest areas, closest spacing and any failure. The beams whose
-// demand differs by more than 10 % go to state.DamKhacDaiDien under the representative's name.
+// beams, element by element in their order along the beam, station by station as their members' directions
+// pair them (ghepTram); a beam whose elements do not pair with the representative's gives every section its
+// largest areas, closest spacing and any failure. The beams whose demand differs by more than 10 % go to
+// state.DamKhacDaiDien under the representative's name.
 void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const ThepDam& t) {
     state.DamKhacDaiDien.clear();
     for (const KNhomDamBV& g : state.NhomDamBV) {
@@ -484,7 +525,8 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
         if (!(len > 0)) continue;
         const double ux = (first->DiemCuoi.X - first->DiemDau.X) / len;
         const double uy = (first->DiemCuoi.Y - first->DiemDau.Y) / len;
-        const std::vector<PhanTuDam> own = phanTuCuaDam(rep->second, t, ux, uy);
+        std::array<double, 2> ownAxis{};
+        const std::vector<PhanTuDam> own = phanTuCuaDam(rep->second, t, ux, uy, ownAxis);
         std::vector<std::string> differing;
         // The representative's own design, against which the other beams are compared.
         const std::vector<KNhipDamSan> ownDemand = spans;
@@ -492,7 +534,8 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
             if (name == g.DaiDien) continue;
             const auto member = state.ThanhCuaDam.find(name);
             if (member == state.ThanhCuaDam.end()) continue;
-            const std::vector<PhanTuDam> other = phanTuCuaDam(member->second, t, ux, uy);
+            std::array<double, 2> otherAxis{};
+            const std::vector<PhanTuDam> other = phanTuCuaDam(member->second, t, ux, uy, otherAxis);
             if (other.empty()) continue;
             const bool unpaired = other.size() != own.size();
             bool differs = unpaired;
@@ -535,7 +578,7 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                     o.UDaiMC = spacing;
                     one(o.UDaiMC, false);
                     o.MCPhaHoai.assign(o.UDaiMC.size(), anyFailed);
-                    gopThietKe(s, o, ownDemand[p]);
+                    gopThietKe(s, o, ownDemand[p], GhepTram::ChuaBiet);
                     continue;
                 }
                 std::size_t k = 0;
@@ -544,7 +587,8 @@ void baoNhomDam(LibraryState& state, std::vector<KNhipDamSan>& spans, const Thep
                 KNhipDamSan o;
                 o.STTGoc = other[k].id;
                 ganHang(o, *other[k].hang, t);
-                differs = gopThietKe(s, o, ownDemand[p]) || differs;
+                const GhepTram ghep = ghepTram(state, own[k].id, ownAxis, other[k].id, otherAxis);
+                differs = gopThietKe(s, o, ownDemand[p], ghep) || differs;
             }
             if (differs) differing.push_back(name);
         }

@@ -33,9 +33,11 @@ namespace kp::drawing {
 // its areas, and its row's DKDai as its stirrup diameter. A piece whose row keeps one area on each face (the
 // design writes a member of 1.5 m or less so, its largest area) takes its areas station by station from the
 // element's stations there (Fat and Fad, cm²) when they split evenly among the member's elements, number two or
-// more and all give both areas. Throws std::runtime_error naming what failed (a file that is not a
-// database, no table BangThep or one of its columns, a text that is not a number) with `result` and the state
-// as they were.
+// more and all give both areas. The spans of the representative of a beam group (state.NhomDamBV) also take the
+// demand of the group's other beams (state.ThanhCuaDam), station by station as their members' directions
+// (state.HuongThanh) pair them, either way along the span where a direction is not known. Throws
+// std::runtime_error naming what failed (a file that is not a database, no table BangThep or one of its columns,
+// a text that is not a number) with `result` and the state as they were.
 void ChiaNhipVaDocThepDam(LibraryState& state, std::uint8_t mode, const std::string& DuongDan, KCacNhipDamSan& result);
 
 // The strip-footing spans of the current plan cut the same way into `result` (replaced); the plan is not

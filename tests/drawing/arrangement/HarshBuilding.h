@@ -321,7 +321,9 @@ inline const KThDaiMC* zoneOfSpan(const Kdamlt& d, int span, double x) {
 
 // Checks that the arranged representative `rep` carries, at every design station of every span, the
 // longitudinal steel and the stirrup steel per metre that the design of `member` (a beam of its group, with its
-// own design) asks, either way along the span; `label` names the member in failures. Failed stations and spans
+// own design) asks at the same place along the span (every beam of the building runs the same way along its
+// line, so the design's stations of a member pair with the representative's one for one); `label` names the
+// member in failures. Failed stations and spans
 // whose top bars fall short (both named by the drawing step) are passed over. Returns the stations whose
 // stirrups were checked.
 inline int expectCarriesDesign(const Kdamlt& rep, const Kdamlt& member, const std::string& label) {
@@ -341,34 +343,23 @@ inline int expectCarriesDesign(const Kdamlt& rep, const Kdamlt& member, const st
             SCOPED_TRACE(label + " span " + std::to_string(n) + " section " + std::to_string(j + 1));
             if (need.MCPhaHoai[j] || span.MatCatThepNhip_ThepTren.front().ThieuThep)
                 continue;
-            // Either way along the span: the member's element may run the other way. A section at a
-            // support point inside or beyond the column is taken at the column's inner face.
-            const Kgoi& g0 = rep.Goi[s];
-            const Kgoi& g1 = rep.Goi[s + 1];
-            const double face0 = std::max(g0.bgt - g0.dxgt, g0.bgd - g0.dxgd);
-            const double face1 = span.ChieuDaiNhip - std::max(g1.dxgt, g1.dxgd);
-            const double x = std::clamp(need.ViTriMC[j], face0, face1);
-            const double mirror = std::clamp(span.ChieuDaiNhip - need.ViTriMC[j], face0, face1);
-            const double top = std::min(barsCarriedAt(rep.ThepTren, n, x), barsCarriedAt(rep.ThepTren, n, mirror));
-            const double bottom =
-                std::min(barsCarriedAt(rep.ThepDuoi, n, x), barsCarriedAt(rep.ThepDuoi, n, mirror));
-            const double topNeed = std::max(need.DTThepMCTren[j], need.DTThepMCTren[m - 1 - j]);
-            const double bottomNeed = std::max(need.DTThepMCDuoi[j], need.DTThepMCDuoi[m - 1 - j]);
-            EXPECT_GE(top, kAreaShare * topNeed);
-            EXPECT_GE(bottom, kAreaShare * bottomNeed);
+            // A section at a support point inside or beyond the column is taken at the column's inner face, one
+            // at a free end at the cover, where the bars end (matKiemTra).
+            const MatKiemTra faces = matKiemTra(rep, s);
+            const double x = std::clamp(need.ViTriMC[j], faces.first, faces.last);
+            EXPECT_GE(barsCarriedAt(rep.ThepTren, n, x), kAreaShare * need.DTThepMCTren[j]);
+            EXPECT_GE(barsCarriedAt(rep.ThepDuoi, n, x), kAreaShare * need.DTThepMCDuoi[j]);
             // Stirrup steel per metre: two legs of the zone's bar at its spacing against the design's.
-            const double u = std::min(need.UDaiMC[j], need.UDaiMC[m - 1 - j]);
+            const double u = need.UDaiMC[j];
             if (u <= 0)
                 continue;
-            for (double at : {x, mirror}) {
-                const KThDaiMC* z = zoneOfSpan(rep, n, at);
-                EXPECT_NE(z, nullptr);
-                if (!z)
-                    continue;
-                ++checked;
-                EXPECT_GE(2 * barArea(z->DK) / z->UD, 2 * barArea(need.DKDaiTK) / u - 1e-9)
-                    << "Ø" << z->DK << "a" << z->UD << " for Ø" << int(need.DKDaiTK) << "a" << u;
-            }
+            const KThDaiMC* z = zoneOfSpan(rep, n, x);
+            EXPECT_NE(z, nullptr);
+            if (!z)
+                continue;
+            ++checked;
+            EXPECT_GE(2 * barArea(z->DK) / z->UD, 2 * barArea(need.DKDaiTK) / u - 1e-9)
+                << "Ø" << z->DK << "a" << z->UD << " for Ø" << int(need.DKDaiTK) << "a" << u;
         }
     }
     return checked;

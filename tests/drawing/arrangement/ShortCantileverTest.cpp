@@ -1,7 +1,8 @@
 // Cantilevers of the generated building (HarshBuilding.h) of 1.2, 1.5 and 1.6 m designed by both codes and drawn
 // through the calls of the beam drawing command: the design keeps one area for a member of 1.5 m or less, and the
-// drawing reads its demand station by station from the design's own results, so that the tip does not ask the
-// root's steel; and a cantilever whose demand is known only as that one value, arranged in code.
+// drawing reads its demand station by station from the design's own results, and pairs the stations of the beams
+// of a group over the storeys by their members' directions, so that the tip does not ask the root's steel; and a
+// cantilever whose demand is known only as that one value, arranged in code.
 
 #include "drawing/arrangement/BeamArrangement.h"
 #include "tests/drawing/arrangement/ArrangedBeamChecks.h"
@@ -69,11 +70,6 @@ void addCantilevers(ProjectTables& s) {
             m.MangThanh.push_back(t);
         }
     }
-    // The lines with cantilevers draw their own beam, not the largest demand of their storeys: a group's other
-    // beams are paired with its representative's elements either way along them.
-    for (TNhomDam& g : s.groups.DsNhomDam)
-        if (g.Ten == "NXA" || g.Ten == "NXB")
-            g.DanhSachDam = {g.DaiDien};
     m.TenNutLonNhat = static_cast<int>(m.MangNut.size());
     m.DemThanh = static_cast<int>(m.MangThanh.size());
     s.CongTrinh.SoThanh = m.DemThanh;
@@ -134,6 +130,32 @@ TEST_P(ShortCantilever, TipsWhoseDesignStationsAreCarriedAreNeitherShortNorMarke
         expectLimitsKeptOrNamed(state, d, message);
     }
     EXPECT_EQ(seen, (std::map<double, int>{{1200, 1}, {1500, 1}, {1600, 1}}));
+
+    // The lines with cantilevers are drawn once for all storeys: the representative carries, station by station,
+    // what every beam of its group asks at the same place (their members run the same way along the line).
+    std::map<std::string, Kdamlt> own;
+    {
+        LibraryState alone;
+        norvikcad::StartDtDrawDll(alone);
+        for (int k = 1; k <= kStoreys; ++k) {
+            std::string said;
+            for (const Kdamlt& d : drawStorey(alone, b, k, said))
+                own[d.TenDam_Don] = d;
+        }
+    }
+    int lines = 0;
+    for (const Kdamlt& rep : beams) {
+        const std::string line = rep.TenDam_Don.substr(0, rep.TenDam_Don.find('-'));
+        if (!rep.HienDam || (line != "XA" && line != "XB"))
+            continue;
+        ++lines;
+        for (int k = 1; k <= kStoreys; ++k) {
+            const auto member = own.find(line + "-" + std::to_string(k));
+            ASSERT_NE(member, own.end()) << line << " storey " << k;
+            expectCarriesDesign(rep, member->second, member->first);
+        }
+    }
+    EXPECT_EQ(lines, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, ShortCantilever, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),

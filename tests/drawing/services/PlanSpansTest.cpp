@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -381,6 +383,99 @@ TEST_F(PlanSpansTest, GroupDrawingTakesTheDemandOfItsStrongerBeams) {
     EXPECT_EQ(r[0].UDaiMC, (std::vector<double>{120, 200, 120}));
     EXPECT_EQ(r[0].MCPhaHoai, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(state.DamKhacDaiDien.at("D2"), (std::vector<std::string>{"D1", "D4"}));
+}
+
+TEST_F(PlanSpansTest, GroupBeamsPairStationByStationAsTheirMembersRun) {
+    // Representative D2 (member 3) and D1 (member 7) of one element each; the design writes an element's stations
+    // from its member's start node. D1 pairs section for section when the members run the same way along their
+    // beams, mirrored when they run opposite ways, and either way (the larger demand) when its direction is not
+    // known. A beam across the representative's (along Y) runs "the same way" along +Y.
+    struct Case {
+        const char* what;
+        std::array<double, 2> repDirection;
+        std::optional<std::array<double, 2>> otherDirection;
+        std::string repTop, otherTop;
+        std::vector<StationRow> otherStations;
+        std::vector<double> top, spacing;
+        std::vector<bool> failed;
+        bool differs;
+    };
+    const std::vector<StationRow> cantilever = {{7, 100, "P/H"}, {7, 150, ""}, {7, 250, ""}};
+    const std::vector<StationRow> even = {{7, 200, ""}, {7, 200, ""}, {7, 200, ""}};
+    const Case cases[] = {
+        {"same way", {6, 0}, {{6, 0}}, "1-1-1", "12-2-0.3", cantilever, {1200, 200, 100}, {100, 150, 200},
+         {true, false, false}, true},
+        {"opposite ways", {6, 0}, {{-6, 0}}, "1-1-1", "12-2-0.3", cantilever, {100, 200, 1200}, {200, 150, 100},
+         {false, false, true}, true},
+        {"both leftwards", {-6, 0}, {{-6, 0}}, "1-1-1", "12-2-0.3", cantilever, {1200, 200, 100}, {100, 150, 200},
+         {true, false, false}, true},
+        {"direction not known", {6, 0}, std::nullopt, "1-1-1", "12-2-0.3", cantilever, {1200, 200, 1200},
+         {100, 150, 100}, {true, false, true}, true},
+        {"across, upwards", {6, 0}, {{0, 4}}, "1-1-1", "12-2-0.3", cantilever, {1200, 200, 100}, {100, 150, 200},
+         {true, false, false}, true},
+        {"across, downwards", {6, 0}, {{0, -4}}, "1-1-1", "12-2-0.3", cantilever, {100, 200, 1200},
+         {200, 150, 100}, {false, false, true}, true},
+        {"the representative's mirror image", {6, 0}, {{-6, 0}}, "12-2-0.3", "0.3-2-12", even, {1200, 200, 30},
+         {200, 200, 200}, {false, false, false}, false},
+        {"the same texts, opposite ways", {6, 0}, {{-6, 0}}, "12-2-0.3", "12-2-0.3", even, {1200, 200, 1200},
+         {200, 200, 200}, {false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        KNhipDamSan piece = planSpan(0, 0, 6000, 0, 3);
+        piece.Tendam_don = "D2";
+        spans() = {piece};
+        KNhomDamBV g;
+        g.DaiDien = "D2";
+        g.DanhSachDam = {"D1", "D2"};
+        state.NhomDamBV = {g};
+        state.ThanhCuaDam = {{"D1", {7}}, {"D2", {3}}};
+        state.HuongThanh = {{3, c.repDirection}};
+        if (c.otherDirection) state.HuongThanh[7] = *c.otherDirection;
+        const std::string db = database({{3, 3000, 0, c.repTop, "1-1-1"}, {7, 3000, 9000, c.otherTop, "1-1-1"}});
+        std::vector<StationRow> stations = {{3, 200, ""}, {3, 200, ""}, {3, 200, ""}};
+        stations.insert(stations.end(), c.otherStations.begin(), c.otherStations.end());
+        addStations(db, stations);
+        const std::vector<KNhipDamSan> r = cut(1, db);
+        ASSERT_EQ(r.size(), 1u);
+        ASSERT_EQ(r[0].DTThepMCTren.size(), 3u);
+        for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(r[0].DTThepMCTren[j], c.top[j], 1e-9) << j;
+        EXPECT_EQ(r[0].UDaiMC, c.spacing);
+        EXPECT_EQ(r[0].MCPhaHoai, c.failed);
+        EXPECT_EQ(state.DamKhacDaiDien.count("D2"), c.differs ? 1u : 0u);
+    }
+}
+
+TEST_F(PlanSpansTest, GroupPairingTakesTheMembersDirectionsFromTheModel) {
+    // Cantilevers of 1.5 m on one plan line at levels 3 and 6, their root at x = 0: the lower one (member 1, D1)
+    // drawn from its root, the upper one (member 2, D2, the representative) from its tip. Both ask the root's
+    // steel at the root alone; the representative's tip asks what it asks, not D1's root.
+    testing::FrameModel m;
+    m.section("D20x40", 0.2, 0.4);
+    m.storey("T1", 3);
+    m.storey("T2", 6);
+    m.member(0, 0, 3, 1.5, 0, 3, 1, "D20x40", "N1", "D1");
+    m.member(1.5, 0, 6, 0, 0, 6, 1, "D20x40", "N1", "D2");
+    TNhomDam g;
+    g.Ten = "N1";
+    g.KieuNhom = true;
+    g.HienThi = true;
+    g.DaiDien = "D2";
+    g.DanhSachDam = {"D1", "D2"};
+    m.groups = {g};
+    ASSERT_TRUE(docDuLieuTuZRM(state, m.members, m.nodes, m.shells, m.slabSections, m.xAxes, m.yAxes, m.storeys,
+                               m.sections, 1, 1, 1000, 250, m.groups));
+    ASSERT_EQ(spans().size(), 1u);
+    const std::string db = database({{1, 750, 0, "12-2-0.3", "1-1-1"}, {2, 750, 0, "0.3-2-11", "1-1-1"}});
+    const std::vector<KNhipDamSan> r = cut(1, db);
+    ASSERT_EQ(r.size(), 1u);
+    // The representative's own stations from its tip: its tip keeps 30 mm2, its root takes D1's 1200.
+    ASSERT_EQ(r[0].DTThepMCTren.size(), 3u);
+    EXPECT_NEAR(r[0].DTThepMCTren[0], 30, 1e-9);
+    EXPECT_NEAR(r[0].DTThepMCTren[1], 200, 1e-9);
+    EXPECT_NEAR(r[0].DTThepMCTren[2], 1200, 1e-9);
 }
 
 TEST_F(PlanSpansTest, FailuresNameWhatFailedAndChangeNothing) {
