@@ -23,6 +23,8 @@
 #include "shared/model/TVatLieu.h"
 #include "shared/model/TVunggio.h"
 
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +44,9 @@ struct Model {
     int TenNutLonNhat = 0; // largest node name in use; only grows while a project is open
     int DemThanh = 0;      // member counter; set to the member count after reading
     int DemTam = 0;        // slab-panel counter; set to the panel count after reading
+    // Member labels (TenTD) that edits removed while the project is open and that no member carries since:
+    // a local edit never gives one of them to another member. Kept in memory only, not saved.
+    std::set<std::string> TenThanhDaXoa;
 
     // Definitions and their working copies.
     std::vector<TVatLieu> DsVatLieu, DsVatLieu2;

@@ -40,13 +40,23 @@ TenTruocSua GhiTenTruocSua(const Model& model);
 // beam, TenCotMe of a column) of the kept members that the automatic naming puts under the same parent as
 // it (the rest of its continuous beam or column line); when no kept member is so put, its automatic parent
 // name, or, when a kept member already carries that name elsewhere, a free one: the next free "DX n" for a
-// chain, else the name followed by "_1", "_2" ... (its label follows its parent). Then it keeps its label
-// (TenTD) when no other member holds it; the others, ordered by the label they carried into the edit (a
-// piece carries the label of the member it was cut or copied from, a moved member its own) and along their
-// line (midpoint z, y, x), take that label (the label under their new parent when the parent was freed) or,
-// when it is held, that label followed by ".2", ".3" ... Without a snapshot (coDuLieu false) the whole
-// building is named.
+// chain, else the name followed by "_1", "_2" ... (its label follows its parent). Then its label (TenTD),
+// taken in the order of the label it carried into the edit and along its line (midpoint z, y, x):
+//  - a piece (a new member carrying the label of a member that is no longer there as it was: cut, merged)
+//    takes that label, the later pieces of one member that label followed by ".2", ".3" ...;
+//  - any other takes the label the automatic naming gives it where it stands; a moved member whose
+//    automatic label is unavailable keeps its own when that still reads right (a beam under its parent, a
+//    column in its storey piece);
+//  - else the automatic label followed by "_1", "_2" ..., as a second member of one name.
+// A label is unavailable when a member carries it or when a member that carried it was removed, cut or
+// moved by this edit or removed earlier while the project is open (Model::TenThanhDaXoa), unless the member
+// being named is the one that carried it. The labels that the edit removed are added to TenThanhDaXoa.
+// Without a snapshot (coDuLieu false) the whole building is named.
 void DatTenSauSuaCucBo(Model& model, const TenTruocSua& truoc, double HSmm, Naming& naming);
+
+// Adds to model.TenThanhDaXoa the labels of the snapshot that no member of the model carries now (for the
+// edits that remove members without naming any).
+void GhiTenThanhDaXoa(Model& model, const TenTruocSua& truoc);
 
 // Names the storeys that a copy or a move appended above the highest named storey (their names are
 // empty): "Tầng " followed by the storey's position (0 the base) when no storey has that name, else the

@@ -18,6 +18,7 @@ double hsmm(const ProjectTables& p) {
 void danhTenPhanTu(ProjectTables& p, double HSmm) {
     GanParallelVaTinhTrungDiem(p.model, -1, HSmm);
     DanhTenTuDong(p.model, 0, true, HSmm);
+    p.model.TenThanhDaXoa.clear(); // every member has a name of the grid again; the old names are gone
     DanhTenMongTheoNut(p.model, p.foundations, HSmm);
     LayNhomDamCoBan(p.model, p.groups, false);
     LayNhomCotCoBan(p.model, p.groups);

@@ -11,6 +11,7 @@
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "platform/ui/Notifier.h"
+#include "shared/naming/TenSauSua.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -165,6 +166,8 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // The names of the members the editor removed are not given to members made later.
+    if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {
@@ -213,6 +216,8 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // The names of the members the editor removed are not given to members made later.
+    if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
         d->LimitKhongGian();
         if (f.dichChuyenNut() || !tangXoa.empty()) {

@@ -14,7 +14,9 @@
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectTables.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "shared/naming/DanhTenTuDong.h"
 #include "shared/naming/NhomSauSua.h"
+#include "shared/naming/TenSauSua.h"
 #include "tests/app/input/edit/EditNames.h"
 
 #include <QListWidget>
@@ -274,6 +276,64 @@ TEST_F(EditNamesCommands, AStoreyAddedAfterANodeMoveBringsBackNoMainAxisAndTheGr
     for (const auto& [ten, ten0] : sauDichChuyen)
         EXPECT_EQ(tenThanh(m).at(ten), ten0) << "member " << ten;
     kiemTraTenVaNhom(p);
+}
+
+// "Thêm tầng" above storey 2, copying storey 2, on the building whose column 2B of storey 3 the user deleted
+// ("Xóa thanh" names the members left as a local edit does): every member of the inserted storey is named in
+// the one scheme of that storey, after its axes and storey 3, and none takes the deleted column's name or a
+// name that a member lifted above carries. The columns of the storey are pieces of their column lines
+// ("C 1A-T3_1", the lifted "C 1A-T3" keeping its name), its beams separate beams on their lines
+// ("DS A-T3_1-1"); each beam group appears once.
+TEST_F(EditNamesCommands, AStoreyInsertedAfterADeletionNamesItsMembersInOneSchemeWithoutTheDeletedName) {
+    ProjectTables p = nhaMau();
+    Model& m = p.model;
+    const int cot = viTriTheoTen(m, "C 2B-T3");
+    ASSERT_GE(cot, 0);
+    const TenTruocSua truocXoa = GhiTenTruocSua(m);
+    m.MangThanh.erase(m.MangThanh.begin() + cot);
+    DatTenSauSuaCucBo(m, truocXoa, kHSmm, automaticNaming());
+    NhomTheoTenSauSua(m, p.groups, truocXoa);
+    EXPECT_EQ(m.TenThanhDaXoa, std::set<std::string>{"C 2B-T3"});
+
+    std::map<int, TenThanh> truoc = tenThanh(m);
+    std::set<std::string> nhanTruoc;
+    for (const auto& [ten, t] : truoc)
+        nhanTruoc.insert(t.TenTD);
+    onModal("TFormThemTang", themTang(4, 2, 2));
+    auto c = ctx(p);
+    ASSERT_TRUE(LenhThemTang(c));
+    ASSERT_EQ(m.MangTang.size(), 5u);
+    const double z2 = m.MangTang[2].ToaDo, z3 = m.MangTang[3].ToaDo;
+
+    int soCot = 0, soDam = 0;
+    for (const TGraphLine& t : m.MangThanh) {
+        const auto it = truoc.find(t.Ten);
+        if (it != truoc.end()) {
+            EXPECT_EQ(tenThanh(m).at(t.Ten), it->second) << "member " << t.Ten;
+            continue;
+        }
+        EXPECT_FALSE(nhanTruoc.count(t.TenTD)) << t.TenTD << " was another member's";
+        if (t.Parallel == 3) {
+            // A column of the new storey: from level 2 to level 3, its column line's piece of storey 3.
+            ++soCot;
+            EXPECT_NEAR(caoDo(m, t), z2, 1e-9) << t.TenTD;
+            EXPECT_EQ(t.TenTD, t.TenCotMe + "-T3_1");
+        } else {
+            ++soDam;
+            EXPECT_NEAR(caoDo(m, t), z3, 1e-9) << t.TenTD;
+            EXPECT_EQ(t.TenDamMe.substr(t.TenDamMe.size() - 5), "-T3_1") << t.TenTD;
+            EXPECT_EQ(t.TenTD.rfind(t.TenDamMe + "-", 0), 0u) << t.TenTD << " under " << t.TenDamMe;
+        }
+    }
+    EXPECT_EQ(soCot, 12);
+    EXPECT_EQ(soDam, 17);
+    EXPECT_EQ(viTriTheoTen(m, "C 2B-T3"), -1);
+    EXPECT_GE(viTriTheoTen(m, "C 2B-T3_1"), 0);
+    EXPECT_GE(viTriTheoTen(m, "DS A-T3_1-1"), 0);
+    kiemTraTenVaNhom(p);
+    std::set<std::string> nhomDam;
+    for (const TNhomDam& g : p.groups.DsNhomDam)
+        EXPECT_TRUE(nhomDam.insert(g.Ten).second) << "beam group twice: " << g.Ten;
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 #include "tests/app/input/edit/EditNames.h"
 #include "app/input/grid/KhoiTaoSoDo.h"
 #include "app/project/io/ProjectTables.h"
+#include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <map>
 #include <set>
@@ -158,6 +161,81 @@ TEST(TenSauSua, AColumnCopiedUpwardTwiceStandsOnNamedStoreys) {
     EXPECT_EQ(m.MangThanh[static_cast<std::size_t>(kq.ThanhMoi[1])].TenTD, "C 4A-T5");
     for (const auto& [ten, ten0] : truoc)
         EXPECT_EQ(tenThanh(m).at(ten), ten0) << ten;
+}
+
+// A move that brings nodes onto their neighbours along a beam line ("Dịch chuyển nút", the spans it
+// collapses removed after the question): the member stretched over the removed span stays under its parent
+// and keeps the label of its own span, never the removed span's; the removed labels are remembered, and a
+// later split of the stretched member names its pieces after its span, not after the removed one.
+TEST(TenSauSua, NodesMovedOntoTheirNeighboursGiveNoMemberTheLabelOfASpanTheyRemoved) {
+    struct Case {
+        const char* ten;
+        double x, dx;   // the nodes of storey 2 at x (all of that axis, or only the one on axis B) go by dx
+        bool caTruc;
+        std::vector<std::pair<std::string, std::string>> keo; // stretched members: label before, after
+        std::vector<std::string> xoa;                         // labels of the collapsed spans
+    };
+    const Case cases[] = {
+        {"node B-2 onto B-1", 6, -6, false, {{"DS B-T2-2", "DS B-T2-2"}}, {"DS B-T2-1"}},
+        {"axis 2 onto axis 3", 6, 6, true,
+         {{"DS A-T2-1", "DS A-T2-1"}, {"DS B-T2-1", "DS B-T2-1"}, {"DS C-T2-1", "DS C-T2-1"}},
+         {"DS A-T2-2", "DS B-T2-2", "DS C-T2-2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ten);
+        ProjectTables p = nhaMau();
+        Model& m = p.model;
+        std::map<std::string, int> so; // member number by label, before
+        for (const TGraphLine& t : m.MangThanh)
+            so[t.TenTD] = t.Ten;
+        const std::map<int, TenThanh> truoc = tenThanh(m);
+        std::set<int> nutDi;
+        for (T3DPoint& n : m.MangNut) {
+            n.select = std::fabs(n.x - c.x) < 1e-9 && std::fabs(n.z - 7.5) < 1e-9 &&
+                       (c.caTruc || std::fabs(n.y - 5) < 1e-9);
+            if (n.select)
+                nutDi.insert(n.Ten);
+        }
+        const TenTruocSua snap = GhiTenTruocSua(m);
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        for (int k = 0; k < 3; ++k)
+            rec.scriptAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(DichChuyenNutGiuTam(m, c.dx, 0, 0, kHSmm));
+        LamMoiLuoiVaTenSauSua(m, snap, kHSmm);
+
+        const std::map<int, TenThanh> sau = tenThanh(m);
+        std::set<std::string> nhan;
+        for (const TGraphLine& t : m.MangThanh)
+            EXPECT_TRUE(nhan.insert(t.TenTD).second) << "label twice: " << t.TenTD;
+        for (const std::string& x : c.xoa) {
+            EXPECT_EQ(sau.count(so.at(x)), 0u) << x << " was not removed";
+            EXPECT_EQ(nhan.count(x), 0u) << x << " given to another member";
+            EXPECT_EQ(m.TenThanhDaXoa.count(x), 1u) << x;
+        }
+        for (const auto& [cu, moi] : c.keo) {
+            const TenThanh& t = sau.at(so.at(cu));
+            EXPECT_EQ(t.TenTD, moi);
+            EXPECT_EQ(t.TenDamMe, truoc.at(so.at(cu)).TenDamMe) << cu;
+        }
+        // Every member whose ends stand where they stood keeps every name.
+        for (const TGraphLine& t : m.MangThanh)
+            if (!nutDi.count(t.StartPoint) && !nutDi.count(t.StopPoint))
+                EXPECT_EQ(sau.at(t.Ten), truoc.at(t.Ten)) << "member " << t.Ten;
+
+        // The first stretched member cut in two: both pieces read as pieces of its span.
+        const std::string& keo = c.keo[0].second;
+        const TenTruocSua snap2 = GhiTenTruocSua(m);
+        const int i = viTriTheoTen(m, keo);
+        ASSERT_GE(i, 0);
+        m.MangThanh[static_cast<std::size_t>(i)].select = true;
+        ASSERT_EQ(ChiaDeuThanh(m, 2, kHSmm).SoDoanMoi, 2);
+        LamMoiLuoiVaTenSauSua(m, snap2, kHSmm);
+        EXPECT_GE(viTriTheoTen(m, keo), 0);
+        EXPECT_GE(viTriTheoTen(m, keo + ".2"), 0);
+        for (const std::string& x : c.xoa)
+            EXPECT_EQ(viTriTheoTen(m, x), -1) << x;
+    }
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
+#include <string>
 
 namespace kp::input::test {
 namespace {
@@ -197,6 +199,7 @@ TEST_F(GridEditLoads, AStoreyRowDeletedDeletesThatStoreyAsXoaTangDoes) {
                 EXPECT_EQ(k->m().MangTang.size(), truoc.MangTang.size());
                 EXPECT_EQ(k->m().MangNut.size(), truoc.MangNut.size());
                 expectTai(tongTai(k->m()).tong, tongTai(truoc).tong, "after Không");
+                EXPECT_TRUE(k->m().TenThanhDaXoa.empty());
                 continue;
             }
             Model xoaTang = truoc;
@@ -213,6 +216,13 @@ TEST_F(GridEditLoads, AStoreyRowDeletedDeletesThatStoreyAsXoaTangDoes) {
                 EXPECT_TRUE(trenTang) << "node " << n.Ten << " at " << n.z;
             }
             expectChiaLaiGiuTai(m, "kept");
+            // The labels of the members that went are not given to members made later.
+            std::set<std::string> con, di;
+            for (const TGraphLine& x : m.MangThanh) con.insert(x.TenTD);
+            for (const TGraphLine& x : truoc.MangThanh)
+                if (!con.count(x.TenTD)) di.insert(x.TenTD);
+            EXPECT_FALSE(di.empty());
+            EXPECT_EQ(m.TenThanhDaXoa, di);
         }
     }
 }
