@@ -244,22 +244,42 @@ VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den) {
 }
 
 void ChiMucVatCan::datLai() {
+    m_tu = 0;
     m_den = 0;
     m_cuoi = 0;
-    m_tatCa = {};
+    m_tatCa.xoa();
     for (auto& v : m_thucThe) v.clear();
     for (auto& v : m_dau) v.clear();
-    m_luoi.clear();
+    for (Luoi& luoi : m_luoi) luoi.oCo.clear(); // the grids' sides stay: the finest is chosen once
     m_rong.clear();
 }
 
-void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
+namespace {
+
+// A double as a float no larger (`xuong`) or no smaller: a box of such floats holds the box of the doubles.
+float thanhFloat(double v, bool xuong) {
+    constexpr float kVoCuc = std::numeric_limits<float>::infinity();
+    if (std::isnan(v)) return xuong ? -kVoCuc : kVoCuc;
+    if (v > static_cast<double>(std::numeric_limits<float>::max())) return xuong ? std::numeric_limits<float>::max() : kVoCuc;
+    if (v < -static_cast<double>(std::numeric_limits<float>::max())) return xuong ? -kVoCuc : -std::numeric_limits<float>::max();
+    float f = static_cast<float>(v);
+    if (xuong && static_cast<double>(f) > v) f = std::nextafter(f, -kVoCuc);
+    if (!xuong && static_cast<double>(f) < v) f = std::nextafter(f, kVoCuc);
+    return f;
+}
+
+} // namespace
+
+void ChiMucVatCan::themVaoLuoi(const Muc& muc, const cad::Extents& hop) {
     // The finest grid in which the box covers a few cells; boxes empty, unbounded or beyond every grid are met
-    // by every answer.
+    // by every answer. The cells are those of the box kept with the obstacle, which holds `hop`.
     if (!hop.isEmpty()) {
+        cad::Extents giu;
+        giu.min = {muc.x0, muc.y0, 0};
+        giu.max = {muc.x1, muc.y1, 0};
         double o = m_o;
         for (std::size_t k = 0; k < static_cast<std::size_t>(kSoLuoiToiDa); ++k, o *= kHeSoLuoi) {
-            const DaiO d(hop, o);
+            const DaiO d(giu, o);
             if (!d.huuHan()) break;
             if (!d.trongLuoi() || d.soO() > kToiDaO) continue;
             if (m_luoi.size() <= k) {
@@ -271,16 +291,25 @@ void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
             auto& oCo = m_luoi[k].oCo;
             for (auto i = static_cast<long long>(d.x0); i <= static_cast<long long>(d.x1); ++i)
                 for (auto j = static_cast<long long>(d.y0); j <= static_cast<long long>(d.y1); ++j)
-                    oCo[maO(i, j)].push_back(ma);
+                    oCo[maO(i, j)].push_back(muc);
             return;
         }
     }
-    m_rong.push_back(ma);
+    m_rong.push_back(muc);
 }
 
-void ChiMucVatCan::capNhat() {
+void ChiMucVatCan::capNhat(int tu) {
     const int n = m_doc.count();
     if (n < m_den || (m_den > 0 && m_doc.item(m_den - 1).handle != m_cuoi)) datLai();
+    // The entities before `tu` let go once they are as many as those kept from it on, so that taking in again
+    // those from `tu` on costs no more than what was let go; an earlier `tu` takes in again from it.
+    const int tuMoi = std::clamp(tu, 0, n);
+    if (tuMoi < m_tu || (tuMoi > m_tu && 2 * (static_cast<long long>(tuMoi) - m_tu) >=
+                                             static_cast<long long>(m_den) - m_tu)) {
+        datLai();
+        m_tu = m_den = tuMoi;
+        if (tuMoi > 0) m_cuoi = m_doc.item(tuMoi - 1).handle; // what tells a document refilled since
+    }
     std::array<std::size_t, kSoLoai> truoc{};
     for (int i = m_den; i < n; ++i) {
         for (int k = 0; k < kSoLoai; ++k) truoc[static_cast<size_t>(k)] = soVatCan(m_tatCa, k);
@@ -290,8 +319,14 @@ void ChiMucVatCan::capNhat() {
             for (std::size_t c = truoc[static_cast<size_t>(k)]; c < sau; ++c) {
                 m_thucThe[static_cast<size_t>(k)].push_back(i);
                 m_dau[static_cast<size_t>(k)].push_back(0);
-                themVaoLuoi((static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
-                            hopTamVatCan(m_tatCa, k, c));
+                const cad::Extents hop = hopTamVatCan(m_tatCa, k, c);
+                const Muc muc{thanhFloat(hop.min.x, true),
+                              thanhFloat(hop.min.y, true),
+                              thanhFloat(hop.max.x, false),
+                              thanhFloat(hop.max.y, false),
+                              (static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
+                              i};
+                themVaoLuoi(muc, hop);
             }
         }
     }
@@ -299,14 +334,14 @@ void ChiMucVatCan::capNhat() {
     if (n > 0) m_cuoi = m_doc.item(n - 1).handle;
 }
 
-void ChiMucVatCan::chuanBi(const cad::Extents& vung, double phan) {
+void ChiMucVatCan::chuanBi(int tu, const cad::Extents& vung, double phan) {
     if (m_o <= 0) {
         // The finest grid's cells are a `phan` of the first region asked about: the regions of one drawing's
         // callouts are alike, so an answer looks at a few cells of it.
         m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) * phan;
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
-    capNhat();
+    capNhat(tu);
     if (++m_lan == 0) {
         for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
         m_lan = 1;
@@ -314,7 +349,7 @@ void ChiMucVatCan::chuanBi(const cad::Extents& vung, double phan) {
 }
 
 template <class F> void ChiMucVatCan::moiO(const cad::Extents& vung, F&& gap) {
-    for (std::uint32_t ma : m_rong) gap(ma);
+    for (const Muc& muc : m_rong) gap(muc);
     for (const Luoi& luoi : m_luoi) {
         if (luoi.oCo.empty()) continue;
         const DaiO d(vung, luoi.o);
@@ -326,14 +361,14 @@ template <class F> void ChiMucVatCan::moiO(const cad::Extents& vung, F&& gap) {
             for (const auto& [ma, vatCan] : luoi.oCo)
                 if (x0 <= static_cast<double>(oX(ma)) && static_cast<double>(oX(ma)) <= x1 &&
                     y0 <= static_cast<double>(oY(ma)) && static_cast<double>(oY(ma)) <= y1)
-                    for (std::uint32_t m : vatCan) gap(m);
+                    for (const Muc& m : vatCan) gap(m);
             continue;
         }
         for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
             for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
                 const auto o = luoi.oCo.find(maO(i, j));
                 if (o != luoi.oCo.end())
-                    for (std::uint32_t m : o->second) gap(m);
+                    for (const Muc& m : o->second) gap(m);
             }
     }
 }
@@ -342,11 +377,11 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
     VatCanGhiChu out;
     m_daXet = 0;
     if (vung.isEmpty()) return out; // no box meets an empty region
-    chuanBi(vung, 0.5);
+    chuanBi(tu, vung, 0.5);
     std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    moiO(vung, [&](std::uint32_t ma) {
-        const auto k = static_cast<size_t>(ma >> kBitLoai);
-        const std::uint32_t c = ma & kChiSo;
+    moiO(vung, [&](const Muc& muc) {
+        const auto k = static_cast<size_t>(muc.ma >> kBitLoai);
+        const std::uint32_t c = muc.ma & kChiSo;
         if (m_dau[k][c] == m_lan) return;
         m_dau[k][c] = m_lan;
         gap[k].push_back(c);
@@ -373,18 +408,26 @@ const VatCanGhiChu& ChiMucVatCan::gan(int tu, const cad::Extents& vung, const ca
     m_daXet = 0;
     if (vung.isEmpty()) return m_gan;
     // The reach of a conflict of the figure's own (a fifth of its text height, and a hair as SoVaCham allows);
-    // an obstacle text's own reach is in the box it was put in the grids by. The finest cells as large as the
-    // first figure's reach: an answer looks at a few cells, each holding what lies near the figure.
+    // an obstacle text's own reach is in the box it was put in the grids by. The finest cells twice the text
+    // height: a callout's part (a text, a bubble, a leader) covers a few of them, each holding what lies near.
     const cad::Extents tam = noRong(hop, kKhoangTrong * h + 0.01 * h);
-    chuanBi(tam, 1);
-    moiO(tam, [&](std::uint32_t ma) {
-        const auto k = static_cast<int>(ma >> kBitLoai);
+    if (m_o <= 0) m_o = 2 * h;
+    chuanBi(tu, tam, 1);
+    // The boxes kept in the cells (each holding its obstacle's boxes) set aside at once most of the obstacles
+    // that miss the reach or the region, without reading the obstacles themselves.
+    const auto xa = [](const Muc& muc, const cad::Extents& x) {
+        return static_cast<double>(muc.x0) > x.max.x || static_cast<double>(muc.x1) < x.min.x ||
+               static_cast<double>(muc.y0) > x.max.y || static_cast<double>(muc.y1) < x.min.y;
+    };
+    moiO(tam, [&](const Muc& muc) {
+        ++m_daXet;
+        if (muc.thucThe < tu || xa(muc, tam) || xa(muc, vung)) return;
+        const auto k = static_cast<int>(muc.ma >> kBitLoai);
         const auto ku = static_cast<size_t>(k);
-        const std::uint32_t c = ma & kChiSo;
+        const std::uint32_t c = muc.ma & kChiSo;
         if (m_dau[ku][c] == m_lan) return;
         m_dau[ku][c] = m_lan;
-        ++m_daXet;
-        if (m_thucThe[ku][c] >= tu && giao(hopTamVatCan(m_tatCa, k, c), tam) && giao(hopVatCan(m_tatCa, k, c), vung))
+        if (giao(hopTamVatCan(m_tatCa, k, c), tam) && giao(hopVatCan(m_tatCa, k, c), vung))
             chepVatCan(m_gan, m_tatCa, k, c);
     });
     return m_gan;
