@@ -50,7 +50,7 @@ cad::Extents hopDoan(const HinhGhiChu::Doan& s) {
     return x;
 }
 
-bool giao(const cad::Extents& a, const cad::Extents& b) {
+inline bool giao(const cad::Extents& a, const cad::Extents& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
@@ -213,6 +213,7 @@ constexpr double kToiDaO = 16;      // cells an obstacle may cover in its grid: 
 constexpr double kHeSoLuoi = 8;     // the side of a grid's cells against the next finer grid's
 constexpr int kSoLuoiToiDa = 40;    // grids at most: a box beyond the coarsest is met by every answer
 constexpr double kSoOLon = 2147483647.0; // cell numbers beyond (either way): not in that grid
+constexpr std::size_t kPhangToiDa = 512;  // obstacles an answer runs through in the list: more go into the grids
 
 std::uint64_t maO(long long i, long long j) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
@@ -248,8 +249,10 @@ void ChiMucVatCan::datLai() {
     m_den = 0;
     m_cuoi = 0;
     m_tatCa.xoa();
-    for (auto& v : m_thucThe) v.clear();
-    for (auto& v : m_dau) v.clear();
+    m_dau.clear();
+    m_phang.clear();
+    m_hopPhang.clear();
+    m_coLuoi = false;
     for (Luoi& luoi : m_luoi) luoi.oCo.clear(); // the grids' sides stay: the finest is chosen once
     m_rong.clear();
 }
@@ -270,9 +273,11 @@ float thanhFloat(double v, bool xuong) {
 
 } // namespace
 
-void ChiMucVatCan::themVaoLuoi(const Muc& muc, const cad::Extents& hop) {
+void ChiMucVatCan::themVaoLuoi(std::uint32_t i) {
     // The finest grid in which the box covers a few cells; boxes empty, unbounded or beyond every grid are met
-    // by every answer. The cells are those of the box kept with the obstacle, which holds `hop`.
+    // by every answer. The cells are those of the box kept with the obstacle, which holds its boxes.
+    const cad::Extents& hop = m_phang[i].tam;
+    const Muc& muc = m_hopPhang[i];
     if (!hop.isEmpty()) {
         cad::Extents giu;
         giu.min = {muc.x0, muc.y0, 0};
@@ -317,16 +322,14 @@ void ChiMucVatCan::capNhat(int tu) {
         for (int k = 0; k < kSoLoai; ++k) {
             const std::size_t sau = soVatCan(m_tatCa, k);
             for (std::size_t c = truoc[static_cast<size_t>(k)]; c < sau; ++c) {
-                m_thucThe[static_cast<size_t>(k)].push_back(i);
-                m_dau[static_cast<size_t>(k)].push_back(0);
-                const cad::Extents hop = hopTamVatCan(m_tatCa, k, c);
-                const Muc muc{thanhFloat(hop.min.x, true),
-                              thanhFloat(hop.min.y, true),
-                              thanhFloat(hop.max.x, false),
-                              thanhFloat(hop.max.y, false),
-                              (static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
-                              i};
-                themVaoLuoi(muc, hop);
+                const Phan phan{hopTamVatCan(m_tatCa, k, c), hopVatCan(m_tatCa, k, c),
+                                (static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c), i};
+                m_phang.push_back(phan);
+                m_hopPhang.push_back({thanhFloat(phan.tam.min.x, true), thanhFloat(phan.tam.min.y, true),
+                                      thanhFloat(phan.tam.max.x, false), thanhFloat(phan.tam.max.y, false),
+                                      static_cast<std::uint32_t>(m_phang.size() - 1), i});
+                m_dau.push_back(0);
+                if (m_coLuoi) themVaoLuoi(static_cast<std::uint32_t>(m_phang.size() - 1));
             }
         }
     }
@@ -342,8 +345,13 @@ void ChiMucVatCan::chuanBi(int tu, const cad::Extents& vung, double phan) {
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
     capNhat(tu);
+    if (!m_coLuoi && m_phang.size() > kPhangToiDa) {
+        // Too many for the list to be run through at each answer: into the grids.
+        m_coLuoi = true;
+        for (std::size_t i = 0; i < m_phang.size(); ++i) themVaoLuoi(static_cast<std::uint32_t>(i));
+    }
     if (++m_lan == 0) {
-        for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+        std::fill(m_dau.begin(), m_dau.end(), 0);
         m_lan = 1;
     }
 }
@@ -378,22 +386,28 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
     m_daXet = 0;
     if (vung.isEmpty()) return out; // no box meets an empty region
     chuanBi(tu, vung, 0.5);
-    std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    moiO(vung, [&](const Muc& muc) {
-        const auto k = static_cast<size_t>(muc.ma >> kBitLoai);
-        const std::uint32_t c = muc.ma & kChiSo;
-        if (m_dau[k][c] == m_lan) return;
-        m_dau[k][c] = m_lan;
-        gap[k].push_back(c);
-    });
-    for (int k = 0; k < kSoLoai; ++k) {
-        auto& g = gap[static_cast<size_t>(k)];
-        m_daXet += g.size();
-        std::sort(g.begin(), g.end());
-        for (std::uint32_t c : g)
-            if (m_thucThe[static_cast<size_t>(k)][c] >= tu && giao(hopVatCan(m_tatCa, k, c), vung))
-                chepVatCan(out, m_tatCa, k, c);
+    if (!m_coLuoi) {
+        m_daXet = m_phang.size();
+        for (const Phan& p : m_phang)
+            if (p.thucThe >= tu && giao(p.hop, vung))
+                chepVatCan(out, m_tatCa, static_cast<int>(p.ma >> kBitLoai), p.ma & kChiSo);
+        return out;
     }
+    // The obstacles met, in the list's order: by kind, each kind in the document's order.
+    std::vector<std::uint32_t> gap;
+    moiO(vung, [&](const Muc& muc) {
+        if (m_dau[muc.phan] == m_lan) return;
+        m_dau[muc.phan] = m_lan;
+        gap.push_back(muc.phan);
+    });
+    m_daXet = gap.size();
+    std::sort(gap.begin(), gap.end());
+    for (int k = 0; k < kSoLoai; ++k)
+        for (const std::uint32_t i : gap) {
+            const Phan& p = m_phang[i];
+            if (static_cast<int>(p.ma >> kBitLoai) == k && p.thucThe >= tu && giao(p.hop, vung))
+                chepVatCan(out, m_tatCa, k, p.ma & kChiSo);
+        }
     return out;
 }
 
@@ -413,22 +427,32 @@ const VatCanGhiChu& ChiMucVatCan::gan(int tu, const cad::Extents& vung, const ca
     const cad::Extents tam = noRong(hop, kKhoangTrong * h + 0.01 * h);
     if (m_o <= 0) m_o = 2 * h;
     chuanBi(tu, tam, 1);
-    // The boxes kept in the cells (each holding its obstacle's boxes) set aside at once most of the obstacles
-    // that miss the reach or the region, without reading the obstacles themselves.
-    const auto xa = [](const Muc& muc, const cad::Extents& x) {
-        return static_cast<double>(muc.x0) > x.max.x || static_cast<double>(muc.x1) < x.min.x ||
-               static_cast<double>(muc.y0) > x.max.y || static_cast<double>(muc.y1) < x.min.y;
+    // The kept boxes (each holding its obstacle's boxes, rounded outward, as the reach and the region are here)
+    // set aside at once most of the obstacles that miss the reach or the region; those left are tried by their
+    // own boxes.
+    struct HopF {
+        float x0, y0, x1, y1;
+        explicit HopF(const cad::Extents& x)
+            : x0(thanhFloat(x.min.x, true)), y0(thanhFloat(x.min.y, true)), x1(thanhFloat(x.max.x, false)),
+              y1(thanhFloat(x.max.y, false)) {}
+        bool xa(const Muc& m) const { return m.x0 > x1 || m.x1 < x0 || m.y0 > y1 || m.y1 < y0; }
     };
+    const HopF tamF(tam), vungF(vung);
+    const auto thu = [&](const Phan& p) {
+        if (giao(p.tam, tam) && giao(p.hop, vung))
+            chepVatCan(m_gan, m_tatCa, static_cast<int>(p.ma >> kBitLoai), p.ma & kChiSo);
+    };
+    if (!m_coLuoi) {
+        m_daXet = m_hopPhang.size();
+        for (const Muc& muc : m_hopPhang)
+            if (!tamF.xa(muc) && !vungF.xa(muc) && muc.thucThe >= tu) thu(m_phang[muc.phan]);
+        return m_gan;
+    }
     moiO(tam, [&](const Muc& muc) {
         ++m_daXet;
-        if (muc.thucThe < tu || xa(muc, tam) || xa(muc, vung)) return;
-        const auto k = static_cast<int>(muc.ma >> kBitLoai);
-        const auto ku = static_cast<size_t>(k);
-        const std::uint32_t c = muc.ma & kChiSo;
-        if (m_dau[ku][c] == m_lan) return;
-        m_dau[ku][c] = m_lan;
-        if (giao(hopTamVatCan(m_tatCa, k, c), tam) && giao(hopVatCan(m_tatCa, k, c), vung))
-            chepVatCan(m_gan, m_tatCa, k, c);
+        if (tamF.xa(muc) || vungF.xa(muc) || muc.thucThe < tu || m_dau[muc.phan] == m_lan) return;
+        m_dau[muc.phan] = m_lan;
+        thu(m_phang[muc.phan]);
     });
     return m_gan;
 }
