@@ -651,25 +651,11 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
     return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
 }
 
-std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
-                                     const std::function<HinhGhiChu(double, double)>& hinh,
-                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return ChonNuocDiNhieuPhan(
-        chiMuc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
-}
-
 std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     return ChonNuocDiNhieuPhan(
         doc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
-}
-
-std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
-                                         const std::function<HinhGhiChu(double, double)>& hinh,
-                                         const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return chonGiua(
-        o, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
 }
 
 namespace {
@@ -786,20 +772,21 @@ void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
     o.duong.assign(f.duong.begin(), f.duong.end());
 }
 
-// The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`.
-template <class Quanh>
-std::pair<double, double> chonTheoCho(Quanh&& quanh, double h,
-                                      const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+// The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`; `datPhan(dx, dy, parts)`
+// puts the callout's parts at a move into `parts` (one list for the whole search, its storage reused).
+template <class Quanh, class DatPhan>
+std::pair<double, double> chonTheoCho(Quanh&& quanh, double h, DatPhan&& datPhan,
                                       const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
     thread_local VatCanGhiChu phanKhac; // another part of the callout, as an obstacle (its lists reused)
+    std::vector<HinhGhiChu> parts;
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
-        const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
+        datPhan(mv.first, mv.second, parts);
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
@@ -820,19 +807,42 @@ std::pair<double, double> chonTheoCho(Quanh&& quanh, double h,
     return best;
 }
 
-std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
-                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+// The parts of a callout of several parts, and of one, as chonTheoCho takes them.
+auto nhieuPhan(const std::function<std::vector<HinhGhiChu>(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) { parts = hinh(dx, dy); };
+}
+auto motPhan(const std::function<HinhGhiChu(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) {
+        parts.resize(1);
+        parts.front() = hinh(dx, dy);
+    };
+}
+
+template <class DatPhan>
+std::pair<double, double> chonGiuaVoi(const VatCanGhiChu& o, double h, DatPhan&& datPhan,
+                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
     VatCanGan gan(o, h);
-    return chonTheoCho([&gan](const HinhGhiChu& f) -> const VatCanGhiChu& { return gan.quanh(f); }, h, hinh, moves,
-                       vaCham);
+    return chonTheoCho([&gan](const HinhGhiChu& f) -> const VatCanGhiChu& { return gan.quanh(f); }, h, datPhan,
+                       moves, vaCham);
+}
+
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
+                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return chonGiuaVoi(o, h, nhieuPhan(hinh), moves, vaCham);
 }
 
 } // namespace
+
+std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
+                                         const std::function<HinhGhiChu(double, double)>& hinh,
+                                         const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return chonGiuaVoi(o, h, motPhan(hinh), moves, vaCham);
+}
 
 std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
@@ -844,8 +854,22 @@ std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, doub
     // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
     const cad::Extents vung = vungVoiToi(h, hinh, moves);
     return chonTheoCho(
-        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h, hinh,
-        moves, vaCham);
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
+        nhieuPhan(hinh), moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    const cad::Extents vung =
+        vungVoiToi(h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves);
+    return chonTheoCho(
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
+        motPhan(hinh), moves, vaCham);
 }
 
 cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,
