@@ -772,6 +772,8 @@ void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
     o.duong.assign(f.duong.begin(), f.duong.end());
 }
 
+constexpr std::size_t kGapTruocToiDa = 256; // obstacles kept from one move for the next moves' first look
+
 // The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`; `datPhan(dx, dy, parts)`
 // puts the callout's parts at a move into `parts` (one list for the whole search, its storage reused).
 template <class Quanh, class DatPhan>
@@ -782,15 +784,35 @@ std::pair<double, double> chonTheoCho(Quanh&& quanh, double h, DatPhan&& datPhan
         return {0.0, 0.0};
     }
     thread_local VatCanGhiChu phanKhac; // another part of the callout, as an obstacle (its lists reused)
+    // The obstacles last found near each part, at an earlier move of this search: some of those the search
+    // counts against, so that what a part meets among them is at most what it meets at all (the count adds one
+    // for each obstacle met). A move whose parts meet among them already as many as the least count so far
+    // cannot be the one chosen, and is passed over without asking for the obstacles near it.
+    thread_local std::vector<VatCanGhiChu> gapTruoc;
+    for (VatCanGhiChu& g : gapTruoc) g.xoa();
     std::vector<HinhGhiChu> parts;
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
         datPhan(mv.first, mv.second, parts);
+        if (gapTruoc.size() < parts.size()) gapTruoc.resize(parts.size());
+        if (least > 0) {
+            int truoc = 0;
+            for (size_t a = 0; a < parts.size() && truoc < least; ++a)
+                truoc += SoVaCham(h, parts[a], gapTruoc[a], least - truoc);
+            if (truoc >= least) continue;
+        }
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
-            n += SoVaCham(h, parts[a], quanh(parts[a]), limit - n);
+            const VatCanGhiChu& gan = quanh(parts[a]);
+            n += SoVaCham(h, parts[a], gan, limit - n);
+            // Kept while short: a search by place answers a few dozen obstacles; a long list is not copied.
+            if (gan.chu.size() + gan.bong.size() + gan.dia.size() + gan.vongTron.size() + gan.vung.size() +
+                    gan.duong.size() <= kGapTruocToiDa)
+                gapTruoc[a] = gan;
+            else
+                gapTruoc[a].xoa();
             for (size_t b = 0; b < parts.size() && n < limit; ++b)
                 if (b != a) {
                     datVatCanTu(h, parts[b], phanKhac);
