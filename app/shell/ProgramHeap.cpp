@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -76,7 +77,33 @@ void prepareProgramHeap() {
     std::free(first);
 }
 
-void giveBackFreeMemory() { malloc_trim(0); }
+std::size_t residentBeyondHeapBlocks() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    const std::size_t held = resident > 0 && page > 0 ? static_cast<std::size_t>(resident) * static_cast<std::size_t>(page) : 0;
+    const struct mallinfo2 info = mallinfo2();
+    const std::size_t inUse = info.uordblks + info.hblkhd;
+    return held > inUse ? held - inUse : 0;
+}
+
+void giveBackFreeMemory() {
+    // What was beyond the blocks in use after the last hand-back, or the least seen since: the free memory
+    // kept in memory then.
+    static std::size_t kept = 0;
+    static bool handedBack = false;
+    const std::size_t now = residentBeyondHeapBlocks();
+    if (handedBack && now < kept + kFreeMemoryKept) {
+        if (now < kept) kept = now;
+        return;
+    }
+    malloc_trim(0);
+    kept = residentBeyondHeapBlocks();
+    handedBack = true;
+}
 
 HeapWarmer::HeapWarmer(std::size_t bytes) {
     const long page = sysconf(_SC_PAGESIZE);

@@ -25,10 +25,18 @@ void prepareProgramHeap();
 // it was). Call it first in main, before any thread or window exists; argv as main received it.
 void restartWithHugePageArenas(char** argv);
 
-// Hands back to the system the memory the heap holds free, in every arena: after a command, what it drew and
-// dropped (a sheet replaced, the copy kept for a cancel, the scratch drawings) is not kept as the program's
-// memory, which otherwise stays at the most the program ever held (see prepareProgramHeap).
+// Hands back to the system the memory the heap holds free, in every arena, once what it holds free and in
+// memory has grown by kFreeMemoryKept since it last did: after a command, what it drew and dropped (a sheet
+// replaced, the copy kept for a cancel, the scratch drawings) is not kept as the program's memory, which
+// otherwise stays at the most the program ever held (see prepareProgramHeap). Handing back walks every free
+// block of every arena, those handed back before too, and each one handed back costs a fault when it is used
+// again: a command that dropped less is not made to pay for it.
 void giveBackFreeMemory();
+// The free memory the heap may keep in memory beyond what it kept after it last handed memory back.
+inline constexpr std::size_t kFreeMemoryKept = std::size_t{32} * 1024 * 1024;
+// The memory the process holds (resident) that the heap's blocks in use do not: what the heap keeps free in
+// memory, and the process's other memory (code, stacks), which stays about the same.
+std::size_t residentBeyondHeapBlocks();
 
 // Faults in, on a thread of its own, the next `bytes` of the heap's fresh memory (the part that has never
 // been handed out; nothing beyond it), while the caller goes on with the work that will use them: where

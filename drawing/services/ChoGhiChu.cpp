@@ -50,7 +50,7 @@ cad::Extents hopDoan(const HinhGhiChu::Doan& s) {
     return x;
 }
 
-bool giao(const cad::Extents& a, const cad::Extents& b) {
+inline bool giao(const cad::Extents& a, const cad::Extents& b) {
     return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
 }
 
@@ -213,6 +213,7 @@ constexpr double kToiDaO = 16;      // cells an obstacle may cover in its grid: 
 constexpr double kHeSoLuoi = 8;     // the side of a grid's cells against the next finer grid's
 constexpr int kSoLuoiToiDa = 40;    // grids at most: a box beyond the coarsest is met by every answer
 constexpr double kSoOLon = 2147483647.0; // cell numbers beyond (either way): not in that grid
+constexpr std::size_t kPhangToiDa = 512;  // obstacles an answer runs through in the list: more go into the grids
 
 std::uint64_t maO(long long i, long long j) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(i)) << 32) | static_cast<std::uint32_t>(j);
@@ -244,22 +245,46 @@ VatCanGhiChu VatCanTrongBanVe(const cad::Document& doc, int tu, int den) {
 }
 
 void ChiMucVatCan::datLai() {
+    m_tu = 0;
     m_den = 0;
     m_cuoi = 0;
-    m_tatCa = {};
-    for (auto& v : m_thucThe) v.clear();
-    for (auto& v : m_dau) v.clear();
-    m_luoi.clear();
+    m_tatCa.xoa();
+    m_dau.clear();
+    m_phang.clear();
+    m_hopPhang.clear();
+    m_coLuoi = false;
+    for (Luoi& luoi : m_luoi) luoi.oCo.clear(); // the grids' sides stay: the finest is chosen once
     m_rong.clear();
 }
 
-void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
+namespace {
+
+// A double as a float no larger (`xuong`) or no smaller: a box of such floats holds the box of the doubles.
+float thanhFloat(double v, bool xuong) {
+    constexpr float kVoCuc = std::numeric_limits<float>::infinity();
+    if (std::isnan(v)) return xuong ? -kVoCuc : kVoCuc;
+    if (v > static_cast<double>(std::numeric_limits<float>::max())) return xuong ? std::numeric_limits<float>::max() : kVoCuc;
+    if (v < -static_cast<double>(std::numeric_limits<float>::max())) return xuong ? -kVoCuc : -std::numeric_limits<float>::max();
+    float f = static_cast<float>(v);
+    if (xuong && static_cast<double>(f) > v) f = std::nextafter(f, -kVoCuc);
+    if (!xuong && static_cast<double>(f) < v) f = std::nextafter(f, kVoCuc);
+    return f;
+}
+
+} // namespace
+
+void ChiMucVatCan::themVaoLuoi(std::uint32_t i) {
     // The finest grid in which the box covers a few cells; boxes empty, unbounded or beyond every grid are met
-    // by every answer.
+    // by every answer. The cells are those of the box kept with the obstacle, which holds its boxes.
+    const cad::Extents& hop = m_phang[i].tam;
+    const Muc& muc = m_hopPhang[i];
     if (!hop.isEmpty()) {
+        cad::Extents giu;
+        giu.min = {muc.x0, muc.y0, 0};
+        giu.max = {muc.x1, muc.y1, 0};
         double o = m_o;
         for (std::size_t k = 0; k < static_cast<std::size_t>(kSoLuoiToiDa); ++k, o *= kHeSoLuoi) {
-            const DaiO d(hop, o);
+            const DaiO d(giu, o);
             if (!d.huuHan()) break;
             if (!d.trongLuoi() || d.soO() > kToiDaO) continue;
             if (m_luoi.size() <= k) {
@@ -271,16 +296,25 @@ void ChiMucVatCan::themVaoLuoi(std::uint32_t ma, const cad::Extents& hop) {
             auto& oCo = m_luoi[k].oCo;
             for (auto i = static_cast<long long>(d.x0); i <= static_cast<long long>(d.x1); ++i)
                 for (auto j = static_cast<long long>(d.y0); j <= static_cast<long long>(d.y1); ++j)
-                    oCo[maO(i, j)].push_back(ma);
+                    oCo[maO(i, j)].push_back(muc);
             return;
         }
     }
-    m_rong.push_back(ma);
+    m_rong.push_back(muc);
 }
 
-void ChiMucVatCan::capNhat() {
+void ChiMucVatCan::capNhat(int tu) {
     const int n = m_doc.count();
     if (n < m_den || (m_den > 0 && m_doc.item(m_den - 1).handle != m_cuoi)) datLai();
+    // The entities before `tu` let go once they are as many as those kept from it on, so that taking in again
+    // those from `tu` on costs no more than what was let go; an earlier `tu` takes in again from it.
+    const int tuMoi = std::clamp(tu, 0, n);
+    if (tuMoi < m_tu || (tuMoi > m_tu && 2 * (static_cast<long long>(tuMoi) - m_tu) >=
+                                             static_cast<long long>(m_den) - m_tu)) {
+        datLai();
+        m_tu = m_den = tuMoi;
+        if (tuMoi > 0) m_cuoi = m_doc.item(tuMoi - 1).handle; // what tells a document refilled since
+    }
     std::array<std::size_t, kSoLoai> truoc{};
     for (int i = m_den; i < n; ++i) {
         for (int k = 0; k < kSoLoai; ++k) truoc[static_cast<size_t>(k)] = soVatCan(m_tatCa, k);
@@ -288,10 +322,14 @@ void ChiMucVatCan::capNhat() {
         for (int k = 0; k < kSoLoai; ++k) {
             const std::size_t sau = soVatCan(m_tatCa, k);
             for (std::size_t c = truoc[static_cast<size_t>(k)]; c < sau; ++c) {
-                m_thucThe[static_cast<size_t>(k)].push_back(i);
-                m_dau[static_cast<size_t>(k)].push_back(0);
-                themVaoLuoi((static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c),
-                            hopTamVatCan(m_tatCa, k, c));
+                const Phan phan{hopTamVatCan(m_tatCa, k, c), hopVatCan(m_tatCa, k, c),
+                                (static_cast<std::uint32_t>(k) << kBitLoai) | static_cast<std::uint32_t>(c), i};
+                m_phang.push_back(phan);
+                m_hopPhang.push_back({thanhFloat(phan.tam.min.x, true), thanhFloat(phan.tam.min.y, true),
+                                      thanhFloat(phan.tam.max.x, false), thanhFloat(phan.tam.max.y, false),
+                                      static_cast<std::uint32_t>(m_phang.size() - 1), i});
+                m_dau.push_back(0);
+                if (m_coLuoi) themVaoLuoi(static_cast<std::uint32_t>(m_phang.size() - 1));
             }
         }
     }
@@ -299,22 +337,27 @@ void ChiMucVatCan::capNhat() {
     if (n > 0) m_cuoi = m_doc.item(n - 1).handle;
 }
 
-void ChiMucVatCan::chuanBi(const cad::Extents& vung, double phan) {
+void ChiMucVatCan::chuanBi(int tu, const cad::Extents& vung, double phan) {
     if (m_o <= 0) {
         // The finest grid's cells are a `phan` of the first region asked about: the regions of one drawing's
         // callouts are alike, so an answer looks at a few cells of it.
         m_o = std::max(vung.max.x - vung.min.x, vung.max.y - vung.min.y) * phan;
         if (!(m_o > 0) || !std::isfinite(m_o)) m_o = 1;
     }
-    capNhat();
+    capNhat(tu);
+    if (!m_coLuoi && m_phang.size() > kPhangToiDa) {
+        // Too many for the list to be run through at each answer: into the grids.
+        m_coLuoi = true;
+        for (std::size_t i = 0; i < m_phang.size(); ++i) themVaoLuoi(static_cast<std::uint32_t>(i));
+    }
     if (++m_lan == 0) {
-        for (auto& v : m_dau) std::fill(v.begin(), v.end(), 0);
+        std::fill(m_dau.begin(), m_dau.end(), 0);
         m_lan = 1;
     }
 }
 
 template <class F> void ChiMucVatCan::moiO(const cad::Extents& vung, F&& gap) {
-    for (std::uint32_t ma : m_rong) gap(ma);
+    for (const Muc& muc : m_rong) gap(muc);
     for (const Luoi& luoi : m_luoi) {
         if (luoi.oCo.empty()) continue;
         const DaiO d(vung, luoi.o);
@@ -326,14 +369,14 @@ template <class F> void ChiMucVatCan::moiO(const cad::Extents& vung, F&& gap) {
             for (const auto& [ma, vatCan] : luoi.oCo)
                 if (x0 <= static_cast<double>(oX(ma)) && static_cast<double>(oX(ma)) <= x1 &&
                     y0 <= static_cast<double>(oY(ma)) && static_cast<double>(oY(ma)) <= y1)
-                    for (std::uint32_t m : vatCan) gap(m);
+                    for (const Muc& m : vatCan) gap(m);
             continue;
         }
         for (auto i = static_cast<long long>(x0); i <= static_cast<long long>(x1); ++i)
             for (auto j = static_cast<long long>(y0); j <= static_cast<long long>(y1); ++j) {
                 const auto o = luoi.oCo.find(maO(i, j));
                 if (o != luoi.oCo.end())
-                    for (std::uint32_t m : o->second) gap(m);
+                    for (const Muc& m : o->second) gap(m);
             }
     }
 }
@@ -342,23 +385,29 @@ VatCanGhiChu ChiMucVatCan::trong(int tu, const cad::Extents& vung) {
     VatCanGhiChu out;
     m_daXet = 0;
     if (vung.isEmpty()) return out; // no box meets an empty region
-    chuanBi(vung, 0.5);
-    std::array<std::vector<std::uint32_t>, kSoLoai> gap;
-    moiO(vung, [&](std::uint32_t ma) {
-        const auto k = static_cast<size_t>(ma >> kBitLoai);
-        const std::uint32_t c = ma & kChiSo;
-        if (m_dau[k][c] == m_lan) return;
-        m_dau[k][c] = m_lan;
-        gap[k].push_back(c);
-    });
-    for (int k = 0; k < kSoLoai; ++k) {
-        auto& g = gap[static_cast<size_t>(k)];
-        m_daXet += g.size();
-        std::sort(g.begin(), g.end());
-        for (std::uint32_t c : g)
-            if (m_thucThe[static_cast<size_t>(k)][c] >= tu && giao(hopVatCan(m_tatCa, k, c), vung))
-                chepVatCan(out, m_tatCa, k, c);
+    chuanBi(tu, vung, 0.5);
+    if (!m_coLuoi) {
+        m_daXet = m_phang.size();
+        for (const Phan& p : m_phang)
+            if (p.thucThe >= tu && giao(p.hop, vung))
+                chepVatCan(out, m_tatCa, static_cast<int>(p.ma >> kBitLoai), p.ma & kChiSo);
+        return out;
     }
+    // The obstacles met, in the list's order: by kind, each kind in the document's order.
+    std::vector<std::uint32_t> gap;
+    moiO(vung, [&](const Muc& muc) {
+        if (m_dau[muc.phan] == m_lan) return;
+        m_dau[muc.phan] = m_lan;
+        gap.push_back(muc.phan);
+    });
+    m_daXet = gap.size();
+    std::sort(gap.begin(), gap.end());
+    for (int k = 0; k < kSoLoai; ++k)
+        for (const std::uint32_t i : gap) {
+            const Phan& p = m_phang[i];
+            if (static_cast<int>(p.ma >> kBitLoai) == k && p.thucThe >= tu && giao(p.hop, vung))
+                chepVatCan(out, m_tatCa, k, p.ma & kChiSo);
+        }
     return out;
 }
 
@@ -373,19 +422,37 @@ const VatCanGhiChu& ChiMucVatCan::gan(int tu, const cad::Extents& vung, const ca
     m_daXet = 0;
     if (vung.isEmpty()) return m_gan;
     // The reach of a conflict of the figure's own (a fifth of its text height, and a hair as SoVaCham allows);
-    // an obstacle text's own reach is in the box it was put in the grids by. The finest cells as large as the
-    // first figure's reach: an answer looks at a few cells, each holding what lies near the figure.
+    // an obstacle text's own reach is in the box it was put in the grids by. The finest cells twice the text
+    // height: a callout's part (a text, a bubble, a leader) covers a few of them, each holding what lies near.
     const cad::Extents tam = noRong(hop, kKhoangTrong * h + 0.01 * h);
-    chuanBi(tam, 1);
-    moiO(tam, [&](std::uint32_t ma) {
-        const auto k = static_cast<int>(ma >> kBitLoai);
-        const auto ku = static_cast<size_t>(k);
-        const std::uint32_t c = ma & kChiSo;
-        if (m_dau[ku][c] == m_lan) return;
-        m_dau[ku][c] = m_lan;
+    if (m_o <= 0) m_o = 2 * h;
+    chuanBi(tu, tam, 1);
+    // The kept boxes (each holding its obstacle's boxes, rounded outward, as the reach and the region are here)
+    // set aside at once most of the obstacles that miss the reach or the region; those left are tried by their
+    // own boxes.
+    struct HopF {
+        float x0, y0, x1, y1;
+        explicit HopF(const cad::Extents& x)
+            : x0(thanhFloat(x.min.x, true)), y0(thanhFloat(x.min.y, true)), x1(thanhFloat(x.max.x, false)),
+              y1(thanhFloat(x.max.y, false)) {}
+        bool xa(const Muc& m) const { return m.x0 > x1 || m.x1 < x0 || m.y0 > y1 || m.y1 < y0; }
+    };
+    const HopF tamF(tam), vungF(vung);
+    const auto thu = [&](const Phan& p) {
+        if (giao(p.tam, tam) && giao(p.hop, vung))
+            chepVatCan(m_gan, m_tatCa, static_cast<int>(p.ma >> kBitLoai), p.ma & kChiSo);
+    };
+    if (!m_coLuoi) {
+        m_daXet = m_hopPhang.size();
+        for (const Muc& muc : m_hopPhang)
+            if (!tamF.xa(muc) && !vungF.xa(muc) && muc.thucThe >= tu) thu(m_phang[muc.phan]);
+        return m_gan;
+    }
+    moiO(tam, [&](const Muc& muc) {
         ++m_daXet;
-        if (m_thucThe[ku][c] >= tu && giao(hopTamVatCan(m_tatCa, k, c), tam) && giao(hopVatCan(m_tatCa, k, c), vung))
-            chepVatCan(m_gan, m_tatCa, k, c);
+        if (tamF.xa(muc) || vungF.xa(muc) || muc.thucThe < tu || m_dau[muc.phan] == m_lan) return;
+        m_dau[muc.phan] = m_lan;
+        thu(m_phang[muc.phan]);
     });
     return m_gan;
 }
@@ -584,25 +651,11 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
     return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
 }
 
-std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
-                                     const std::function<HinhGhiChu(double, double)>& hinh,
-                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return ChonNuocDiNhieuPhan(
-        chiMuc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
-}
-
 std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
                                      const std::function<HinhGhiChu(double, double)>& hinh,
                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     return ChonNuocDiNhieuPhan(
         doc, tu, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
-}
-
-std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
-                                         const std::function<HinhGhiChu(double, double)>& hinh,
-                                         const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return chonGiua(
-        o, h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves, vaCham);
 }
 
 namespace {
@@ -719,24 +772,47 @@ void datVatCanTu(double h, const HinhGhiChu& f, VatCanGhiChu& o) {
     o.duong.assign(f.duong.begin(), f.duong.end());
 }
 
-// The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`.
-template <class Quanh>
-std::pair<double, double> chonTheoCho(Quanh&& quanh, double h,
-                                      const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+constexpr std::size_t kGapTruocToiDa = 256; // obstacles kept from one move for the next moves' first look
+
+// The search of chonGiua, the obstacles that may meet a part taken from `quanh(part)`; `datPhan(dx, dy, parts)`
+// puts the callout's parts at a move into `parts` (one list for the whole search, its storage reused).
+template <class Quanh, class DatPhan>
+std::pair<double, double> chonTheoCho(Quanh&& quanh, double h, DatPhan&& datPhan,
                                       const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
     thread_local VatCanGhiChu phanKhac; // another part of the callout, as an obstacle (its lists reused)
+    // The obstacles last found near each part, at an earlier move of this search: some of those the search
+    // counts against, so that what a part meets among them is at most what it meets at all (the count adds one
+    // for each obstacle met). A move whose parts meet among them already as many as the least count so far
+    // cannot be the one chosen, and is passed over without asking for the obstacles near it.
+    thread_local std::vector<VatCanGhiChu> gapTruoc;
+    for (VatCanGhiChu& g : gapTruoc) g.xoa();
+    std::vector<HinhGhiChu> parts;
     std::pair<double, double> best = moves.front();
     int least = -1;
     for (const auto& mv : moves) {
-        const std::vector<HinhGhiChu> parts = hinh(mv.first, mv.second);
+        datPhan(mv.first, mv.second, parts);
+        if (gapTruoc.size() < parts.size()) gapTruoc.resize(parts.size());
+        if (least > 0) {
+            int truoc = 0;
+            for (size_t a = 0; a < parts.size() && truoc < least; ++a)
+                truoc += SoVaCham(h, parts[a], gapTruoc[a], least - truoc);
+            if (truoc >= least) continue;
+        }
         int n = 0;
         const int limit = least < 0 ? std::numeric_limits<int>::max() : least;
         for (size_t a = 0; a < parts.size() && n < limit; ++a) {
-            n += SoVaCham(h, parts[a], quanh(parts[a]), limit - n);
+            const VatCanGhiChu& gan = quanh(parts[a]);
+            n += SoVaCham(h, parts[a], gan, limit - n);
+            // Kept while short: a search by place answers a few dozen obstacles; a long list is not copied.
+            if (gan.chu.size() + gan.bong.size() + gan.dia.size() + gan.vongTron.size() + gan.vung.size() +
+                    gan.duong.size() <= kGapTruocToiDa)
+                gapTruoc[a] = gan;
+            else
+                gapTruoc[a].xoa();
             for (size_t b = 0; b < parts.size() && n < limit; ++b)
                 if (b != a) {
                     datVatCanTu(h, parts[b], phanKhac);
@@ -753,19 +829,42 @@ std::pair<double, double> chonTheoCho(Quanh&& quanh, double h,
     return best;
 }
 
-std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
-                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+// The parts of a callout of several parts, and of one, as chonTheoCho takes them.
+auto nhieuPhan(const std::function<std::vector<HinhGhiChu>(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) { parts = hinh(dx, dy); };
+}
+auto motPhan(const std::function<HinhGhiChu(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) {
+        parts.resize(1);
+        parts.front() = hinh(dx, dy);
+    };
+}
+
+template <class DatPhan>
+std::pair<double, double> chonGiuaVoi(const VatCanGhiChu& o, double h, DatPhan&& datPhan,
+                                      const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
     VatCanGan gan(o, h);
-    return chonTheoCho([&gan](const HinhGhiChu& f) -> const VatCanGhiChu& { return gan.quanh(f); }, h, hinh, moves,
-                       vaCham);
+    return chonTheoCho([&gan](const HinhGhiChu& f) -> const VatCanGhiChu& { return gan.quanh(f); }, h, datPhan,
+                       moves, vaCham);
+}
+
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
+                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                   const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return chonGiuaVoi(o, h, nhieuPhan(hinh), moves, vaCham);
 }
 
 } // namespace
+
+std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
+                                         const std::function<HinhGhiChu(double, double)>& hinh,
+                                         const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return chonGiuaVoi(o, h, motPhan(hinh), moves, vaCham);
+}
 
 std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
@@ -777,8 +876,22 @@ std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, doub
     // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
     const cad::Extents vung = vungVoiToi(h, hinh, moves);
     return chonTheoCho(
-        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h, hinh,
-        moves, vaCham);
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
+        nhieuPhan(hinh), moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
+                                     const std::function<HinhGhiChu(double, double)>& hinh,
+                                     const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    const cad::Extents vung =
+        vungVoiToi(h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves);
+    return chonTheoCho(
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
+        motPhan(hinh), moves, vaCham);
 }
 
 cad::Point3 ChoChuBenCanhChuoi(const cad::Document& doc, const cad::DimensionData& d, const VatCanGhiChu& o,

@@ -76,10 +76,15 @@ VatCanGhiChu VatCanTrongBanVeTru(const cad::Document& doc, int tu, int boTu, int
 // it before the next search, or it lies before the `tu` of every later search). A document emptied or cut
 // short since is taken in again from its start.
 //
-// The obstacles lie in grids of cells growing eightfold from one to the next, each obstacle in the cells of
-// the finest grid where its box covers a few: an answer looks at the cells the region covers in each grid (or,
-// where a grid holds fewer cells than the region covers, at those of its cells within the region), so its
-// cost grows with the obstacles near the region, however many the drawing holds and however wide some are.
+// The obstacles are kept in a list, each with its boxes; once they are more than a few hundred they lie also in
+// grids of cells growing eightfold from one to the next, each obstacle in the cells of the finest grid where its
+// box covers a few, with its box beside it in every cell: an answer then looks at the cells the region covers in
+// each grid (or, where a grid holds fewer cells than the region covers, at those of its cells within the
+// region), so its cost grows with the obstacles near the region, however many the drawing holds and however
+// wide some are. The entities before the `tu` of an answer are let go once they are as many as those from `tu`
+// on (an answer from an earlier `tu` takes them in again): a drawing whose searches look at its last figure
+// only, as a sheet of sections does, keeps the obstacles of that figure alone, and its answers run through
+// their short list.
 class ChiMucVatCan {
 public:
     explicit ChiMucVatCan(const cad::Document& doc) : m_doc(doc) {}
@@ -94,37 +99,56 @@ public:
     // each move, allocates nothing once the lists have grown. `hop` empty or not finite, or `h` not above 0:
     // what trong(tu, vung) holds.
     const VatCanGhiChu& gan(int tu, const cad::Extents& vung, const cad::Extents& hop, double h);
-    // The obstacles the last answer looked at (those of the cells it visited, each once): what its cost grows
-    // with.
+    // What the last answer looked at (the obstacles of the list, or those of the cells it visited: each once
+    // for trong, once a cell for gan): what its cost grows with.
     std::size_t daXet() const { return m_daXet; }
 
 private:
     static constexpr int kSoLoai = 6; // chu, bong, dia, vongTron, vung, duong
-    // One grid: its cells' side and the obstacles (kind, index) of each cell.
+    // An obstacle in a cell: the box it was put in the grids by (rounded outward to floats), its place in the
+    // list and its entity.
+    struct Muc {
+        float x0, y0, x1, y1;
+        std::uint32_t phan;
+        std::int32_t thucThe;
+    };
+    // An obstacle in the list: the box it may come into conflict within (a text's widened by a fifth of its
+    // height), its own box, its code (kind, index) and its entity.
+    struct Phan {
+        cad::Extents tam, hop;
+        std::uint32_t ma;
+        std::int32_t thucThe;
+    };
+    // One grid: its cells' side and the obstacles of each cell.
     struct Luoi {
         double o = 0;
-        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> oCo;
+        std::unordered_map<std::uint64_t, std::vector<Muc>> oCo;
     };
-    void capNhat();
+    void capNhat(int tu);
     void datLai();
-    void themVaoLuoi(std::uint32_t ma, const cad::Extents& hop);
-    // Makes ready for an answer about `vung`: the finest grid's side chosen at the first (`phan` of the region's
-    // larger side), the entities added since taken in, a new mark for the obstacles met.
-    void chuanBi(const cad::Extents& vung, double phan);
-    // Calls `gap(ma)` once for each obstacle in the cells that `vung` covers in every grid, and in none.
+    void themVaoLuoi(std::uint32_t i);
+    // Makes ready for an answer about `vung` from the entity `tu` on: the finest grid's side chosen at the
+    // first when not chosen yet (`phan` of the region's larger side), the entities before `tu` let go when they
+    // are as many as the rest, the entities added since taken in, a new mark for the obstacles met.
+    void chuanBi(int tu, const cad::Extents& vung, double phan);
+    // Calls `gap(muc)` for each obstacle in the cells that `vung` covers in every grid (once for each such
+    // cell that holds it), and in none.
     template <class F> void moiO(const cad::Extents& vung, F&& gap);
 
     const cad::Document& m_doc;
-    int m_den = 0;                  // the entities taken in: [0, m_den)
-    std::uint64_t m_cuoi = 0;       // the handle of the last of them, to tell a document refilled since
+    int m_tu = 0;                   // the first entity taken in
+    int m_den = 0;                  // the entities taken in: [m_tu, m_den)
+    std::uint64_t m_cuoi = 0;       // the handle of the entity before m_den, to tell a document refilled since
     double m_o = 0;                 // the side of a cell of the finest grid (0: not chosen yet)
     VatCanGhiChu m_tatCa;           // every obstacle taken in, by kind in the document's order
-    std::array<std::vector<int>, kSoLoai> m_thucThe;         // the entity of each obstacle, by kind
-    std::array<std::vector<std::uint32_t>, kSoLoai> m_dau;   // the last answer that met each obstacle
+    std::vector<std::uint32_t> m_dau;  // the last answer that met each obstacle of the list
+    std::vector<Phan> m_phang;         // every obstacle taken in, in the order taken
+    std::vector<Muc> m_hopPhang;       // their boxes as the cells keep them, in the same order
+    bool m_coLuoi = false;             // whether the obstacles are in the grids too
     std::vector<Luoi> m_luoi;          // the grids, finest first
-    std::vector<std::uint32_t> m_rong; // obstacles of boxes unbounded or far out of any grid: met by every answer
+    std::vector<Muc> m_rong; // obstacles of boxes unbounded or far out of any grid: met by every answer
     std::uint32_t m_lan = 0;           // answers given
-    std::size_t m_daXet = 0;           // obstacles looked at by the last answer
+    std::size_t m_daXet = 0;           // what the last answer looked at
     VatCanGhiChu m_gan;                // the last answer of gan()
 };
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -207,4 +208,37 @@ TEST(ProgramHeap, ReservesAndAdvisesItsGrowthOnAHeapAlreadyInUse) {
     std::free(block);
     for (void* p : earlier)
         std::free(p);
+}
+
+// Memory that a command drew and dropped stays with the heap while it is less than what the heap may keep, so
+// that the next command uses it without a fault a page; once more was dropped, it goes back to the system.
+TEST(ProgramHeap, GivesBackFreeMemoryOnceMoreThanItMayKeepWasDropped) {
+#if defined(KP_SANITIZE)
+    GTEST_SKIP() << "the sanitizers replace the C library's allocator";
+#endif
+    constexpr std::size_t kBlock = 64 * 1024; // below the size the allocator maps on its own
+    std::vector<void*> held;
+    // Blocks written and dropped, each beside one kept, as a drawing's entities are: the dropped ones stay free
+    // blocks of the heap, in memory.
+    const auto drop = [&held](std::size_t bytes) {
+        std::vector<void*> dropped;
+        for (std::size_t n = 0; n < bytes; n += kBlock) {
+            for (auto* list : {&dropped, &held}) {
+                void* p = std::malloc(kBlock);
+                std::memset(p, 1, kBlock);
+                list->push_back(p);
+            }
+        }
+        for (void* p : dropped) std::free(p);
+    };
+    kp::giveBackFreeMemory(); // the first call hands back
+    const std::size_t base = kp::residentBeyondHeapBlocks();
+    drop(kp::kFreeMemoryKept / 4);
+    kp::giveBackFreeMemory();
+    EXPECT_GE(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 8) << "kept";
+    drop(2 * kp::kFreeMemoryKept);
+    EXPECT_GE(kp::residentBeyondHeapBlocks(), base + 2 * kp::kFreeMemoryKept) << "dropped";
+    kp::giveBackFreeMemory();
+    EXPECT_LT(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 2) << "given back";
+    for (void* p : held) std::free(p);
 }
