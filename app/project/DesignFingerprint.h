@@ -14,8 +14,8 @@
 //
 // Numbers are taken at single precision (the precision the project file keeps strengths in, and files of
 // earlier versions coordinates), so that a model and the same model saved and read back give the same
-// fingerprint; a value the project file
-// does not keep (a beam design type's connection, the steps of a section that is not a tie beam) is left out.
+// fingerprint; a value the project file does not keep (a beam design type's connection, the steps of a section
+// that is not a tie beam) is left out.
 // Members are keyed by their end nodes and slab panels by their corners, which keep their names across saves
 // (members and panels are renumbered by position when saved).
 
