@@ -8,7 +8,9 @@
 // The drawing is rendered into a cached picture. A tool whose feedback moved asks for updateOverlay(): the
 // next paint then draws the cached picture and the overlay only, as long as the view, the widget size and the
 // render options are those the picture was made with and nobody has taken the document for changing since
-// (document() without const). Every other repaint request renders the document again.
+// (document() without const). showAgain() gives back a picture taken with shownPicture() once the document has
+// been put back as it was then; the next paint shows it on the same terms. Every other repaint request renders
+// the document again.
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
