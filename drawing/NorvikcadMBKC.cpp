@@ -80,9 +80,14 @@ void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& database
     if (!buoc(1))
         return;
     std::string message;
-    // No database: no design results, every column of constructional steel only.
-    if (!kp::drawing::XuLySoLieuVeCot(state, !databasePath.empty(), databasePath, message))
+    const auto huy = [&stage] { return stage.progress().cancelled(); };
+    // No database: no design results, every column of constructional steel only. The read asks about a cancel
+    // as it goes (a building of thousands of columns takes seconds to read).
+    if (!kp::drawing::XuLySoLieuVeCot(state, !databasePath.empty(), databasePath, message, huy)) {
+        if (huy())
+            return;
         throw std::runtime_error(message);
+    }
     if (!buoc(2))
         return;
     for (kp::KCOT& cot : state.DuLieuCotVe.mtcot)
@@ -94,8 +99,7 @@ void lapDuLieuCot(LibraryState& state, Stage& stage, const std::string& database
     // Every column arranged as norvikcad::TuDongBoTriThepCot(state, ..., "ALL") does, a cancel asked about
     // before each.
     try {
-        kp::drawing::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL",
-                                        [&stage] { return stage.progress().cancelled(); });
+        kp::drawing::TuDongBoTriThepCot(state, state.DuLieuCotVe, "ALL", huy);
     } catch (const std::exception& e) {
         kp::drawing::HienThongBao(std::string("Không bố trí được cốt thép cột ALL: ") + e.what());
         state.LoiBoTriThep = true;

@@ -48,7 +48,11 @@ void ProgressWindow::end() {
     refresh();
 }
 
-bool ProgressWindow::cancelled() const { return m_huy || (m_coTheHuy && TerminationSignals::received()); }
+bool ProgressWindow::cancelled() const {
+    if (m_coTheHuy && !m_huy && isVisible())
+        refresh(false);
+    return m_huy || (m_coTheHuy && TerminationSignals::received());
+}
 
 void ProgressWindow::showCaption(const QString&) {}
 
@@ -57,7 +61,7 @@ void ProgressWindow::coTheHuy() {
     setWindowModality(Qt::ApplicationModal);
 }
 
-void ProgressWindow::refresh(bool always) {
+void ProgressWindow::refresh(bool always) const {
     if (!always && m_sinceRefresh.isValid() && m_sinceRefresh.elapsed() < 40) return;
     // A window that can be cancelled is modal: the user's input reaches its button only.
     QCoreApplication::processEvents(m_coTheHuy && isVisible() ? QEventLoop::AllEvents

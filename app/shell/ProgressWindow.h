@@ -28,7 +28,9 @@ public:
     // True once the user has asked to stop (a window with a cancel button); a stage begun while the window is
     // off the screen starts without it. A window with a cancel button is also cancelled once a termination
     // signal has come, so that the work it shows stops at its next step as "Huỷ bỏ" stops it and the program
-    // ends; the work of the other windows (a save) runs to its end first.
+    // ends; the work of the other windows (a save) runs to its end first. Asked while a window with a cancel
+    // button is on show, it lets the window take the user's input first (at most every 40 ms, as a step does), so
+    // that work that asks between long parts without steps of its own sees a press at its next question.
     bool cancelled() const override;
 
     QProgressBar* ProgressBar1() const { return m_bar; }
@@ -40,7 +42,7 @@ protected:
     virtual void showCaption(const QString& caption);
     // Lets the window repaint; `always` false does so at most every 40 ms, so that a stage of many small
     // steps does not spend its time painting.
-    void refresh(bool always = true);
+    void refresh(bool always = true) const;
     // Makes the window one the user can stop the work with: it keeps the other windows from the user's input
     // while it is shown (it is modal) and takes the user's input itself while the work goes on.
     void coTheHuy();
@@ -49,7 +51,7 @@ protected:
 
 private:
     QProgressBar* m_bar;
-    QElapsedTimer m_sinceRefresh;
+    mutable QElapsedTimer m_sinceRefresh;
     bool m_coTheHuy = false;
     bool m_huy = false;
 };

@@ -15,6 +15,8 @@ TruocKhiVe::TruocKhiVe(ShellHost& w, const cad::DrawingTarget& target)
       m_tangBanVeDam(w.TangBanVeDam()) {
     if (const TDoHoa* d = w.views().DoHoa())
         m_cheDo = d->CheDoVe;
+    if (const auto* v = dynamic_cast<const cad::CadView*>(target.view()))
+        m_hinh = v->shownPicture();
 }
 
 void TruocKhiVe::giuSoDoVaMong() {
@@ -57,7 +59,11 @@ void TruocKhiVe::datLai() {
                        BanVeDangHien{banVe && m_cheDo == eCheDoBanVe::eBVDam,
                                      banVe && m_cheDo == eCheDoBanVe::eBVCot, d->DamDuocChon, d->CotDuocChon});
     }
-    m_target.redraw();
+    auto* v = dynamic_cast<cad::CadView*>(m_target.view());
+    if (v && m_hinh)
+        v->showAgain(*m_hinh);
+    else
+        m_target.redraw();
 }
 
 } // namespace kp

@@ -10,6 +10,7 @@
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
+#include "platform/cad/view/CadView.h"
 #include "platform/ui/Progress.h"
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 
@@ -51,7 +52,9 @@ private:
 };
 
 // The drawing window's document, the drawing mode, the library state, the detailing data, the groups and the
-// flags at a command's start; datLai puts them back and redraws the window.
+// flags at a command's start; datLai puts them back and shows the window's picture of that document again (drawn
+// again only when the window's size or view changed since: a sheet of half a million entities takes seconds to
+// draw).
 class TruocKhiVe {
 public:
     TruocKhiVe(ShellHost& w, const cad::DrawingTarget& target);
@@ -64,6 +67,7 @@ private:
     ShellHost& m_w;
     cad::DrawingTarget m_target;
     cad::Document m_banVe;
+    std::optional<cad::CadView::ShownPicture> m_hinh;
     drawing::LibraryState m_state;
     KDuLieuCot m_cot;
     KArrArrDamLT m_dam;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,27 @@
 
 namespace kp::drawing {
 namespace {
+
+// Thrown by Dung when the caller asks the build to stop; caught by XuLySoLieuVeCot only.
+struct DaDung {};
+
+// The caller's question whether to stop, asked between parts of the build.
+class Dung {
+public:
+    explicit Dung(const std::function<bool()>& hoi) : m_hoi(hoi) {}
+    void operator()() const {
+        if (m_hoi && m_hoi()) throw DaDung{};
+    }
+    // Asked once every kSoHang rows read.
+    void hang() {
+        if (++m_hang % kSoHang == 0) (*this)();
+    }
+
+private:
+    static constexpr long long kSoHang = 1024;
+    const std::function<bool()>& m_hoi;
+    long long m_hang = 0;
+};
 
 // One column row of BangThep.
 struct HangThep {
@@ -53,11 +75,13 @@ std::pair<double, double> dienTichDuoiTren(const std::string& text, const char* 
 }
 
 // The rows of BangThep with a direction-3 text, by ID, each ID's rows in table order.
-std::unordered_map<long long, std::vector<HangThep>> docBangThep(db::Connection& c) {
+std::unordered_map<long long, std::vector<HangThep>> docBangThep(db::Connection& c, Dung& dung) {
     db::DataSet ds;
-    ds.open(c, "SELECT ID, zd, fa3cott, fa2cott FROM BangThep WHERE fa3cott IS NOT NULL ORDER BY rowid");
+    // Read as the query gives the rows, so that a stop asked for is seen during a table of many rows.
+    ds.openForward(c, "SELECT ID, zd, fa3cott, fa2cott FROM BangThep WHERE fa3cott IS NOT NULL ORDER BY rowid");
     std::unordered_map<long long, std::vector<HangThep>> bang;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (; !ds.eof(); ds.next()) {
+        dung.hang();
         const db::DbValue& id = ds.fieldByName("ID");
         if (id.isNull()) continue;
         HangThep h;
@@ -92,22 +116,27 @@ struct ThietKeCot {
     bool xien = false;
 };
 
-std::unordered_map<long long, ThietKeCot> docThietKeCot(db::Connection& c) {
+std::unordered_map<long long, ThietKeCot> docThietKeCot(db::Connection& c, Dung& dung) {
     std::unordered_map<long long, ThietKeCot> kq;
     for (const char* ten : {"Bangkqthepcotp2", "Bangkqthepcotp3", "Bangkqthepcottonghop", "Bangkqthepcotlechtamxien",
                             "Bangkqthepcottron"}) {
+        dung();
         const auto bang = c.storedTableName(ten);
         if (!bang || !c.hasField(*bang, "ID")) continue;
         const bool xien = std::string(ten) == "Bangkqthepcotlechtamxien";
         if (xien) {
             db::DataSet ds;
             ds.open(c, "SELECT DISTINCT ID FROM \"" + *bang + "\" WHERE ID IS NOT NULL");
-            for (ds.first(); !ds.eof(); ds.next()) kq[ds.integer("ID")].xien = true;
+            for (ds.first(); !ds.eof(); ds.next()) {
+                dung.hang();
+                kq[ds.integer("ID")].xien = true;
+            }
         }
         if (!c.hasField(*bang, "Kctd")) continue;
         db::DataSet ds;
         ds.open(c, "SELECT ID, MIN(Kctd) AS s FROM \"" + *bang + "\" WHERE ID IS NOT NULL AND Kctd > 0 GROUP BY ID");
         for (ds.first(); !ds.eof(); ds.next()) {
+            dung.hang();
             const int s = static_cast<int>(std::floor(ds.number("s")));
             if (s <= 0) continue;
             int& k = kq[ds.integer("ID")].Kctd;
@@ -129,14 +158,16 @@ struct DienTichNut {
 // Reads the areas of every node that has a row of its member at its plan's level (first such row in table
 // order). Nothing is changed in the model here.
 std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::string& DuongDan,
-                                        std::uint8_t& dkDai) {
+                                        std::uint8_t& dkDai, Dung& dung) {
     auto c = db::Connection::open(DuongDan, db::OpenMode::ReadOnly);
     if (!c->storedTableName("BangThep")) throw std::runtime_error("Không có bảng BangThep");
-    const auto bang = docBangThep(*c);
+    const auto bang = docBangThep(*c, dung);
+    dung();
     dkDai = docDKDai(*c);
-    const auto thietKe = docThietKeCot(*c);
+    const auto thietKe = docThietKeCot(*c, dung);
     std::vector<DienTichNut> kq;
     for (std::size_t m = 0; m < kc.MBKC.size(); ++m) {
+        dung();
         const auto& mb = kc.MBKC[m];
         for (std::size_t n = 0; n < mb.CacNutGiaoTruc.CacNutGiaoTruc.size(); ++n) {
             const KNutGiaoTruc& nut = mb.CacNutGiaoTruc.CacNutGiaoTruc[n];
@@ -205,7 +236,9 @@ void KhoiTaoThongSoTKCot(const LibraryState& state, KCOT& cot, bool flag) {
     p.CCaoBtriThepCT = 700;
 }
 
-bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message) {
+namespace {
+
+bool lapSoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message, Dung& dung) {
     KDuLieuCot dl;
     dl.KieuNoiThep = 1;
     dl.TiLeMC = 2.0;
@@ -214,22 +247,19 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
 
     KCacMatBangKetCau& kc = state.CacMatBangKetCau;
     std::uint8_t dkDai = state.DKDaiCSDL;
-    // The design's stirrups and kind of the nodes read, by plan and node position.
-    std::map<std::pair<std::size_t, std::size_t>, ThietKeCot> thietKeNut;
+    // The areas, stirrups and kind of the nodes read, by plan and node position; the nodes take their areas
+    // only once the whole build is done, so that a build stopped or failed leaves them as they were.
+    std::vector<DienTichNut> docDuoc;
+    std::map<std::pair<std::size_t, std::size_t>, const DienTichNut*> nutDoc;
     if (DocCSDL) {
         try {
-            const auto ds = docDienTichNut(kc, DuongDan, dkDai);
-            for (const DienTichNut& d : ds) {
-                KNutGiaoTruc& nut = kc.MBKC[d.mb].CacNutGiaoTruc.CacNutGiaoTruc[d.nut];
-                nut.DTThepMCTren = d.tren;
-                nut.DTThepMCDuoi = d.duoi;
-                thietKeNut[{d.mb, d.nut}] = d.thietKe;
-            }
+            docDuoc = docDienTichNut(kc, DuongDan, dkDai, dung);
         } catch (const std::exception& e) {
             message = "Không đọc được kết quả tính thép cột từ " + DuongDan + ": " + e.what();
             return false;
         }
-        state.DKDaiCSDL = dkDai;
+        for (const DienTichNut& d : docDuoc)
+            nutDoc[{d.mb, d.nut}] = &d;
     }
 
     const auto& mbs = kc.MBKC;
@@ -278,6 +308,7 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
                                                                         : std::array<double, 4>{1, 1, 1, 1};
         const auto& truc = kc.CacTrucKienTruc;
         for (int i = 0; i + 1 < nn; ++i) {
+            dung();
             const std::size_t s = static_cast<std::size_t>(i + dauMat);
             const auto& nuts = mbs[static_cast<std::size_t>(i)].CacNutGiaoTruc.CacNutGiaoTruc;
             for (std::size_t iNut = 0; iNut < nuts.size(); ++iNut) {
@@ -289,6 +320,7 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
                 if (moi) {
                     KCOT c;
                     KhoiTaoThongSoTKCot(state, c, true);
+                    c.ThongSoThietKe.DkThepDai = dkDai; // the design's, taken by the state once the build is done
                     c.tencot = nut.TenCot;
                     c.sl = static_cast<std::uint8_t>(soLuong[nut.TenCot] & 0xFF);
                     c.MCthep.resize(static_cast<std::size_t>(dl.sotang) + 1);
@@ -302,16 +334,20 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
                     themTenTruc(cot.tentkt1, t->TenTKT);
                 if (s >= cot.MCthep.size()) continue;
                 KmcThepCot& mc = cot.MCthep[s];
+                const auto doc = nutDoc.find({static_cast<std::size_t>(i), iNut});
+                const DienTichNut* d = doc != nutDoc.end() ? doc->second : nullptr;
+                const std::array<double, 4>& tren = d ? d->tren : nut.DTThepMCTren;
+                const std::array<double, 4>& duoi = d ? d->duoi : nut.DTThepMCDuoi;
                 for (std::size_t v = 0; v < 4; ++v)
-                    mc.DTThepMax[v] = std::max({mc.DTThepMax[v], nut.DTThepMCTren[v], nut.DTThepMCDuoi[v]});
+                    mc.DTThepMax[v] = std::max({mc.DTThepMax[v], tren[v], duoi[v]});
                 mc.kbt = nut.KieuBoTri;
                 mc.bmc = nut.TietDienCot.B;
                 mc.hmc = nut.TietDienCot.KieuTietDien == 0 ? nut.TietDienCot.H : 0;
                 mc.eb = nut.TietDienCot.LechTrucX;
                 mc.eh = nut.TietDienCot.LechTrucY;
                 // Several nodes of one section: the closest design spacing of them all.
-                if (const auto tk = thietKeNut.find({static_cast<std::size_t>(i), iNut}); tk != thietKeNut.end()) {
-                    const ThietKeCot& t = tk->second;
+                if (d) {
+                    const ThietKeCot& t = d->thietKe;
                     if (t.Kctd > 0) mc.KctdTK = mc.KctdTK == 0 ? t.Kctd : std::min(mc.KctdTK, t.Kctd);
                     mc.DkDaiTK = dkDai;
                     mc.ThietKeXien = mc.ThietKeXien || t.xien;
@@ -320,8 +356,29 @@ bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& Duong
         }
     }
     dl.socot = static_cast<int>(dl.mtcot.size()) - 1;
+    dung();
+    for (const DienTichNut& d : docDuoc) {
+        KNutGiaoTruc& nut = kc.MBKC[d.mb].CacNutGiaoTruc.CacNutGiaoTruc[d.nut];
+        nut.DTThepMCTren = d.tren;
+        nut.DTThepMCDuoi = d.duoi;
+    }
+    if (DocCSDL)
+        state.DKDaiCSDL = dkDai;
     state.DuLieuCotVe = std::move(dl);
     return true;
+}
+
+} // namespace
+
+bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message,
+                     const std::function<bool()>& dungLai) {
+    Dung dung(dungLai);
+    try {
+        return lapSoLieuVeCot(state, DocCSDL, DuongDan, message, dung);
+    } catch (const DaDung&) {
+        message.clear();
+        return false;
+    }
 }
 
 } // namespace kp::drawing

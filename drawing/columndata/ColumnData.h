@@ -6,6 +6,7 @@
 #include "drawing/services/LibraryState.h"
 #include "shared/detailing/KDuLieuCot.h"
 
+#include <functional>
 #include <string>
 
 namespace kp::drawing {
@@ -18,7 +19,10 @@ void KhoiTaoThongSoTKCot(const LibraryState& state, KCOT& cot, bool flag);
 // `DuongDan` into the column nodes first when `DocCSDL` is set (and DKDaiCSDL with them). The value is built
 // from an empty column list and replaces DuLieuCotVe only when the whole build succeeds; a database that
 // cannot be read, or a steel text that is not a number, returns false with `message` naming what failed and
-// leaves the state as it was.
-bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message);
+// leaves the state as it was. `dung`, when given, is asked whether to stop between parts of the build (every
+// thousand rows read and once per plan, so within a fraction of a second whatever the building's size); once it
+// answers true the build stops, returns false with `message` empty and leaves the state as it was.
+bool XuLySoLieuVeCot(LibraryState& state, bool DocCSDL, const std::string& DuongDan, std::string& message,
+                     const std::function<bool()>& dung = {});
 
 } // namespace kp::drawing

@@ -16,7 +16,8 @@
 //   - kinds 3 to 6, "Huỷ bỏ" pressed in the drawing progress window 0.05 s into a stage (at the first moment the
 //     window lets events through after it): "Bản vẽ cột" the first time in its data stage (3) and in its sheet
 //     stage (4), the arrangement in its arrangement stage (5) and in its sheet stage (6); the time is from the
-//     press to the command's end, the window showing again what it showed before.
+//     press to the command's end, the window showing again what it showed before (painted); press_wait_s is
+//     the longest the press waited past its 0.05 s for the program to let the window take it.
 // Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
 // and after the sheet was closed (its window's close box: back to the structural scheme). Goals: on the 20 x 20
 // buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time growing no
@@ -52,6 +53,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -281,11 +283,14 @@ struct World : bench::MainWindowWorld {
 };
 
 // Presses "Huỷ bỏ" of the drawing progress window once the stage `stage` has shown for `after` seconds; the
-// moment of the press goes to `pressed` (unset while none was made).
-QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pressed, bool& done) {
+// moment of the press goes to `pressed` (unset while none was made), the moment it was meant for to `due`. The
+// press can only be made when the program lets the window take events: `pressed - due` is how long a user's
+// press would wait before the program sees it.
+QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pressed, Clock::time_point& due,
+                 bool& done) {
     auto* timer = new QTimer;
     auto seen = std::make_shared<Clock::time_point>();
-    QObject::connect(timer, &QTimer::timeout, [timer, stage, after, seen, &pressed, &done] {
+    QObject::connect(timer, &QTimer::timeout, [timer, stage, after, seen, &pressed, &due, &done] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->objectName() != "frmtientrinh" || !w->isVisible() || w->windowTitle().toStdString() != stage)
                 continue;
@@ -294,6 +299,7 @@ QTimer* cancelIn(const std::string& stage, double after, Clock::time_point& pres
             if (std::chrono::duration<double>(now - *seen).count() < after) return;
             if (auto* huy = w->findChild<QPushButton*>("Bt_Huy")) {
                 pressed = now;
+                due = *seen + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(after));
                 done = true;
                 huy->click();
                 timer->stop();
@@ -329,12 +335,13 @@ void BM_ColumnSheet(benchmark::State& st) {
     if (kind >= 3) {
         static const char* const stages[] = {"Đang tiến hành xử lý số liệu vẽ cột...", "Đang tiến hành vẽ cột...",
                                              "Đang tiến hành bố trí thép cột...", "Đang tiến hành vẽ cột..."};
+        double late = 0;
         for (auto _ : st) {
             w.drawColumns(true); // a sheet on show to come back to
             const int shown = w.drawing().count();
-            Clock::time_point pressed;
+            Clock::time_point pressed, due;
             bool done = false;
-            QTimer* timer = cancelIn(stages[kind - 3], 0.05, pressed, done);
+            QTimer* timer = cancelIn(stages[kind - 3], 0.05, pressed, due, done);
             if (kind <= 4) w.drawColumns(true);
             else w.arrangeColumns();
             const Clock::time_point end = Clock::now();
@@ -346,7 +353,10 @@ void BM_ColumnSheet(benchmark::State& st) {
                 break;
             }
             st.SetIterationTime(std::chrono::duration<double>(end - pressed).count());
+            late = std::max(late, std::chrono::duration<double>(pressed - due).count());
         }
+        // The longest a press waited to be seen (the time above runs from when it was seen).
+        st.counters["press_wait_s"] = late;
         return;
     }
     for (auto _ : st) {

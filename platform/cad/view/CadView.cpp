@@ -67,7 +67,23 @@ bool CadView::zoom(std::string_view mode, double factor) {
 
 void CadView::redraw() {
     m_pictureValid = false;
+    m_pictureShown = false;
     m_overlayOnly = false;
+    update();
+}
+
+std::optional<CadView::ShownPicture> CadView::shownPicture() const {
+    if (!m_pictureShown || !isVisible() || !m_options.paintBackground) return std::nullopt;
+    return ShownPicture{m_picture, m_pictureViewport, m_pictureOptions};
+}
+
+void CadView::showAgain(const ShownPicture& shown) {
+    m_picture = shown.image;
+    m_pictureViewport = shown.viewport;
+    m_pictureOptions = shown.options;
+    m_pictureValid = true;
+    // Painted as an overlay's repaint is: the picture is used when it still fits the widget and the view.
+    m_overlayOnly = true;
     update();
 }
 
@@ -252,11 +268,13 @@ void CadView::paintEvent(QPaintEvent*) {
     if (m_options.paintBackground) {
         preparePicture(overlayOnly);
         p.drawImage(QPointF(0, 0), m_picture);
+        m_pictureShown = true;
     } else {
         // Without a background of its own the drawing goes straight over what the widget shows.
         cad::render(m_doc, m_viewport, p, m_options);
         ++m_documentRenders;
         m_pictureValid = false;
+        m_pictureShown = false;
     }
     if (m_tool) m_tool->paintOverlay(p, m_viewport);
     if (m_axisIcon) paintAxisIcon(p);
@@ -313,6 +331,7 @@ void CadView::keyPressEvent(QKeyEvent* event) {
 
 void CadView::hideEvent(QHideEvent* event) {
     if (m_waiting) cancelCommand();
+    m_pictureShown = false;
     QWidget::hideEvent(event);
 }
 

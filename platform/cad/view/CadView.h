@@ -8,7 +8,9 @@
 // The drawing is rendered into a cached picture. A tool whose feedback moved asks for updateOverlay(): the
 // next paint then draws the cached picture and the overlay only, as long as the view, the widget size and the
 // render options are those the picture was made with and nobody has taken the document for changing since
-// (document() without const). Every other repaint request renders the document again.
+// (document() without const). showAgain() gives back a picture taken with shownPicture() once the document has
+// been put back as it was then; the next paint shows it on the same terms. Every other repaint request renders
+// the document again.
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -127,6 +129,20 @@ public:
     // How many times the document has been rendered so far (paints that could not use the cached picture).
     int documentRenders() const { return m_documentRenders; }
 
+    // The picture the view shows with what it was made with, taken beside a copy of the document that may be put
+    // back as it was (a drawing the user cancels): empty while the view is hidden, has not painted its picture
+    // yet, or was asked to draw the document again since it last did.
+    struct ShownPicture {
+        QImage image;
+        Viewport viewport;
+        RenderOptions options;
+    };
+    std::optional<ShownPicture> shownPicture() const;
+    // The document has been put back as it was when `shown` was taken: the next paint shows `shown` without
+    // rendering the document, as long as the widget's size, the view and the render options are those it was
+    // made with and nothing asks for the document to be drawn again before it; otherwise the document is drawn.
+    void showAgain(const ShownPicture& shown);
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, cad::Point3 point);
     void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, cad::Point3 point);
@@ -179,6 +195,7 @@ private:
     RenderOptions m_pictureOptions;
     bool m_pictureValid = false;
     bool m_overlayOnly = false; // every repaint request since the last paint came from updateOverlay
+    bool m_pictureShown = false; // the last paint showed m_picture and no redraw was asked for since
     int m_documentRenders = 0;
 };
 

@@ -167,7 +167,7 @@ TEST_F(CancelledDrawing, LeavesTheDrawingWindowAsItWas) {
 }
 
 // "Bản vẽ cột" cancelled at any moment (by a progress that answers "cancelled" from its nth question on, through
-// the data, the arrangement of every stack and the sheet): the drawing window shows the sheet it showed, the
+// the read of the design results, the arrangement of every stack and the sheet): the drawing window shows the sheet it showed, the
 // column data (every section's steel and marks) and the flags are as they were. The sheet's stage asks once per
 // stack at least, so that a cancel is seen within the work of one stack however large the building.
 TEST_F(CancelledDrawing, AColumnSheetCancelledAtAnyStepLeavesTheSheetTheSteelAndTheFlags) {
@@ -180,16 +180,21 @@ TEST_F(CancelledDrawing, AColumnSheetCancelledAtAnyStepLeavesTheSheetTheSteelAnd
     ASSERT_FALSE(cancelled);
     const long long polls = whole.polls();
     const long long sheetPolls = whole.pollsIn("Đang tiến hành vẽ cột...");
+    const long long dataPolls = whole.pollsIn("Đang tiến hành xử lý số liệu vẽ cột...");
     const std::vector<Figure> shown = figures(doc);
     const KDuLieuCot steel = p.DuLieuCot;
     const TFlags flags = p.CongTrinh.Flag;
     const int stacks = oneBasedCount(steel.mtcot);
     ASSERT_GT(stacks, 1);
     EXPECT_GE(sheetPolls, stacks);
+    // The data stage asks during the read of the design results (once per plan at least) and before each stack's
+    // arrangement.
+    EXPECT_GE(dataPolls, stacks + harsh::kStoreys);
     ASSERT_GT(polls, 4);
     p.CongTrinhThayDoi = false;
 
-    for (const long long n : {1LL, 2LL, polls / 4, polls / 2, polls - sheetPolls / 2, polls - 1}) {
+    // 2 and 3: within the read of the design results; then within the arrangement, the sheet, its last question.
+    for (const long long n : {1LL, 2LL, 3LL, dataPolls / 2, dataPolls - 1, polls / 2, polls - sheetPolls / 2, polls - 1}) {
         SCOPED_TRACE(n);
         PollingProgress cancelling(n);
         w.drawingProgress = &cancelling;

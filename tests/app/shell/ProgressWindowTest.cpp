@@ -175,6 +175,26 @@ TEST_F(ProgressWindows, TheCancelButtonStopsTheDrawingUntilTheNextOne) {
     r.end();
 }
 
+// Work that asks whether to stop between long parts, with no step of its own (a database read, the arrangement of
+// the stacks): its question lets the window take the press, so the first question after the press sees it.
+TEST_F(ProgressWindows, TheQuestionItselfTakesAPressMadeDuringWorkWithoutSteps) {
+    Tfrmtientrinh w;
+    ui::Progress& p = w;
+    QPushButton* huy = w.findChild<QPushButton*>("Bt_Huy");
+    ASSERT_NE(huy, nullptr);
+    p.begin("Đang tiến hành xử lý số liệu vẽ cột...", 4);
+    p.step(1);
+    EXPECT_FALSE(p.cancelled());
+    const QPointF centre = QRectF(huy->rect()).center();
+    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonPress, centre, huy->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonRelease, centre, huy->mapToGlobal(centre),
+                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QThread::msleep(60); // the work goes on past the window's refresh interval
+    EXPECT_TRUE(p.cancelled()) << "seen at the first question";
+    p.end();
+}
+
 // A termination signal that comes while a drawing runs stops it as "&Huỷ bỏ" does: the drawing's window reads
 // as cancelled from then on, its next drawing too, so that the program ends within a step of the work. The
 // window of long operations (a save) is not cancelled by it: that work runs to its end. Checked in a child

@@ -279,5 +279,63 @@ TEST_F(ColumnDataTest, MissingDatabaseIsReported) {
     EXPECT_EQ(state.DuLieuCotVe, KDuLieuCot{});
 }
 
+// A stop asked for at any of the build's questions: false with no message, the column data, the nodes' areas and
+// the stirrup diameter as they were. The questions come during a long table (every thousand rows) and once per
+// plan; unstopped, the build is the one made without questions.
+TEST_F(ColumnDataTest, AStopAskedAtAnyQuestionLeavesTheStateAsItWas) {
+    constexpr int kPlans = 4;
+    constexpr int kRows = 5000;
+    std::vector<KMatBangKetCau> m;
+    for (int k = 0; k < kPlans; ++k)
+        m.push_back(mb(3300.0 * k, k + 1 < kPlans ? std::vector<KNutGiaoTruc>{nut(k + 1, "C1"), nut(10 + k, "C2", 5000)}
+                                                  : std::vector<KNutGiaoTruc>{}));
+    plans(std::move(m));
+    const std::string p = database({});
+    {
+        auto c = db::Connection::open(p);
+        c->execute("BEGIN");
+        // The columns' rows at their plans' levels, then rows of members that are no column node.
+        const auto row = [&c](int id, double zd, int r) {
+            c->execute("INSERT INTO BangThep(ID, fa3cott, fa2cott, zd, zc, DKDai) VALUES(?, ?, ?, ?, ?, ?)",
+                       {id, std::to_string(10 + r % 7), std::string("N/A"), zd, zd + 3300, 10});
+        };
+        for (int k = 0; k + 1 < kPlans; ++k) {
+            row(k + 1, 3300.0 * k, k);
+            row(10 + k, 3300.0 * k, k + 3);
+        }
+        for (int r = 0; r < kRows; ++r)
+            row(1000 + r, 0, r);
+        c->execute("COMMIT");
+    }
+    state.DKDaiCSDL = 6;
+    const LibraryState before = state;
+
+    LibraryState plain = state;
+    std::string plainMessage;
+    ASSERT_TRUE(XuLySoLieuVeCot(plain, true, p, plainMessage)) << plainMessage;
+    ASSERT_EQ(plain.DKDaiCSDL, 10);
+    ASSERT_GT(plain.DuLieuCotVe.mtcot.at(1).MCthep.at(1).DTThepMax[0], 0);
+
+    long long questions = 0;
+    ASSERT_TRUE(XuLySoLieuVeCot(state, true, p, message, [&] { return ++questions < 0; })) << message;
+    EXPECT_EQ(state.DuLieuCotVe, plain.DuLieuCotVe);
+    EXPECT_EQ(state.CacMatBangKetCau, plain.CacMatBangKetCau);
+    EXPECT_EQ(state.DKDaiCSDL, plain.DKDaiCSDL);
+    EXPECT_GE(questions, kRows / 1024 + 2 * kPlans) << "asked during the table and per plan";
+
+    for (long long stopAt = 1; stopAt <= questions; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        state = before;
+        message = "earlier";
+        long long asked = 0;
+        EXPECT_FALSE(XuLySoLieuVeCot(state, true, p, message, [&] { return ++asked >= stopAt; }));
+        EXPECT_EQ(asked, stopAt) << "nothing asked once stopped";
+        EXPECT_TRUE(message.empty()) << message;
+        EXPECT_EQ(state.DuLieuCotVe, before.DuLieuCotVe);
+        EXPECT_EQ(state.CacMatBangKetCau, before.CacMatBangKetCau);
+        EXPECT_EQ(state.DKDaiCSDL, before.DKDaiCSDL);
+    }
+}
+
 } // namespace
 } // namespace kp::drawing

@@ -371,6 +371,49 @@ TEST_F(CadViewPictureTest, TheTargetsRedrawShowsChangesMadeThroughAnEarlierRefer
     EXPECT_TRUE(white(shown({25, 0, 0})));
 }
 
+// A drawing cancelled puts back a copy of the document kept from its start: the picture shown then is shown again
+// without rendering the document, the colours it showed included; a picture that no longer fits the widget, one
+// taken after a redraw was asked for and not yet painted, or one of a hidden view is not used.
+TEST_F(CadViewPictureTest, ADocumentPutBackShowsThePictureShownBeforeWithoutRenderingIt) {
+    const DrawingTarget target(view->document(), view.get());
+    view->update();
+    settle();
+    // The drawing: the document kept, emptied and drawn again differently, then put back.
+    const auto draw = [&](const std::function<void()>& beforePutBack) {
+        const std::optional<CadView::ShownPicture> shown = view->shownPicture();
+        const Document kept = target.document();
+        target.document().eraseAll();
+        target.document().addLine({0, 40, 0}, {100, 40, 0});
+        target.redraw();
+        settle(); // the half-made drawing painted while the progress window refreshes
+        target.document() = kept;
+        beforePutBack();
+        const int renders = view->documentRenders();
+        if (shown)
+            view->showAgain(*shown);
+        else
+            target.redraw();
+        settle();
+        return view->documentRenders() - renders;
+    };
+    EXPECT_EQ(draw([] {}), 0);
+    const QColor line = shown({25, 0, 0});
+    EXPECT_GT(line.red(), 100);
+    EXPECT_LT(line.green(), 40) << "the red line shown again";
+    EXPECT_TRUE(dark(shown({50, 40, 0}))) << "not the line of the drawing cancelled";
+    EXPECT_EQ(draw([&] { view->resize(view->width() + 10, view->height()); }), 1) << "another size";
+    EXPECT_EQ(draw([&] { view->zoom("S", 1.05); }), 1) << "another view";
+
+    settle();
+    target.document().find(red)->color = 7;
+    target.redraw(); // not painted yet: the picture no longer shows the document
+    EXPECT_FALSE(view->shownPicture());
+    settle();
+    EXPECT_TRUE(view->shownPicture());
+    view->hide();
+    EXPECT_FALSE(view->shownPicture());
+}
+
 TEST_F(CadViewTest, ADrawingTargetZoomsThroughItsViewAndWithoutOneDoesNothing) {
     Document& doc = view->document();
     doc.addLine({0, 0, 0}, {1000, 0, 0});
