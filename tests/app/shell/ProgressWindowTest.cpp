@@ -134,6 +134,17 @@ TEST_F(ProgressWindows, StagesShowMoveAndCloseTheWindow) {
     }
 }
 
+// A click on `button` posted to it, as the user's press reaches the window while work runs: it is taken only
+// when the window next processes its events.
+void postClick(QPushButton* button) {
+    const QPointF centre = QRectF(button->rect()).center();
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, centre, button->mapToGlobal(centre),
+                                                        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, centre,
+                                                        button->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                                                        Qt::NoModifier));
+}
+
 // "&Huỷ bỏ" clicked while a drawing runs (the click reaches the window while the drawing lets it refresh) asks
 // the drawing to stop: cancelled() stays true through the stages of that drawing, and the next drawing (a
 // stage begun with the window off the screen) starts with the button ready again. A close asked for otherwise
@@ -146,11 +157,7 @@ TEST_F(ProgressWindows, TheCancelButtonStopsTheDrawingUntilTheNextOne) {
     p.begin("Đang tiến hành vẽ cột...", 10);
     EXPECT_FALSE(p.cancelled());
     EXPECT_TRUE(huy->isEnabled());
-    const QPointF centre = QRectF(huy->rect()).center();
-    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonPress, centre, huy->mapToGlobal(centre),
-                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonRelease, centre, huy->mapToGlobal(centre),
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    postClick(huy);
     p.begin("Đang tiến hành vẽ cột...", 10); // a stage of the same drawing: the window refreshes
     EXPECT_TRUE(p.cancelled());
     EXPECT_FALSE(huy->isEnabled());
@@ -185,11 +192,7 @@ TEST_F(ProgressWindows, TheQuestionItselfTakesAPressMadeDuringWorkWithoutSteps) 
     p.begin("Đang tiến hành xử lý số liệu vẽ cột...", 4);
     p.step(1);
     EXPECT_FALSE(p.cancelled());
-    const QPointF centre = QRectF(huy->rect()).center();
-    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonPress, centre, huy->mapToGlobal(centre),
-                                                     Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(huy, new QMouseEvent(QEvent::MouseButtonRelease, centre, huy->mapToGlobal(centre),
-                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    postClick(huy);
     QThread::msleep(60); // the work goes on past the window's refresh interval
     EXPECT_TRUE(p.cancelled()) << "seen at the first question";
     p.end();
