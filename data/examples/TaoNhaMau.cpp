@@ -30,18 +30,6 @@ constexpr double kTinhTai = 1.2;  // dead load on beams, T/m
 constexpr double kHoatTai = 0.6;  // live load on beams, T/m
 constexpr double kGio = 0.5;      // wind force at each floor node, T
 
-TTaiThanh phanBoDeu(double q) {
-    // Gravity is held as the global-Z kind with the values negated.
-    TTaiThanh t;
-    t.Kieu = KieuTaiThanh::PhanBoTrongLuc;
-    t.x1 = 0;
-    t.x2 = 1.0 / 3;
-    t.x3 = 2.0 / 3;
-    t.x4 = 1;
-    t.f1 = t.f2 = t.f3 = t.f4 = -q;
-    return t;
-}
-
 std::string thanhPhan(double hs, const char* ten) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", hs);
@@ -88,7 +76,7 @@ bool taoNhaMau(const std::string& heThong, const std::string& mau, const std::st
         for (int th : {0, 1}) {
             TTThanh& tt = t.TT[th];
             tt.SoTTT = 1;
-            tt.Tai[1] = phanBoDeu(th == 0 ? kTinhTai : kHoatTai);
+            tt.Tai[1] = taiPhanBoDeuTrongLuc(th == 0 ? kTinhTai : kHoatTai);
         }
     }
     for (T3DPoint& n : m.MangNut) {

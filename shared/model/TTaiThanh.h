@@ -43,4 +43,16 @@ struct TTaiThanh {
     friend bool operator==(const TTaiThanh&, const TTaiThanh&) = default;
 };
 
+// A uniform gravity load of `q` (force per length, downwards) over the whole member: the global-Z kind with its
+// values negated, break points at the thirds.
+inline TTaiThanh taiPhanBoDeuTrongLuc(double q) {
+    TTaiThanh t;
+    t.Kieu = KieuTaiThanh::PhanBoTrongLuc;
+    t.x2 = 1.0 / 3;
+    t.x3 = 2.0 / 3;
+    t.x4 = 1;
+    t.f1 = t.f2 = t.f3 = t.f4 = -q;
+    return t;
+}
+
 } // namespace kp

@@ -149,17 +149,6 @@ bool newHeavyProject(TFormMain& w, int bays) {
     if (!section("C60x60", true, 0.6, 0.6) || !section("D25x50", false, 0.25, 0.5)) return false;
     m.capNhatSoTruongHopTai();
     if (m.DsTruongHopTai.size() < 6) return false;
-    const auto uniform = [](double q) {
-        // Gravity is held as the global-Z kind with the values negated.
-        TTaiThanh t;
-        t.Kieu = KieuTaiThanh::PhanBoTrongLuc;
-        t.x1 = 0;
-        t.x2 = 1.0 / 3;
-        t.x3 = 2.0 / 3;
-        t.x4 = 1;
-        t.f1 = t.f2 = t.f3 = t.f4 = -q;
-        return t;
-    };
     for (TGraphLine& t : m.MangThanh) {
         t.TD = t.Parallel == 3 ? "C60x60" : "D25x50";
         for (TTThanh& tt : t.TT) tt.SoTTT = 0;
@@ -167,7 +156,7 @@ bool newHeavyProject(TFormMain& w, int bays) {
         for (int c : {0, 1}) {
             TTThanh& tt = t.TT[static_cast<std::size_t>(c)];
             tt.SoTTT = 1;
-            tt.Tai[1] = uniform(c == 0 ? 1.2 : 0.6);
+            tt.Tai[1] = taiPhanBoDeuTrongLuc(c == 0 ? 1.2 : 0.6);
         }
     }
     for (T3DPoint& n : m.MangNut) {

@@ -55,14 +55,8 @@ protected:
         ProjectTables& p = window().project();
         for (TGraphLine& t : model().MangThanh) {
             if (t.Parallel == 3) continue;
-            TTaiThanh q;
-            q.Kieu = KieuTaiThanh::PhanBoTrongLuc;
-            q.x2 = 1.0 / 3;
-            q.x3 = 2.0 / 3;
-            q.x4 = 1;
-            q.f1 = q.f2 = q.f3 = q.f4 = -1.2;
             t.TT.at(0).SoTTT = 1;
-            t.TT.at(0).Tai[1] = q;
+            t.TT.at(0).Tai[1] = taiPhanBoDeuTrongLuc(1.2);
         }
         onModal("TFormSolieutohop", [](QDialog* d) {
             click(d, "BtnMacdinh");
