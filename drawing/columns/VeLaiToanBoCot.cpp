@@ -15,8 +15,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -252,35 +255,62 @@ struct NhapLuong {
 };
 
 // Draws the sections of every stack of `data` into scratch documents (`luong`, one for each thread used),
-// each stack's list in `cotNhap[c]`. The calling thread draws stacks too, and between them steps the progress
-// and asks about a cancel: false when cancelled (the threads finish the stack they are drawing and stop).
-// A section changes only its own stack's entries of `data`, so that the stacks may be drawn side by side.
+// each stack's list in `cotNhap[c]`; false when cancelled. The calling thread draws stacks too, and takes the
+// progress's questions as a drawing on one thread asks them: a step and a question before the first stack and
+// after each stack drawn but the last, whichever thread drew it (so that a cancel is seen within the work of
+// one stack); once none is left to take it waits for the others' stacks. A cancel stops every thread after the
+// stack it is drawing. A section changes only its own stack's entries of `data`, so that the stacks may be
+// drawn side by side.
 bool veCacCot(const cad::Document& sheet, KDuLieuCot& data, int n, int m, ui::Progress& progress,
               std::vector<CotNhap>& cotNhap, std::vector<std::unique_ptr<NhapLuong>>& luong) {
+    if (m < 1)
+        return true;
+    progress.step(1);
+    if (progress.cancelled())
+        return false;
     // Threads other than the calling one need metrics of their own.
     const int soLuong = sheet.textMetrics().forAnotherThread()
                             ? kp::workerThreads(static_cast<size_t>(m), kp::piecewiseThreads())
                             : 1;
     luong.resize(static_cast<size_t>(soLuong));
-    std::atomic<int> choLuong{0}, tiepTheo{1}, daXong{0};
+    std::atomic<int> choLuong{0}, tiepTheo{1};
     std::atomic<bool> dung{false};
+    std::mutex khoa;
+    std::condition_variable coCotXong;
+    int daXong = 0; // stacks drawn (under `khoa`)
+    int daBao = 0;  // stacks the calling thread has stepped the progress after
     bool huy = false;
+    // The calling thread's steps and questions for the stacks drawn since it last asked.
+    const auto baoCao = [&](int xong) {
+        for (; daBao < xong && daBao < m - 1; ++daBao) {
+            progress.step(daBao + 2);
+            if (progress.cancelled()) {
+                huy = true;
+                dung = true;
+                return;
+            }
+        }
+    };
+    const auto soDaXong = [&] {
+        const std::lock_guard lock(khoa);
+        return daXong;
+    };
     const std::thread::id luongGoi = std::this_thread::get_id();
     kp::runOnThreads(soLuong, [&] {
         const bool laLuongGoi = std::this_thread::get_id() == luongGoi;
         const int so = choLuong++;
         auto& nhap = luong[static_cast<size_t>(so)];
-        nhap = std::make_unique<NhapLuong>(sheet, laLuongGoi ? nullptr : sheet.textMetrics().forAnotherThread());
         try {
-            for (int c = tiepTheo++; c <= m && !dung; c = tiepTheo++) {
+            nhap = std::make_unique<NhapLuong>(sheet, laLuongGoi ? nullptr : sheet.textMetrics().forAnotherThread());
+            while (!dung) {
                 if (laLuongGoi) {
-                    progress.step(daXong + 1);
-                    if (progress.cancelled()) {
-                        huy = true;
-                        dung = true;
+                    baoCao(soDaXong());
+                    if (dung)
                         break;
-                    }
                 }
+                const int c = tiepTheo++;
+                if (c > m)
+                    break;
                 CotNhap& ra = cotNhap[static_cast<size_t>(c)];
                 nhap->thongBao.vao = &ra.thongBao;
                 const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
@@ -298,18 +328,30 @@ bool veCacCot(const cad::Document& sheet, KDuLieuCot& data, int n, int m, ui::Pr
                     ra.matCat.push_back(k);
                 }
                 nhap->thongBao.vao = nullptr;
-                ++daXong;
+                {
+                    const std::lock_guard lock(khoa);
+                    ++daXong;
+                }
+                coCotXong.notify_all();
+            }
+            // The calling thread steps the progress after the stacks the others are still drawing.
+            while (laLuongGoi && !dung && daBao < m - 1) {
+                std::unique_lock lock(khoa);
+                coCotXong.wait_for(lock, std::chrono::milliseconds(100), [&] { return daXong > daBao || dung; });
+                const int xong = daXong;
+                lock.unlock();
+                baoCao(xong);
             }
         } catch (...) {
-            dung = true; // the others stop too; the error is raised once every thread has ended
+            {
+                const std::lock_guard lock(khoa);
+                dung = true; // the others stop too; the error is raised once every thread has ended
+            }
+            coCotXong.notify_all();
             throw;
         }
     });
-    if (huy)
-        return false;
-    // A press made while the other threads drew the last stacks.
-    progress.step(m);
-    return !progress.cancelled();
+    return !huy;
 }
 
 } // namespace
