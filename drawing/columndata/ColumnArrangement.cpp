@@ -4,6 +4,7 @@
 
 #include "drawing/arrangement/BarArea.h"
 #include "drawing/arrangement/SectionHelpers.h"
+#include "drawing/columndata/ThuTuDienTich.h"
 #include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
@@ -46,14 +47,6 @@ int soThanhVua(double L, int d, double s) { return static_cast<int>(std::trunc(L
 // Larger and smaller half of a count.
 int nuaLon(int n) { return static_cast<int>(std::round(n * 0.5 + 0.1)); }
 int nuaNho(int n) { return static_cast<int>(std::trunc(n * 0.5)); }
-
-// Exchange sort by ascending area: the least area (first of equal ones) comes to each position in turn.
-template <typename T>
-void sapXepTheoDienTich(std::vector<T>& ds) {
-    for (std::size_t i = 0; i < ds.size(); ++i)
-        for (std::size_t j = i + 1; j < ds.size(); ++j)
-            if (ds[j].DienTich < ds[i].DienTich - kAreaTolerance) std::swap(ds[i], ds[j]);
-}
 
 KThep thanh(int idh, int idc, int dk) {
     KThep t;
@@ -128,14 +121,8 @@ KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::
         }
     }
     if (ds.empty()) return KetQuaBoTri::KhongCoPhuongAn;
-    sapXepTheoDienTich(ds);
-    const KBangThepCot* chon = &ds.front();
-    if (UuTienB != 0)
-        for (const auto& c : ds)
-            if (c.SoThanhB == UuTienB) {
-                chon = &c;
-                break;
-            }
+    const KBangThepCot* chon =
+        chonTheoDienTich(ds, UuTienB != 0, [&](const KBangThepCot& c) { return c.SoThanhB == UuTienB; });
     const int n = chon->SoThanhB;
     mc.Thep.assign(static_cast<std::size_t>(n) + 1, KThep{});
     for (int j = 1; j <= n; ++j)
@@ -217,14 +204,9 @@ KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uin
                 ds.push_back(c);
             }
     if (ds.empty()) return KetQuaBoTri::KhongCoPhuongAn;
-    sapXepTheoDienTich(ds);
-    const KBangThepCot* chon = &ds.front();
-    if (UuTienH != 0)
-        for (const auto& c : ds)
-            if (c.SoThanhH == UuTienH && c.SoThanhB == UuTienB) {
-                chon = &c;
-                break;
-            }
+    const KBangThepCot* chon = chonTheoDienTich(ds, UuTienH != 0, [&](const KBangThepCot& c) {
+        return c.SoThanhH == UuTienH && c.SoThanhB == UuTienB;
+    });
     const int nH = chon->SoThanhH;
     const int nB = chon->SoThanhB;
     const int d = chon->DKChon;

@@ -8,12 +8,20 @@
 #include "drawing/services/LenhVe.h"
 #include "drawing/services/TextHelpers.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/Workers.h"
 
 #include "platform/cad/model/EntityGeometry.h"
+#include "platform/threads/ThreadCount.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -188,26 +196,163 @@ void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double
 // (X, Y) on the regular grid.
 struct MatCatNhap {
     int c = 0, g = 0;
+    int luong = 0; // the thread whose scratch document holds it
     int tu = 0, den = 0;
     cad::Extents hop;
     double X = 0, Y = 0;
 };
 
-// Copies the entities [tu, den) of `from` into `to`, moved by (dx, dy).
-void chep(cad::Document& to, const cad::Document& from, int tu, int den, double dx, double dy) {
+// Moves the figures [tu, den) of `from` (taken out of a scratch document) onto `to`, moved by (dx, dy).
+void chep(cad::Document& to, std::vector<std::unique_ptr<cad::Entity>>& from, int tu, int den, double dx, double dy) {
     for (int i = tu; i < den; ++i) {
-        const cad::Entity& src = from.item(i);
-        // Added as a point and then made the copy: the figure's data is copied once.
-        cad::Entity& e = to.add(cad::PointData{});
-        const cad::Handle handle = e.handle;
-        e = src;
-        e.handle = handle;
-        to.setLayer(e, src.layer);
+        cad::Entity& e = to.adopt(std::move(from[static_cast<size_t>(i)]));
         if (dx != 0 || dy != 0) cad::moveEntity(e, {dx, dy, 0});
     }
 }
 
 double lenBoi50(double v) { return std::ceil(v / 50 - 1e-9) * 50; }
+
+// A message a section gave, kept to be shown once every section is drawn.
+struct ThongBaoMatCat {
+    ui::MessageKind kind;
+    std::string caption, text;
+};
+
+// Where a thread drawing sections sends their messages: into the list of the stack being drawn. The sections
+// ask no question; one would get the answer that changes nothing.
+class ThongBaoGiuLai final : public ui::Notifier {
+public:
+    std::vector<ThongBaoMatCat>* vao = nullptr;
+    void message(ui::MessageKind kind, const std::string& caption, const std::string& text) override {
+        if (vao) vao->push_back({kind, caption, text});
+    }
+    ui::Answer question(const std::string&, const std::string&, ui::Buttons buttons) override {
+        return ui::safeAnswer(buttons);
+    }
+};
+
+// The sections of one stack and their messages, in the order drawn.
+struct CotNhap {
+    std::vector<MatCatNhap> matCat;
+    std::vector<ThongBaoMatCat> thongBao;
+};
+
+// What one thread draws sections with: a scratch document set up as the sheet, measuring texts with the
+// sheet's metrics on the calling thread and with a copy of them on any other (they keep what they measured,
+// for one thread at a time), and the drawing state of its sections.
+struct NhapLuong {
+    NhapLuong(const cad::Document& sheet, std::unique_ptr<cad::TextMetrics> rieng) : doChu(std::move(rieng)) {
+        KhoiTaoBanVeChiTiet(doc);
+        KhoiTaoKieuDim(doc, 200);
+        doc.setTextMetrics(doChu ? doChu.get() : &sheet.textMetrics());
+        doc.setActiveLayer(sheet.activeLayer());
+        doc.currentColor = sheet.currentColor;
+    }
+    std::unique_ptr<cad::TextMetrics> doChu;
+    cad::Document doc;
+    ThongBaoGiuLai thongBao;
+    TrangThaiMatCat st{doc, thongBao};
+};
+
+// Draws the sections of every stack of `data` into scratch documents (`luong`, one for each thread used),
+// each stack's list in `cotNhap[c]`; false when cancelled. The calling thread draws stacks too, and takes the
+// progress's questions as a drawing on one thread asks them: a step and a question before the first stack and
+// after each stack drawn but the last, whichever thread drew it (so that a cancel is seen within the work of
+// one stack); once none is left to take it waits for the others' stacks. A cancel stops every thread after the
+// stack it is drawing. A section changes only its own stack's entries of `data`, so that the stacks may be
+// drawn side by side.
+bool veCacCot(const cad::Document& sheet, KDuLieuCot& data, int n, int m, ui::Progress& progress,
+              std::vector<CotNhap>& cotNhap, std::vector<std::unique_ptr<NhapLuong>>& luong) {
+    if (m < 1)
+        return true;
+    progress.step(1);
+    if (progress.cancelled())
+        return false;
+    // Threads other than the calling one need metrics of their own.
+    const int soLuong = sheet.textMetrics().forAnotherThread()
+                            ? kp::workerThreads(static_cast<size_t>(m), kp::piecewiseThreads())
+                            : 1;
+    luong.resize(static_cast<size_t>(soLuong));
+    std::atomic<int> choLuong{0}, tiepTheo{1};
+    std::atomic<bool> dung{false};
+    std::mutex khoa;
+    std::condition_variable coCotXong;
+    int daXong = 0; // stacks drawn (under `khoa`)
+    int daBao = 0;  // stacks the calling thread has stepped the progress after
+    bool huy = false;
+    // The calling thread's steps and questions for the stacks drawn since it last asked.
+    const auto baoCao = [&](int xong) {
+        for (; daBao < xong && daBao < m - 1; ++daBao) {
+            progress.step(daBao + 2);
+            if (progress.cancelled()) {
+                huy = true;
+                dung = true;
+                return;
+            }
+        }
+    };
+    const auto soDaXong = [&] {
+        const std::lock_guard lock(khoa);
+        return daXong;
+    };
+    const std::thread::id luongGoi = std::this_thread::get_id();
+    kp::runOnThreads(soLuong, [&] {
+        const bool laLuongGoi = std::this_thread::get_id() == luongGoi;
+        const int so = choLuong++;
+        auto& nhap = luong[static_cast<size_t>(so)];
+        try {
+            nhap = std::make_unique<NhapLuong>(sheet, laLuongGoi ? nullptr : sheet.textMetrics().forAnotherThread());
+            while (!dung) {
+                if (laLuongGoi) {
+                    baoCao(soDaXong());
+                    if (dung)
+                        break;
+                }
+                const int c = tiepTheo++;
+                if (c > m)
+                    break;
+                CotNhap& ra = cotNhap[static_cast<size_t>(c)];
+                nhap->thongBao.vao = &ra.thongBao;
+                const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
+                const int soMatCat = oneBasedCount(cot.MCthep);
+                for (int g = 1; g <= n && g <= soMatCat; ++g) {
+                    if (cot.MCthep[static_cast<size_t>(g)].bmc == 0)
+                        continue;
+                    MatCatNhap k{c, g, so, nhap->doc.count(), 0, {}, 2000.0 * c + 2000, 2000.0 * (g - 1) + 1500};
+                    VeMatCatCot(nhap->st, data, cot.MCthep[static_cast<size_t>(g)], cot.tentkt1, k.X, k.Y,
+                                cot.tentkt2, 1.0, c, g);
+                    k.den = nhap->doc.count();
+                    for (int i = k.tu; i < k.den; ++i)
+                        if (nhap->doc.item(i).displayState != cad::DisplayState::Hidden)
+                            k.hop.merge(nhap->doc.extentsOf(nhap->doc.item(i)));
+                    ra.matCat.push_back(k);
+                }
+                nhap->thongBao.vao = nullptr;
+                {
+                    const std::lock_guard lock(khoa);
+                    ++daXong;
+                }
+                coCotXong.notify_all();
+            }
+            // The calling thread steps the progress after the stacks the others are still drawing.
+            while (laLuongGoi && !dung && daBao < m - 1) {
+                std::unique_lock lock(khoa);
+                coCotXong.wait_for(lock, std::chrono::milliseconds(100), [&] { return daXong > daBao || dung; });
+                const int xong = daXong;
+                lock.unlock();
+                baoCao(xong);
+            }
+        } catch (...) {
+            {
+                const std::lock_guard lock(khoa);
+                dung = true; // the others stop too; the error is raised once every thread has ended
+            }
+            coCotXong.notify_all();
+            throw;
+        }
+    });
+    return !huy;
+}
 
 } // namespace
 
@@ -224,38 +369,22 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     KhoiTaoKieuDim(doc, 200);
     doc.eraseAll();
 
-    // Every section is drawn first into a document of its own at its place on the regular grid, so that the
-    // cells can be made as large as its callouts, dimensions and axis bubbles need: nothing of a section then
-    // reaches into the next cell.
-    cad::Document nhap;
-    KhoiTaoBanVeChiTiet(nhap);
-    KhoiTaoKieuDim(nhap, 200);
-    nhap.setTextMetrics(&doc.textMetrics());
-    nhap.setActiveLayer(doc.activeLayer());
-    nhap.currentColor = doc.currentColor;
+    // Every section is drawn first into a scratch document at its place on the regular grid, so that the cells
+    // can be made as large as its callouts, dimensions and axis bubbles need: nothing of a section then reaches
+    // into the next cell. A section's figures and callouts depend on that section alone, so the stacks are
+    // drawn side by side on a few threads, each into a scratch document of its own, and copied in their order.
+    std::vector<CotNhap> cotNhap(static_cast<size_t>(m) + 1);
+    std::vector<std::unique_ptr<NhapLuong>> luong;
+    if (!veCacCot(doc, data, n, m, progress, cotNhap, luong))
+        return; // cancelled: the caller puts back what the sheet replaced
+    // The sections' messages, in the order the stacks and sections were drawn.
+    for (int c = 1; c <= m; ++c)
+        for (const ThongBaoMatCat& t : cotNhap[static_cast<size_t>(c)].thongBao)
+            notifier.message(t.kind, t.caption, t.text);
     std::vector<MatCatNhap> matCat;
-    {
-        TrangThaiMatCat st(nhap, notifier);
-        for (int c = 1; c <= m; ++c) {
-            progress.step(c);
-            if (progress.cancelled())
-                return; // the caller puts back what the sheet replaced
-            const KCOT& cot = data.mtcot[static_cast<size_t>(c)];
-            const int soMatCat = oneBasedCount(cot.MCthep);
-            for (int g = 1; g <= n && g <= soMatCat; ++g) {
-                if (cot.MCthep[static_cast<size_t>(g)].bmc == 0)
-                    continue;
-                MatCatNhap k{c, g, nhap.count(), 0, {}, 2000.0 * c + 2000, 2000.0 * (g - 1) + 1500};
-                VeMatCatCot(st, data, cot.MCthep[static_cast<size_t>(g)], cot.tentkt1, k.X, k.Y, cot.tentkt2, 1.0, c,
-                            g);
-                k.den = nhap.count();
-                for (int i = k.tu; i < k.den; ++i)
-                    if (nhap.item(i).displayState != cad::DisplayState::Hidden)
-                        k.hop.merge(nhap.extentsOf(nhap.item(i)));
-                matCat.push_back(k);
-            }
-        }
-    }
+    for (int c = 1; c <= m; ++c)
+        for (const MatCatNhap& k : cotNhap[static_cast<size_t>(c)].matCat)
+            matCat.push_back(k);
 
     // The grid: a cell reaching at least as far left and right of its sections' centres as their figures do
     // (1000 each way at least), a row at least as high as its sections reach above their centres and below
@@ -295,6 +424,10 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     veCotDung(doc, l, n);
     VeNoiThepCot(doc, data.KieuNoiThep, l.yb, 0, true);
 
+    // The sections' figures go onto the sheet as they are: taken out of the scratch documents.
+    std::vector<std::vector<std::unique_ptr<cad::Entity>>> hinh;
+    for (const auto& nhap : luong)
+        hinh.push_back(nhap ? nhap->doc.takeEntities() : std::vector<std::unique_ptr<cad::Entity>>{});
     // The copies asked about a cancel now and then too: a sheet of thousands of sections takes a while.
     constexpr std::size_t kMatCatMoiLanHoi = 64;
     for (std::size_t i = 0; i < matCat.size(); ++i) {
@@ -303,7 +436,7 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
         const MatCatNhap& k = matCat[i];
         const KmcThepCot& s = data.mtcot[static_cast<size_t>(k.c)].MCthep[static_cast<size_t>(k.g)];
         veChuO(doc, s, l.tam(k.c), l.yB(k.g), l.phai(k.c));
-        chep(doc, nhap, k.tu, k.den, l.tam(k.c) - k.X, l.yTam(k.g) - k.Y);
+        chep(doc, hinh[static_cast<size_t>(k.luong)], k.tu, k.den, l.tam(k.c) - k.X, l.yTam(k.g) - k.Y);
     }
     state.DuLieuCotVe = std::move(data);
 }

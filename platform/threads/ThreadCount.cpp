@@ -61,4 +61,9 @@ int threadSetting() {
     return parsedSetting(std::getenv("KP_THREADS"));
 }
 
+int piecewiseThreads() {
+    const int setting = threadSetting();
+    return setting > 0 ? setting : allowedProcessors();
+}
+
 } // namespace kp

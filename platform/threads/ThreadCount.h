@@ -29,4 +29,9 @@ int automaticThreads();
 // The count KP_THREADS gives as threadsFor reads it; 0 when it is unset or not a whole number from 1.
 int threadSetting();
 
+// Threads for work in pieces that each keep to small data of their own (the sections of a column sheet, each
+// searching among its own figures): every processor this process may run on, unless KP_THREADS gives a
+// count. Such work kept gaining up to eight threads on eight processors, where the steps above did not.
+int piecewiseThreads();
+
 } // namespace kp

@@ -173,6 +173,20 @@ Entity& Document::add(EntityData data) {
     return *m_entities.back();
 }
 
+Entity& Document::adopt(std::unique_ptr<Entity> e) {
+    e->handle = m_nextHandle++;
+    setLayer(*e, e->layer);
+    m_entities.push_back(std::move(e));
+    return *m_entities.back();
+}
+
+std::vector<std::unique_ptr<Entity>> Document::takeEntities() {
+    std::vector<std::unique_ptr<Entity>> out = std::move(m_entities);
+    m_entities.clear();
+    for (auto& s : m_selections) s->clear();
+    return out;
+}
+
 Entity& Document::addPoint(Point3 p) { return add(PointData{p}); }
 Entity& Document::addLine(Point3 a, Point3 b) { return add(LineData{a, b}); }
 Entity& Document::addPolyline(std::vector<Point3> v, bool closed) {

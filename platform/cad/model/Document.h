@@ -96,6 +96,12 @@ public:
     Entity& addDimension3P(Point3 p1, Point3 p2, Point3 p3);
     Entity& addHatch(std::vector<Point3> boundary, const std::string& pattern = "SOLID", double scale = 1.0);
     Entity& addInsert(const std::string& blockName, Point3 position, double scale = 1.0, double rotation = 0.0);
+    // Adds a figure taken out of another document (takeEntities) at the end, as it is but for a handle of this
+    // document and its layer named as this document names it (the layer added when missing).
+    Entity& adopt(std::unique_ptr<Entity> e);
+    // Takes every figure out of the document, in drawing order, leaving it without any (as eraseAll): a
+    // drawing made apart hands its figures to another document without copying them.
+    std::vector<std::unique_ptr<Entity>> takeEntities();
 
     int count() const { return static_cast<int>(m_entities.size()); }
     Entity& item(int index) { return *m_entities.at(static_cast<size_t>(index)); }

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace cad {
 
@@ -29,9 +32,34 @@ double angleInTurn(double angle) {
     return a;
 }
 
+// The cosines and sines of the points of an arc from the angle 0 by `sweep` in `n` steps: every circle is
+// such an arc, and a drawing holds thousands of circles (bar dots, bubbles). The values are those the arc's
+// own loop computes, so a circle's points come out the same either way.
+const std::vector<std::pair<double, double>>& unitArcPoints(double sweep, int n) {
+    thread_local double lastSweep = 0.0;
+    thread_local int lastN = 0;
+    thread_local std::vector<std::pair<double, double>> table;
+    if (lastN != n || std::memcmp(&lastSweep, &sweep, sizeof sweep) != 0) {
+        table.clear();
+        for (int i = 0; i <= n; ++i) {
+            const double a = 0.0 + sweep * i / n;
+            table.emplace_back(std::cos(a), std::sin(a));
+        }
+        lastSweep = sweep;
+        lastN = n;
+    }
+    return table;
+}
+
 void appendArc(std::vector<Point3>& out, Point3 c, double r, double a0, double sweep, double z, bool includeFirst) {
     const double steps = std::ceil(std::abs(sweep) / kStep);
     const int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, 1e6)) : 1;
+    if (a0 == 0.0 && !std::signbit(a0) && n <= 360) {
+        const std::vector<std::pair<double, double>>& cs = unitArcPoints(sweep, n);
+        for (int i = includeFirst ? 0 : 1; i <= n; ++i)
+            out.push_back({c.x + r * cs[static_cast<size_t>(i)].first, c.y + r * cs[static_cast<size_t>(i)].second, z});
+        return;
+    }
     for (int i = includeFirst ? 0 : 1; i <= n; ++i) {
         const double a = a0 + sweep * i / n;
         out.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a), z});

@@ -2,6 +2,7 @@
 // Text measurement for extents and picking. The renderer supplies one built on real font metrics; without
 // it the document uses SimpleTextMetrics.
 
+#include <memory>
 #include <string_view>
 
 namespace cad {
@@ -20,12 +21,16 @@ public:
     virtual ~TextMetrics() = default;
     // `text` is the displayed text (control codes already replaced); `font` the style's font name.
     virtual TextBox measure(std::string_view text, std::string_view font) const = 0;
+    // Another object measuring as this one does, for another thread to use while this one is in use (a
+    // metrics object may keep what it measured, for one thread at a time); null when none can be made.
+    virtual std::unique_ptr<TextMetrics> forAnotherThread() const { return nullptr; }
 };
 
 // Width 0.6 per character, ascent 1, descent 0.2: close to Arial for mixed text.
 class SimpleTextMetrics final : public TextMetrics {
 public:
     TextBox measure(std::string_view text, std::string_view font) const override;
+    std::unique_ptr<TextMetrics> forAnotherThread() const override { return std::make_unique<SimpleTextMetrics>(); }
 };
 
 } // namespace cad

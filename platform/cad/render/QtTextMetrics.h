@@ -24,10 +24,12 @@ QFont cadFont(std::string_view fontName, int pixelSize = 100);
 double capHeightOf(const QFontMetricsF& metrics);
 
 // Each text is shaped once per font: a drawing repeats the same marks, sizes and names thousands of times,
-// and its extents measure every one of them. Not for use from several threads at once.
+// and its extents measure every one of them. Not for use from several threads at once: another thread
+// measures with an object of its own (forAnotherThread), whose fonts are made on the thread using it.
 class QtTextMetrics final : public TextMetrics {
 public:
     TextBox measure(std::string_view text, std::string_view font) const override;
+    std::unique_ptr<TextMetrics> forAnotherThread() const override { return std::make_unique<QtTextMetrics>(); }
 
 private:
     struct Entry {

@@ -2,16 +2,23 @@
 // figures from the document again: the sections of the designed sample, of the harsh building and crowded
 // sections at several text heights are drawn one after another into one document, as the column sheet draws
 // them, once with the figures kept by place and once read again, and the two documents hold the same figures.
+// The whole sheet, whose stacks are drawn side by side on several threads, holds what it holds drawn on one.
 
 #include "ColumnFixtures.h"
 
 #include "../SampleColumnData.h"
 #include "drawing/columns/MatCatCot.h"
+#include "drawing/columns/VeLaiToanBoCot.h"
 #include "drawing/services/DocumentSetups.h"
+#include "platform/cad/render/QtTextMetrics.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
+#include "tests/platform/threads/ThreadScope.h"
+
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace kp::drawing::test {
@@ -110,6 +117,79 @@ TEST(ChiMucMatCat, CrowdedSectionsCalloutsStandWhereTheDocumentReadAgainPutsThem
         }
         data.socot = 2;
         expectSameFigures(veTatCa(data, false), veTatCa(data, true), "text height " + std::to_string(h));
+    }
+}
+
+// The column sheet drawn with its stacks shared among eight threads and drawn on one: the same figures in the
+// same order with the same handles, the same bar places handed back, the same messages in the same order.
+// The stacks: the designed sample's and crowded sections, in both layouts (the second asks for more rows than
+// some have: each of those gives a message), measured with the simple metrics and with the fonts' (each thread
+// measures with metrics of its own).
+TEST(ChiMucMatCat, TheSheetDrawnOnSeveralThreadsIsTheSheetDrawnOnOne) {
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    const std::unique_ptr<QGuiApplication> app(QGuiApplication::instance() ? nullptr
+                                                                            : new QGuiApplication(argc, argv));
+    KDuLieuCot data = testing::sampleColumnData();
+    ASSERT_GT(soMatCat(data), 10);
+    const int soTang = static_cast<int>(data.mttang.size()) - 1;
+    ASSERT_GE(soTang, 2);
+    for (bool kieu2 : {false, true}) {
+        KCOT cot;
+        cot.tencot = kieu2 ? "K2" : "K1";
+        cot.sl = 1;
+        cot.MCthep.assign(static_cast<size_t>(soTang) + 1, KmcThepCot{});
+        int g = 1;
+        for (auto [ten, m] : crowdedSections()) {
+            // Three rows and fewer cannot be drawn in the second layout: a message names it.
+            m.KieuVe2 = kieu2;
+            cot.MCthep[static_cast<size_t>(g)] = m;
+            g = g % soTang + 1;
+        }
+        data.mtcot.push_back(cot);
+    }
+    data.socot = static_cast<int>(data.mtcot.size()) - 1;
+
+    struct BanVe {
+        cad::Document doc;
+        KDuLieuCot ve;
+        std::vector<ui::RecordedMessage> thongBao;
+    };
+    cad::QtTextMetrics fonts;
+    for (const cad::TextMetrics* metrics : {static_cast<const cad::TextMetrics*>(nullptr),
+                                            static_cast<const cad::TextMetrics*>(&fonts)}) {
+        SCOPED_TRACE(metrics ? "font metrics" : "simple metrics");
+        const auto veVoi = [&](const char* threads, BanVe& out) {
+            const kp::test::ThreadScope scope(0, std::string(threads));
+            out.doc.setTextMetrics(metrics);
+            LibraryState state;
+            ui::RecordingProgress progress;
+            ui::RecordingNotifier notifier;
+            VeLaiToanBoCot(state, out.doc, data, progress, notifier);
+            out.ve = state.DuLieuCotVe;
+            out.thongBao = notifier.messages();
+        };
+        BanVe mot, nhieu;
+        veVoi("1", mot);
+        veVoi("8", nhieu);
+        expectSameFigures(mot.doc, nhieu.doc, "the sheet");
+        for (int i = 0; i < mot.doc.count() && i < nhieu.doc.count(); ++i)
+            ASSERT_EQ(mot.doc.item(i).handle, nhieu.doc.item(i).handle) << "figure " << i;
+        ASSERT_EQ(mot.ve.mtcot.size(), nhieu.ve.mtcot.size());
+        for (std::size_t c = 1; c < mot.ve.mtcot.size(); ++c)
+            for (std::size_t g = 1; g < mot.ve.mtcot[c].MCthep.size(); ++g) {
+                const KArrThep& a = mot.ve.mtcot[c].MCthep[g].Thep;
+                const KArrThep& b = nhieu.ve.mtcot[c].MCthep[g].Thep;
+                ASSERT_EQ(a.size(), b.size());
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    EXPECT_TRUE(a[i].xVe == b[i].xVe && a[i].yVe == b[i].yVe)
+                        << "stack " << c << ", storey " << g << ", bar " << i;
+            }
+        ASSERT_FALSE(mot.thongBao.empty());
+        ASSERT_EQ(mot.thongBao.size(), nhieu.thongBao.size());
+        for (std::size_t i = 0; i < mot.thongBao.size(); ++i)
+            EXPECT_EQ(mot.thongBao[i].text, nhieu.thongBao[i].text) << "message " << i;
     }
 }
 

@@ -57,12 +57,14 @@ TEST(ThreadCount, FollowsTheAffinityAndTheSetting) {
             ASSERT_TRUE(scope.ok());
             EXPECT_EQ(kp::allowedProcessors(), static_cast<int>(processors));
             EXPECT_EQ(kp::automaticThreads(), std::min(static_cast<int>(processors), 4)) << processors;
+            EXPECT_EQ(kp::piecewiseThreads(), static_cast<int>(processors));
             EXPECT_EQ(kp::threadSetting(), 0);
         }
         {
             kp::test::ThreadScope scope(processors, "5");
             ASSERT_TRUE(scope.ok());
             EXPECT_EQ(kp::automaticThreads(), 5) << processors;
+            EXPECT_EQ(kp::piecewiseThreads(), 5) << processors;
             EXPECT_EQ(kp::threadSetting(), 5);
         }
     }

@@ -98,6 +98,40 @@ TEST(CadDocument, EntitiesHaveStableHandlesAndOrder) {
     EXPECT_EQ(doc.last(), nullptr);
 }
 
+// Figures taken out of one document and given to another keep their data and their order, take handles of
+// the document they join and its name of their layer (a layer it lacks is added); the one they left is empty.
+TEST(CadDocument, FiguresTakenOutJoinAnotherDocumentAsTheyAre) {
+    Document from;
+    from.addLayer("Text");
+    Entity& line = from.addLine({0, 0, 0}, {2, 0, 0});
+    from.setLayer(line, "Text");
+    from.addPolyline({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}).color = 3;
+    from.setLayer(from.addCircle({5, 5, 0}, 2), "Thep");
+    from.selectionSet("Chon").add(line.handle);
+
+    Document to;
+    to.addLayer("TEXT");
+    const Handle first = to.addPoint({}).handle;
+    for (std::unique_ptr<Entity>& e : from.takeEntities()) to.adopt(std::move(e));
+
+    EXPECT_EQ(from.count(), 0);
+    EXPECT_EQ(from.selectionSet("Chon").count(), 0);
+    ASSERT_EQ(to.count(), 4);
+    EXPECT_EQ(to.item(1).layer, "TEXT");
+    EXPECT_EQ(to.item(1).kindName(), "VDLINE");
+    ASSERT_NE(to.item(2).as<PolylineData>(), nullptr);
+    EXPECT_EQ(to.item(2).as<PolylineData>()->vertices.size(), 3u);
+    EXPECT_EQ(to.item(2).color, 3);
+    EXPECT_EQ(to.item(3).layer, "Thep");
+    EXPECT_NE(to.findLayer("thep"), nullptr);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_GT(to.item(i).handle, to.item(i - 1).handle);
+        EXPECT_EQ(to.find(to.item(i).handle), &to.item(i));
+    }
+    EXPECT_GT(to.item(1).handle, first);
+    EXPECT_GT(to.addPoint({}).handle, to.item(3).handle);
+}
+
 // A document put aside and assigned back is the drawing it was: its figures under their handles, its layers,
 // its selection sets and the handle the next figure takes; what was drawn meanwhile is gone.
 TEST(CadDocument, ACopyAssignedBackIsTheDrawingItWas) {
