@@ -175,6 +175,10 @@ const Renderer::FontEntry& Renderer::font(const std::string& name, bool underlin
 
 void Renderer::drawText(const TextData& t, const QColor& c) {
     flushLines();
+    // A text clearly smaller than the least shown (its own height, or its style's, on the screen) is passed
+    // over before it is measured: a whole sheet on show holds a hundred thousand texts below a pixel. Those
+    // near the limit are measured and judged as below.
+    if (t.height > 0.0 && t.height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) return;
     const TextFrame f = textFrame(t, m_doc);
     if (f.shown.empty() || f.height <= 0.0) return;
     const QPointF o = pt(f.origin), ax = pt(f.origin + f.xAxis) - o, ay = pt(f.origin + f.yAxis) - o;

@@ -113,6 +113,34 @@ TEST_F(CadRender, HiddenAndFilledEntities) {
     EXPECT_EQ(img.pixelColor(100, 100), QColor(0, 255, 0)); // solid fill in colour 3
 }
 
+// A text shows when its height on the screen is at least the least shown, whether its own height or its
+// style's gives it; a smaller one leaves no pixel. The limit is checked at both sides and on the line.
+TEST_F(CadRender, TextsBelowTheLeastHeightShownLeaveNoPixel) {
+    struct Case {
+        double pixels; // the text's height on the screen
+        bool ownHeight;
+        bool shown;
+    };
+    const Case cases[] = {{3.0, true, false},  {3.996, true, false}, {3.9995, true, false}, {4.0, true, true},
+                          {8.0, true, true},   {3.0, false, false},  {3.9995, false, false}, {4.0, false, true},
+                          {8.0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + (c.ownHeight ? " px, own height" : " px, style height"));
+        Document doc;
+        doc.addTextStyle("Cao").height = c.ownHeight ? 0.0 : 10.0;
+        Entity& t = doc.addText("HHHH", {0, 0, 0}, c.ownHeight ? 10.0 : 0.0);
+        t.as<TextData>()->style = "Cao";
+        Viewport vp;
+        vp.setScreenSize(200, 200);
+        vp.zoomScale(c.pixels / 10.0);
+        RenderOptions options;
+        options.minimumTextPixels = 4.0;
+        int ink = 0;
+        inkBox(renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 0), &ink);
+        EXPECT_EQ(ink > 0, c.shown) << ink << " pixels";
+    }
+}
+
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
     Document doc;
     Entity& line = doc.addLine({0, 5, 0}, {10, 5, 0});
