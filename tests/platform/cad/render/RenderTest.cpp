@@ -2,6 +2,7 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Render.h"
 #include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
@@ -138,6 +139,70 @@ TEST_F(CadRender, TextsBelowTheLeastHeightShownLeaveNoPixel) {
         int ink = 0;
         inkBox(renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 0), &ink);
         EXPECT_EQ(ink > 0, c.shown) << ink << " pixels";
+    }
+}
+
+// A drawing drawn in bands on several threads has every pixel of the drawing drawn through one painter: lines,
+// circles filled and not, arcs, texts (measured with the fonts' metrics from every thread), dimensions and a
+// filled outline, crossing the bands' edges at every angle; in a wide drawing (bands of columns) and a tall one
+// (bands of rows), over a background of its own and over what the image showed.
+TEST_F(CadRender, ADrawingDrawnInBandsHasThePixelsOfOnePainter) {
+    QtTextMetrics fonts;
+    for (const bool wide : {true, false}) {
+        Document doc;
+        doc.setTextMetrics(&fonts);
+        std::mt19937 rng(20261217);
+        std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0), size(0.2, 6.0);
+        const auto place = [&] {
+            return wide ? Point3{along(rng), across(rng), 0} : Point3{across(rng), along(rng), 0};
+        };
+        for (int i = 0; i < 600; ++i) {
+            const Point3 a = place();
+            switch (i % 6) {
+            case 0: doc.addLine(a, place()).color = 1 + i % 7; break;
+            case 1: {
+                Entity& c = doc.addCircle(a, size(rng) / 4);
+                c.fill.style = FillStyle::Solid;
+                c.fill.color = 6;
+                break;
+            }
+            case 2: doc.addCircle(a, size(rng)).color = 4; break;
+            case 3: doc.addText("C" + std::to_string(i) + " 4%%c20", a, size(rng)).color = 2; break;
+            case 4: doc.addArc(a, size(rng), 0.3, 2.5); break;
+            case 5: doc.addDimension3P(a, {a.x + size(rng) * 3, a.y, 0}, {a.x, a.y - 2, 0}); break;
+            }
+        }
+        Entity& area = doc.addRect({20, 20, 0}, 30, 35);
+        area.fill.style = FillStyle::Solid;
+        area.fill.color = 8;
+        const Viewport vp = fittedViewport(doc, QSizeF(640, 517), 1.0);
+        for (const bool background : {true, false}) {
+            RenderOptions options;
+            options.paintBackground = background;
+            QImage before(640, 517, QImage::Format_ARGB32_Premultiplied);
+            before.fill(QColor(30, 60, 90));
+            QImage one = before;
+            {
+                QPainter p(&one);
+                render(doc, vp, p, options);
+            }
+            int drawn = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    drawn += one.pixel(x, y) != qRgb(0, 0, 0) && one.pixel(x, y) != before.pixel(x, y);
+            EXPECT_GT(drawn, 10000) << "the drawing covers much of the image";
+            for (const int threads : {1, 2, 3, 7}) {
+                SCOPED_TRACE(std::string(wide ? "wide, " : "tall, ") + std::to_string(threads) +
+                             (background ? " threads, background" : " threads, over the image"));
+                QImage bands = before;
+                renderInBands(doc, vp, bands, options, threads);
+                ASSERT_EQ(bands.size(), one.size());
+                int differ = 0;
+                for (int y = 0; y < one.height(); ++y)
+                    for (int x = 0; x < one.width(); ++x) differ += one.pixel(x, y) != bands.pixel(x, y);
+                EXPECT_EQ(differ, 0) << "pixels unlike those of one painter";
+            }
+        }
     }
 }
 
