@@ -24,6 +24,8 @@ public:
     // Another object measuring as this one does, for another thread to use while this one is in use (a
     // metrics object may keep what it measured, for one thread at a time); null when none can be made.
     virtual std::unique_ptr<TextMetrics> forAnotherThread() const { return nullptr; }
+    // Whether several threads may measure with this object at once.
+    virtual bool sharedByThreads() const { return false; }
 };
 
 // Width 0.6 per character, ascent 1, descent 0.2: close to Arial for mixed text.
@@ -31,6 +33,7 @@ class SimpleTextMetrics final : public TextMetrics {
 public:
     TextBox measure(std::string_view text, std::string_view font) const override;
     std::unique_ptr<TextMetrics> forAnotherThread() const override { return std::make_unique<SimpleTextMetrics>(); }
+    bool sharedByThreads() const override { return true; }
 };
 
 } // namespace cad

@@ -26,6 +26,7 @@ double capHeightOf(const QFontMetricsF& m) {
 }
 
 TextBox QtTextMetrics::measure(std::string_view text, std::string_view font) const {
+    const std::lock_guard turn(m_turn);
     // The key: the font name, a NUL (which no font name holds), the text.
     m_key.assign(font);
     m_key.push_back('\0');

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,12 +25,14 @@ QFont cadFont(std::string_view fontName, int pixelSize = 100);
 double capHeightOf(const QFontMetricsF& metrics);
 
 // Each text is shaped once per font: a drawing repeats the same marks, sizes and names thousands of times,
-// and its extents measure every one of them. Not for use from several threads at once: another thread
-// measures with an object of its own (forAnotherThread), whose fonts are made on the thread using it.
+// and its extents measure every one of them. Threads may measure with one object at once (a view drawn in
+// bands does): they take turns. A thread that measures much on its own (the column sheet's sections) takes
+// an object of its own (forAnotherThread), whose fonts are made on the thread using it.
 class QtTextMetrics final : public TextMetrics {
 public:
     TextBox measure(std::string_view text, std::string_view font) const override;
     std::unique_ptr<TextMetrics> forAnotherThread() const override { return std::make_unique<QtTextMetrics>(); }
+    bool sharedByThreads() const override { return true; }
 
 private:
     struct Entry {
@@ -45,6 +48,7 @@ private:
     mutable QHash<QString, std::shared_ptr<Entry>> m_cache;
     mutable std::unordered_map<std::string, TextBox, KeyHash, std::equal_to<>> m_measured;
     mutable std::string m_key;
+    mutable std::mutex m_turn;
 };
 
 } // namespace cad

@@ -9,11 +9,17 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QImage>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <exception>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace cad {
 
@@ -41,8 +47,9 @@ Qt::BrushStyle patternBrush(const std::string& pattern) {
 
 class Renderer {
 public:
-    Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o)
-        : m_doc(doc), m_vp(vp), m_p(p), m_o(o) {}
+    // `band`: the part of the surface drawn (a figure lying wholly outside it is passed over).
+    Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o, const QRectF& band)
+        : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {}
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
     // Draws the lines collected so far; called before anything else is drawn, so the order holds.
@@ -101,6 +108,7 @@ private:
     const Viewport& m_vp;
     QPainter& m_p;
     const RenderOptions& m_o;
+    QRectF m_band;
     QHash<QString, FontEntry> m_fonts;
     // Consecutive top-level lines drawn with one pen go to the painter together.
     QPen m_linePen;
@@ -175,6 +183,10 @@ const Renderer::FontEntry& Renderer::font(const std::string& name, bool underlin
 
 void Renderer::drawText(const TextData& t, const QColor& c) {
     flushLines();
+    // A text clearly smaller than the least shown (its own height, or its style's, on the screen) is passed
+    // over before it is measured: a whole sheet on show holds a hundred thousand texts below a pixel. Those
+    // near the limit are measured and judged as below.
+    if (t.height > 0.0 && t.height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) return;
     const TextFrame f = textFrame(t, m_doc);
     if (f.shown.empty() || f.height <= 0.0) return;
     const QPointF o = pt(f.origin), ax = pt(f.origin + f.xAxis) - o, ay = pt(f.origin + f.yAxis) - o;
@@ -252,7 +264,7 @@ bool Renderer::offScreen(const Entity& e) const {
     } else {
         return false;
     }
-    return x1 < 0 || y1 < 0 || x0 > m_vp.screenWidth() || y0 > m_vp.screenHeight();
+    return x1 < m_band.left() || y1 < m_band.top() || x0 > m_band.right() || y0 > m_band.bottom();
 }
 
 const Layer& Renderer::layerNamed(const std::string& name) {
@@ -341,13 +353,17 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
 
 } // namespace
 
-void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options) {
+namespace {
+
+// Draws `doc` through `painter` as `viewport` shows it, the figures reaching `band` of the surface.
+void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                const QRectF& band) {
     painter.save();
     if (options.paintBackground)
         painter.fillRect(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()), options.background);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    Renderer r(doc, viewport, painter, options);
+    Renderer r(doc, viewport, painter, options, band);
     const QColor foreground = options.ink ? options.ink(options.foreground) : options.foreground;
     // Filled figures first, in their order, then everything else: a filled area never covers the lines and
     // texts of the drawing, whenever it was added.
@@ -359,6 +375,132 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
         }
     r.flushLines();
     painter.restore();
+}
+
+// A point of a figure (where it starts, its centre or its insertion point), for telling where the figures lie.
+std::optional<Point3> anchorOf(const Entity& e) {
+    return std::visit(
+        [](const auto& g) -> std::optional<Point3> {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, LineData>) return g.start;
+            else if constexpr (std::is_same_v<T, CircleData> || std::is_same_v<T, ArcData> ||
+                               std::is_same_v<T, EllipseData>)
+                return g.center;
+            else if constexpr (std::is_same_v<T, PolylineData> || std::is_same_v<T, HatchData>) {
+                const auto& points = [&]() -> const std::vector<Point3>& {
+                    if constexpr (std::is_same_v<T, PolylineData>) return g.vertices;
+                    else return g.boundary;
+                }();
+                if (points.empty()) return std::nullopt;
+                return points.front();
+            } else if constexpr (std::is_same_v<T, RectData>) return g.corner;
+            else if constexpr (std::is_same_v<T, DimensionData>) return g.p1;
+            else return g.position; // points, texts, inserts, attribute definitions
+        },
+        e.data);
+}
+
+// Where the bands of `image` part: `bands` + 1 edges along x (`columns`) or y, from 0 to the image's side,
+// placed so that each band holds about as many figures (every 16th figure's point on the screen counted),
+// along the direction in which the figures spread most. Bands narrower than `least` are merged.
+std::vector<int> bandEdges(const Document& doc, const Viewport& viewport, const QImage& image, int bands, int least,
+                           bool& columns) {
+    std::vector<double> xs, ys;
+    for (int i = 0; i < doc.count(); i += 16) {
+        const std::optional<Point3> a = anchorOf(doc.item(i));
+        if (!a) continue;
+        const Point3 q = viewport.toScreen(*a);
+        if (q.x < 0 || q.y < 0 || q.x >= image.width() || q.y >= image.height()) continue;
+        xs.push_back(q.x);
+        ys.push_back(q.y);
+    }
+    const auto spread = [](std::vector<double>& v) {
+        if (v.size() < 2) return 0.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() * 19 / 20] - v[v.size() / 20];
+    };
+    const double sx = spread(xs), sy = spread(ys);
+    columns = sx > sy;
+    const std::vector<double>& along = columns ? xs : ys;
+    const int side = columns ? image.width() : image.height();
+    std::vector<int> edges{0};
+    for (int k = 1; k < bands; ++k) {
+        const int at = along.size() < static_cast<size_t>(bands)
+                           ? static_cast<int>(static_cast<long long>(side) * k / bands)
+                           : static_cast<int>(along[along.size() * static_cast<size_t>(k) / static_cast<size_t>(bands)]);
+        if (at - edges.back() >= least && side - at >= least) edges.push_back(at);
+    }
+    edges.push_back(side);
+    return edges;
+}
+
+} // namespace
+
+void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options) {
+    renderPart(doc, viewport, painter, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
+}
+
+void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,
+                   int threads) {
+    // A band narrower than this is not worth a thread.
+    constexpr int kLeast = 32;
+    if (threads <= 1 || image.devicePixelRatio() != 1.0 || image.depth() != 32 || !doc.textMetrics().sharedByThreads() ||
+        std::max(image.width(), image.height()) < 2 * kLeast) {
+        QPainter p(&image);
+        render(doc, viewport, p, options);
+        return;
+    }
+    bool columns = false;
+    const std::vector<int> edges = bandEdges(doc, viewport, image, threads, kLeast, columns);
+    const int bands = static_cast<int>(edges.size()) - 1;
+    const auto rect = [&](int band) {
+        const int a = edges[static_cast<size_t>(band)], b = edges[static_cast<size_t>(band) + 1];
+        return columns ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
+    };
+    // Each band on an image of the image's size, so that every figure is drawn at the same coordinates as on one
+    // painter; drawn over what the image shows when the drawing paints no background of its own.
+    std::vector<QImage> parts(static_cast<size_t>(bands));
+    std::vector<std::exception_ptr> errors(static_cast<size_t>(bands));
+    const auto draw = [&](int band) {
+        try {
+            QImage& part = parts[static_cast<size_t>(band)];
+            part = options.paintBackground ? QImage(image.size(), image.format()) : image.copy();
+            if (part.isNull()) return;
+            QPainter p(&part);
+            p.setClipRect(rect(band));
+            renderPart(doc, viewport, p, options, QRectF(rect(band)));
+        } catch (...) {
+            errors[static_cast<size_t>(band)] = std::current_exception();
+        }
+    };
+    std::vector<std::thread> others;
+    for (int band = 1; band < bands; ++band) {
+        try {
+            others.emplace_back(draw, band);
+        } catch (...) {
+            break; // a thread that cannot be started: the bands left are drawn below on this one
+        }
+    }
+    draw(0);
+    for (int band = static_cast<int>(others.size()) + 1; band < bands; ++band) draw(band);
+    for (std::thread& t : others) t.join();
+    for (const std::exception_ptr& e : errors)
+        if (e) std::rethrow_exception(e);
+    const int depth = image.depth() / 8;
+    for (int band = 0; band < bands; ++band) {
+        const QRect r = rect(band);
+        const QImage& part = parts[static_cast<size_t>(band)];
+        if (part.isNull()) {
+            // No memory for its picture: the band is drawn on the image itself, clipped to it.
+            QPainter p(&image);
+            p.setClipRect(r);
+            renderPart(doc, viewport, p, options, QRectF(r));
+            continue;
+        }
+        const auto bytes = static_cast<size_t>(r.width()) * static_cast<size_t>(depth);
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memcpy(image.scanLine(y) + r.left() * depth, part.constScanLine(y) + r.left() * depth, bytes);
+    }
 }
 
 } // namespace cad

@@ -12,6 +12,7 @@
 
 #include <QColor>
 
+class QImage;
 class QPainter;
 
 namespace cad {
@@ -32,5 +33,15 @@ struct RenderOptions {
 QColor inkFor(const QColor& background);
 
 void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {});
+
+// What render() draws through one painter on the whole of `image`, drawn on up to `threads` threads: the image
+// is cut into bands of columns or of rows, across the direction in which the figures spread most and each
+// holding about as many of them; each thread draws the figures that reach its band, in their order and
+// clipped to the band, on an image of its own of the same size, and its band is copied into `image`. The
+// pixels are those of one painter. One thread (the calling one) draws it all when `threads` is 1 or less, when
+// the image has a device pixel ratio other than 1, is not of 32-bit pixels or is small, or when the document's
+// text metrics serve one thread at a time.
+void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,
+                   int threads);
 
 } // namespace cad

@@ -5,6 +5,7 @@
 #include "platform/cad/view/CadPrint.h"
 #include "platform/cad/view/LineTool.h"
 #include "platform/cad/view/ViewTools.h"
+#include "platform/threads/ThreadCount.h"
 
 #include <QEventLoop>
 #include <QHideEvent>
@@ -253,8 +254,11 @@ void CadView::preparePicture(bool overlayOnly) {
         return;
     if (m_picture.size() != pixels) m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
-    QPainter p(&m_picture);
-    cad::render(m_doc, m_viewport, p, m_options);
+    // A large drawing is drawn in bands on several threads (a whole sheet of sections holds half a million
+    // figures); a small one on this thread.
+    constexpr int kFiguresForBands = 20000;
+    cad::renderInBands(m_doc, m_viewport, m_picture, m_options,
+                       m_doc.count() >= kFiguresForBands ? kp::piecewiseThreads() : 1);
     ++m_documentRenders;
     m_pictureValid = true;
     m_pictureViewport = m_viewport;

@@ -2,6 +2,7 @@
 #include "platform/cad/render/Export.h"
 #include "platform/cad/render/Palette.h"
 #include "platform/cad/render/QtTextMetrics.h"
+#include "platform/cad/render/Render.h"
 #include "tests/platform/files/MountedDisk.h"
 #include "tests/platform/files/WriteAttacks.h"
 
@@ -111,6 +112,98 @@ TEST_F(CadRender, HiddenAndFilledEntities) {
     hidden.displayState = DisplayState::Normal;
     img = renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(img.pixelColor(100, 100), QColor(0, 255, 0)); // solid fill in colour 3
+}
+
+// A text shows when its height on the screen is at least the least shown, whether its own height or its
+// style's gives it; a smaller one leaves no pixel. The limit is checked at both sides and on the line.
+TEST_F(CadRender, TextsBelowTheLeastHeightShownLeaveNoPixel) {
+    struct Case {
+        double pixels; // the text's height on the screen
+        bool ownHeight;
+        bool shown;
+    };
+    const Case cases[] = {{3.0, true, false},  {3.996, true, false}, {3.9995, true, false}, {4.0, true, true},
+                          {8.0, true, true},   {3.0, false, false},  {3.9995, false, false}, {4.0, false, true},
+                          {8.0, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.pixels) + (c.ownHeight ? " px, own height" : " px, style height"));
+        Document doc;
+        doc.addTextStyle("Cao").height = c.ownHeight ? 0.0 : 10.0;
+        Entity& t = doc.addText("HHHH", {0, 0, 0}, c.ownHeight ? 10.0 : 0.0);
+        t.as<TextData>()->style = "Cao";
+        Viewport vp;
+        vp.setScreenSize(200, 200);
+        vp.zoomScale(c.pixels / 10.0);
+        RenderOptions options;
+        options.minimumTextPixels = 4.0;
+        int ink = 0;
+        inkBox(renderImage(doc, vp, options).convertToFormat(QImage::Format_RGB32), qRgb(0, 0, 0), &ink);
+        EXPECT_EQ(ink > 0, c.shown) << ink << " pixels";
+    }
+}
+
+// A drawing drawn in bands on several threads has every pixel of the drawing drawn through one painter: lines,
+// circles filled and not, arcs, texts (measured with the fonts' metrics from every thread), dimensions and a
+// filled outline, crossing the bands' edges at every angle; in a wide drawing (bands of columns) and a tall one
+// (bands of rows), over a background of its own and over what the image showed.
+TEST_F(CadRender, ADrawingDrawnInBandsHasThePixelsOfOnePainter) {
+    QtTextMetrics fonts;
+    for (const bool wide : {true, false}) {
+        Document doc;
+        doc.setTextMetrics(&fonts);
+        std::mt19937 rng(20261217);
+        std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0), size(0.2, 6.0);
+        const auto place = [&] {
+            return wide ? Point3{along(rng), across(rng), 0} : Point3{across(rng), along(rng), 0};
+        };
+        for (int i = 0; i < 600; ++i) {
+            const Point3 a = place();
+            switch (i % 6) {
+            case 0: doc.addLine(a, place()).color = 1 + i % 7; break;
+            case 1: {
+                Entity& c = doc.addCircle(a, size(rng) / 4);
+                c.fill.style = FillStyle::Solid;
+                c.fill.color = 6;
+                break;
+            }
+            case 2: doc.addCircle(a, size(rng)).color = 4; break;
+            case 3: doc.addText("C" + std::to_string(i) + " 4%%c20", a, size(rng)).color = 2; break;
+            case 4: doc.addArc(a, size(rng), 0.3, 2.5); break;
+            case 5: doc.addDimension3P(a, {a.x + size(rng) * 3, a.y, 0}, {a.x, a.y - 2, 0}); break;
+            }
+        }
+        Entity& area = doc.addRect({20, 20, 0}, 30, 35);
+        area.fill.style = FillStyle::Solid;
+        area.fill.color = 8;
+        const Viewport vp = fittedViewport(doc, QSizeF(640, 517), 1.0);
+        for (const bool background : {true, false}) {
+            RenderOptions options;
+            options.paintBackground = background;
+            QImage before(640, 517, QImage::Format_ARGB32_Premultiplied);
+            before.fill(QColor(30, 60, 90));
+            QImage one = before;
+            {
+                QPainter p(&one);
+                render(doc, vp, p, options);
+            }
+            int drawn = 0;
+            for (int y = 0; y < one.height(); ++y)
+                for (int x = 0; x < one.width(); ++x)
+                    drawn += one.pixel(x, y) != qRgb(0, 0, 0) && one.pixel(x, y) != before.pixel(x, y);
+            EXPECT_GT(drawn, 10000) << "the drawing covers much of the image";
+            for (const int threads : {1, 2, 3, 7}) {
+                SCOPED_TRACE(std::string(wide ? "wide, " : "tall, ") + std::to_string(threads) +
+                             (background ? " threads, background" : " threads, over the image"));
+                QImage bands = before;
+                renderInBands(doc, vp, bands, options, threads);
+                ASSERT_EQ(bands.size(), one.size());
+                int differ = 0;
+                for (int y = 0; y < one.height(); ++y)
+                    for (int x = 0; x < one.width(); ++x) differ += one.pixel(x, y) != bands.pixel(x, y);
+                EXPECT_EQ(differ, 0) << "pixels unlike those of one painter";
+            }
+        }
+    }
 }
 
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
