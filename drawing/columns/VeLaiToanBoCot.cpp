@@ -300,6 +300,16 @@ bool veCacCot(const cad::Document& sheet, KDuLieuCot& data, int n, int m, ui::Pr
         const bool laLuongGoi = std::this_thread::get_id() == luongGoi;
         const int so = choLuong++;
         auto& nhap = luong[static_cast<size_t>(so)];
+        // A thread's own metrics (and the fonts they made) end on that thread; its figures are measured by then.
+        struct BoDoChuRieng {
+            std::unique_ptr<NhapLuong>& nhap;
+            ~BoDoChuRieng() {
+                if (nhap && nhap->doChu) {
+                    nhap->doc.setTextMetrics(nullptr);
+                    nhap->doChu.reset();
+                }
+            }
+        } boDoChu{nhap};
         try {
             nhap = std::make_unique<NhapLuong>(sheet, laLuongGoi ? nullptr : sheet.textMetrics().forAnotherThread());
             while (!dung) {
