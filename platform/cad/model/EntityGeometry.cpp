@@ -54,6 +54,7 @@ const std::vector<std::pair<double, double>>& unitArcPoints(double sweep, int n)
 void appendArc(std::vector<Point3>& out, Point3 c, double r, double a0, double sweep, double z, bool includeFirst) {
     const double steps = std::ceil(std::abs(sweep) / kStep);
     const int n = std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, 1e6)) : 1;
+    // Arcs from the angle 0 (circles among them) take the table; one of more steps than a few turns does not.
     if (a0 == 0.0 && !std::signbit(a0) && n <= 360) {
         const std::vector<std::pair<double, double>>& cs = unitArcPoints(sweep, n);
         for (int i = includeFirst ? 0 : 1; i <= n; ++i)

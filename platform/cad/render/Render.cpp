@@ -7,9 +7,9 @@
 #include "platform/cad/render/QtTextMetrics.h"
 
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QImage>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -458,7 +458,9 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
         return columns ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
     };
     // Each band on an image of the image's size, so that every figure is drawn at the same coordinates as on one
-    // painter; drawn over what the image shows when the drawing paints no background of its own.
+    // painter (a painter moved onto an image of the band's size alone gives other pixels); drawn over what the
+    // image shows when the drawing paints no background of its own. While it is drawn the picture takes as
+    // many images as bands.
     std::vector<QImage> parts(static_cast<size_t>(bands));
     std::vector<std::exception_ptr> errors(static_cast<size_t>(bands));
     const auto draw = [&](int band) {
