@@ -7,7 +7,7 @@
 #include "platform/files/StagedFile.h"
 #include "platform/jet/JetHeader.h"
 #include "platform/jet/JetChildProcess.h"
-#include "platform/ui/Progress.h"
+#include "platform/ui/Termination.h"
 
 #include <zip.h>
 
@@ -31,6 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t ChunkSize = 64 * 1024;
+
+// The reason of a save stopped by a termination signal (or the user, where the progress can be cancelled).
+constexpr const char* StoppedReason = "đã dừng theo yêu cầu";
 
 struct ZipDiscard {
     void operator()(zip_t* z) const {
@@ -180,8 +183,16 @@ std::string createArchive(const std::string& archivePath, const std::string& wor
         state.progress = &*progress;
         zip_register_progress_callback_with_state(archive.get(), 0.001, onWriteProgress, nullptr, &state);
     }
-    if (zip_close(archive.get()) != 0)
+    // Asked as the entry is compressed: a termination signal stops the save, the project file as it was.
+    zip_register_cancel_callback_with_state(
+        archive.get(),
+        [](zip_t*, void* ud) -> int { return ui::stopRequested(static_cast<const ui::Progress*>(ud)) ? 1 : 0; },
+        nullptr, options.progress);
+    if (zip_close(archive.get()) != 0) {
+        if (ui::stopRequested(options.progress))
+            return StoppedReason;
         return failed(); // the archive is discarded by ZipPtr; libzip removes its own temporary file
+    }
     archive.release();
     return {};
 }
@@ -364,6 +375,8 @@ bool extractEntry(zip_t* archive, zip_uint64_t index, const std::string& target,
             return fail(options, entry + " bị hỏng hoặc sai mật khẩu: " + zipFileError(file.get()));
         if (got == 0)
             break;
+        if (ui::stopRequested(options.progress))
+            return fail(options, "Đã dừng mở tệp " + projectFile + " theo yêu cầu");
         done += static_cast<zip_uint64_t>(got);
         // Checked before the bytes are written: inflation stops at the first chunk past a limit.
         if (size && done > *size)

@@ -65,7 +65,9 @@ std::string bareEntryName(std::string_view storedName);
 // lock file while the save runs; such folders left by a save that was killed (no longer locked) are
 // removed by the next write into that folder. Nothing else beside the project file is ever removed: a
 // user's ".NhaMau.tzk.backup" or "NhaMau.tzk.old" stays whatever its name. A failure's message names the
-// reason (a full or read-only disk, no permission, a missing folder ...).
+// reason (a full or read-only disk, no permission, a missing folder ...). The compression asks
+// ui::stopRequested(options.progress) as it goes: a termination signal stops the save, the project file as
+// it was.
 bool writeProjectArchive(const std::string& workFile, const std::string& projectFile, const ArchiveOptions& options);
 
 // Extracts `projectFile` into `tempDir`; see MoVaChuyenSangFileTemp. On success sets `workName` to the bare
@@ -73,7 +75,8 @@ bool writeProjectArchive(const std::string& workFile, const std::string& project
 // Every entry is extracted, checked and (a Jet database) converted in a private folder first; the
 // files then replace those of the same names in `tempDir`, and a failed move puts back everything
 // moved before it. An entry that inflates past its declared size, or past options.extractLimit, stops
-// the open at once. Never throws.
+// the open at once, and so does ui::stopRequested(options.progress), asked at every 64 KB extracted. Never
+// throws.
 bool readProjectArchive(const std::string& projectFile, const std::string& tempDir, std::string& workName,
                         const ArchiveOptions& options);
 

@@ -129,8 +129,7 @@ void XemBaoCao(ELoaiBaoCao kind, QWidget* owner, const std::string& workingDatab
     report.SystemDatabase = env.SystemDatabase;
     report.TCTKDam = env.TCTKDam;
     report.TCTKCot = env.TCTKCot;
-    report.StartWait = env.StartWait;
-    report.CloseWait = env.CloseWait;
+    report.PrintProgress = env.PrintProgress;
     report.ChooseSaveFile = env.ChooseSaveFile;
     try {
         if (report.Prepare())

@@ -3,6 +3,7 @@
 // The entry checks that the kind's result table of the working database holds results (for the two detail
 // kinds after refilling their table from the members selected in the model) and then shows the report.
 
+#include "platform/ui/Progress.h"
 #include "shared/model/TGraphLine.h"
 
 #include <cstdint>
@@ -53,9 +54,9 @@ struct ReportEnvironment {
     std::string SystemDatabase; // the user's system database, where the print settings are kept
     std::string LogoFile;       // the user's logo file (may not exist)
     std::string KetQuaKhongKhop; // non-empty: the results are stale; every page header carries this text
-    // The wait window while printing (optional).
-    std::function<void(const std::string& message)> StartWait;
-    std::function<void()> CloseWait;
+    // The progress window with "Huỷ bỏ" that printing and the PDF tool show their pages on (not owned; none:
+    // nothing shown).
+    ui::Progress* PrintProgress = nullptr;
     // Asks for a file to save into (title, filter); empty when cancelled. Unset: a file dialog.
     std::function<std::string(const std::string& title, const std::string& filter)> ChooseSaveFile;
 };

@@ -5,6 +5,7 @@
 #include "platform/report/preview/PageView.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ThongBao.h"
+#include "platform/ui/Termination.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,6 +176,8 @@ void TReport::preparationFailed(const report::ReportError& e) {
 }
 
 void TReport::Show() {
+    if (m_form)
+        m_form->preview()->setOutputProgress(PrintProgress);
     if (m_form && (m_report.isPrepared() || m_report.isPreparing()))
         m_form->runModal(m_form->windowTitle());
 }
@@ -200,15 +203,10 @@ void TReport::DoPageSetting() {
 
 namespace {
 
-// Releases what printing holds on every path: the wait window and the preview's lock.
+// Releases what printing holds on every path: the preview's lock.
 struct PrintGuard {
     report::PreviewWindow* form;
-    const std::function<void()>& closeWait;
-    ~PrintGuard() {
-        form->setBusy(false);
-        if (closeWait)
-            closeWait();
-    }
+    ~PrintGuard() { form->setBusy(false); }
 };
 
 } // namespace
@@ -250,13 +248,12 @@ void TReport::DoPrint() {
     QString error;
     bool ok = false;
     {
-        if (StartWait)
-            StartWait("Đang in báo cáo...");
-        PrintGuard guard{m_form.get(), CloseWait};
+        PrintGuard guard{m_form.get()};
         m_form->setBusy(true);
-        ok = report::printReport(m_report.prepared(), printer, options, &error);
+        ok = report::printReport(m_report.prepared(), printer, options, &error, PrintProgress);
     }
-    if (!ok)
+    // Stopped by "Huỷ bỏ" or a termination signal: nothing was written or sent, and nothing needs saying.
+    if (!ok && !ui::stopRequested(PrintProgress))
         ui::notifier().warning(kThongBao, "Không in được báo cáo: " + error.toStdString());
 }
 

@@ -7,6 +7,7 @@
 #include "app/reports/ReportOptions.h"
 #include "platform/report/layout/Report.h"
 #include "platform/report/preview/PreviewWindow.h"
+#include "platform/ui/Progress.h"
 
 #include <QString>
 
@@ -54,7 +55,8 @@ public:
     const KPageSetting& Settings() const { return m_settings; }
 
     // The print tool: the print dialog "Xuất ra máy in", then the chosen pages printed on the settings'
-    // printer (or into a PDF file) while the wait window shows and the preview is locked.
+    // printer (or into a PDF file) while PrintProgress shows the pages and the preview is locked; "Huỷ bỏ" (or a
+    // termination signal) stops it at its next page, with no file written and no job sent.
     void DoPrint();
     // The page-settings tool (and "&Tùy chọn" of the print dialog): the print-options dialog, then a new
     // preparation when the settings changed.
@@ -65,9 +67,9 @@ public:
     // The project's beam and column design codes (printed by the design reports).
     std::string TCTKDam;
     std::string TCTKCot;
-    // The wait window while printing: shown with its message, then closed (both optional).
-    std::function<void(const std::string& message)> StartWait;
-    std::function<void()> CloseWait;
+    // The progress window that printing and the PDF tool show their pages on, with "Huỷ bỏ" (not owned;
+    // none: nothing shown).
+    ui::Progress* PrintProgress = nullptr;
     // Asks for the PDF file to print into (title, filter); empty when the user cancelled. By default a
     // file dialog.
     std::function<std::string(const std::string& title, const std::string& filter)> ChooseSaveFile;

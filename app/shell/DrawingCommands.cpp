@@ -29,6 +29,7 @@
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 #include "shared/db/FileChecks.h"
 #include "shared/naming/NhomSauSua.h"
 
@@ -692,9 +693,12 @@ void DrawingCommands::midxftocad1Click() {
     // document itself is never changed and the views keep the locks their modes rely on.
     cad::DxfOptions tuyChon;
     tuyChon.unlockAllButFirstLayer = true;
+    // A termination signal stops the export within a moment, leaving no file (or the old one).
+    tuyChon.stop = [] { return ui::stopRequested(nullptr); };
     cuaSo->ProgressBarPercent(1);
     const cad::DxfResult kq = cad::saveDxf(cuaSo->control().document(), ten, tuyChon);
     cuaSo->ProgressBarPercent(91);
+    if (kq.stopped) return; // the program is ending
     if (kq.ok) {
         ui::notifier().information(kThongBao, "Xuất bản vẽ thành công!");
     } else {

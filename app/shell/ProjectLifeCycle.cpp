@@ -24,6 +24,7 @@
 #include "platform/files/ReplaceTarget.h"
 #include "platform/files/StagedFile.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 #include "shared/db/FileChecks.h"
 
 #include <QAction>
@@ -178,6 +179,7 @@ bool ProjectLifeCycle::OpenExittingFileFromMRU(const std::string& Filename) {
     if (folder.empty() || !norvikcsdl::MoVaChuyenSangFileTemp(path, folder, workName, &extracting, failure)) {
         m_w.baoCao().end();
         removeAll(folder);
+        if (ui::terminationRequested()) return false; // stopped: the program is ending
         // The archive layer names what is wrong (damaged entry, size limit, Access conversion); the user
         // gets it under the usual first line.
         std::string text = "Có lỗi khi mở tệp tin!";
@@ -299,6 +301,7 @@ bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::stri
     if (norvikcsdl::GhiVaProtectFile(db, target, archiving, failure)) return true;
     m_w.project().CongTrinhThayDoi = true;
     m_w.baoCao().end();
+    if (ui::terminationRequested()) return false; // stopped: the program is ending, the file as it was
     // What failed with the system's reason, and the way out: the project stays open and modified, and can
     // be written to a place the user may write to.
     std::string text = "Có lỗi khi ghi tệp tin!";

@@ -175,8 +175,7 @@ void ResultCommands::addTo(CommandHandlers& h) {
             env.ReportsFolder = w.HeThong().Paths.Reports;
             env.SystemDatabase = w.HeThong().Files.TepHeThong;
             env.LogoFile = (std::filesystem::path(w.options().systemPaths.userDataFolder) / "Logo.png").string();
-            env.StartWait = [](const std::string& message) { TFormWait::StartNormal(QString::fromStdString(message)); };
-            env.CloseWait = [] { TFormWait::CloseWait(); };
+            env.PrintProgress = w.tienTrinhVe();
             env.ChooseSaveFile = [&w](const std::string& title, const std::string& filter) {
                 return w.chooseFile(
                     {true, title, std::filesystem::path(w.project().CongTrinh.TepVesk).parent_path().string(), filter});

@@ -1,5 +1,7 @@
 #include "app/shell/TerminationSignals.h"
 
+#include "platform/ui/Termination.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -16,8 +18,6 @@
 namespace kp {
 
 namespace {
-
-std::atomic<bool> g_daNhan{false};
 
 sigset_t tapTinHieu() {
     sigset_t set;
@@ -75,7 +75,7 @@ void TerminationSignals::take() {
         if (p[1].revents) return;
         signalfd_siginfo info;
         if (!(p[0].revents & POLLIN) || ::read(m_signals, &info, sizeof info) != sizeof info) continue;
-        g_daNhan.store(true);
+        ui::requestTermination();
         const char c = 1;
         const ssize_t n = ::write(m_ghi, &c, 1);
         (void)n;
@@ -94,6 +94,6 @@ TerminationSignals::~TerminationSignals() {
         if (fd >= 0) ::close(fd);
 }
 
-bool TerminationSignals::received() { return g_daNhan; }
+bool TerminationSignals::received() { return ui::terminationRequested(); }
 
 } // namespace kp

@@ -7,9 +7,10 @@
 // its own stack, and puts the old ones back with one-shot semantics) never sees one, whichever thread it
 // runs on and however often the signal comes.
 //
-// The taking thread sets received() at once, so that a long operation on the interface thread (a drawing,
-// an arrangement) that asks its progress object whether it is cancelled stops at its next step, and writes
-// a byte into a pipe; the event loop, woken by it, leaves every loop it runs (QCoreApplication::exit(0)), so
+// The taking thread sets received() at once (ui::requestTermination, platform/ui/Termination.h), so that a
+// long operation on the interface thread stops at its next question: a drawing or an arrangement that asks
+// its progress window whether it is cancelled, and an export, a print, an open or a save that asks
+// ui::stopRequested, each leaving what it writes whole or absent. It then writes a byte into a pipe; the event loop, woken by it, leaves every loop it runs (QCoreApplication::exit(0)), so
 // the windows are destroyed and the work folder removed; the project file is left as it was last saved. A
 // design run is cancelled through its cancel path and waited for by its run window before the window
 // returns (TFormTienTrinh), so no thread of it outlives the window.
@@ -42,7 +43,7 @@ public:
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
 
-    // True once one of the signals has been taken. A signal taken before the main event loop starts (while
+    // True once one of the signals has been taken (ui::terminationRequested). A signal taken before the main event loop starts (while
     // the project given on the command line opens) ends the program as soon as the loop would start.
     static bool received();
 

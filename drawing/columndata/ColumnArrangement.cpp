@@ -658,6 +658,29 @@ std::string soNguyen(double v) { return std::to_string(static_cast<long long>(st
 
 void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
                         const std::function<bool()>& dung) {
+    BaoCaoBoTriCot baoCao;
+    bool daDung = false;
+    TuDongBoTriThepCot(state, DuLieu, TenCot, [&] { return daDung = dung && dung(); }, baoCao);
+    if (daDung) return; // cancelled: no message
+    if (const std::string tb = baoCao.thongBao(); !tb.empty()) HienThongBao(tb);
+}
+
+std::string BaoCaoBoTriCot::thongBao() const {
+    std::string tb;
+    const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
+        if (ds.empty()) return;
+        if (!tb.empty()) tb += "\n\n";
+        tb += tieuDe;
+        for (const auto& d : ds) tb += "\n" + d;
+    };
+    them(kTangDuongKinh, tangDuongKinh);
+    them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
+    them("Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):", thieuThep);
+    return tb;
+}
+
+void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
+                        const std::function<bool()>& dung, BaoCaoBoTriCot& baoCao) {
     KhoiTaoMangDKThep(state);
     if (state.KhoangHoThep < 20) state.KhoangHoThep = 30;
 
@@ -681,11 +704,11 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         }
     }
 
-    // Every section is arranged, whatever happened to the ones before; what could not be done is listed to the
-    // user in one message at the end.
-    std::vector<std::string> khongBoTri;
-    std::vector<std::string> tangDuongKinh;
-    std::vector<std::string> thieuThep;
+    // Every section is arranged, whatever happened to the ones before; what could not be done is kept for the
+    // one message at the end.
+    std::vector<std::string>& khongBoTri = baoCao.khongBoTri;
+    std::vector<std::string>& tangDuongKinh = baoCao.tangDuongKinh;
+    std::vector<std::string>& thieuThep = baoCao.thieuThep;
     LuaChon lc;
 
     for (const std::size_t c : cots) {
@@ -772,18 +795,6 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
                                     soNguyen(t.yeuCau) + ", bố trí " + soNguyen(t.boTri) + ")");
         }
     }
-
-    std::string tb;
-    const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
-        if (ds.empty()) return;
-        if (!tb.empty()) tb += "\n\n";
-        tb += tieuDe;
-        for (const auto& d : ds) tb += "\n" + d;
-    };
-    them(kTangDuongKinh, tangDuongKinh);
-    them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
-    them("Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):", thieuThep);
-    if (!tb.empty()) HienThongBao(tb);
 }
 
 } // namespace kp::drawing

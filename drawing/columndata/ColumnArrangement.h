@@ -72,4 +72,20 @@ void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p);
 void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
                         const std::function<bool()>& dung = {});
 
+// What arrangements of columns could not do, section by section ("C1 - Tầng 2"): sections the largest
+// diameter cannot carry, sections in which nothing could be placed, faces short of their requirement.
+struct BaoCaoBoTriCot {
+    std::vector<std::string> tangDuongKinh;
+    std::vector<std::string> khongBoTri;
+    std::vector<std::string> thieuThep;
+    // The one message naming them all under their headings ("Cần tăng đường kính thép lớn nhất!" first);
+    // empty when every section was arranged in full.
+    std::string thongBao() const;
+};
+
+// As above, but what could not be done is added to `baoCao` and nothing is shown, so that a command over
+// many columns gives one message at its end for all of them.
+void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
+                        const std::function<bool()>& dung, BaoCaoBoTriCot& baoCao);
+
 } // namespace kp::drawing

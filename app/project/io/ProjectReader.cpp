@@ -18,6 +18,7 @@
 #include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,10 @@ Extents extentsOf(const Model& m) {
     return e;
 }
 
+// Raised between two tables when the read is asked to stop (a termination signal): the previous project
+// stays, and nothing is said.
+struct DungDoc {};
+
 // Reads every table of `c` into `p` in the readers' order. False when a missing table stopped the read
 // (its message has been shown); database errors raise.
 bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDoi, const ReaderSettings& s,
@@ -111,6 +116,7 @@ bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDo
     Model& m = p.model;
     TCongtrinh& ct = p.CongTrinh;
     auto buoc = [&](const char* text, long long position) {
+        if (ui::stopRequested(&progress)) throw DungDoc{};
         progress.text(text);
         progress.step(position);
     };
@@ -310,6 +316,11 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         // find them current: every later change is then seen.
         adoptDesignFingerprint(fresh, WorkDbFile);
         project = std::move(fresh);
+    } catch (const DungDoc&) {
+        if (begun) {
+            progress.end();
+        }
+        return false; // stopped: the previous project stays
     } catch (const db::DbError&) {
         // Shown by the database layer, with the file's name; the previous project stays.
         if (begun) {

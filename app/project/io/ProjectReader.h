@@ -33,7 +33,9 @@ struct ReaderSettings {
 bool laCauTrucMoi(db::Connection& c, bool& moi);
 
 // Opens `WorkDbFile`, chooses the reader by the layout and reads the whole project. `TuChuyenDoi`: the
-// database was just made by the SAP2000/ETABS conversion. True when the project was read and taken.
+// database was just made by the SAP2000/ETABS conversion. True when the project was read and taken. Asked to
+// stop between two tables (ui::stopRequested on the settings' progress: a termination signal), it gives false
+// without a message, the project as it was.
 bool DocCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool TuChuyenDoi,
                   const ReaderSettings& settings);
 

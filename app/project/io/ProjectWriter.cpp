@@ -14,6 +14,7 @@
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
+#include "platform/ui/Termination.h"
 
 #include <QString>
 
@@ -114,11 +115,16 @@ void sapXepThanh(Model& m) {
     m.MangThanh = std::move(sorted);
 }
 
+// Raised between two tables when the write is asked to stop (a termination signal): the transaction is rolled
+// back, so the working database stays as it was, and nothing is said.
+struct DungGhi {};
+
 // Writes every table of the project in the writer's order. False after the message of a missing table.
 bool ghiCacBang(ProjectTables& p, db::Connection& c, ui::Progress& progress) {
     Model& m = p.model;
     TCongtrinh& ct = p.CongTrinh;
     auto buoc = [&](const char* text, long long position) {
+        if (ui::stopRequested(&progress)) throw DungGhi{};
         progress.text(text);
         progress.step(position);
     };
@@ -271,6 +277,8 @@ bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const W
             std::filesystem::rename(tepTam, WorkDbFile);
             tepTam.clear();
         }
+    } catch (const DungGhi&) {
+        ok = false; // stopped: the program is ending, the project file as it was
     } catch (const db::DbError&) {
         ok = false;
         ThongBao(LoiGhi);

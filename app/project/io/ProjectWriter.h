@@ -39,7 +39,9 @@ inline constexpr const char* BangKetQua[] = {"FrameForces",
                                              "Xemchitietdam",
                                              "Xemchitietcot"};
 
-// Writes `project` into `WorkDbFile`; true when everything was written and committed.
+// Writes `project` into `WorkDbFile`; true when everything was written and committed. Asked to stop between
+// two tables (ui::stopRequested on the settings' progress: a termination signal), it rolls back and gives
+// false without a message, the working database as it was.
 bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const WriterSettings& settings);
 
 } // namespace kp

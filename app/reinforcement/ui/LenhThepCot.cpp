@@ -6,10 +6,13 @@
 #include "app/reinforcement/ui/TFormNhapThepCot.h"
 #include "app/reinforcement/ui/TFormTuDongBoTriThepCot.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/columndata/ColumnArrangement.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/Progress.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
+
+#include <exception>
 
 namespace kp {
 
@@ -35,6 +38,8 @@ int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const
     ui::Progress& tienTrinh = progress ? *progress : khong;
     tienTrinh.begin(kDangBoTriCot, static_cast<long long>(TenCot.size()));
     norvikcad::clearArrangementError(state);
+    // What no stack could get is named in one message at the end, never one per stack.
+    drawing::BaoCaoBoTriCot baoCao;
     int n = 0;
     long long buoc = 0;
     for (const std::string& ten : TenCot) {
@@ -45,13 +50,21 @@ int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const
         std::string tenCot;
         for (size_t i = 1; i < DuLieuCot.mtcot.size() && tenCot.empty(); ++i)
             if (TenGiongNhau(DuLieuCot.mtcot[i].tencot, ten)) tenCot = DuLieuCot.mtcot[i].tencot;
-        norvikcad::TuDongBoTriThepCot(state, DuLieuCot, tenCot);
+        try {
+            drawing::TuDongBoTriThepCot(state, DuLieuCot, tenCot, {}, baoCao);
+        } catch (const std::exception& e) {
+            // Only running out of memory ends an arrangement early: named with the others at the end.
+            baoCao.khongBoTri.push_back(tenCot + ": " + e.what());
+            state.LoiBoTriThep = true;
+        }
         ++n;
     }
     // The marks numbered once all are arranged: the arrangement reads no mark, so the marks are those a
     // numbering after every stack leaves, without numbering every stack again for each one.
     if (n > 0) norvikcad::TuDongDanhSoThepCot(state, DuLieuCot, 1, 0);
     tienTrinh.end();
+    if (const std::string tb = baoCao.thongBao(); !tb.empty() && !tienTrinh.cancelled())
+        ui::notifier().information(kThongBao, tb);
     return n;
 }
 

@@ -44,7 +44,9 @@ bool moCanChinhCot(ProjectTables& project, QWidget* parent = nullptr);
 // stack of that name (letter case ignored) gets the design parameters of `nho` (ganThongSoBoTriCot), is arranged
 // (norvikcad::TuDongBoTriThepCot); once they are, all marks are numbered again from 1 in one sequence (what
 // numbering after every stack gives: the arrangement reads no mark). The arrangement error flag is cleared once
-// first. Names of no stack are skipped. Returns the number of stacks arranged.
+// first. Names of no stack are skipped. Returns the number of stacks arranged. What the arrangement could not
+// do (the sections needing a larger diameter, those with nothing placed, the faces short of steel, each named
+// by stack and storey) is shown in one message at the end, none when cancelled.
 // `progress` (none: nothing shown) shows "Đang tiến hành bố trí thép cột..." with one step per name; a cancel
 // asked for on it stops before the next name.
 int tuDongBoTriCacCot(drawing::LibraryState& state, KDuLieuCot& DuLieuCot, const std::vector<std::string>& TenCot,

@@ -42,6 +42,7 @@
 #include "app/reports/TReport.h"
 #include "app/shell/ProgramHeap.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Progress.h"
 
 #include "platform/report/preview/PageView.h"
 #include "platform/report/render/ReportOutput.h"
@@ -49,6 +50,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
@@ -57,6 +59,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -311,6 +314,43 @@ QTemporaryDir& pdfFolder() {
     return dir;
 }
 
+// The writer's steps as the program's progress window takes them (events handled at each): the longest time
+// between two steps (the longest the program would go without answering), the time after the last page (the
+// PDF's closing), and, with `stopAt`, a cancel at that page and the time from it to the writer's return.
+class StepClock final : public ui::Progress {
+public:
+    explicit StepClock(long long stopAt = -1) : m_stopAt(stopAt) {}
+    void begin(const std::string&, long long) override {
+        m_clock.start();
+        m_last = 0;
+    }
+    void step(long long position) override {
+        const qint64 now = m_clock.nsecsElapsed();
+        m_longest = std::max(m_longest, now - m_last);
+        m_last = now;
+        m_steps = position;
+        QCoreApplication::processEvents();
+    }
+    void text(const std::string&) override {}
+    void end() override { m_end = m_clock.nsecsElapsed(); }
+    bool cancelled() const override {
+        if (m_stopAt < 0 || m_steps < m_stopAt) return false;
+        if (m_stoppedAt < 0) m_stoppedAt = m_clock.nsecsElapsed();
+        return true;
+    }
+    double seconds() const { return double(m_last) / 1e9; }
+    double longestMs() const { return double(m_longest) / 1e6; }
+    double afterLastMs() const { return double(m_end - m_last) / 1e6; }
+    double stopToEndMs() const { return double(m_end - m_stoppedAt) / 1e6; }
+    long long steps() const { return m_steps; }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_last = 0, m_longest = 0, m_end = 0;
+    mutable qint64 m_stoppedAt = -1;
+    long long m_steps = 0, m_stopAt;
+};
+
 void writePdf(benchmark::State& state, const std::string& db, const QString& name) {
     auto r = preparedFrom(ELoaiBaoCao::eBCNLThanh, db);
     if (!r) {
@@ -318,14 +358,18 @@ void writePdf(benchmark::State& state, const std::string& db, const QString& nam
         return;
     }
     const QString path = pdfFolder().filePath(name);
+    StepClock clock;
     for (auto _ : state) {
         QString error;
-        if (!report::savePdf(r->Report().prepared(), path, {}, &error)) {
+        if (!report::savePdf(r->Report().prepared(), path, {}, &error, &clock)) {
             state.SkipWithError(error.toStdString().c_str());
             return;
         }
     }
     state.counters["pages"] = r->Report().pageCount();
+    state.counters["pages_per_s"] = double(clock.steps()) / clock.seconds();
+    state.counters["longest_step_ms"] = clock.longestMs();
+    state.counters["closing_ms"] = clock.afterLastMs();
     state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
     // KP_BENCH_KEEP=<folder> keeps the PDF there (to compare two builds' reports).
     if (const char* keep = std::getenv("KP_BENCH_KEEP")) {
@@ -348,6 +392,27 @@ void BM_BuildingMemberForcePdf(benchmark::State& state) {
     writePdf(state, db, QStringLiteral("building.pdf"));
 }
 BENCHMARK(BM_BuildingMemberForcePdf)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// "Huỷ bỏ" at page 1,000 of the member-force PDF: from the press to the writer's return (no file left).
+void BM_MemberForcePdfCancelled(benchmark::State& state) {
+    auto r = preparedFrom(ELoaiBaoCao::eBCNLThanh, database());
+    if (!r) {
+        state.SkipWithError("the report could not be prepared");
+        return;
+    }
+    const QString path = pdfFolder().filePath(QStringLiteral("cancelled.pdf"));
+    StepClock clock(1000);
+    for (auto _ : state) {
+        QString error;
+        if (report::savePdf(r->Report().prepared(), path, {}, &error, &clock) || QFileInfo::exists(path)) {
+            state.SkipWithError("the PDF was written whole");
+            return;
+        }
+    }
+    state.counters["pages_written"] = double(clock.steps());
+    state.counters["stop_to_return_ms"] = clock.stopToEndMs();
+}
+BENCHMARK(BM_MemberForcePdfCancelled)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_MemberForcePdfPdftocairoAnchor(benchmark::State& state) {
     const QString in = pdfFolder().filePath(QStringLiteral("forces.pdf"));

@@ -63,6 +63,16 @@ private:
     std::uint64_t m_blockRecordTable = 0, m_rootDict = 0, m_layoutDict = 0, m_groupDict = 0;
     std::uint64_t m_modelLayout = 0, m_paperLayout = 0;
     int m_entities = 0;
+    bool m_stopped = false; // m_options.stop said so: the rest is not written
+    int m_untilAsked = 0;
+    // True once the write is to stop; asks m_options.stop every 1,024 calls.
+    bool stopping() {
+        if (!m_stopped && m_options.stop && ++m_untilAsked >= 1024) {
+            m_untilAsked = 0;
+            m_stopped = m_options.stop();
+        }
+        return m_stopped;
+    }
     Extents m_extents; // of the document, for the header and the view
 };
 
@@ -287,6 +297,7 @@ void Writer::blocks() {
     m_out.write(2, "BLOCKS");
     DxfEntityWriter ew(m_out, m_doc, m_layerNames, m_dimBlocks);
     for (const BlockRecord& r : m_records) {
+        if (stopping()) return;
         m_out.write(0, "BLOCK");
         m_out.writeHandle(5, m_out.allocateHandle());
         m_out.writeHandle(330, r.handle);
@@ -327,7 +338,10 @@ void Writer::entities() {
     m_out.write(0, "SECTION");
     m_out.write(2, "ENTITIES");
     DxfEntityWriter ew(m_out, m_doc, m_layerNames, m_dimBlocks);
-    for (int i = 0; i < m_doc.count(); ++i) ew.write(m_doc.item(i), m_records[0].handle, true);
+    for (int i = 0; i < m_doc.count(); ++i) {
+        if (stopping()) return;
+        ew.write(m_doc.item(i), m_records[0].handle, true);
+    }
     m_entities = ew.written();
     m_out.write(0, "ENDSEC");
 }
@@ -404,7 +418,9 @@ void Writer::body() {
     collect();
     tables();
     blocks();
+    if (m_stopped) return;
     entities();
+    if (m_stopped) return;
     objects();
     m_out.write(0, "EOF");
 }
@@ -452,6 +468,11 @@ void Writer::header(DxfStream& header, std::uint64_t handSeed) const {
 DxfResult Writer::result(const DxfStream& header) const {
     DxfResult result;
     result.entityCount = m_entities;
+    if (m_stopped) {
+        result.stopped = true;
+        result.error = "Đã dừng xuất bản vẽ theo yêu cầu; tệp không được ghi.";
+        return result;
+    }
     if (m_out.hadNonFinite() || header.hadNonFinite()) {
         result.error = "Bản vẽ có toạ độ không hợp lệ (không phải số hữu hạn); không ghi được tệp DXF.";
         return result;

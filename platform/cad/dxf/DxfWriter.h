@@ -6,6 +6,7 @@
 
 #include "platform/cad/model/Document.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -15,6 +16,7 @@ struct DxfResult {
     bool ok = false;
     std::string error;      // Vietnamese message for the user when !ok
     int entityCount = 0;    // entities written to the ENTITIES section (fills and sub-entities included)
+    bool stopped = false;   // DxfOptions::stop ended the write: no file was written
 };
 
 // What the written file may hold differently from the document; the document itself is never changed.
@@ -22,6 +24,10 @@ struct DxfOptions {
     // Every layer but the first written unlocked, so that the receiving CAD program can edit the whole
     // drawing; the document keeps its locks.
     bool unlockAllButFirstLayer = false;
+    // Asked every 1,024 entities and blocks written (a few milliseconds of work): true stops the write, and
+    // saveDxf then leaves no file (an existing one as it was). The program asks ui::stopRequested, so that a
+    // termination signal or "Huỷ bỏ" ends an export of any size within a moment.
+    std::function<bool()> stop;
 };
 
 // Writes `doc` to `out`. Fails (and says why) when the stream fails or a coordinate is not finite.

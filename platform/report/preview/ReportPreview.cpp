@@ -2,6 +2,7 @@
 
 #include "platform/report/preview/PageView.h"
 #include "platform/report/render/ReportOutput.h"
+#include "platform/ui/Termination.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -356,7 +357,8 @@ void ReportPreview::exportPdf() {
     if (path.isEmpty())
         return;
     QString error;
-    if (!savePdf(*m_report, path, {}, &error))
+    // Stopped by "Huỷ bỏ" or a termination signal, no file is written and nothing needs saying.
+    if (!savePdf(*m_report, path, {}, &error, m_outputProgress) && !ui::stopRequested(m_outputProgress))
         QMessageBox::warning(this, QStringLiteral("Thông báo"),
                              QStringLiteral("Không ghi được tệp PDF %1: %2").arg(path, error));
 }

@@ -8,6 +8,7 @@
 
 #include "platform/report/layout/Find.h"
 #include "platform/report/layout/PreparedReport.h"
+#include "platform/ui/Progress.h"
 
 #include <QIcon>
 #include <QString>
@@ -130,6 +131,10 @@ public:
 
     PageView* pageView() const { return m_view; }
 
+    // The progress window that the PDF tool shows its pages on and that can stop it ("Huỷ bỏ"); not owned,
+    // none: nothing shown (report::savePdf).
+    void setOutputProgress(ui::Progress* progress) { m_outputProgress = progress; }
+
     // The zooms the zoom tools step through.
     static const std::vector<double>& zoomSteps();
 
@@ -153,6 +158,7 @@ private:
     void endPreparation();
 
     const PreparedReport* m_report = nullptr;
+    ui::Progress* m_outputProgress = nullptr;
     QWidget* m_toolbar = nullptr;
     QHBoxLayout* m_toolLayout = nullptr;
     std::vector<QWidget*> m_items;

@@ -3,6 +3,7 @@
 #include "platform/report/render/PageRender.h"
 #include "platform/files/StagedDevice.h"
 #include "platform/files/StagedFile.h"
+#include "platform/ui/Termination.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -115,7 +116,7 @@ bool selectPages(int pageCount, const QString& pageList, PageParity parity, std:
 }
 
 bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::vector<int>& pages, int copies,
-                QString* error) {
+                QString* error, ui::Progress* progress, const std::string& caption) {
     if (pages.empty()) {
         setError(error, QStringLiteral("không có trang nào để in"));
         return false;
@@ -136,9 +137,26 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
     PaintCache cache;
     PaintOptions options;
     options.cache = &cache;
+    ui::NullProgress none;
+    ui::Progress& shown = progress ? *progress : none;
+    shown.begin(caption, static_cast<long long>(pages.size()) * std::max(1, copies));
+    struct EndStage {
+        ui::Progress& p;
+        ~EndStage() { p.end(); }
+    } endStage{shown};
+    long long painted = 0;
     bool first = true;
     for (int c = 0; c < std::max(1, copies); ++c)
         for (int p : pages) {
+            if (ui::stopRequested(progress)) {
+                // A print job is thrown away rather than sent with the pages so far; a PDF writer's file is
+                // discarded by its caller.
+                if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                    printer->abort();
+                painter.end();
+                setError(error, kStopped);
+                return false;
+            }
             const PageSheet& pg = pageOf(p);
             if (!first) {
                 device.setPageLayout(layoutOf(pg));
@@ -156,6 +174,7 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
             }
             const QRectF target(0, 0, pg.paperWidthMm / 25.4 * dpi, pg.paperHeightMm / 25.4 * dpi);
             paintPage(painter, r, p - 1, target, options);
+            shown.step(++painted);
         }
     if (!painter.end()) {
         setError(error, QStringLiteral("không hoàn tất được bản in"));
@@ -164,7 +183,8 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
     return true;
 }
 
-bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int>& pages, QString* error) {
+bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int>& pages, QString* error,
+             ui::Progress* progress) {
     std::vector<int> list = pages;
     if (list.empty())
         for (int i = 1; i <= r.pageCount(); ++i)
@@ -184,12 +204,13 @@ bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int
         QPdfWriter writer(&device);
         writer.setResolution(600);
         writer.setCreator(QStringLiteral("KelvanePro"));
-        painted = paintPages(r, writer, list, 1, error);
+        painted = paintPages(r, writer, list, 1, error, progress, "Đang ghi báo cáo thành tệp PDF...");
     }
     return finishPdf(staged, device, painted, error);
 }
 
-bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error) {
+bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error,
+                 ui::Progress* progress) {
     std::vector<int> pages;
     if (!selectPages(r.pageCount(), options.pageList, options.parity, pages, error))
         return false;
@@ -212,7 +233,7 @@ bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions&
         return false;
     }
     if (printer.outputFormat() != QPrinter::PdfFormat)
-        return paintPages(r, printer, pages, copies, error);
+        return paintPages(r, printer, pages, copies, error, progress);
     // Into a file: the printer's pages written as a PDF beside it and renamed over it when whole, as savePdf
     // does.
     files::StagedFile staged;
@@ -225,7 +246,7 @@ bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions&
         writer.setResolution(printer.resolution());
         writer.setCreator(printer.creator());
         writer.setTitle(printer.docName());
-        painted = paintPages(r, writer, pages, copies, error);
+        painted = paintPages(r, writer, pages, copies, error, progress);
     }
     return finishPdf(staged, device, painted, error);
 }

@@ -8,6 +8,7 @@
 // anything is written. The reasons of failures are Vietnamese words.
 
 #include "platform/report/layout/PreparedReport.h"
+#include "platform/ui/Progress.h"
 
 #include <QString>
 
@@ -33,20 +34,30 @@ struct PrintOptions {
 bool selectPages(int pageCount, const QString& pageList, PageParity parity, std::vector<int>& pages,
                  QString* error = nullptr);
 
+// Every writer below shows its work on `progress` (not owned; none: nothing shown) as one stage of one step
+// per page painted (the caption says what is written, the maximum is the pages times the copies), so that a
+// progress window keeps the program answering, and asks ui::stopRequested(progress) before every page: "Huỷ
+// bỏ" or a termination signal stops it there, false with `error` set to kStopped; a PDF file is then not
+// written (the old one stays, if any) and a print job is aborted, not sent.
+inline const QString kStopped = QStringLiteral("đã dừng theo yêu cầu");
+
 // Writes the pages `pages` (numbers from 1; empty: all) of `r` as a PDF file. False, with `error` set,
 // when the file cannot be written or the report has no page.
 bool savePdf(const PreparedReport& r, const QString& path, const std::vector<int>& pages = {},
-             QString* error = nullptr);
+             QString* error = nullptr, ui::Progress* progress = nullptr);
 
 // Prints `r` on `printer` without a dialog: the printer chosen by name (a native printer only), the page
 // list and parity, and the copies (made by the printer when it can, else printed again by this function,
 // as for a PDF file). False, with `error` set, when the page list is invalid, selects nothing, or the
 // printer cannot be opened.
-bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error = nullptr);
+bool printReport(const PreparedReport& r, QPrinter& printer, const PrintOptions& options, QString* error = nullptr,
+                 ui::Progress* progress = nullptr);
 
 // Paints `pages` (numbers from 1) `copies` times onto `device`, each page on its own paper. The device's
 // page layout is changed for each page. False, with `error` set, when the device cannot be painted on.
+// `caption` names the stage shown on `progress`.
 bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::vector<int>& pages, int copies,
-                QString* error = nullptr);
+                QString* error = nullptr, ui::Progress* progress = nullptr,
+                const std::string& caption = "Đang in báo cáo...");
 
 } // namespace report

@@ -93,8 +93,7 @@ protected:
         report = std::make_unique<TReport>(ELoaiBaoCao::eBCNLThanh, database, ReportContext{"Nhà mẫu", "KN", "m", "5.20", ""},
                                            kReports, s);
         report->SystemDatabase = system;
-        report->StartWait = [this](const std::string& message) { waits.push_back("start " + message); };
-        report->CloseWait = [this] { waits.push_back("close"); };
+        report->PrintProgress = &progress;
         report->ChooseSaveFile = [this](const std::string& title, const std::string& filter) {
             asked.push_back(title + " | " + filter);
             return pdfName.toStdString();
@@ -125,7 +124,14 @@ protected:
     std::unique_ptr<TReport> report;
     int pageCount = 0;
     QString pdfName;
-    std::vector<std::string> waits;
+    ui::RecordingProgress progress;
+    // The stages shown on the progress: "<caption> <pages>" each.
+    std::vector<std::string> stages() const {
+        std::vector<std::string> out;
+        for (const ui::ProgressEvent& e : progress.events())
+            if (e.kind == ui::ProgressEvent::Kind::Begin) out.push_back(e.text + " " + std::to_string(e.value));
+        return out;
+    }
     std::vector<std::string> asked;
     ui::RecordingNotifier notifier;
     ui::ScopedNotifier scope{notifier};
@@ -157,7 +163,8 @@ TEST_F(ReportPrint, ThePagesChosenInTheDialogArePrinted) {
                   },
                   "current.pdf"),
               (std::vector<int>{4}));
-    EXPECT_EQ(waits, (std::vector<std::string>{"start Đang in báo cáo...", "close"}));
+    EXPECT_EQ(stages(), (std::vector<std::string>{"Đang in báo cáo... 1"}));
+    EXPECT_EQ(progress.events().back().kind, ui::ProgressEvent::Kind::End);
     EXPECT_EQ(asked, (std::vector<std::string>{"Lưu báo cáo thành tệp PDF | Tệp PDF (*.pdf)"}));
 
     // A range, odd pages only.
@@ -252,15 +259,27 @@ TEST_F(ReportPrint, APrintThatFailsIsToldAndGivesThePreviewBack) {
                     .empty());
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].text.rfind("Không in được báo cáo: ", 0), 0u) << notifier.messages()[0].text;
-    EXPECT_EQ(waits, (std::vector<std::string>{"start Đang in báo cáo...", "close"}));
+    EXPECT_TRUE(progress.events().empty()); // the list selects nothing: no page was begun
 
     // Cancelling the file name prints nothing and shows nothing.
     notifier.clear();
-    waits.clear();
     report->ChooseSaveFile = [](const std::string&, const std::string&) { return std::string(); };
     EXPECT_TRUE(print([](TFrmRP_Print*) {}, "cancelled.pdf").empty());
     EXPECT_TRUE(notifier.messages().empty());
-    EXPECT_TRUE(waits.empty());
+    EXPECT_TRUE(progress.events().empty());
+}
+
+// "Huỷ bỏ" pressed while the pages go out: the print stops at the next page, no file is left beside the target
+// (nor a temporary one), nothing is said and the preview is given back.
+TEST_F(ReportPrint, APrintStoppedByHuyBoLeavesNoFileAndSaysNothing) {
+    progress.requestCancel();
+    EXPECT_TRUE(print([](TFrmRP_Print* f) { f->CbTrangIn->setCurrentIndex(0); }, "stopped.pdf").empty());
+    EXPECT_TRUE(notifier.messages().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.pdf"), QStringLiteral(".kp-ghi-*")},
+                                         QDir::Files | QDir::Dirs | QDir::Hidden),
+              QStringList());
+    ASSERT_FALSE(progress.events().empty());
+    EXPECT_EQ(progress.events().back().kind, ui::ProgressEvent::Kind::End);
 }
 
 } // namespace

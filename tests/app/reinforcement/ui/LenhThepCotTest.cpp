@@ -119,6 +119,41 @@ TEST_F(LenhThepCotTest, ArrangingSeveralStacksNumbersTheirMarksInOneSequence) {
     EXPECT_EQ(soThanh(project.DuLieuCot, 3), 0);
 }
 
+// Forty stacks of 300 x 300 asked for far more steel than bars of 28 give: the command names every one of them,
+// with its storey, in one message at its end, under "Cần tăng đường kính thép lớn nhất!"; a cancel before the end
+// shows none.
+TEST_F(LenhThepCotTest, ArrangingManyStacksThatNeedALargerDiameterGivesOneMessageNamingThem) {
+    constexpr int kCot = 40;
+    KDuLieuCot& dl = project.DuLieuCot;
+    test::datCotHaiTang(dl, kCot, Ktang{"Tầng 1", 1, 3600}, Ktang{"Tầng 2", 1, 3300}, matCat(300, 300, 9000),
+                        matCat(300, 300, 9000));
+    std::vector<std::string> ten;
+    for (int c = 1; c <= kCot; ++c) ten.push_back("C" + std::to_string(c));
+    const KDuLieuCot truoc = dl;
+    ASSERT_EQ(tuDongBoTriCacCot(state, dl, ten, nho), kCot);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    const std::string& tb = rec.messages().front().text;
+    EXPECT_EQ(tb.rfind("Cần tăng đường kính thép lớn nhất!", 0), 0u) << tb;
+    const std::string phanDau = tb.substr(0, tb.find("\n\n")) + "\n";
+    for (int c = 1; c <= kCot; ++c)
+        for (const char* tang : {"Tầng 1", "Tầng 2"})
+            EXPECT_NE(phanDau.find("\nC" + std::to_string(c) + " - " + tang + "\n"), std::string::npos)
+                << "C" << c << " - " << tang << "\n" << tb;
+
+    // Cancelled after ten stacks: no message.
+    dl = truoc;
+    struct DungSauMuoi final : ui::Progress {
+        long long buoc = 0;
+        void begin(const std::string&, long long) override {}
+        void step(long long b) override { buoc = b; }
+        void text(const std::string&) override {}
+        void end() override {}
+        bool cancelled() const override { return buoc > 10; }
+    } dung;
+    EXPECT_EQ(tuDongBoTriCacCot(state, dl, ten, nho, &dung), 10);
+    EXPECT_EQ(rec.messages().size(), 1u);
+}
+
 TEST_F(LenhThepCotTest, AlignmentWritesTheSelectedColumnsOnOkOnly) {
     onModal("TFormCanChinhCot", [](QDialog* d) {
         child<QRadioButton>(d, "RadCanMepTrai")->setChecked(true);

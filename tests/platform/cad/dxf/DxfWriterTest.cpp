@@ -421,6 +421,47 @@ TEST(CadDxfSave, TheFileHoldsTheDrawingAsWrittenWhole) {
     EXPECT_FALSE(std::filesystem::exists(other));
 }
 
+// An export asked to stop (a termination signal, "Huỷ bỏ") while it writes its entities, or while it writes the
+// blocks of many dimensions, stops within 1,024 more and leaves the old file byte for byte, or no file, and
+// nothing beside it; asked and never told to stop, it writes the drawing whole.
+TEST(CadDxfSave, AnExportAskedToStopLeavesTheOldFileOrNone) {
+    Document lines, dimensions;
+    for (int i = 0; i < 100000; ++i) lines.addLine({double(i), 0, 0}, {double(i), 1, 0});
+    for (int i = 0; i < 5000; ++i) dimensions.addLinearDimension({double(i), 0, 0}, {double(i) + 1, 0, 0}, {0, 2, 0}, 0);
+    files::test::ScratchFolder folder;
+    const std::string old = folder / "cũ.dxf", none = folder / "mới.dxf";
+    Document small;
+    small.addCircle({0, 0, 0}, 1);
+    ASSERT_TRUE(saveDxf(small, old).ok);
+    const std::string oldBytes = files::test::bytesOf(old);
+    for (const Document* doc : {&lines, &dimensions}) {
+        for (const std::string& target : {old, none}) {
+            int asked = 0;
+            DxfOptions o;
+            o.stop = [&] { return ++asked >= 3; };
+            const DxfResult r = saveDxf(*doc, target, o);
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.stopped);
+            EXPECT_FALSE(r.error.empty());
+            EXPECT_EQ(asked, 3);
+            EXPECT_LE(r.entityCount, 3 * 1024);
+        }
+        EXPECT_EQ(files::test::bytesOf(old), oldBytes);
+        EXPECT_FALSE(std::filesystem::exists(none));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path())) ++files;
+        EXPECT_EQ(files, 1u);
+    }
+    int asked = 0;
+    DxfOptions o;
+    o.stop = [&] { return ++asked < 0; };
+    std::ostringstream whole;
+    ASSERT_TRUE(writeDxf(lines, whole).ok);
+    ASSERT_TRUE(saveDxf(lines, none, o).ok);
+    EXPECT_GE(asked, 97);
+    EXPECT_EQ(files::test::bytesOf(none), whole.str());
+}
+
 TEST(CadDxfWriter, FiguresReadersWouldRefuseAreMadeReadable) {
     Document doc;
     doc.addLine({0, 0, 0}, {1, 0, 0}).label = "kept";

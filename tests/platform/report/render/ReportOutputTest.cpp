@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 
 namespace report {
 namespace {
@@ -150,6 +152,66 @@ TEST_F(ReportOutput, KilledPdfWritesLeaveAWholeFile) {
                 savePdf(report.prepared(), name, i % 2 ? std::vector<int>{1} : std::vector<int>{});
         },
         wholePdf, [&] { return savePdf(report.prepared(), name, {1}); });
+}
+
+// A progress that handles the program's events at every step, as the progress window does, and is cancelled
+// when `stopWhen` says so.
+class EventProgress final : public ui::Progress {
+public:
+    std::function<bool()> stopWhen;
+    long long maximum = 0, last = 0;
+    int ended = 0;
+    void begin(const std::string&, long long m) override { maximum = m; }
+    void step(long long p) override {
+        last = p;
+        QCoreApplication::processEvents();
+    }
+    void text(const std::string&) override {}
+    void end() override { ++ended; }
+    bool cancelled() const override { return stopWhen && stopWhen(); }
+};
+
+// A PDF of many pages, saved and printed into a file, stopped by "Huỷ bỏ" while the program's events come in
+// (a timer every 5 ms, the user's press on its tenth tick): the writer steps through its pages, so the events
+// are handled while it works, stops at the page after the press, leaves no file (nor its temporary folder)
+// and says why.
+TEST_F(ReportOutput, APdfOfManyPagesStoppedByHuyBoEndsEarlyAndLeavesNoFile) {
+    prepareMasterDetail(40, 150);
+    const int pages = report.pageCount();
+    ASSERT_GE(pages, 100);
+    for (const bool printed : {false, true}) {
+        SCOPED_TRACE(printed ? "printed into a file" : "saved as PDF");
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("báo cáo.pdf"));
+        QTimer clock;
+        int ticks = 0;
+        QObject::connect(&clock, &QTimer::timeout, [&] { ++ticks; });
+        clock.start(5);
+        EventProgress progress;
+        long long stepAtPress = -1;
+        progress.stopWhen = [&] {
+            if (ticks >= 10 && stepAtPress < 0) stepAtPress = progress.last;
+            return stepAtPress >= 0;
+        };
+        QString error;
+        bool ok = true;
+        if (printed) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            ok = printReport(report.prepared(), printer, {}, &error, &progress);
+        } else {
+            ok = savePdf(report.prepared(), target, {}, &error, &progress);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, kStopped);
+        EXPECT_EQ(progress.maximum, pages);
+        EXPECT_GE(ticks, 10);
+        EXPECT_EQ(progress.last, stepAtPress); // no page after the press
+        EXPECT_LT(progress.last, pages / 2);
+        EXPECT_EQ(progress.ended, 1);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
 }
 
 // A PDF, saved or printed into a file, on a disk with less room than it needs (more than any fixed
