@@ -10,7 +10,6 @@
 #include "app/reports/TFormLocbaocao.h"
 #include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectTables.h"
-#include "app/shell/TFormWait.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/BangCoDuLieu.h"
 

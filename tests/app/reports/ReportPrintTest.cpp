@@ -1,5 +1,6 @@
 // Printing a previewed report through the print dialog into a PDF file: the page choices, the copies, the
-// settings changed from the dialog's options button, the wait window, and a print that fails.
+// settings changed from the dialog's options button, the progress of its pages, a print stopped by "Huỷ bỏ"
+// and a print that fails.
 
 #include "KpBuildPaths.h"
 #include "DialogTestSupport.h"

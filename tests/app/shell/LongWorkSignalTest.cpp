@@ -141,7 +141,11 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
             } else if (kind == "saveas") {
                 ProjectLifeCycle(w).TBGhiTenKhacClick();
             } else if (kind == "print") {
-                onModal("FrmRP_Print", [](QDialog* d) { static_cast<reports::TFrmRP_Print*>(d)->btnPrint->click(); });
+                onModal("FrmRP_Print", [](QDialog* d) {
+                    auto* f = static_cast<reports::TFrmRP_Print*>(d);
+                    f->CbTrangIn->setCurrentIndex(0); // every page
+                    f->btnPrint->click();
+                });
                 report->PreviewForm()->preview()->completeReport();
                 report->PreviewForm()->preview()->triggerTool(report::ToolPrint);
             }

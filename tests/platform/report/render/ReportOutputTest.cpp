@@ -176,7 +176,7 @@ public:
 // are handled while it works, stops at the page after the press, leaves no file (nor its temporary folder)
 // and says why.
 TEST_F(ReportOutput, APdfOfManyPagesStoppedByHuyBoEndsEarlyAndLeavesNoFile) {
-    prepareMasterDetail(40, 150);
+    prepareMasterDetail(60, 150);
     const int pages = report.pageCount();
     ASSERT_GE(pages, 100);
     for (const bool printed : {false, true}) {
