@@ -199,9 +199,14 @@ bool DocDieuKienBien(AnalysisModel& m, const RunContext& run) {
         // Stiffnesses in the project's units: force per length along X, Y, Z; moment per radian about them.
         const double thang = unitFactor(run.HeSoDonViChay, stored::springTranslation);
         const double xoay = unitFactor(run.HeSoDonViChay, stored::springRotation);
-        for (int k = 0; k < 6; ++k)
-            s.docung[static_cast<std::size_t>(k + 1)] =
-                requireFinite(ds, fields[k], "DieuKienBien", "nút " + std::to_string(s.ten)) * (k < 3 ? thang : xoay);
+        for (int k = 0; k < 6; ++k) {
+            const double k0 = requireFinite(ds, fields[k], "DieuKienBien", "nút " + std::to_string(s.ten));
+            // A negative stiffness pushes the node away: the structure would be taken for a mechanism.
+            if (k0 < 0)
+                throw IntakeError("Liên kết đàn hồi của nút " + std::to_string(s.ten) + ": hệ số " + fields[k] + " = " +
+                                  formatNumber(k0) + " âm; hệ số đàn hồi phải lớn hơn hoặc bằng 0 (0 là tự do)");
+            s.docung[static_cast<std::size_t>(k + 1)] = k0 * (k < 3 ? thang : xoay);
+        }
         m.DsLKdanhoi.push_back(s);
     }
     return coDieuKienBien;

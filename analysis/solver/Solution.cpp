@@ -2,13 +2,58 @@
 
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/ResultFiles.h"
+#include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace kp::solver {
+
+namespace {
+
+// A value of a message: whole above a thousand, else with three decimals.
+std::string giaTri(double v) { return SoSangChuoi(std::fabs(v) >= 1000 ? 0 : 3, v); }
+
+std::string tenNut(const AnalysisModel& model, std::size_t equation) {
+    const int node = static_cast<int>(equation / 6) + 1;
+    return std::to_string(node <= model.nodeCount() ? model.DsNut[node].Ten : node);
+}
+
+} // namespace
+
+std::string moTaChuyenViVuot(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state,
+                             std::size_t c, std::size_t equation, double displacement) {
+    const std::size_t N = state.cases ? state.MaTranTai.size() / state.cases : 0;
+    std::string line = "   Chuyển vị vượt quá giới hạn ở trường hợp tải " + std::to_string(c + 1);
+    if (c < run.loadCases.size() && !run.loadCases[c].Chuoitentai.empty())
+        line += " (" + run.loadCases[c].Chuoitentai + ")";
+    const bool xoay = equation % 6 >= 3;
+    line += ": " + giaTri(displacement) + (xoay ? " rad" : " m") + " ở bậc tự do " + std::to_string(equation % 6 + 1) +
+            " của nút " + tenNut(model, equation);
+    // The largest load of the case, where it acts, and whether it was typed at the node or comes from the
+    // loads of the members and slabs around it.
+    double largest = 0.0;
+    std::size_t at = N;
+    for (std::size_t i = 0; i < N; ++i) {
+        const double v = std::fabs(state.MaTranTai[i * state.cases + c]);
+        if (v > largest) {
+            largest = v;
+            at = i;
+        }
+    }
+    if (at < N) {
+        const double load = state.MaTranTai[at * state.cases + c];
+        const double typed = at * state.cases + c < state.nodeLoads.size() ? state.nodeLoads[at * state.cases + c] : 0;
+        const bool tuNut = std::fabs(typed) >= 0.5 * std::fabs(load);
+        line += "; tải lớn nhất " + giaTri(load) + (at % 6 >= 3 ? " T.m" : " T") + " ở bậc tự do " +
+                std::to_string(at % 6 + 1) + " của nút " + tenNut(model, at) +
+                (tuNut ? " (tải trọng nút)" : " (tải trọng thanh hoặc sàn quy về nút)");
+    }
+    return line;
+}
 
 bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunState& state) {
     const std::size_t N = state.sparse ? state.sparse->size() : state.MaTranCung.size();
@@ -111,17 +156,36 @@ bool GiaiHePhuongTrinh(AnalysisModel& model, const RunContext& run, AnalysisRunS
                          " không được giữ mà vẫn chịu tải (trường hợp tải " + caseNames + ")");
             return false;
         }
-        double largest = 0.0;
-        for (double v : rhs) {
-            if (!std::isfinite(v)) {
-                run.addchuoi("   Chuyển vị không xác định (trường hợp tải " + caseNames + ")");
-                state.solveFailure = LoiChuyenViKhongXacDinh;
-                return false;
+        // Each case of the group by itself: only the cases whose displacements fail are named, each with
+        // where it moves most and the largest load it carries.
+        std::string khongXacDinh;
+        std::vector<std::string> vuotGioiHan;
+        for (std::size_t j = 0; j < g; ++j) {
+            double largest = 0.0;
+            std::size_t at = 0;
+            bool finite = true;
+            for (std::size_t i = 0; i < N && finite; ++i) {
+                const double v = rhs[i * g + j];
+                if (!std::isfinite(v))
+                    finite = false;
+                else if (std::fabs(v) > largest) {
+                    largest = std::fabs(v);
+                    at = i;
+                }
             }
-            largest = std::max(largest, std::fabs(v));
+            if (!finite)
+                khongXacDinh += (khongXacDinh.empty() ? "" : ", ") + std::to_string(members[j] + 1);
+            else if (largest >= kMechanismDisplacement)
+                vuotGioiHan.push_back(moTaChuyenViVuot(model, run, state, members[j], at, largest));
         }
-        if (largest >= kMechanismDisplacement) {
-            run.addchuoi("   Chuyển vị vượt quá giới hạn (trường hợp tải " + caseNames + ")");
+        if (!khongXacDinh.empty()) {
+            run.addchuoi("   Chuyển vị không xác định (trường hợp tải " + khongXacDinh + ")");
+            state.solveFailure = LoiChuyenViKhongXacDinh;
+            return false;
+        }
+        if (!vuotGioiHan.empty()) {
+            for (const std::string& line : vuotGioiHan)
+                run.addchuoi(line);
             state.solveFailure = LoiChuyenViVuotGioiHan;
             return false;
         }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace kp::solver {
 
@@ -20,6 +21,13 @@ constexpr double kMechanismDisplacement = 10000.0;
 constexpr double kSingularPivotRatio = 1e-11;
 // A reduced load at such a freedom above this fraction of the case's largest load makes the case fail.
 constexpr double kSingularLoadRatio = 1e-9;
+
+// The line of a case whose displacements pass kMechanismDisplacement: the case (number and name), the
+// displacement and where (freedom `equation`), and the largest load of the case with its node and whether it
+// was typed at the node ("tải trọng nút") or comes from member and slab loads. The loads are read from
+// state.MaTranTai, so the line is made before the solution replaces them.
+std::string moTaChuyenViVuot(const AnalysisModel& model, const RunContext& run, const AnalysisRunState& state,
+                             std::size_t c, std::size_t equation, double displacement);
 
 // Rounds to 5 decimals, halves to even: std::nearbyint(v * 1e5) / 1e5 in the default rounding mode
 // (the program never sets another), bit for bit. Written out so that it is inlined where member forces

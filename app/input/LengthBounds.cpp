@@ -1,5 +1,7 @@
 #include "app/input/LengthBounds.h"
 
+#include "app/input/UnitLabels.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QLineEdit>
@@ -25,7 +27,7 @@ double HSmmCua(DonViDai unit) {
 }
 
 std::string ngoaiKhoang(const std::string& ten, double tu, double den, const std::string& donVi) {
-    const std::string cuoi = ss(numberText(den)) + " " + donVi;
+    const std::string cuoi = ss(numberText(den)) + (donVi.empty() ? "" : " " + donVi);
     if (tu == 0) return ten + " phải nhỏ hơn hoặc bằng " + cuoi;
     return ten + " phải từ " + ss(numberText(tu)) + " đến " + cuoi;
 }
@@ -59,6 +61,29 @@ bool readInRange(QLineEdit* field, double tu, double den, const std::string& don
                tuLoaiTru ? ngoaiKhoangTren(ten, tu, den, donVi)
                          : ten + " phải từ " + ss(numberText(tu)) + " đến " + ss(numberText(den)) +
                                (donVi.empty() ? "" : " " + donVi),
+               true);
+        return false;
+    }
+    out = v + 0.0; // a typed -0 is kept as 0
+    return true;
+}
+
+bool docTai(QLineEdit* edit, const std::string& DVMoiLuc, const std::string& DVMoiDai, int mu, double& out,
+            bool perRadian) {
+    const std::string luc = DVMoiLuc.empty() ? std::string("Ton") : DVMoiLuc;
+    const std::string dai = DVMoiDai.empty() ? std::string("m") : DVMoiDai;
+    const double lonNhat = maxLoadInUnits(luc, dai, mu);
+    double v = 0;
+    if (!readNumber(edit->text(), v)) {
+        warnAt(edit, GiaTriNhapLoi, true);
+        return false;
+    }
+    // A box without sign names its range for a negative value too (a spring: 0 is free, nothing is below).
+    const double tu = khongAm(edit) ? 0.0 : -lonNhat;
+    if (!(v >= tu && v <= lonNhat)) {
+        warnAt(edit,
+               tenHoacGiaTri(edit) + " phải từ " + ss(numberText(tu)) + " đến " + ss(numberText(lonNhat)) + " " +
+                   ss(donViTai(luc, dai, mu, perRadian)),
                true);
         return false;
     }

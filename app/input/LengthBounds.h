@@ -38,6 +38,13 @@ std::string ngoaiKhoangTren(const std::string& ten, double tu, double den, const
 // <tu> đến <den> <donVi>" or ngoaiKhoangTren; `out` is written only when the value is accepted.
 bool readInRange(QLineEdit* field, double tu, double den, const std::string& donVi, double& out,
                  bool tuLoaiTru = false);
+// Reads a load (or a spring's stiffness) of force × length^`mu` typed in the project's units `DVMoiLuc`,
+// `DVMoiDai` (tonnes and metres while they are empty): a text that is no finite number is refused with
+// GiaTriNhapLoi naming the box, a value beyond ±maxLoadInUnits (below 0 in a box without sign) with "<field
+// name> phải từ <-bound or 0> đến <bound> <unit>". Every load box and spring box of every dialog takes this
+// one range, the calculators' own.
+bool docTai(QLineEdit* edit, const std::string& DVMoiLuc, const std::string& DVMoiDai, int mu, double& out,
+            bool perRadian = false);
 // The same for a whole number from `tu` to `den`; a text with a fraction or beyond an int is refused with
 // GiaTriNhapLoi.
 bool readWholeInRange(QLineEdit* field, int tu, int den, int& out);

@@ -156,14 +156,19 @@ void TFormThemVatLieu::accept() {
     }
     if (v[1] < 0 || v[1] >= 0.5) return warnAt(m_poat, tenTruong(m_poat) + " phải từ 0 đến dưới 0.5", true);
     // Every value within what a material has: the analysis and the design divide by the modulus and the
-    // strengths, weigh the members by the unit weight and take ξR from α.
+    // strengths, weigh the members by the unit weight and take ξR from α. The modulus and the strengths lie
+    // in the ranges of concrete, or of steel for a steel material.
+    const bool thep = m_kieu->currentIndex() == 1;
     const struct {
         int i;
         double tu, den;
         const char* donVi;
-    } khoang[] = {{0, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
-                  {5, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
-                  {6, MinModulusTonnesPerSquareMetre, MaxModulusTonnesPerSquareMetre, "T/m2"},
+    } khoang[] = {{0, thep ? MinSteelModulusTonnesPerSquareMetre : MinConcreteModulusTonnesPerSquareMetre,
+                   thep ? MaxSteelModulusTonnesPerSquareMetre : MaxConcreteModulusTonnesPerSquareMetre, "T/m2"},
+                  {5, thep ? MinSteelStrengthTonnesPerSquareMetre : MinConcreteRnTonnesPerSquareMetre,
+                   thep ? MaxSteelStrengthTonnesPerSquareMetre : MaxConcreteRnTonnesPerSquareMetre, "T/m2"},
+                  {6, thep ? MinSteelStrengthTonnesPerSquareMetre : MinConcreteRkTonnesPerSquareMetre,
+                   thep ? MaxSteelStrengthTonnesPerSquareMetre : MaxConcreteRkTonnesPerSquareMetre, "T/m2"},
                   {2, 0, MaxUnitWeightTonnesPerCubicMetre, "T/m3"},
                   {3, 0, MaxUnitWeightTonnesPerCubicMetre, "T/m3"},
                   {4, 0, MaxThermalExpansionPerDegree, ""},
@@ -175,6 +180,13 @@ void TFormThemVatLieu::accept() {
                           (*k.donVi ? std::string(" ") + k.donVi : std::string()),
                       true);
     }
+    // Concrete carries far less in tension than in compression; a steel's two strengths may be equal.
+    if (thep ? v[6] > v[5] : v[6] >= v[5])
+        return warnAt(m_rk,
+                      "Cường độ chịu kéo Rk (" + ss(numberText(v[6])) + " T/m2) phải nhỏ hơn " +
+                          (thep ? std::string("hoặc bằng ") : std::string()) + "cường độ chịu nén Rn (" +
+                          ss(numberText(v[5])) + " T/m2)",
+                      true);
     TVatLieu m = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TVatLieu{};
     m.TenVatLieu = ss(ten);
     if (m_index < 0) m.TenVatLieuCu = m.TenVatLieu;

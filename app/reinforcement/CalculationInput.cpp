@@ -38,7 +38,8 @@ bool DocSoLieu::duong(const std::string& text, const char* oNhap, const char* te
     if (text.find_first_not_of(" \t") == std::string::npos) return loi(thongBaoThieu, oNhap);
     double v = 0;
     if (!so(text, oNhap, tenO, v)) return false;
-    if (v == 0) return loi(thongBaoThieu, oNhap);
+    // A typed 0 is a value, and the wrong one: it is refused as such, not taken for a blank box.
+    if (v == 0) return loi(std::string(tenO) + " phải lớn hơn 0", oNhap);
     out = v;
     return true;
 }
@@ -49,7 +50,7 @@ bool DocSoLieu::khacKhong(const std::string& text, const char* oNhap, const char
     if (text.find_first_not_of(" \t") == std::string::npos) return loi(thongBaoThieu, oNhap);
     double v = 0;
     if (!so(text, oNhap, tenO, v)) return false;
-    if (v == 0) return loi(thongBaoThieu, oNhap);
+    if (v == 0) return loi(std::string(tenO) + " phải khác 0", oNhap);
     out = v;
     return true;
 }

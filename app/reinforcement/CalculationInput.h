@@ -33,13 +33,15 @@ public:
     // A number as every dialog reads it ("." or a single "," as the decimal point, blanks around allowed;
     // -0 is read as 0). A text that is not one fails with the message naming `tenO` (the field's label).
     bool so(const std::string& text, const char* oNhap, const char* tenO, double& out);
-    // A length or size that must not be blank or zero: such a value fails with `thongBaoThieu` (the field's
-    // "Bạn hãy nhập ..." message); any other text that is not a number with the message naming `tenO`. A
+    // A length or size that must not be blank or zero: a blank box fails with `thongBaoThieu` (the field's
+    // "Bạn hãy nhập ..." message), a typed 0 with "<tenO> phải lớn hơn 0"; any other text that is not a
+    // number with the message naming `tenO`. A
     // negative value is read, for the range check that every caller makes next (trongGioiHan with
     // `khongAm`) to refuse naming the range.
     bool duong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu, double& out);
-    // A number of either sign that must not be blank or zero (a shear force, a moment): blank or zero fails
-    // with `thongBaoThieu`, any other text that is not a number with the message naming `tenO`.
+    // A number of either sign that must not be blank or zero (a shear force, a moment): blank fails with
+    // `thongBaoThieu`, a typed 0 with "<tenO> phải khác 0", any other text that is not a number with the
+    // message naming `tenO`.
     bool khacKhong(const std::string& text, const char* oNhap, const char* tenO, const char* thongBaoThieu,
                    double& out);
     // A number that must not be negative: "<tenO> không được nhỏ hơn 0".

@@ -3,9 +3,13 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QStyle>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -234,10 +238,35 @@ public:
 
 } // namespace
 
+namespace {
+
+// Widens each column of the file list to show its whole Vietnamese head ("Kích thước" is longer than "Size",
+// for which Qt sizes the column), the sort arrow and the margins included.
+void hienDuTieuDeCot(QFileDialog* dialog) {
+    for (auto* header : dialog->findChildren<QHeaderView*>()) {
+        const QAbstractItemModel* model = header->model();
+        if (!model || header->orientation() != Qt::Horizontal) continue;
+        const QFontMetrics fm(header->font());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+                            header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + 8;
+        int widest = 0;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const int w = fm.horizontalAdvance(model->headerData(c, Qt::Horizontal).toString()) + margins;
+            widest = std::max(widest, w);
+            if (header->sectionSize(c) < w) header->resizeSection(c, w);
+        }
+        header->setMinimumSectionSize(std::max(header->minimumSectionSize(), widest));
+    }
+}
+
+} // namespace
+
 bool VietnameseFileDialogs::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Polish) {
         if (auto* dialog = qobject_cast<QFileDialog*>(watched); dialog && !dialog->proxyModel())
             dialog->setProxyModel(new FileListInVietnamese(dialog));
+    } else if (event->type() == QEvent::Show) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(watched)) hienDuTieuDeCot(dialog);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -19,7 +19,8 @@ public:
 // The file dialogs' list in the program's form whatever the system's locale, which Qt's file model takes its
 // dates and sizes from: the date of change as dd/MM/yyyy HH:mm, the sizes in Vietnamese units. Installed on
 // the application, it gives every widget-based file dialog this view of its list before the dialog is first
-// shown; sorting stays the file model's own.
+// shown; sorting stays the file model's own. When a file dialog is shown its list's columns are widened to
+// show their whole heads.
 class VietnameseFileDialogs : public QObject {
 public:
     using QObject::QObject;

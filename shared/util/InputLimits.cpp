@@ -1,5 +1,9 @@
 #include "shared/util/InputLimits.h"
 
+#include "shared/util/DonVi.h"
+
+#include <cmath>
+
 namespace kp {
 
 namespace {
@@ -26,6 +30,28 @@ std::size_t walkCharacters(std::string_view text, F atCharacter) {
 }
 
 } // namespace
+
+double tonnesPerForceUnit(std::string_view forceUnit) { return 1.0 / forceUnitsPerTonne(forceUnit); }
+
+double forceUnitsPerTonne(std::string_view forceUnit) {
+    HeSoChuyenDoi hs;
+    hs.Force = 1;
+    TinhHeSoChuyenDoi(hs, "TON", "M", forceUnit, "M");
+    return hs.Force > 0 ? hs.Force : 1;
+}
+
+double metresPerLengthUnit(std::string_view lengthUnit) {
+    return LaDonViDai(lengthUnit) ? HeSoDoiDonViSangMM(lengthUnit) / 1000.0 : 1;
+}
+
+double maxLoadInUnits(std::string_view forceUnit, std::string_view lengthUnit, int lengthPower) {
+    // Whole factors (units per tonne, per metre) multiplied and divided, so that the bound of a message is
+    // the round number it means (9800000 kN/mm, not 9799999.999999998).
+    const double perMetre = LaDonViDai(lengthUnit) ? 1000.0 / HeSoDoiDonViSangMM(lengthUnit) : 1;
+    const double scale = std::pow(std::round(perMetre), static_cast<double>(std::abs(lengthPower)));
+    const double force = MaxForceTonnes * forceUnitsPerTonne(forceUnit);
+    return lengthPower >= 0 ? force * scale : force / scale;
+}
 
 std::size_t characterCount(std::string_view text) {
     return walkCharacters(text, [](std::size_t) { return true; });

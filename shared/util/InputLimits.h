@@ -77,6 +77,25 @@ inline constexpr double MinConcreteAlpha = 0.5;
 inline constexpr double MaxConcreteAlpha = 1;
 // The largest force, in tonnes (a moment in tonne-metres): 1e9 T is more than any building weighs.
 inline constexpr double MaxForceTonnes = 1e9;
+// The largest factor of a load case in a combination and of a case's self weight: codes ask 0.9 to 1.3 of a
+// case, and a hundred times its load is more than any combination means.
+inline constexpr double MaxLoadFactor = 100;
+// The largest size of an aerodynamic coefficient of a wind load (pressure or suction): the codes' tables
+// stay within 3.
+inline constexpr double MaxAerodynamicCoefficient = 10;
+// The ranges of the strengths and moduli of a material, in T/m² (1 MPa is about 102 T/m²): concrete from
+// the weakest lean grade to beyond the strongest high-strength one, steel from mild bars to prestressing
+// wire. Rn is the compressive (for steel the design) strength, Rk the tensile one.
+inline constexpr double MinConcreteModulusTonnesPerSquareMetre = 1e5;   // about 1,000 MPa
+inline constexpr double MaxConcreteModulusTonnesPerSquareMetre = 1e7;   // about 98,000 MPa
+inline constexpr double MinConcreteRnTonnesPerSquareMetre = 100;        // about 1 MPa
+inline constexpr double MaxConcreteRnTonnesPerSquareMetre = 10000;      // about 98 MPa
+inline constexpr double MinConcreteRkTonnesPerSquareMetre = 10;         // about 0.1 MPa
+inline constexpr double MaxConcreteRkTonnesPerSquareMetre = 1000;       // about 9.8 MPa
+inline constexpr double MinSteelModulusTonnesPerSquareMetre = 1e6;      // about 9,800 MPa
+inline constexpr double MaxSteelModulusTonnesPerSquareMetre = 1e8;      // about 980,000 MPa
+inline constexpr double MinSteelStrengthTonnesPerSquareMetre = 1000;    // about 10 MPa
+inline constexpr double MaxSteelStrengthTonnesPerSquareMetre = 300000;  // about 2,900 MPa
 // The largest factor on a required steel area (the arrangement's increase of the top or bottom steel).
 inline constexpr double MaxSteelFactor = 10;
 // The most hanger bars on one side of a secondary beam: at the smallest spacing they take 20 cm already,
@@ -92,6 +111,18 @@ inline constexpr long long MaxNodes = 2'000'000;
 inline constexpr std::size_t MaxValueBytes = 4 * MaxTextLength + 1024;
 // The most characters of a value that a message quotes.
 inline constexpr std::size_t QuotedValueLength = 200;
+
+// Tonnes-force in one unit of the force unit `forceUnit` ("Ton", "KN", "Kgf", "N" in any letter case), the
+// units of it in one tonne-force, and
+// metres in one unit of the length unit `lengthUnit` ("m", "cm", "mm"); 1 for a text that is neither.
+double tonnesPerForceUnit(std::string_view forceUnit);
+double forceUnitsPerTonne(std::string_view forceUnit);
+double metresPerLengthUnit(std::string_view lengthUnit);
+// The largest size of a load or a stiffness typed in a project's units, force × length^lengthPower (-2 a
+// surface load, -1 a line load or a translational spring, 0 a force, 1 a moment or a rotational spring):
+// MaxForceTonnes in tonnes and metres, the calculators' bound, in the project's units. Every load box and
+// spring box is bounded by it, so a building typed in any unit pair has the same range.
+double maxLoadInUnits(std::string_view forceUnit, std::string_view lengthUnit, int lengthPower);
 
 // Number of characters of `text`.
 std::size_t characterCount(std::string_view text);

@@ -3,6 +3,7 @@
 #include "app/input/edit/SupportDialogs.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/UnitLabels.h"
 #include "app/input/edit/GanThuocTinh.h"
 
@@ -133,14 +134,19 @@ TFormDKBien_LKDanHoi::TFormDKBien_LKDanHoi(QWidget* parent) : QDialog(parent) {
 }
 
 void TFormDKBien_LKDanHoi::datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai) {
+    m_DVMoiLuc = DVMoiLuc;
+    m_DVMoiDai = DVMoiDai;
     for (int i = 0; i < 6; ++i) m_donVi[i]->setText(donViTai(DVMoiLuc, DVMoiDai, i < 3 ? -1 : 1, i >= 3));
 }
 
 void TFormDKBien_LKDanHoi::accept() {
     // All six are read before anything is handed on.
     std::array<double, 6> v{};
-    for (int i = 0; i < 6; ++i)
-        if (!docO(m_o[i], v[i])) return;
+    // A stiffness is 0 (free) or positive, and no stiffer than the largest load a metre (a radian) moves.
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (m_o[i]->text().trimmed().isEmpty()) return warnAt(m_o[i], ThongBaoChuaNhapSo);
+        if (!docTai(m_o[i], m_DVMoiLuc, m_DVMoiDai, i < 3 ? -1 : 1, v[i], i >= 3)) return;
+    }
     m_heSo = {v[0], v[1], v[2], v[3], v[4], v[5]};
     QDialog::accept();
 }

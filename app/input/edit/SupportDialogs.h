@@ -48,6 +48,7 @@ private:
     std::array<QLineEdit*, 6> m_o{};
     std::array<QLabel*, 6> m_donVi{};
     TTaiNut m_heSo;
+    std::string m_DVMoiLuc, m_DVMoiDai;
 };
 
 class TFormSoMatCatThanh final : public QDialog {

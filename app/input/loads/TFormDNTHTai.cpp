@@ -2,6 +2,8 @@
 #include "shared/util/ThongBao.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
+#include "shared/util/InputLimits.h"
 #include "platform/ui/Notifier.h"
 #include "shared/model/TTruonghoptai.h"
 
@@ -157,7 +159,8 @@ void TFormDNTHTai::CmdThemClick() {
         warnAt(heSoLoi ? m_heSo : m_ten, msg, !heSoLoi);
         return;
     }
-    if (!requireNotNegative(m_heSo, heSo)) return;
+    // Read again with its range: a case's weight counts 0 to MaxLoadFactor times.
+    if (!readInRange(m_heSo, 0, MaxLoadFactor, "", heSo)) return;
     const int k = m_sua.them(ten, std::string(KieuTaiTrong[static_cast<std::size_t>(m_kieu->currentIndex())].Ma), heSo);
     Capnhatds();
     AnHienXoa();
@@ -177,7 +180,8 @@ void TFormDNTHTai::CmdSuaClick() {
         warnAt(heSoLoi ? m_heSo : m_ten, msg, !heSoLoi);
         return;
     }
-    if (!requireNotNegative(m_heSo, heSo)) return;
+    // Read again with its range: a case's weight counts 0 to MaxLoadFactor times.
+    if (!readInRange(m_heSo, 0, MaxLoadFactor, "", heSo)) return;
     m_sua.sua(k, ten, std::string(KieuTaiTrong[static_cast<std::size_t>(m_kieu->currentIndex())].Ma), heSo);
     Capnhatds();
     chonDong(k);

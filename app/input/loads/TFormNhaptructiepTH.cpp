@@ -1,7 +1,9 @@
 #include "app/input/loads/TFormNhaptructiepTH.h"
 
+#include "app/input/LengthBounds.h"
 #include "app/input/loads/ThanhPhanToHop.h"
 #include "app/input/loads/ToHopTuDong.h"
+#include "shared/util/InputLimits.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -31,6 +33,7 @@ TFormNhaptructiepTH::TFormNhaptructiepTH(Model& model, int chonGrid, const HelpO
     m_heSo = new QLineEdit(QStringLiteral("1.000"), this);
     m_heSo->setObjectName("TxtHeso");
     setupNumberBox(m_heSo, 3, true);
+    m_heSo->setAccessibleName(QStringLiteral("Hệ số TH")); // its label stands above it
 
     auto* chon = new QPushButton(QStringLiteral(">"), this);
     chon->setObjectName("Cmdchon");
@@ -107,11 +110,8 @@ void TFormNhaptructiepTH::chonThanhPhan(int row) {
 }
 
 bool TFormNhaptructiepTH::docHeSo(double& heSo) {
-    if (!readNumber(m_heSo->text(), heSo)) {
-        warnAt(m_heSo, GiaTriNhapLoi, true);
-        return false;
-    }
-    return true;
+    // A factor within what a combination means; a number past it would make forces no member has.
+    return readInRange(m_heSo, -MaxLoadFactor, MaxLoadFactor, "", heSo);
 }
 
 void TFormNhaptructiepTH::CmdchonClick() {

@@ -1,11 +1,13 @@
 #include "app/input/loads/TFormSolieutohop.h"
 
+#include "app/input/LengthBounds.h"
 #include "app/input/loads/TFormNhaptructiepTH.h"
 #include "app/input/loads/TFormThemtohoptuSapEtab.h"
 #include "app/input/loads/ThanhPhanToHop.h"
 #include "app/input/loads/ToHopTuDong.h"
 #include "platform/ui/Notifier.h"
 #include "shared/model/TaiTrongToHop.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -312,12 +314,15 @@ void TFormSolieutohop::BtnTaoToHopClick() {
         if (d.chon && d.kieu >= 0) {
             for (int c = 0; c < 4; ++c) {
                 QTableWidgetItem* cell = m_grid2->item(r, 3 + c);
-                if (!readNumber(cell ? cell->text() : QString(), d.heSo[static_cast<std::size_t>(c)])) {
-                    ThongBao(GiaTriNhapLoi);
-                    m_grid2->setCurrentCell(r, 3 + c);
-                    m_grid2->setFocus();
+                double& heSo = d.heSo[static_cast<std::size_t>(c)];
+                if (!readNumber(cell ? cell->text() : QString(), heSo)) {
+                    warnAtCell(m_grid2, r, 3 + c, GiaTriNhapLoi);
                     return;
                 }
+                // The factors of every combination within one range, as the direct entry takes them.
+                if (!cellInRange(m_grid2, r, 3 + c, tenOLuoi(m_grid2, r, 3 + c), heSo, -MaxLoadFactor,
+                                 MaxLoadFactor, ""))
+                    return;
             }
         }
         rows.push_back(std::move(d));

@@ -1,12 +1,15 @@
 #include "app/input/loads/TFormTaiTrongGio.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/loads/LoadDialogParts.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ThongBao.h"
+#include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +26,17 @@
 #include <memory>
 
 namespace kp::input {
+
+namespace {
+
+// `ten` with its first letter a capital ("hệ số" gives "Hệ số").
+std::string vietHoaDau(const std::string& ten) {
+    QString t = qs(ten);
+    if (!t.isEmpty()) t[0] = t[0].toUpper();
+    return ss(t);
+}
+
+} // namespace
 
 namespace {
 
@@ -158,7 +172,7 @@ void TFormDNVunggio::accept() {
         return;
     }
     double n = 0;
-    if (!docSo(m_heSo, n)) return;
+    if (!readInRange(m_heSo, 0, MaxLoadFactor, "", n, true)) return;
     if (m_vung->currentIndex() < 0 || m_diaHinh->currentIndex() < 0) {
         warnAt(m_vung->currentIndex() < 0 ? m_vung : m_diaHinh, "Bạn hãy chọn vùng áp lực gió và dạng địa hình");
         return;
@@ -303,16 +317,23 @@ void TFormTaiTrongGio::CbMPDonGioChange() { m_phuong->setCurrentIndex(m_matPhang
 
 void TFormTaiTrongGio::accept() {
     double w = 0, l = 0, B = 0, c = 0;
-    for (auto [e, v] : {std::pair{m_hutGio, &l}, {m_donGio, &w}, {m_beRong, &B}, {m_hskd, &c}})
-        if (!docSo(e, *v)) return;
+    // The coefficients within what the codes' tables hold, the width within the distances of a building.
+    const double HSmm = HeSoDoiDonViSangMM(m_DVMoiDai.empty() ? std::string("m") : m_DVMoiDai);
+    for (auto [e, v] : {std::pair{m_hutGio, &l}, {m_donGio, &w}, {m_hskd, &c}})
+        if (!readInRange(e, -MaxAerodynamicCoefficient, MaxAerodynamicCoefficient, "", *v)) return;
+    if (!readInRange(m_beRong, 0, metTheoDonVi(MaxDistanceMetres, HSmm), tenDonViDai(HSmm), B)) return;
     const bool theoMP = m_theoMP->isChecked();
     const auto hd = static_cast<HanhDongTai>(m_luaChon->checkedId());
-    // Deleting needs neither a coefficient nor a width.
+    // Deleting needs neither a coefficient nor a width. A blank box asks for its value; a typed 0 is
+    // refused as what it is.
+    auto khong = [](QLineEdit* e, const std::string& ten, const char* dieuKien) {
+        warnAt(e, e->text().trimmed().isEmpty() ? "Bạn hãy nhập " + ten : vietHoaDau(ten) + dieuKien, true);
+    };
     if (hd != HanhDongTai::Xoa) {
-        if (theoMP && l == 0) return warnAt(m_hutGio, "Bạn hãy nhập hệ số khí động mặt hút gió", true);
-        if (theoMP && w == 0) return warnAt(m_donGio, "Bạn hãy nhập hệ số khí động mặt đón gió", true);
-        if (!theoMP && B == 0) return warnAt(m_beRong, "Bạn hãy nhập bề rộng mặt đón gió", true);
-        if (!theoMP && c == 0) return warnAt(m_hskd, "Bạn hãy nhập hệ số khí động", true);
+        if (theoMP && l == 0) return khong(m_hutGio, "hệ số khí động mặt hút gió", " phải khác 0");
+        if (theoMP && w == 0) return khong(m_donGio, "hệ số khí động mặt đón gió", " phải khác 0");
+        if (!theoMP && B == 0) return khong(m_beRong, "bề rộng mặt đón gió", " phải lớn hơn 0");
+        if (!theoMP && c == 0) return khong(m_hskd, "hệ số khí động", " phải khác 0");
     }
     const int tr = m_case->currentIndex();
     // A plane (or direction) across the case's wind direction would put loads of the other direction into

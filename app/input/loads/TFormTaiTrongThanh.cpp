@@ -1,6 +1,7 @@
 #include "app/input/loads/TFormTaiTrongThanh.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/UnitLabels.h"
 #include "app/input/loads/LoadDialogParts.h"
 
@@ -69,13 +70,15 @@ TFormTaiTapTrungNut::TFormTaiTapTrungNut(Model& model, TruongHopHienHanh th, TDL
 }
 
 void TFormTaiTapTrungNut::datDonVi(const std::string& DVMoiLuc, const std::string& DVMoiDai) {
+    m_DVMoiLuc = DVMoiLuc;
+    m_DVMoiDai = DVMoiDai;
     for (std::size_t i = 0; i < 6; ++i) m_donVi[i]->setText(donViTai(DVMoiLuc, DVMoiDai, i < 3 ? 0 : 1));
 }
 
 void TFormTaiTapTrungNut::accept() {
     std::array<double, 6> v{};
     for (std::size_t i = 0; i < 6; ++i)
-        if (!docSo(m_v[i], v[i])) return;
+        if (!docTai(m_v[i], m_DVMoiLuc, m_DVMoiDai, i < 3 ? 0 : 1, v[i])) return;
     const int luaChon = m_luaChon->checkedId();
     if (!apDungTaiNut(m_model, m_th, m_case->currentIndex(), static_cast<HanhDongTai>(luaChon), v)) return;
     m_nho.GiaTri = v;
@@ -211,11 +214,13 @@ void TFormTaiTrongThanh::datKhoangCach(bool tuongDoi) {
 
 void TFormTaiTrongThanh::accept() {
     ThongSoTaiThanh s;
+    // A value is a force or a moment of a point load, a force per length of a distributed one.
+    const int mu = m_phanBo ? -1 : m_momen->isChecked() ? 1 : 0;
     for (std::size_t i = 0; i < 4; ++i)
-        if (!docSo(m_gt[i], s.giaTri[i])) return;
+        if (!docTai(m_gt[i], m_DVMoiLuc, m_DVMoiDai, mu, s.giaTri[i])) return;
     for (std::size_t i = 0; i < 4; ++i)
         if (!docSo(m_kc[i], s.khoangCach[i])) return;
-    if (m_deu && !docSo(m_deu, s.giaTriDeu)) return;
+    if (m_deu && !docTai(m_deu, m_DVMoiLuc, m_DVMoiDai, mu, s.giaTriDeu)) return;
     s.momen = m_momen->isChecked();
     s.luaChon = m_luaChon->checkedId();
     s.phuong = m_phuong->currentIndex();

@@ -36,6 +36,7 @@ private:
     std::array<QLineEdit*, 6> m_v{};
     std::array<QLabel*, 6> m_donVi{};
     QButtonGroup* m_luaChon = nullptr;
+    std::string m_DVMoiLuc, m_DVMoiDai;
 };
 
 // The settings of the member load dialogs, as the fields show them.

@@ -1,6 +1,7 @@
 #include "app/input/loads/TFormTaiTrongTuong.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/UnitLabels.h"
 #include "app/input/loads/LoadDialogParts.h"
 #include "app/input/loads/TFormThuVienTaiLop.h"
@@ -256,8 +257,12 @@ void TFormTaiTrongTuong::BtnThemVaoThuVienClick() {
 
 void TFormTaiTrongTuong::accept() {
     double d1 = 0, d2 = 0, A = 0, B = 0, U = 0, H = 0, n = 0;
-    for (auto [e, v] : {std::pair{m_kcDau, &d1}, {m_kcCuoi, &d2}, {m_gtDau, &A}, {m_gtCuoi, &B}, {m_gtDeu, &U},
-                        {m_caoTang, &H}, {m_heSoCua, &n}})
+    for (auto [e, v] : {std::pair{m_kcDau, &d1}, {m_kcCuoi, &d2}})
+        if (!docSo(e, *v)) return;
+    // The values are loads per length of the member, within the range of every load box.
+    for (auto [e, v] : {std::pair{m_gtDau, &A}, {m_gtCuoi, &B}, {m_gtDeu, &U}})
+        if (!docTai(e, m_DVMoiLuc, m_DVMoiDai, -1, *v)) return;
+    for (auto [e, v] : {std::pair{m_caoTang, &H}, {m_heSoCua, &n}})
         if (!docSo(e, *v)) return;
     const int luaChon = m_luaChon->checkedId();
     const bool deu = m_pbDeu->isChecked();
@@ -370,7 +375,7 @@ void TFormGanTaiTrongTam::accept() {
         return;
     }
     double x = 0;
-    if (!docSo(m_giaTri, x)) return;
+    if (!docTai(m_giaTri, m_DVMoiLuc, m_DVMoiDai, -2, x)) return;
     const int luaChon = m_luaChon->checkedId();
     apDungTaiTam(m_model, m_hienHanh, m_case->currentIndex(), static_cast<HanhDongTai>(luaChon), x);
     m_nho.RadLuaChon = luaChon;

@@ -150,6 +150,9 @@ TEST(AnalysisRunFromDatabase, InputThatCannotBeUsedStopsTheRunWithWhatIsWrong) {
          "1.5e308)",
          false, {LoiTaiKhongHuuHan, "nút 5"}},
         {"a huge joint load", "UPDATE JointsLoad SET Fx = 1e200", false, {LoiChuyenViVuotGioiHan}},
+        // A spring pushing its node away is named as the spring, not taken for a mechanism.
+        {"a negative spring", "INSERT INTO DieuKienBien (JOINT, Kieu, Fx, Fy, Fz, Mx, My, Mz) VALUES ('6', 0, 0, -1000, 0, 0, 0, 0)",
+         false, {LoiSoLieuNut, "Liên kết đàn hồi của nút 6", "Fy", "-1000", "phải lớn hơn hoặc bằng 0"}},
         // A beam of 300 m needs more stations than a block of the member-force file holds: named with
         // what to do, before the solve.
         {"a member with more stations than the result file holds", "UPDATE Joints SET GLOBAL_X = GLOBAL_X * 50",
@@ -181,5 +184,34 @@ TEST(AnalysisRunFromDatabase, InputThatCannotBeUsedStopsTheRunWithWhatIsWrong) {
         }
         for (const std::string& m : c.log)
             EXPECT_NE(text.find(m), std::string::npos) << c.what << ": " << m << "\n" << text;
+    }
+}
+
+// A node load at the top of the dialogs' range (1e9 T) in one case of two: the run completes, or it stops
+// naming that case alone, where the structure moves most, and the load with its node, as typed at the node.
+TEST(AnalysisRunFromDatabase, ALoadAtTheTopOfItsRangeCompletesOrIsNamedWithItsCaseAndNode) {
+    for (const char* value : {"1e9", "-1e9"}) {
+        WorkingDatabase w;
+        fillOneBayFrame(*w.conn);
+        w.conn->execute(std::string("UPDATE JointsLoad SET Fx = ") + value + ", JOINT = '6'");
+        RecordingRunLog log;
+        RunContext run;
+        w.prepare(run, &log);
+        ASSERT_TRUE(DocSoLieuChay(*w.conn, run));
+        AnalysisModel model;
+        const bool ran = runAnalysis(model, run);
+        std::string text;
+        for (const auto& l : log.lines())
+            text += l.text + "\n";
+        if (ran)
+            continue;
+        EXPECT_TRUE(log.contains(LoiChuyenViVuotGioiHan)) << text;
+        const std::string line = "Chuyển vị vượt quá giới hạn ở trường hợp tải ";
+        ASSERT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_EQ(text.find(line, text.find(line) + 1), std::string::npos) << "one case only\n" << text;
+        const std::string load = std::string("tải lớn nhất ") + (value[0] == '-' ? "-" : "") +
+                                 "1000000000 T ở bậc tự do 1 của nút 6 (tải trọng nút)";
+        EXPECT_NE(text.find(load), std::string::npos) << text;
+        EXPECT_FALSE(log.contains(LoiKetCauBienHinh)) << text;
     }
 }

@@ -141,7 +141,7 @@ TEST_F(BoundedNumbers, TheNewProjectRefusesATopLevelOrLengthPastTheBoundNamingIt
     }
 }
 
-// A slab's thickness (metres) from 1 mm to 10 m, and a material's modulus from 1 to 1e8 T/m2.
+// A slab's thickness (metres) from 1 mm to 10 m, and a concrete's modulus from 1e5 to 1e7 T/m2.
 TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
     const Expected day[] = {{"1e300", "phải từ 0.001 đến 10 m"},
                             {"0", "Chiều dày sàn không được nhỏ hơn hoặc bằng 0"},
@@ -162,13 +162,14 @@ TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
         expectOutcome(e, std::string(e.value) == "0" || std::string(e.value) == "-0" ? "Chiều dày" : "Chiều dày (h)",
                       !list.empty());
     }
-    const Expected e[] = {{"1e300", "phải từ 1 đến 100000000 T/m2"},
+    const Expected e[] = {{"1e300", "phải từ 100000 đến 10000000 T/m2"},
                           {"0", "phải lớn hơn 0"},
                           {"-0", "phải lớn hơn 0"},
-                          {"1e-9", "phải từ 1 đến 100000000 T/m2"},
-                          {"260", nullptr},
+                          {"1e-9", "phải từ 100000 đến 10000000 T/m2"},
+                          {"260", "phải từ 100000 đến 10000000 T/m2"},
+                          {"2600000", nullptr},
                           {"NaN", "Giá trị nhập có lỗi"},
-                          {"1e23", "phải từ 1 đến 100000000 T/m2"}};
+                          {"1e23", "phải từ 100000 đến 10000000 T/m2"}};
     for (const Expected& x : e) {
         m_rec.clear();
         std::vector<TVatLieu> list = project.model.DsVatLieu;
@@ -182,9 +183,9 @@ TEST_F(BoundedNumbers, ASlabThicknessAndAModulusAreBoundedByName) {
     }
 }
 
-// Every number of a material ("Định nghĩa vật liệu") with the values at the edges: the modulus and the
-// strengths from 1 to 1e8 T/m2, the density and the unit weight from 0 to 100 T/m3, the thermal coefficient
-// from 0 to 0.001, α from 0.5 to 1. A value is refused naming the field and its range (or its bound: a
+// Every number of a material ("Định nghĩa vật liệu") with the values at the edges: a concrete's modulus
+// from 1e5 to 1e7 T/m2, Rn from 100 to 10,000 and Rk from 10 to 1,000 T/m2, the density and the unit
+// weight from 0 to 100 T/m3, the thermal coefficient from 0 to 0.001, α from 0.5 to 1. A value is refused naming the field and its range (or its bound: a
 // modulus "phải lớn hơn 0", a weight "không được âm"), nothing stored; or it is stored as the number typed
 // ("1,5" is 1.5, -0 is 0).
 TEST_F(BoundedNumbers, EveryNumberOfAMaterialIsBoundedByName) {
@@ -196,18 +197,21 @@ TEST_F(BoundedNumbers, EveryNumberOfAMaterialIsBoundedByName) {
         double taken;
     };
     constexpr const char* loi = "Giá trị nhập có lỗi";
-    const char* const modulus = "phải từ 1 đến 100000000 T/m2";
     const char* const weight = "phải từ 0 đến 100 T/m3";
     const char* const thermal = "phải từ 0 đến 0.001";
     const char* const alpha = "phải từ 0.5 đến 1";
     std::vector<Case> cases;
-    for (const auto& [box, field, member] :
-         {std::tuple{"TxtModulDH", "Modul đàn hồi", &TVatLieu::E}, std::tuple{"TxtRn", "Cường độ chịu nén Rn", &TVatLieu::Rn},
-          std::tuple{"TxtRk", "Cường độ chịu kéo Rk", &TVatLieu::Rk}}) {
-        for (const Expected& x : {Expected{"1e300", modulus}, Expected{"-1e300", "phải lớn hơn 0"},
+    // A concrete's modulus and strengths within what concrete has (Rk below Rn: the defaults give Rn 1150).
+    for (const auto& [box, field, member, range, comma, taken] :
+         {std::tuple{"TxtModulDH", "Modul đàn hồi", &TVatLieu::E, "phải từ 100000 đến 10000000 T/m2", "2700000,5",
+                     2700000.5},
+          std::tuple{"TxtRn", "Cường độ chịu nén Rn", &TVatLieu::Rn, "phải từ 100 đến 10000 T/m2", "1150,5", 1150.5},
+          std::tuple{"TxtRk", "Cường độ chịu kéo Rk", &TVatLieu::Rk, "phải từ 10 đến 1000 T/m2", "90,5", 90.5}}) {
+        for (const Expected& x : {Expected{"1e300", range}, Expected{"-1e300", "phải lớn hơn 0"},
                                   Expected{"0", "phải lớn hơn 0"}, Expected{"-0", "phải lớn hơn 0"},
-                                  Expected{"1e-9", modulus}, Expected{"NaN", loi}, Expected{"1,5", nullptr}})
-            cases.push_back({box, field, x, member, 1.5});
+                                  Expected{"1e-9", range}, Expected{"1,5", range}, Expected{"NaN", loi}})
+            cases.push_back({box, field, x, member, 0});
+        cases.push_back({box, field, {comma, nullptr}, member, taken});
     }
     for (const auto& [box, field, member] : {std::tuple{"TxtKLRieng", "Khối lượng riêng", &TVatLieu::KLRieng},
                                              std::tuple{"TxtTLRieng", "Trọng lượng riêng", &TVatLieu::TLRieng}}) {
@@ -249,6 +253,53 @@ TEST_F(BoundedNumbers, EveryNumberOfAMaterialIsBoundedByName) {
         if (stored) {
             EXPECT_EQ(list.back().*c.stored, c.taken) << c.box << " <- " << c.e.value;
             EXPECT_FALSE(std::signbit(list.back().*c.stored)) << c.box << " <- " << c.e.value;
+        }
+    }
+}
+
+// A concrete's tensile strength lies below its compressive one; a steel's may equal it, and a steel's
+// modulus and strengths take the ranges of steel. A refusal names both values.
+TEST_F(BoundedNumbers, RkLiesBelowRnAndASteelTakesTheRangesOfSteel) {
+    struct Case {
+        int kind; // 0 concrete, 1 steel (an existing material of that kind, edited)
+        const char* E;
+        const char* Rn;
+        const char* Rk;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {0, "2700000", "1150", "90", nullptr},
+        {0, "2700000", "150", "500", "Cường độ chịu kéo Rk (500 T/m2) phải nhỏ hơn cường độ chịu nén Rn (150 T/m2)"},
+        {0, "2700000", "500", "500", "phải nhỏ hơn cường độ chịu nén Rn"},
+        {0, "2700000", "1.5", "500", "Cường độ chịu nén Rn phải từ 100 đến 10000 T/m2"},
+        {1, "21000000", "28000", "28000", nullptr},
+        {1, "21000000", "28000", "28001", "phải nhỏ hơn hoặc bằng cường độ chịu nén Rn"},
+        {1, "2700000", "28000", "28000", "Modul đàn hồi phải từ 1000000 đến 100000000 T/m2"},
+        {1, "21000000", "500000", "28000", "Cường độ chịu nén Rn phải từ 1000 đến 300000 T/m2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.E) + " " + c.Rn + " " + c.Rk);
+        m_rec.clear();
+        std::vector<TVatLieu> list(1);
+        list[0].TenVatLieu = "VL";
+        list[0].Kieuthietke = static_cast<std::uint8_t>(c.kind);
+        list[0].E = 1;
+        list[0].KLRieng = list[0].TLRieng = 2.5;
+        list[0].Anpha = 0.85;
+        TFormThemVatLieu f(list, 0, heThong, "TCVN 356-2005", nho.VatLieuMacDinh);
+        f.show();
+        child<QLineEdit>(&f, "TxtModulDH")->setText(c.E);
+        child<QLineEdit>(&f, "TxtRn")->setText(c.Rn);
+        child<QLineEdit>(&f, "TxtRk")->setText(c.Rk);
+        child<QLineEdit>(&f, "TxtAnpha")->setText("0.85");
+        f.accept();
+        if (!c.refusal) {
+            EXPECT_TRUE(m_rec.messages().empty()) << lastMessage().toStdString();
+            EXPECT_EQ(list[0].Rk, QString(c.Rk).toDouble());
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_TRUE(lastMessage().contains(QString::fromUtf8(c.refusal))) << lastMessage().toStdString();
+            EXPECT_EQ(list[0].E, 1); // nothing written
         }
     }
 }

@@ -34,8 +34,8 @@ TEST(CalculatorBounds, SizesLengthsAndForcesAreBoundedByNameInTheUnitsChosen) {
     const auto cot = [](std::string C::*f, const char* v) { return [f, v](C& d) { setCot(d, f, v); }; };
     const Case cases[] = {
         {"beam width 1e300", dam(&D::ChieuRong, "1e300"), {}, "Chiều rộng phải từ 0 đến 10 m", "TxtChieurong"},
-        {"beam width 0", dam(&D::ChieuRong, "0"), {}, "Bạn hãy nhập chiều rộng của tiết diện", "TxtChieurong"},
-        {"beam width -0", dam(&D::ChieuRong, "-0"), {}, "Bạn hãy nhập chiều rộng của tiết diện", "TxtChieurong"},
+        {"beam width 0", dam(&D::ChieuRong, "0"), {}, "Chiều rộng phải lớn hơn 0", "TxtChieurong"},
+        {"beam width -0", dam(&D::ChieuRong, "-0"), {}, "Chiều rộng phải lớn hơn 0", "TxtChieurong"},
         {"beam width 1e-9", dam(&D::ChieuRong, "1e-9"), {}, nullptr, ""},
         {"beam width 260", dam(&D::ChieuRong, "260"), {}, "Chiều rộng phải từ 0 đến 10 m", "TxtChieurong"},
         {"beam width NaN", dam(&D::ChieuRong, "NaN"), {}, "Ô nhập: Chiều rộng", "TxtChieurong"},
@@ -82,9 +82,10 @@ TEST(CalculatorBounds, SizesLengthsAndForcesAreBoundedByNameInTheUnitsChosen) {
 
 // Each number field of both calculators with the values a user may type at the edges: 1e300, -1e300, 0, -0,
 // 1e-9, NaN and "1,5". A value is refused at its control with a message that names the field, and the range
-// or bound where the value is a number past it (a zero size keeps its "Bạn hãy nhập ..." message; a negative
-// size and a whole number refused name their range); "1,5" is read as 1.5 as every dialog reads it. A value taken gives a whole
-// calculation with finite results, or a refusal of the calculation with a message.
+// or bound where the value is a number past it (a zero size "phải lớn hơn 0", a zero force "phải khác 0": a
+// typed value is never asked for as if the box were blank; a negative size and a whole number refused name
+// their range); "1,5" is read as 1.5 as every dialog reads it. A value taken gives a whole calculation with
+// finite results, or a refusal of the calculation with a message.
 using CalculatorFields = test::SystemDatabaseCopy;
 
 TEST_F(CalculatorFields, EdgeValuesAreRefusedNamingTheRangeOrCalculatedSoundly) {
@@ -149,17 +150,16 @@ TEST_F(CalculatorFields, EdgeValuesAreRefusedNamingTheRangeOrCalculatedSoundly) 
             }
             ASSERT_FALSE(loi.thongBao.empty());
             if (loi.oNhap != f.control) continue; // the calculation refused on another ground, by its message
-            if (loi.thongBao.rfind("Bạn hãy nhập", 0) == 0) {
-                EXPECT_TRUE(value == "0" || value == "-0") << loi.thongBao;
-                continue;
-            }
+            // A typed value is never asked for as if the box were blank.
+            EXPECT_NE(loi.thongBao.rfind("Bạn hãy nhập", 0), 0u) << value << ": " << loi.thongBao;
             EXPECT_NE(loi.thongBao.find(f.ten), std::string::npos) << loi.thongBao;
             // A number past the field's bounds is refused naming the range, or the bound it is past (a cover
             // "không được nhỏ hơn 0", a factor "phải lớn hơn 0").
             if (value != "NaN") {
                 const bool bound = loi.thongBao.find(" đến ") != std::string::npos ||
                                    loi.thongBao.find(" nhỏ hơn 0") != std::string::npos ||
-                                   loi.thongBao.find(" lớn hơn 0") != std::string::npos;
+                                   loi.thongBao.find(" lớn hơn 0") != std::string::npos ||
+                                   loi.thongBao.find(" khác 0") != std::string::npos;
                 EXPECT_TRUE(bound) << loi.thongBao;
             }
         }

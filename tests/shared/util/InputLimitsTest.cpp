@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -56,6 +58,32 @@ TEST(InputLimits, MessagesNameTheValueItsLengthAndTheLimit) {
                      "…\" dài 100000 ký tự, vượt giới hạn 4096 ký tự");
     EXPECT_EQ(tooManyMessage("Bảng BangLoadCases", 100000, "trường hợp tải", MaxLoadCases),
               "Bảng BangLoadCases có 100000 trường hợp tải, nhiều hơn 256 trường hợp tải cho phép");
+}
+
+// The bound of a load or stiffness in every unit pair the program offers is one load in tonnes and metres:
+// converted back by the unit factors it is 1e9 T·m^p, and it is the round number a message shows.
+TEST(InputLimits, TheLoadBoundIsOneLoadInEveryUnitPair) {
+    struct Force {
+        const char* name;
+        double perTonne;
+    };
+    const Force forces[] = {{"Ton", 1}, {"KN", 9.8}, {"Kgf", 1000}, {"N", 9800}, {"ton", 1}};
+    const std::pair<const char*, double> lengths[] = {{"m", 1}, {"cm", 100}, {"mm", 1000}, {"M", 1}};
+    for (const Force& f : forces)
+        for (const auto& [l, perMetre] : lengths)
+            for (int p = -2; p <= 1; ++p) {
+                SCOPED_TRACE(std::string(f.name) + " " + l + " " + std::to_string(p));
+                const double bound = maxLoadInUnits(f.name, l, p);
+                EXPECT_NEAR(bound / f.perTonne / std::pow(perMetre, p), MaxForceTonnes, MaxForceTonnes * 1e-12);
+                EXPECT_EQ(bound, std::round(bound)); // a whole number in every pair
+            }
+    EXPECT_EQ(maxLoadInUnits("KN", "cm", -1), 98000000.0);
+    EXPECT_EQ(maxLoadInUnits("KN", "mm", -2), 9800.0);
+    EXPECT_EQ(maxLoadInUnits("N", "mm", 1), 9.8e15);
+    EXPECT_EQ(tonnesPerForceUnit("Kgf"), 0.001);
+    EXPECT_EQ(metresPerLengthUnit("cm"), 0.01);
+    // A unit the program does not know counts as tonnes and metres.
+    EXPECT_EQ(maxLoadInUnits("?", "?", 1), MaxForceTonnes);
 }
 
 } // namespace

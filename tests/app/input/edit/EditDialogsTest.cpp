@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <cmath>
+
 namespace kp::input::test {
 namespace {
 
@@ -319,6 +321,61 @@ TEST_F(EditDialogs, SpringBoxesNameTheProjectUnitsAndKeepEveryDecimal) {
     auto c = ctx();
     EXPECT_TRUE(LenhLienKetDanHoi(c));
     EXPECT_EQ(project.model.MangNut[4].DKDH, (TTaiNut{0, 0, 0.0005, 0, 0, 0}));
+}
+
+// Every spring box with hostile values in several unit pairs: a stiffness is 0 (free) or positive and at
+// most the calculators' bound a length (a radian) in the project's units; anything else is refused naming
+// the box and the range, nothing given back.
+TEST_F(EditDialogs, SpringStiffnessesAreNotNegativeAndBoundedByName) {
+    struct Pair {
+        const char* F;
+        const char* L;
+        const char* thang;
+        const char* xoay;
+    };
+    const Pair pairs[] = {{"Ton", "m", "phải từ 0 đến 1000000000 T/m", "phải từ 0 đến 1000000000 T.m/rad"},
+                          {"KN", "cm", "phải từ 0 đến 98000000 kN/cm", "phải từ 0 đến 980000000000 kN.cm/rad"},
+                          {"N", "mm", "phải từ 0 đến 9800000000 N/mm", "phải từ 0 đến 9800000000000000 N.mm/rad"}};
+    const char* const boxes[6] = {"TxtHSDHThangX", "TxtHSDHThangY", "TxtHSDHThangZ",
+                                  "TxtHSDHXoayX",  "TxtHSDHXoayY",  "TxtHSDHXoayZ"};
+    const char* const names[6] = {"Hệ số đàn hồi thẳng theo phương X", "Hệ số đàn hồi thẳng theo phương Y",
+                                  "Hệ số đàn hồi thẳng theo phương Z", "Hệ số đàn hồi xoay quanh trục X",
+                                  "Hệ số đàn hồi xoay quanh trục Y",   "Hệ số đàn hồi xoay quanh trục Z"};
+    for (const Pair& p : pairs) {
+        for (int i = 0; i < 6; ++i) {
+            const char* range = i < 3 ? p.thang : p.xoay;
+            struct Case {
+                const char* value;
+                const char* refusal;
+                double taken;
+            };
+            for (const Case& c : {Case{"0", nullptr, 0}, Case{"-0", nullptr, 0}, Case{"-1000", range, 0},
+                                  Case{"1e300", range, 0}, Case{"1e-30", nullptr, 1e-30}, Case{"1,5", nullptr, 1.5},
+                                  Case{"NaN", "Giá trị nhập có lỗi", 0}}) {
+                SCOPED_TRACE(std::string(p.F) + "-" + p.L + " " + boxes[i] + " <- " + c.value);
+                m_rec.clear();
+                TFormDKBien_LKDanHoi f;
+                f.datDonVi(p.F, p.L);
+                f.show();
+                child<QLineEdit>(&f, boxes[i])->setText(QString::fromUtf8(c.value));
+                f.accept();
+                if (c.refusal) {
+                    EXPECT_NE(f.result(), QDialog::Accepted);
+                    ASSERT_EQ(m_rec.messages().size(), 1u);
+                    const std::string msg = m_rec.messages().back().text;
+                    EXPECT_NE(msg.find(names[i]), std::string::npos) << msg;
+                    EXPECT_NE(msg.find(c.refusal), std::string::npos) << msg;
+                } else {
+                    EXPECT_EQ(f.result(), QDialog::Accepted);
+                    EXPECT_TRUE(m_rec.messages().empty());
+                    const TTaiNut& k = f.heSo();
+                    const double v[6] = {k.fx, k.fy, k.fz, k.mx, k.my, k.mz};
+                    EXPECT_EQ(v[i], c.taken);
+                    EXPECT_FALSE(std::signbit(v[i]));
+                }
+            }
+        }
+    }
 }
 
 TEST_F(EditDialogs, StationsAndAnglesAreCheckedBeforeAnyMemberChanges) {

@@ -131,14 +131,14 @@ TEST_F(WindDialogs, WindDialogDefaultsChecksAndSelectedMembers) {
         child<QRadioButton>(d, "RadLuaChon0")->click();
         typeInto(child<QLineEdit>(d, "TxtHSKDHutGio1"), "0");
         click(d, "Bt_DongY");
-        EXPECT_EQ(m_rec.count("Bạn hãy nhập hệ số khí động mặt hút gió"), 1);
+        EXPECT_EQ(m_rec.count("Hệ số khí động mặt hút gió phải khác 0"), 1);
         EXPECT_TRUE(focused(child<QLineEdit>(d, "TxtHSKDHutGio1")));
         // The selected member, direction X, width 3.
         child<QRadioButton>(d, "RadDonTaiTheoThanh")->click();
         EXPECT_TRUE(box(d, "CbPhuong")->isEnabled());
         box(d, "CbPhuong")->setCurrentIndex(0);
         click(d, "Bt_DongY");
-        EXPECT_EQ(m_rec.count("Bạn hãy nhập bề rộng mặt đón gió"), 1);
+        EXPECT_EQ(m_rec.count("Bề rộng mặt đón gió phải lớn hơn 0"), 1);
         typeInto(child<QLineEdit>(d, "TxtBeRongDonGio"), "3");
         click(d, "Bt_DongY");
     });

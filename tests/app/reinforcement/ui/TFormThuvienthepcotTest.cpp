@@ -172,7 +172,7 @@ TEST_F(ColumnCalculatorDialog, RefusedInputsTellAndFocusWithoutASheet) {
         const char* text;
         const char* message;
     };
-    for (const Case& k : {Case{TabCot::Keo, "TxtLuccat", "0", "Bạn hãy nhập lực cắt tính toán"},
+    for (const Case& k : {Case{TabCot::Keo, "TxtLuccat", "0", "Lực cắt phải khác 0"},
                           Case{TabCot::Nen, "TxtBnen", "", "Bạn hãy nhập chiều rộng của tiết diện"},
                           Case{TabCot::LechTamXien, "TxtMomenP2LTX", "", "Bạn hãy nhập momen tính toán theo phương 2"}}) {
         QLineEdit* e = edit(k.field);

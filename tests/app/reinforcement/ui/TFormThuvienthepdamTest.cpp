@@ -121,8 +121,8 @@ TEST_F(BeamCalculatorDialog, RefusedInputsTellAndFocusWithoutASheet) {
         const char* text;
         const char* message;
     };
-    for (const Case& k : {Case{"TxtLuccat", "0", "Bạn hãy nhập giá trị lực cắt"},
-                          Case{"TxtChieurong", "0", "Bạn hãy nhập chiều rộng của tiết diện"},
+    for (const Case& k : {Case{"TxtLuccat", "0", "Lực cắt phải khác 0"},
+                          Case{"TxtChieurong", "0", "Chiều rộng phải lớn hơn 0"},
                           Case{"TxtChieucao", "", "Bạn hãy nhập chiều cao của tiết diện"},
                           Case{"TxtTencaukien", "", "Bạn hãy nhập tên cấu kiện"}}) {
         auto* e = child<QLineEdit>(dialog.get(), k.field);
