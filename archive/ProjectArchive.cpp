@@ -470,11 +470,17 @@ bool moveIntoPlace(const std::vector<std::string>& names, const std::string& fro
 
 bool readArchiveUnguarded(const std::string& projectFile, const std::string& tempDir, std::string& workName,
                           const ArchiveOptions& options) {
-    if (!isRegularFile(projectFile))
+    // What stands in the way is named before the content is judged: a missing file, a folder or a device
+    // of that name, a file or a folder on its path the user may not read or enter, an empty file.
+    struct stat st {};
+    if (!statPath(projectFile, st) && errno == ENOENT)
         return fail(options, "Không tìm thấy tệp dự án " + projectFile);
-    // A file the user may not read is named so, before its content is judged.
     if (const std::string why = files::unreadableReasonVi(projectFile); !why.empty())
         return fail(options, "Không đọc được tệp dự án " + projectFile + ": " + why);
+    if (!statPath(projectFile, st) || !S_ISREG(st.st_mode))
+        return fail(options, "Không tìm thấy tệp dự án " + projectFile);
+    if (st.st_size == 0)
+        return fail(options, "Tệp " + projectFile + " rỗng (0 byte): không phải tệp dự án");
     if (!isDirectory(tempDir))
         return fail(options, "Không tìm thấy thư mục làm việc " + tempDir);
     int error = 0;

@@ -51,6 +51,9 @@ std::vector<std::string> MucTatKhiKhoa();
 // vẽ dầm"); empty for an item that waits for nothing but an open project or the lock. None of these items is
 // among MucTatKhiKhoa, whose tool tips tell the lock.
 std::string BuocCanLamTruoc(const std::string& item);
+// The step every item that acts on a project waits for while none is open.
+inline constexpr const char* kCanMoCongTrinh =
+    "Cần mở một công trình trước: Tệp tin › Mở tệp đã có (hoặc Tạo mới, Lấy dữ liệu từ...)";
 void BatTatMenuDinhNghia(CommandItems& w, bool Definitions, bool Combinations);
 // "Tiêu chuẩn thiết kế", "Khóa" and "Tính toán" always; four more items when the caption contains "VESK".
 void BatTatMenuThietKe(CommandItems& w, bool Enabled, bool AssignSection, bool RunDesign);

@@ -5,6 +5,8 @@
 #include "platform/ui/Notifier.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
+#include <QMimeType>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -578,10 +580,25 @@ std::optional<bool> coUngDungMo(const QString& mimeType) {
     return !app->empty();
 }
 
-// Asks the desktop to open `path` with its application for `mimeType`, once it names one.
-bool moBangUngDung(const std::string& path, const QString& mimeType) {
-    return coUngDungMo(mimeType).value_or(true) &&
-           QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+// Opens `file` of the type `mimeType` through `open` once the desktop names an application for the type;
+// otherwise tells `why` with the path and offers the folder. The desktop's opener answers "opened" as soon
+// as it has started, even when it then finds no application ("xdg-open: no method available"): the
+// application is looked for first, for the file and for its folder alike.
+bool moTepHoacThuMuc(const std::string& file, const QString& mimeType, const std::string& why,
+                     const std::function<bool(const std::string&)>& open) {
+    if (coUngDungMo(mimeType).value_or(true) && open(file))
+        return true;
+    const std::string folder = fs::path(file).parent_path().string();
+    if (ui::notifier().question(
+            kThongBao, why + "Không có ứng dụng nào mở được tệp " + file + "\r\nBạn có muốn mở thư mục chứa tệp không?",
+            ui::Buttons::YesNo) == ui::Answer::Yes &&
+        !(coUngDungMo(QStringLiteral("inode/directory")).value_or(true) && open(folder)))
+        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder);
+    return false;
+}
+
+bool openLocalFile(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
 } // namespace
@@ -593,20 +610,14 @@ DesktopApplicationQuery setDesktopApplicationQuery(DesktopApplicationQuery query
 }
 
 bool MoTepExcel(const std::string& workbook) {
-    // The desktop's opener answers "opened" as soon as it has started, even when it then finds no
-    // application ("xdg-open: no method available"): the application is looked for first, for the workbook
-    // and for its folder alike.
-    if (moBangUngDung(workbook, QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")))
-        return true;
-    const std::string folder = fs::path(workbook).parent_path().string();
-    if (ui::notifier().question(kThongBao,
-                                "Không khởi tạo được Excel! hãy kiểm tra lại\r\n"
-                                "Không có ứng dụng nào mở được tệp " + workbook +
-                                    "\r\nBạn có muốn mở thư mục chứa tệp không?",
-                                ui::Buttons::YesNo) == ui::Answer::Yes &&
-        !moBangUngDung(folder, QStringLiteral("inode/directory")))
-        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder);
-    return false;
+    return moTepHoacThuMuc(workbook,
+                           QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+                           "Không khởi tạo được Excel! hãy kiểm tra lại\r\n", openLocalFile);
+}
+
+bool MoTepHoacThuMuc(const std::string& file, const std::string& why,
+                     const std::function<bool(const std::string&)>& open) {
+    return moTepHoacThuMuc(file, QMimeDatabase().mimeTypeForFile(QString::fromStdString(file)).name(), why, open);
 }
 
 } // namespace kp::reports

@@ -31,6 +31,13 @@ bool KichHoatSheet(const std::string& workbook, const std::string& sheetName, st
 // False is returned.
 bool MoTepExcel(const std::string& workbook);
 
+// Opens `file` (a steel schedule, a drawing) through `open`, the window's opener, once the desktop names an
+// application for its type (from its name and content); when it names none, or `open` fails, the user is
+// told `why` and the file's full path and offered the folder that holds it, opened through `open` in the
+// same way; a folder that cannot be opened is named in a message. False when the file was not opened.
+bool MoTepHoacThuMuc(const std::string& file, const std::string& why,
+                     const std::function<bool(const std::string&)>& open);
+
 // How the program asks the desktop which application opens files of a MIME type: the application's name
 // (such as "libreoffice-calc.desktop"), empty when the desktop names none, nullopt when the desktop cannot
 // be asked. The program asks `xdg-mime query default`.

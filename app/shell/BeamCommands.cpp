@@ -179,7 +179,7 @@ void BeamCommands::miThongKeThepDamClick() {
                                     "Đã xuất xong số liệu thống kê thép dầm. Bạn có muốn mở tệp tin thống kê thép "
                                     "không?",
                                     ui::Buttons::YesNo) == ui::Answer::Yes) {
-            if (!m_w.moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+            moTepThongKeWexa(m_w, tep);
         }
         return;
     }

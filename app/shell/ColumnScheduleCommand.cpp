@@ -6,6 +6,7 @@
 
 #include "app/project/DesignResultsCheck.h"
 #include "app/reinforcement/ui/TFormChonCotXuatThongKe.h"
+#include "app/reports/ResultWorkbook.h"
 #include "app/shell/XoaThanh.h"
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
@@ -27,6 +28,13 @@ std::string voiDuoiWxaLich(const std::string& ten) {
 }
 
 } // namespace
+
+void moTepThongKeWexa(ShellHost& w, const std::string& tep) {
+    reports::MoTepHoacThuMuc(tep,
+                             "Máy này chưa có chương trình nào mở được tệp thống kê thép Wexa (*.wxa); tệp đã "
+                             "được ghi.\r\n",
+                             [&w](const std::string& p) { return w.moBangUngDung(p); });
+}
 
 void ColumnScheduleCommand::addTo(CommandHandlers& h) {
     ShellHost& w = m_w;
@@ -73,7 +81,7 @@ void ColumnScheduleCommand::miThongKeThepCotClick() {
                                     "Đã xuất xong số liệu thống kê thép cột. Bạn có muốn mở tệp tin thống kê thép "
                                     "không?",
                                     ui::Buttons::YesNo) == ui::Answer::Yes) {
-            if (!m_w.moBangUngDung(tep)) ui::notifier().warning(kThongBao, "Không mở được tệp " + tep);
+            moTepThongKeWexa(m_w, tep);
         }
         return;
     }

@@ -29,6 +29,10 @@ struct Kdamlt;
 struct ProjectTables;
 class TDoHoa;
 
+// Opens a ".wxa" steel schedule just written with the application the desktop names for it; without one,
+// says so and offers the folder that holds it.
+void moTepThongKeWexa(ShellHost& w, const std::string& tep);
+
 // The steel calculators of the utility menu: each shows its dialog on the system database modally and
 // frees it; none needs an open project.
 class SteelCalculatorCommands {

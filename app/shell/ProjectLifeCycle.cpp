@@ -336,8 +336,9 @@ bool ProjectLifeCycle::tbGhiTepClick() {
 bool ProjectLifeCycle::TBGhiTenKhacClick() {
     TCongtrinh& ct = m_w.project().CongTrinh;
     const bool khongTen = untitled(ct.TepVesk);
-    std::string name = m_w.chooseFile(
-        {true, khongTen ? "Lưu tệp" : "Lưu tệp với tên khác", m_w.shellSettings().ThuMucCuoi, "File Kelvane (*.tzk)"});
+    // The project files go by the same name as in the open dialog.
+    std::string name = m_w.chooseFile({true, khongTen ? "Lưu tệp" : "Lưu tệp với tên khác",
+                                       m_w.shellSettings().ThuMucCuoi, "Tệp tin Kelvane (*.tzk)"});
     if (name.empty()) return false;
     if (!endsWithTzk(name)) name += ".tzk";
     name = canonicalPath(name);

@@ -38,6 +38,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -206,17 +207,29 @@ TFormMain::~TFormMain() {
 bool TFormMain::FormShow(const QStringList& arguments) {
     // 1. The detail-drawing window hidden, the 3D view active.
     m_area->showStart();
-    // 2-3. The no-project state.
+    // 2-3. The no-project state; the items it leaves greyed name opening a project as the step they wait for.
     TrangThaiKhongCoCongTrinh(*this);
+    m_khongCanCongTrinh.clear();
+    for (const auto& [name, a] : m_items)
+        if (a->isEnabled())
+            m_khongCanCongTrinh.insert(name);
+    for (const auto& [name, a] : m_items)
+        hienBuocCanLamTruoc(name, a);
     if (!m_workFolder.ok()) {
         for (const char* n : {"minew", "miopen"}) setItemEnabled(n, false);
     }
     // 4. Incomplete system settings end the program.
     if (!m_heThong.Success) {
-        std::string loi = "Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình";
-        // A build that has not made the system database yet: name the file and the target that makes it.
+        std::string loi = "Có lỗi khi khởi tạo chương trình!";
+        // A build that has not made the system database yet: name the file and the target that makes it. A
+        // user's copy that could not be made (no home folder, no right to write): what is missing and what to
+        // do.
         std::error_code ec;
         const std::string& caiDat = m_options.systemPaths.installedSystemDatabase;
+        if (!m_heThong.LoiBanSao.empty())
+            loi += "\r" + m_heThong.LoiBanSao;
+        else
+            loi += "\rVui lòng kiểm tra hoặc cài đặt lại chương trình";
         if (!std::filesystem::exists(m_heThong.Files.TepHeThong, ec) && !std::filesystem::exists(caiDat, ec))
             loi += "\rThiếu tệp " + caiDat + ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build "
                    "<thư mục dựng> --target kp_templates.";
@@ -299,16 +312,58 @@ void TFormMain::buildCommands() {
     addBaseLetterShortcuts();
 }
 
+namespace {
+
+// The plain letter (A to Z) under the marked access letter of a caption ("C&ột": O); null when the access
+// letter carries no mark or there is none.
+QChar plainAccessLetter(const QString& text) {
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp < 0 || amp + 1 >= text.size() || text.at(amp + 1).unicode() < 0x80)
+        return {};
+    const QString plain = QString(text.at(amp + 1)).normalized(QString::NormalizationForm_D).left(1).toUpper();
+    if (plain.isEmpty() || plain.at(0) < QLatin1Char('A') || plain.at(0) > QLatin1Char('Z'))
+        return {};
+    return plain.at(0);
+}
+
+// The menu bar's keyboard mode (Alt pressed and released, then a letter): Qt matches the letter against the
+// access letters as written, so a plain letter also opens the menu whose access letter carries it under a
+// mark.
+class PlainLetterMenus final : public QObject {
+public:
+    explicit PlainLetterMenus(QMenuBar* bar) : QObject(bar), m_bar(bar) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_bar || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier) || key->text().size() != 1)
+            return false;
+        const QChar letter = key->text().at(0).toUpper();
+        for (QAction* a : m_bar->actions()) {
+            if (!a->isVisible() || !a->isEnabled() || plainAccessLetter(a->text()) != letter)
+                continue;
+            m_bar->setActiveAction(a);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
+} // namespace
+
 // A top menu whose access letter carries a Vietnamese mark ("C&ột") is also opened by Alt and the plain
-// letter under the mark, which every keyboard types: Qt itself waits for Alt and the marked letter.
+// letter under the mark, which every keyboard types, and by that letter in the menu bar's keyboard mode:
+// Qt itself waits for the marked letter.
 void TFormMain::addBaseLetterShortcuts() {
+    menuBar()->installEventFilter(new PlainLetterMenus(menuBar()));
     for (QAction* a : menuBar()->actions()) {
-        const QString text = a->text();
-        const qsizetype amp = text.indexOf(QLatin1Char('&'));
-        if (amp < 0 || amp + 1 >= text.size() || text.at(amp + 1).unicode() < 0x80) continue;
-        const QString plain = QString(text.at(amp + 1)).normalized(QString::NormalizationForm_D).left(1).toUpper();
-        if (plain.isEmpty() || plain.at(0) < QLatin1Char('A') || plain.at(0) > QLatin1Char('Z')) continue;
-        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(plain.at(0).unicode())), this);
+        const QChar plain = plainAccessLetter(a->text());
+        if (plain.isNull())
+            continue;
+        auto* key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key(plain.unicode())), this);
         key->setObjectName(a->objectName() + QStringLiteral("_PhimTat"));
         connect(key, &QShortcut::activated, this, [this, a] {
             if (a->isEnabled() && a->isVisible()) menuBar()->setActiveAction(a);
@@ -543,12 +598,30 @@ void TFormMain::setItemEnabled(const std::string& name, bool enabled) {
     }
 }
 
+void TFormMain::setDaMoCongTrinh(bool on) {
+    m_daMoCongTrinh = on;
+    for (const auto& [name, a] : m_items)
+        hienBuocCanLamTruoc(name, a);
+}
+
 void TFormMain::hienBuocCanLamTruoc(const std::string& name, QAction* a) {
-    const std::string buoc = BuocCanLamTruoc(name);
-    if (buoc.empty()) return;
+    const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
+    const QString choCongTrinh = caption + QStringLiteral(" – ") + QString::fromUtf8(kCanMoCongTrinh);
+    // While no project is open, an item that acts on one waits for it first, whatever else it waits for.
+    const bool canCongTrinh = !m_daMoCongTrinh && !a->isEnabled() && !m_khongCanCongTrinh.empty() &&
+                              !m_khongCanCongTrinh.count(name) && !a->isSeparator();
+    const std::string buoc = canCongTrinh ? std::string(kCanMoCongTrinh) : BuocCanLamTruoc(name);
+    if (buoc.empty()) {
+        // An item that waited for the project and waits for nothing else: its caption again (a tool tip set
+        // since, such as the lock's, stays).
+        if (a->toolTip() == choCongTrinh) {
+            a->setToolTip(caption);
+            a->setStatusTip(QString());
+        }
+        return;
+    }
     // A greyed item that waits for an earlier step names that step in its tool tip; enabled, its tool tip is
     // its caption again.
-    const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
     a->setToolTip(a->isEnabled() ? caption : caption + QStringLiteral(" – ") + QString::fromStdString(buoc));
     a->setStatusTip(a->isEnabled() ? QString() : QString::fromStdString(buoc));
     // Menus show tool tips only when asked to.

@@ -25,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class QAction;
@@ -136,7 +137,7 @@ public:
     const std::string& TieuDeChuongTrinh() const override { return m_tieuDeChuongTrinh; }
     const std::string& PhienBanChuongTrinh() const override { return m_phienBanChuongTrinh; }
     bool DaMoCongTrinh() const override { return m_daMoCongTrinh; }
-    void setDaMoCongTrinh(bool on) override { m_daMoCongTrinh = on; }
+    void setDaMoCongTrinh(bool on) override;
     bool CongTrinhThayDoi() const { return m_project.CongTrinhThayDoi; }
     // The storey whose beam drawing is on show (an index into DuLieuDamLT); -1 while none is, which is the
     // state at start and after a project has been opened, made or closed.
@@ -146,6 +147,8 @@ public:
     QString statusText(int panel) const;
     // The item of that objectName (menu item, toolbar item, submenu); null when none.
     QAction* item(const std::string& name) const override;
+    // Every menu and toolbar item by its objectName.
+    const std::map<std::string, QAction*>& items() const { return m_items; }
     QComboBox* CbTHTai() const { return m_cbTHTai; }
     QPushButton* BtnVuongGoc() const override { return m_btnVuongGoc; }
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
@@ -291,6 +294,9 @@ private:
     int m_tangBanVeDam = -1; // TangBanVeDam
 
     std::map<std::string, QAction*> m_items;
+    // The items a window without a project keeps enabled (new, open, the imports, help); the others wait for
+    // a project while none is open. Taken when the window first shows.
+    std::set<std::string> m_khongCanCongTrinh;
     std::map<std::string, QMenu*> m_menus;
     std::map<std::string, QToolBar*> m_toolbars;
     QMenu* m_pmToolbar = nullptr;

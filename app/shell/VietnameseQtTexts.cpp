@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -195,8 +196,145 @@ const std::map<Key, const char*>& texts() {
             {"QPrintPreviewDialog", "Print", "In"},
             {"QPrintPreviewDialog", "Page setup", "Thiết lập trang"},
             {"QPrintPreviewDialog", "Export to PDF", "Xuất ra tệp PDF"},
+            // The title Qt gives its page setup dialog, shown from the print preview and the printer's properties.
+            {"QPrintPreviewDialog", "Page Setup", "Thiết lập trang"},
+            {"QPrintDialog", "Print To File ...", "In ra tệp ..."},
+            // The printer's properties: its tabs, the page setup in them and the print job's options.
+            {"QPrintPropertiesDialog", "Printer Properties", "Thuộc tính máy in"},
+            {"QPrintPropertiesDialog", "Job Options", "Tùy chọn lệnh in"},
+            {"QPrintPropertiesWidget", "Page", "Trang"},
+            {"QPrintPropertiesWidget", "Advanced", "Nâng cao"},
+            {"QPrintPropertiesWidget", "There are conflicts in some options. Please fix them.",
+             "Một số tùy chọn mâu thuẫn nhau. Hãy sửa lại."},
+            {"QPageSetupWidget", "Paper", "Giấy"},
+            {"QPageSetupWidget", "Page size:", "Khổ giấy:"},
+            {"QPageSetupWidget", "Width:", "Rộng:"},
+            {"QPageSetupWidget", "Height:", "Cao:"},
+            {"QPageSetupWidget", "Paper source:", "Khay giấy:"},
+            {"QPageSetupWidget", "Orientation", "Hướng giấy"},
+            {"QPageSetupWidget", "Portrait", "Dọc"},
+            {"QPageSetupWidget", "Landscape", "Ngang"},
+            {"QPageSetupWidget", "Reverse landscape", "Ngang, lật ngược"},
+            {"QPageSetupWidget", "Reverse portrait", "Dọc, lật ngược"},
+            {"QPageSetupWidget", "Margins", "Lề"},
+            {"QPageSetupWidget", "top margin", "lề trên"},
+            {"QPageSetupWidget", "left margin", "lề trái"},
+            {"QPageSetupWidget", "right margin", "lề phải"},
+            {"QPageSetupWidget", "bottom margin", "lề dưới"},
+            {"QPageSetupWidget", "Page Layout", "Bố trí trang"},
+            {"QPageSetupWidget", "Page order:", "Thứ tự trang:"},
+            {"QPageSetupWidget", "Pages per sheet:", "Số trang mỗi tờ:"},
+            {"QPageSetupWidget", "Millimeters (mm)", "Milimét (mm)"},
+            {"QPageSetupWidget", "Inches (in)", "Inch (in)"},
+            {"QPageSetupWidget", "Points (pt)", "Điểm (pt)"},
+            {"QPageSetupWidget", "Custom", "Tự đặt"},
+            {"QPrintDialog", "Left to Right, Top to Bottom", "Trái sang phải, trên xuống dưới"},
+            {"QPrintDialog", "Left to Right, Bottom to Top", "Trái sang phải, dưới lên trên"},
+            {"QPrintDialog", "Right to Left, Bottom to Top", "Phải sang trái, dưới lên trên"},
+            {"QPrintDialog", "Right to Left, Top to Bottom", "Phải sang trái, trên xuống dưới"},
+            {"QPrintDialog", "Bottom to Top, Left to Right", "Dưới lên trên, trái sang phải"},
+            {"QPrintDialog", "Bottom to Top, Right to Left", "Dưới lên trên, phải sang trái"},
+            {"QPrintDialog", "Top to Bottom, Left to Right", "Trên xuống dưới, trái sang phải"},
+            {"QPrintDialog", "Top to Bottom, Right to Left", "Trên xuống dưới, phải sang trái"},
+            {"QCupsJobWidget", "Job", "Lệnh in"},
+            {"QCupsJobWidget", "Job Control", "Điều khiển lệnh in"},
+            {"QCupsJobWidget", "Scheduled printing:", "Hẹn giờ in:"},
+            {"QCupsJobWidget", "Billing information:", "Thông tin tính phí:"},
+            {"QCupsJobWidget", "Job priority:", "Mức ưu tiên:"},
+            {"QCupsJobWidget", "Banner Pages", "Trang bìa"},
+            {"QCupsJobWidget", "Banner page at start", "Trang bìa đầu"},
+            {"QCupsJobWidget", "Banner page at end", "Trang bìa cuối"},
+            {"QCupsJobWidget", "Start:", "Đầu:"},
+            {"QCupsJobWidget", "End:", "Cuối:"},
+            {"QCupsJobWidget", "Print Immediately", "In ngay"},
+            {"QCupsJobWidget", "Hold Indefinitely", "Giữ lại, chưa in"},
+            {"QCupsJobWidget", "Day (06:00 to 17:59)", "Ban ngày (06:00 đến 17:59)"},
+            {"QCupsJobWidget", "Night (18:00 to 05:59)", "Ban đêm (18:00 đến 05:59)"},
+            {"QCupsJobWidget", "Second Shift (16:00 to 23:59)", "Ca hai (16:00 đến 23:59)"},
+            {"QCupsJobWidget", "Third Shift (00:00 to 07:59)", "Ca ba (00:00 đến 07:59)"},
+            {"QCupsJobWidget", "Weekend (Saturday to Sunday)", "Cuối tuần (thứ bảy đến chủ nhật)"},
+            {"QCupsJobWidget", "Specific Time", "Vào giờ chọn sẵn"},
+            {"QCupsJobWidget", "None", "Không"},
+            {"QCupsJobWidget", "Standard", "Thường"},
+            {"QCupsJobWidget", "Unclassified", "Không mật"},
+            {"QCupsJobWidget", "Confidential", "Lưu hành nội bộ"},
+            {"QCupsJobWidget", "Classified", "Mật"},
+            {"QCupsJobWidget", "Secret", "Tối mật"},
+            {"QCupsJobWidget", "Top Secret", "Tuyệt mật"},
+            // The font dialog (the view settings' font).
+            {"QFontDialog", "Select Font", "Chọn phông chữ"},
+            {"QFontDialog", "&Font", "&Phông chữ"},
+            {"QFontDialog", "Font st&yle", "&Kiểu chữ"},
+            {"QFontDialog", "&Size", "&Cỡ chữ"},
+            {"QFontDialog", "Effects", "Hiệu ứng"},
+            {"QFontDialog", "Stri&keout", "&Gạch ngang"},
+            {"QFontDialog", "&Underline", "Gạch &dưới"},
+            {"QFontDialog", "Sample", "Mẫu"},
+            {"QFontDialog", "Wr&iting System", "&Hệ chữ viết"},
+            {"QFontDatabase", "Any", "Mọi hệ chữ"},
+            {"QFontDatabase", "Latin", "Latinh"},
+            {"QFontDatabase", "Greek", "Hy Lạp"},
+            {"QFontDatabase", "Cyrillic", "Kirin"},
+            {"QFontDatabase", "Hebrew", "Do Thái"},
+            {"QFontDatabase", "Arabic", "Ả Rập"},
+            {"QFontDatabase", "Thai", "Thái"},
+            {"QFontDatabase", "Lao", "Lào"},
+            {"QFontDatabase", "Khmer", "Khơ me"},
+            {"QFontDatabase", "Simplified Chinese", "Hán giản thể"},
+            {"QFontDatabase", "Traditional Chinese", "Hán phồn thể"},
+            {"QFontDatabase", "Japanese", "Nhật"},
+            {"QFontDatabase", "Korean", "Hàn"},
+            {"QFontDatabase", "Vietnamese", "Tiếng Việt"},
+            {"QFontDatabase", "Symbol", "Ký hiệu"},
+            {"QFontDatabase", "Normal", "Thường"},
+            {"QFontDatabase", "Italic", "Nghiêng"},
+            {"QFontDatabase", "Oblique", "Xiên"},
+            {"QFontDatabase", "Bold", "Đậm"},
+            {"QFontDatabase", "Light", "Mảnh"},
+            // Details in a message box, the scroll buttons of a tab row, the file dialog's places.
+            {"QMessageBox", "Show Details...", "Xem chi tiết..."},
+            {"QMessageBox", "Hide Details...", "Ẩn chi tiết..."},
+            {"QTabBar", "Scroll Left", "Cuộn sang trái"},
+            {"QTabBar", "Scroll Right", "Cuộn sang phải"},
+            {"QFileDialog", "List of places and bookmarks", "Danh sách các nơi hay dùng"},
+            // The context menus of the spin boxes and the scroll bars.
+            {"QAbstractSpinBox", "&Select All", "&Chọn tất cả"},
+            {"QAbstractSpinBox", "&Step up", "Tăng lê&n"},
+            {"QAbstractSpinBox", "Step &down", "&Giảm xuống"},
+            {"QScrollBar", "Scroll here", "Cuộn tới đây"},
+            {"QScrollBar", "Top", "Lên đầu"},
+            {"QScrollBar", "Bottom", "Xuống cuối"},
+            {"QScrollBar", "Page up", "Lên một trang"},
+            {"QScrollBar", "Page down", "Xuống một trang"},
+            {"QScrollBar", "Scroll up", "Cuộn lên"},
+            {"QScrollBar", "Scroll down", "Cuộn xuống"},
+            {"QScrollBar", "Left edge", "Sát bên trái"},
+            {"QScrollBar", "Right edge", "Sát bên phải"},
+            {"QScrollBar", "Page left", "Sang trái một trang"},
+            {"QScrollBar", "Page right", "Sang phải một trang"},
+            {"QScrollBar", "Scroll left", "Cuộn sang trái"},
+            {"QScrollBar", "Scroll right", "Cuộn sang phải"},
         };
         for (const Text& t : print) m[{t.context, t.en}] = t.vi;
+        // The print dialog's checks; Qt asks some from the dialog and some from its properties window.
+        for (const char* context : {"QPrintDialog", "QUnixPrintWidget", "QPrintPropertiesDialog"}) {
+            for (const auto& [en, vi] : std::initializer_list<std::pair<const char*, const char*>>{
+                     {"Options 'Pages Per Sheet' and 'Page Set' cannot be used together.\nPlease turn one of those "
+                      "options off.",
+                      "Không dùng được cùng lúc \"Số trang mỗi tờ\" và \"Nhóm trang\".\nHãy tắt một trong hai."},
+                     {"%1 does not follow the correct syntax. Please use ',' to separate ranges and pages, '-' to "
+                      "define ranges and make sure ranges do not intersect with each other.",
+                      "%1 không đúng cách ghi. Hãy dùng ',' để ngăn các trang và khoảng trang, '-' để ghi một "
+                      "khoảng, và các khoảng không được chồng lên nhau."},
+                     {"Invalid Pages Definition", "Các trang ghi sai"},
+                     {"There are conflicts in duplex settings. Do you want to fix them?",
+                      "Thiết lập in hai mặt mâu thuẫn nhau. Sửa lại?"},
+                     {"Duplex Settings Conflicts", "Thiết lập in hai mặt mâu thuẫn"},
+                     {"Page Setup Conflicts", "Thiết lập trang mâu thuẫn"},
+                     {"Advanced Option Conflicts", "Tùy chọn nâng cao mâu thuẫn"}}) {
+                m[{context, en}] = vi;
+            }
+        }
         // The context menus of the edit fields.
         for (const char* context : {"QLineEdit", "QWidgetTextControl"}) {
             for (const auto& [en, vi] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -206,7 +344,8 @@ const std::map<Key, const char*>& texts() {
                      {"&Copy", "&Sao chép"},
                      {"&Paste", "&Dán"},
                      {"Delete", "Xóa"},
-                     {"Select All", "Chọn tất cả"}}) {
+                     {"Select All", "Chọn tất cả"},
+                     {"Copy &Link Location", "Sao chép địa chỉ &liên kết"}}) {
                 m[{context, en}] = vi;
             }
         }
@@ -275,7 +414,25 @@ QString VietnameseQtTexts::translate(const char* context, const char* sourceText
     if (!context || !sourceText) return {};
     const auto& t = texts();
     auto it = t.find({context, sourceText});
-    return it == t.end() ? QString() : QString::fromUtf8(it->second);
+    if (it != t.end())
+        return QString::fromUtf8(it->second);
+    // The paper sizes keep their standard names (A4, Letter, JIS B5 ...); only the kinds of paper are words.
+    if (std::strcmp(context, "QPageSize") == 0) {
+        const QString text = QString::fromUtf8(sourceText);
+        for (const auto& [en, vi] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"Envelope ", "Phong bì "},
+                                                                        {"Double Postcard", "Bưu thiếp đôi"},
+                                                                        {"Postcard", "Bưu thiếp"},
+                                                                        {"Fan-fold US", "Giấy gấp Mỹ"},
+                                                                        {"Fan-fold German Legal", "Giấy gấp Đức Legal"},
+                                                                        {"Fan-fold German", "Giấy gấp Đức"},
+                                                                        {"Architect ", "Kiến trúc "},
+                                                                        {"Custom", "Tự đặt"}}) {
+            if (text.startsWith(QLatin1String(en)))
+                return QString::fromUtf8(vi) + text.mid(int(std::strlen(en)));
+        }
+    }
+    return {};
 }
 
 } // namespace kp

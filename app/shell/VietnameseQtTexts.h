@@ -1,8 +1,10 @@
 #pragma once
 // Vietnamese for the texts of Qt's own parts: the standard buttons of message boxes and button boxes, the
-// file dialogs with their messages, the file list's column heads, kinds and places, the edit fields' context
-// menus, the print dialog and the print preview. Debian ships no Vietnamese translation of Qt, so the program installs this translator at start-up;
-// texts it does not know stay as Qt has them.
+// file dialogs with their messages, the file list's column heads, kinds and places, the context menus of the
+// edit fields, spin boxes and scroll bars, the print dialog with the printer's properties (page setup, job
+// options), the print preview and the font dialog. Debian ships no Vietnamese translation of Qt, so the
+// program installs this translator at start-up; texts it does not know stay as Qt has them. Each text is
+// keyed by the context Qt 6.4 asks it under (the class whose tr() or form shows it).
 
 #include <QTranslator>
 

@@ -50,7 +50,7 @@ int ChuongTrinhChinh(int argc, char** argv) {
     // Dates are written dd/MM/yyyy with "/" whatever the user's locale.
     QLocale locale(QLocale::Vietnamese, QLocale::Vietnam);
     QLocale::setDefault(locale);
-    // Qt's own buttons and file dialogs speak Vietnamese as the program does, and the file lists give dates
+    // Qt's own dialogs and context menus speak Vietnamese as the program does, and the file lists give dates
     // and sizes in its form.
     kp::VietnameseQtTexts qtTexts;
     QApplication::installTranslator(&qtTexts);

@@ -11,7 +11,8 @@
 // A target that is a folder, a device, a socket or a named pipe is refused before anything is written.
 // Every reason is given in Vietnamese words, for the program's messages: systemReasonVi is the one place
 // that words the system's reasons of a failed write, readReasonVi those of a failed read, and
-// unreadableReasonVi tells why a file the user chose cannot be read, before any reader guesses at its content.
+// unreadableReasonVi tells why a file the user chose cannot be read (a folder on its path closed to the user
+// included), before any reader guesses at its content.
 //
 // Header only, plain POSIX: the project save, the DXF, workbook, schedule and report writers and every copy
 // of a file to a place the user keeps (copyFileStaged) use it.
@@ -76,12 +77,39 @@ inline std::string readReasonVi(int error) {
     }
 }
 
+// The folder on the way to `path` that the user may not enter (no search permission), found by looking up
+// each step of the path with the caller's own rights; empty when every folder lets the user through.
+inline std::string closedFolderOnPath(const std::string& path) {
+    std::string walked = path.rfind('/', 0) == 0 ? "/" : ".";
+    std::size_t start = path.rfind('/', 0) == 0 ? 1 : 0;
+    while (start < path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        start = slash == std::string::npos ? path.size() : slash + 1;
+        if (part.empty() || part == ".")
+            continue;
+        const std::string next = walked == "/" ? "/" + part : walked + "/" + part;
+        struct stat st {};
+        if (::stat(next.c_str(), &st) != 0)
+            return errno == EACCES ? walked : std::string();
+        walked = next;
+    }
+    return {};
+}
+
 // Why the file at `path` cannot be read, in Vietnamese words; empty when it opens for reading and is a
-// regular file. A pipe or a device is refused without waiting on it.
+// regular file. A folder on its path that the user may not enter is named; a pipe or a device is refused
+// without waiting on it.
 inline std::string unreadableReasonVi(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return readReasonVi(errno);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES) {
+            if (const std::string folder = closedFolderOnPath(path); !folder.empty())
+                return "không có quyền vào thư mục " + folder;
+        }
+        return readReasonVi(error);
+    }
     struct stat st {};
     const bool statted = ::fstat(fd, &st) == 0;
     const int error = errno;

@@ -9,6 +9,7 @@
 #include "shared/util/ChuoiSo.h"
 #include "platform/files/StagedFile.h"
 
+#include <QDir>
 #include <QStandardPaths>
 #include <QString>
 
@@ -126,17 +127,37 @@ void readFont(db::TMyRs& rs, db::Connection* c, const char* loai, TFontTK& f) {
     rs.Close();
 }
 
-// Copies the installed system database into the user's folder when the user has no copy yet.
-std::string userCopy(const SystemPaths& where) {
+// Why the user's data folder could not be made, with what to do: a missing home folder is named as such;
+// otherwise the first folder that could not be made and the system's reason.
+std::string whyNoDataFolder(const SystemPaths& where, const fs::path& folder, int error) {
+    std::error_code ec;
+    if (!where.homeFolder.empty() && !fs::is_directory(where.homeFolder, ec))
+        return "Thư mục nhà " + where.homeFolder + " của người dùng (biến HOME) không tồn tại, nên không tạo được "
+               "thư mục dữ liệu " + where.userDataFolder + ".\rHãy tạo thư mục " + where.homeFolder +
+               " (hoặc đặt HOME chỉ tới thư mục nhà có thật) rồi mở lại chương trình.";
+    fs::path missing = folder;
+    while (missing.has_parent_path() && missing.parent_path() != missing && !fs::exists(missing.parent_path(), ec))
+        missing = missing.parent_path();
+    return "Không tạo được thư mục dữ liệu " + where.userDataFolder + " (thư mục " + missing.string() + ": " +
+           files::systemReasonVi(error) + ").\rHãy tạo thư mục này hoặc cấp quyền ghi rồi mở lại chương trình.";
+}
+
+// Copies the installed system database into the user's folder when the user has no copy yet; `why` tells
+// why a copy that was needed could not be made.
+std::string userCopy(const SystemPaths& where, std::string& why) {
     const fs::path copy = fs::path(where.userDataFolder) / "HeThong.mdb";
     std::error_code ec;
     if (!fs::exists(copy, ec) && db::FileExistsSafe(where.installedSystemDatabase)) {
-        fs::create_directories(copy.parent_path(), ec);
+        if (!fs::create_directories(copy.parent_path(), ec) && ec) {
+            why = whyNoDataFolder(where, copy.parent_path(), ec.value());
+            return copy.string();
+        }
         // Copied into a private folder beside the copy and renamed when whole (StagedFile.h): a failed copy
         // leaves no half file to be taken for the user's, and nothing planted beside it is followed. A new
         // file is writable by its owner, whatever the installed file's permissions.
-        std::string why;
-        files::copyFileStaged(where.installedSystemDatabase, copy.string(), why);
+        std::string reason;
+        if (!files::copyFileStaged(where.installedSystemDatabase, copy.string(), reason))
+            why = "Không tạo được bản sao cơ sở dữ liệu hệ thống " + copy.string() + ": " + reason;
     }
     return copy.string();
 }
@@ -151,6 +172,7 @@ SystemPaths defaultSystemPaths() {
     p.installedSystemDatabase = (fs::path(p.AppPath) / "Templates" / "HeThong.mdb").string();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     p.userDataFolder = (fs::path(data.toStdString()) / "ZRM" / "KelvanePro").string();
+    p.homeFolder = QDir::homePath().toStdString();
     return p;
 }
 
@@ -168,7 +190,8 @@ void THeThong::Read(const SystemPaths& where) {
     Paths.OutPuts = ChonChuoi(lastDir.empty() ? 2 : 1, lastDir, where.AppPath + "/Output");
 
     Success = true;
-    Files.TepHeThong = userCopy(where);
+    LoiBanSao.clear();
+    Files.TepHeThong = userCopy(where, LoiBanSao);
 
     db::TMyConnection cn;
     db::TMyRs rs;

@@ -93,10 +93,11 @@ struct SystemPaths {
     std::string AppPath;                 // folder of the program
     std::string installedSystemDatabase; // the read-only installed HeThong.mdb
     std::string userDataFolder;          // folder that holds the user's copy of HeThong.mdb
+    std::string homeFolder;              // the user's home folder (HOME), which holds the data folder
 };
 
-// Paths of the running program: its own folder, <folder>/Templates/HeThong.mdb, and the user's data
-// folder (~/.local/share/ZRM/KelvanePro).
+// Paths of the running program: its own folder, <folder>/Templates/HeThong.mdb, the user's data folder
+// (~/.local/share/ZRM/KelvanePro) and the home folder.
 SystemPaths defaultSystemPaths();
 
 struct THeThong {
@@ -108,6 +109,9 @@ struct THeThong {
     TNguoiDung NguoiDung;
     TSnap Snap;
     bool Success = false; // true when the system database and all six settings tables were read
+    // Why the user's copy of the system database could not be made, in Vietnamese, with what to do; empty
+    // when it was made or already there.
+    std::string LoiBanSao;
     int TronNL = 0;
     int TronT = 0;
     std::string Masophienban;

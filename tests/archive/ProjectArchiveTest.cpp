@@ -619,6 +619,38 @@ TEST_F(ProjectArchiveTest, AnUnreadableProjectNamesThePermission) {
     EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
 }
 
+// A name that is no project file is refused for what it is: a folder named like a project, an empty file,
+// a file inside a folder the user may not enter (as root, closed by dropping the rights over modes).
+TEST_F(ProjectArchiveTest, RefusalsNameTheRealCause) {
+    writeFile(work("DataCache"), testfiles::sampleDatabaseBytes(20000));
+    const std::string dir = openProjectFolder();
+    const std::string folderNamedLikeAProject = project("thumuc.tzk");
+    ASSERT_TRUE(std::filesystem::create_directory(folderNamedLikeAProject));
+    const std::string empty = project("rong.tzk");
+    writeFile(empty, "");
+    const std::string closedFolder = project("khoa");
+    ASSERT_TRUE(std::filesystem::create_directory(closedFolder));
+    const std::string inside = closedFolder + "/NhaKhac.tzk";
+    ASSERT_TRUE(GhiVaProtectFile(work("DataCache"), inside));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {folderNamedLikeAProject,
+         "Không đọc được tệp dự án " + folderNamedLikeAProject + ": đó là một thư mục, không phải tệp"},
+        {empty, "Tệp " + empty + " rỗng (0 byte): không phải tệp dự án"},
+    };
+    for (const auto& [file, message] : cases) {
+        const std::string failure = openFailure(file, dir);
+        EXPECT_NE(failure.find(message), std::string::npos) << failure;
+        EXPECT_EQ(failure.find("Không tìm thấy"), std::string::npos) << failure;
+        EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
+    }
+    KP_UNREADABLE_OR_SKIP(closed, closedFolder);
+    const std::string failure = openFailure(inside, dir);
+    EXPECT_NE(failure.find("Không đọc được tệp dự án " + inside + ": không có quyền vào thư mục " + closedFolder),
+              std::string::npos)
+        << failure;
+    EXPECT_EQ(listFolder(dir), std::set<std::string>{"DataCache"});
+}
+
 TEST_F(ProjectArchiveTest, NewProjectFilesGetTheModeTheUmaskGivesAndTheUmaskStays) {
     writeFile(work("DataCache"), "db");
     for (const mode_t mask : {mode_t(022), mode_t(077), mode_t(002)}) {

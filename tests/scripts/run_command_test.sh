@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The README's run command on a built tree: scripts/run starts the program on the user's copy of the sample
 # (made in the user's folder, the build's sample left alone), with a display (here Qt's offscreen platform)
-# and without one (its own virtual display and VNC server), prints no warning at start, and a SIGTERM to the
+# and without one (its own virtual display with a window manager, and a VNC server whose listening address
+# is printed), prints no warning at start, and a SIGTERM to the
 # program ends everything with status 0 and leaves nothing in the temporary folder.
 #   run_command_test.sh <source folder> <build folder>
 set -u
@@ -58,6 +59,8 @@ for mode in display nodisplay; do
     grep -q "$copy" "/proc/$program/cmdline" 2>/dev/null || tr '\0' ' ' <"/proc/$program/cmdline" | grep -q "$copy" ||
         fail "$mode: the program was not given the user's copy"
     flock -n "$sample" true || fail "$mode: the build's sample is open"
+    wm=no
+    pgrep -f "openbox --sm-disable --startup touch $TMPDIR" >/dev/null && wm=yes
     kill -TERM "$program"
     wait "$runner"
     status=$?
@@ -68,7 +71,11 @@ for mode in display nodisplay; do
     [ -z "$(ls -A "$TMPDIR" | grep -v '^runtime-')" ] || fail "$mode: left in the temporary folder: $(ls -A "$TMPDIR")"
     if [ "$mode" = nodisplay ]; then
         grep -q "localhost:$KP_VNC_PORT" "$tmp/out" || fail "nodisplay: the VNC address is not printed"
+        grep -q "listening on 127.0.0.1:$KP_VNC_PORT" "$tmp/out" || fail "nodisplay: the listening address is not printed"
+        [ "$wm" = yes ] || fail "nodisplay: no window manager ran on the virtual display"
         pgrep -f "x11vnc.*-rfbport $KP_VNC_PORT" >/dev/null && fail "nodisplay: the VNC server outlived the program"
+        pgrep -f "openbox --sm-disable --startup touch $TMPDIR" >/dev/null &&
+            fail "nodisplay: the window manager outlived the program"
     fi
 done
 [ "$(sha256sum "$sample" | cut -d' ' -f1)" = "$sampleSum" ] || fail "the build's sample changed"

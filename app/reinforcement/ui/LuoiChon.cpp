@@ -90,10 +90,14 @@ LuoiChon taoLuoiChon(QWidget* owner, const QStringList& headers, std::function<v
     };
     QObject::connect(l.chonToanBo, &QAction::triggered, owner, [tatCa] { tatCa(true); });
     QObject::connect(l.boToanBo, &QAction::triggered, owner, [tatCa] { tatCa(false); });
+    // The same menu on the column heads and on the rows.
     QHeaderView* header = l.grid->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(header, &QWidget::customContextMenuRequested, owner,
                      [l, header](const QPoint& p) { l.popup->popup(header->mapToGlobal(p)); });
+    l.grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(l.grid, &QWidget::customContextMenuRequested, owner,
+                     [l](const QPoint& p) { l.popup->popup(l.grid->viewport()->mapToGlobal(p)); });
     QObject::connect(l.grid, &QTableWidget::itemChanged, owner, [l, daDoi](QTableWidgetItem* it) {
         if (it->column() != l.grid->columnCount() - 1) return;
         const bool chon = it->checkState() == Qt::Checked;

@@ -79,7 +79,12 @@ void TFormChonCotXuatThongKe::chonToanBo(bool chon) {
 }
 
 void TFormChonCotXuatThongKe::dongY() {
-    if (m_grid->rowCount() == 0) return;
+    // An empty list has nothing to schedule: the user is told where the groups are made.
+    if (m_grid->rowCount() == 0) {
+        input::warnAt(m_grid, "Chưa có nhóm cột nào để thống kê thép\rHãy lập nhóm cột trước: Cột › Nhóm các "
+                              "cột, rồi chạy lại Thống kê thép");
+        return;
+    }
     double noiThep = 0;
     if (!input::readNumber(m_tc.cbCDNT->currentText(), noiThep)) {
         input::warnAt(m_tc.cbCDNT, input::GiaTriNhapLoi, true);

@@ -91,7 +91,13 @@ void TFormChonXuatThongKe::HienThiDanhSachNhom() {
 }
 
 void TFormChonXuatThongKe::dongY() {
-    if (m_luoi.soDong() == 0) return;
+    // An empty list has nothing to schedule: the user is told what else to choose or where groups are made.
+    if (m_luoi.soDong() == 0) {
+        input::warnAt(m_luoi.grid, "Không có nhóm dầm nào trong danh sách để thống kê thép\rHãy chọn tầng khác, "
+                                   "chọn \"Hiển thị tất cả các nhóm dầm\", hoặc lập nhóm dầm trước: Dầm › Nhóm "
+                                   "các dầm");
+        return;
+    }
     int noiThep = 0;
     if (!input::readWholeNumber(m_tc.cbCDNT->currentText().trimmed(), noiThep) || noiThep <= 0) {
         input::warnAt(m_tc.cbCDNT, "Chiều dài nối thép phải là một số nguyên dương.", true);

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "app/reports/ResultWorkbook.h"
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/Norvikcad.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 namespace kp::test {
 namespace {
@@ -44,6 +46,14 @@ protected:
             opened.push_back(u);
             return true;
         });
+        // A stand-in desktop: an application for the schedule (whatever type its name and content give it)
+        // and a file manager, unless a test takes them away.
+        before = reports::setDesktopApplicationQuery(
+            [this](const std::string& type) { return type == "inode/directory" ? folderApp : scheduleApp; });
+    }
+    void TearDown() override {
+        reports::setDesktopApplicationQuery(std::move(before));
+        ShellTest::TearDown();
     }
     // Triggers the item (or `from`, an item that reaches the same command); when the dialog shows, `answer`
     // acts on it.
@@ -69,6 +79,9 @@ protected:
 
     fs::path projectFile;
     std::vector<std::string> opened;
+    std::optional<std::string> scheduleApp = "wexa.desktop";
+    std::optional<std::string> folderApp = "org.gnome.Nautilus.desktop";
+    reports::DesktopApplicationQuery before;
 };
 
 TEST_F(ColumnScheduleCommand, TheFileKeepsATypedUpperCaseExtensionAsksAndOpensOnYes) {
@@ -94,6 +107,34 @@ TEST_F(ColumnScheduleCommand, TheFileGetsItsExtensionAndNoOnTheQuestionOpensNoth
     run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
     EXPECT_TRUE(fs::exists(projects() / "cot.wxa"));
     EXPECT_TRUE(opened.empty());
+}
+
+// "Có" with no application for ".wxa" files on the desktop: the user is told so with the file's path and
+// offered its folder, which "Có" opens; with no file manager either, the folder is named.
+TEST_F(ColumnScheduleCommand, YesWithoutAnApplicationSaysSoAndOffersTheFolder) {
+    scheduleApp = "";
+    for (const bool fileManager : {true, false}) {
+        SCOPED_TRACE(fileManager ? "with a file manager" : "without one");
+        folderApp = fileManager ? "org.gnome.Nautilus.desktop" : "";
+        const fs::path file = projects() / (fileManager ? "cot.wxa" : "cot2.wxa");
+        opened.clear();
+        notifier.clear();
+        nextFile = file.string();
+        notifier.scriptAnswer(ui::Answer::Yes);
+        notifier.scriptAnswer(ui::Answer::Yes);
+        run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+        EXPECT_TRUE(fs::exists(file));
+        EXPECT_EQ(notifier.count("Máy này chưa có chương trình nào mở được tệp thống kê thép Wexa (*.wxa); tệp đã "
+                                 "được ghi.\r\nKhông có ứng dụng nào mở được tệp " +
+                                 file.string() + "\r\nBạn có muốn mở thư mục chứa tệp không?"),
+                  1);
+        if (fileManager) {
+            EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string()), 1);
+        }
+    }
 }
 
 TEST_F(ColumnScheduleCommand, AFailedFileIsToldAndAsksNothing) {

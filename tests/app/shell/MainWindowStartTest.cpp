@@ -10,9 +10,11 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolBar>
 
+#include <fstream>
 #include <set>
 #include <sys/stat.h>
 
@@ -62,11 +64,82 @@ TEST_F(ShellStart, MissingSystemDatabaseEndsTheProgram) {
     EXPECT_FALSE(started());
     // The missing file is named, with the target that builds it.
     const std::string mat = (dir() / "missing" / "HeThong.mdb").string();
-    EXPECT_EQ(notifier.count("Có lỗi khi khởi tạo chương trinh!\rVui lòng kiểm tra hoặc cài đặt lại chương trình\rThiếu "
-                             "tệp " + mat + ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build <thư mục "
-                             "dựng> --target kp_templates."),
-              1);
+    EXPECT_EQ(
+        notifier.count("Có lỗi khi khởi tạo chương trình!\rVui lòng kiểm tra hoặc cài đặt lại chương trình\rThiếu "
+                       "tệp " +
+                       mat +
+                       ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build <thư mục "
+                       "dựng> --target kp_templates."),
+        1);
     EXPECT_FALSE(w.isVisible());
+}
+
+// Without a home folder the user's copy of the system database cannot be made: the start names the home
+// folder that is missing and what to do, instead of asking to reinstall. The home is placed under a plain
+// file, so that not even root can make it.
+TEST_F(ShellStart, AMissingHomeFolderIsNamedWithWhatToDo) {
+    std::ofstream(dir() / "tep") << "không phải thư mục";
+    const fs::path home = dir() / "tep" / "nha";
+    ShellOptions o = options();
+    o.systemPaths.homeFolder = home.string();
+    o.systemPaths.userDataFolder = (home / ".local" / "share" / "ZRM" / "KelvanePro").string();
+    TFormMain w(o);
+    EXPECT_FALSE(w.FormShow({}));
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    const std::string text = notifier.messages()[0].text;
+    EXPECT_EQ(text, "Có lỗi khi khởi tạo chương trình!\rThư mục nhà " + home.string() +
+                        " của người dùng (biến HOME) không tồn tại, nên không tạo được thư mục dữ liệu " +
+                        o.systemPaths.userDataFolder + ".\rHãy tạo thư mục " + home.string() +
+                        " (hoặc đặt HOME chỉ tới thư mục nhà có thật) rồi mở lại chương trình.");
+
+    // With the home there but the data folder blocked (a plain file in its place), the folder and the
+    // system's reason are named.
+    o.systemPaths.homeFolder = dir().string();
+    o.systemPaths.userDataFolder = (dir() / "tep" / "ZRM").string();
+    notifier.clear();
+    TFormMain blocked(o);
+    EXPECT_FALSE(blocked.FormShow({}));
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_NE(notifier.messages()[0].text.find("Không tạo được thư mục dữ liệu " + o.systemPaths.userDataFolder),
+              std::string::npos)
+        << notifier.messages()[0].text;
+    EXPECT_EQ(notifier.messages()[0].text.find("cài đặt lại"), std::string::npos);
+}
+
+// Without a project every greyed item that acts on one names opening a project as the step it waits for
+// ("Kết quả" items, "Ghi tệp", "In ấn", "Báo cáo excel", "Thiết kế cấu kiện"), in the menu as on the
+// toolbar; the items that need no project say nothing of it. Once a project is open no item asks for one.
+TEST_F(ShellStart, WithoutAProjectGreyedItemsAskForOne) {
+    TFormMain& w = start();
+    ASSERT_TRUE(started());
+    const QString step = QString::fromUtf8(kCanMoCongTrinh);
+    for (const char* name : {"mikqth", "miBaoCaoNoiLucThanh", "mikqtkdam", "tbGhiTep", "misave", "miprint",
+                             "tb_baocaoxls", "michaytk", "michaytk1", "miDNVatLieu", "miKhoa"}) {
+        SCOPED_TRACE(name);
+        QAction* a = w.item(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
+        EXPECT_EQ(a->toolTip(), caption + QStringLiteral(" – ") + step);
+        EXPECT_EQ(a->statusTip(), step);
+        for (QObject* o : a->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o))
+                EXPECT_TRUE(menu->toolTipsVisible());
+    }
+    for (const char* name : {"minew", "miopen", "TBnew", "TBopen", "tbLayDLtuZRM", "mn_Thoat"}) {
+        EXPECT_FALSE(w.item(name)->toolTip().contains(step)) << name;
+    }
+
+    const fs::path file = makeProjectFile(projects() / "A.tzk");
+    w.MoTepTheoTen(file.string());
+    ASSERT_TRUE(w.DaMoCongTrinh());
+    for (const auto& [name, a] : w.items()) {
+        EXPECT_FALSE(a->toolTip().contains(step)) << name;
+        EXPECT_FALSE(a->statusTip().contains(step)) << name;
+    }
+    // An item still greyed names the step of its own.
+    if (!w.item("michaytk1")->isEnabled())
+        EXPECT_TRUE(w.item("michaytk1")->toolTip().contains(QStringLiteral("tổ hợp")));
 }
 
 TEST_F(ShellStart, FirstStartSettings) {

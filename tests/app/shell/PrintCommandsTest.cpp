@@ -14,9 +14,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -24,6 +26,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
@@ -254,6 +257,104 @@ TEST(PrintDialogTexts, ThePrintDialogAndThePreviewSpeakVietnamese) {
         if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
             dialog.grab().save(QString::fromStdString((fs::path(grabDir) / "print_dialog.png").string()));
         dialog.reject();
+    }
+    QApplication::removeTranslator(&texts);
+}
+
+// The abbreviations, units and standard names the printer's dialogs keep as they are.
+const std::set<QString>& printWordsKeptAsTheyAre() {
+    static const std::set<QString> kept = {QStringLiteral("Inch"), QStringLiteral("in"),     QStringLiteral("pt"),
+                                           QStringLiteral("Pica"), QString::fromUtf8("P̸"),   QStringLiteral("Didot"),
+                                           QStringLiteral("DD"),   QStringLiteral("Cicero"), QStringLiteral("CC")};
+    return kept;
+}
+
+// Every text `dialog` shows is Vietnamese, but for the paper sizes' standard names (A4, Letter, JIS B5 ...).
+void expectNoForeignWord(const QWidget& dialog) {
+    for (const auto& [where, text] : kp::test::textsShownBy(dialog)) {
+        if (where == "pageSizeCombo")
+            continue;
+        EXPECT_EQ(kp::test::foreignWords(text, printWordsKeptAsTheyAre()), std::vector<std::string>{})
+            << where << ": " << text.toStdString();
+    }
+}
+
+// "Thuộc tính" of the print dialog (the printer's properties: its page setup, job options and advanced
+// tabs) and the page setup the preview's "Thiết lập trang" opens speak Vietnamese. A PDF printer stands for
+// the user's printer, so no printer need be installed.
+TEST(PrintDialogTexts, ThePrintersPropertiesAndThePageSetupSpeakVietnamese) {
+    qapp();
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("ban-in.pdf")));
+    const char* grabDir = std::getenv("KP_GRAB_DIR");
+    {
+        QPrintDialog dialog(&printer);
+        dialog.show();
+        QApplication::processEvents();
+        auto* properties = dialog.findChild<QAbstractButton*>(QStringLiteral("properties"));
+        ASSERT_NE(properties, nullptr);
+        ASSERT_TRUE(properties->isEnabled());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* shown = QApplication::activeModalWidget();
+            if (!shown || shown == &dialog)
+                return;
+            seen = true;
+            EXPECT_EQ(shown->windowTitle().toStdString(), "Thuộc tính máy in");
+            std::set<std::string> tabs;
+            for (QTabWidget* t : shown->findChildren<QTabWidget*>())
+                for (int i = 0; i < t->count(); ++i)
+                    tabs.insert(t->tabText(i).toStdString());
+            for (const char* t : {"Trang", "Tùy chọn lệnh in", "Nâng cao"})
+                EXPECT_TRUE(tabs.count(t)) << t;
+            std::set<std::string> shownTexts;
+            for (const auto& [where, text] : kp::test::textsShownBy(*shown))
+                shownTexts.insert(text.toStdString());
+            for (const char* t : {"Giấy", "Khổ giấy:", "Hướng giấy", "Dọc", "Ngang", "Lề", "Số trang mỗi tờ:",
+                                  "Thứ tự trang:", "Trang bìa", "Hẹn giờ in:", "In ngay", "Mức ưu tiên:"})
+                EXPECT_TRUE(shownTexts.count(t)) << t;
+            expectNoForeignWord(*shown);
+            if (grabDir) {
+                auto* tabsWidget = shown->findChild<QTabWidget*>();
+                for (int i = 0; tabsWidget && i < tabsWidget->count(); ++i) {
+                    tabsWidget->setCurrentIndex(i);
+                    shown->grab().save(QString(grabDir) + QStringLiteral("/printer_properties_%1.png").arg(i));
+                }
+            }
+            static_cast<QDialog*>(shown)->reject();
+        });
+        properties->click();
+        EXPECT_TRUE(seen) << "the printer's properties did not open";
+
+        // The "..." beside the output file opens a save dialog of the program's language.
+        auto* browse = dialog.findChild<QAbstractButton*>(QStringLiteral("fileBrowser"));
+        ASSERT_NE(browse, nullptr);
+        seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files)
+                return;
+            seen = true;
+            EXPECT_EQ(files->windowTitle().toStdString(), "In ra tệp ...");
+            files->reject();
+        });
+        browse->click();
+        EXPECT_TRUE(seen) << "the output file's dialog did not open";
+        dialog.reject();
+    }
+    {
+        QPageSetupDialog setup(&printer);
+        setup.show();
+        QApplication::processEvents();
+        EXPECT_EQ(setup.windowTitle().toStdString(), "Thiết lập trang");
+        expectNoForeignWord(setup);
+        if (grabDir)
+            setup.grab().save(QString(grabDir) + QStringLiteral("/page_setup.png"));
+        setup.reject();
     }
     QApplication::removeTranslator(&texts);
 }

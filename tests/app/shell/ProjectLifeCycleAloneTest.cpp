@@ -113,7 +113,7 @@ TEST_F(ProjectLifeCycleAlone, AnUntitledProjectIsSavedThroughSaveAs) {
     EXPECT_TRUE(w.fileRequests[0].save);
     EXPECT_EQ(w.fileRequests[0].title, "Lưu tệp");
     EXPECT_EQ(w.fileRequests[0].folder, folder().string());
-    EXPECT_EQ(w.fileRequests[0].filter, "File Kelvane (*.tzk)");
+    EXPECT_EQ(w.fileRequests[0].filter, "Tệp tin Kelvane (*.tzk)");
     EXPECT_TRUE(w.project().CongTrinhThayDoi);
     EXPECT_EQ(w.project().CongTrinh.TepVesk, "Untitled");
     // The two save items are as they were once the save has ended.

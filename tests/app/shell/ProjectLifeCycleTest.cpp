@@ -279,6 +279,38 @@ TEST_F(OpenProject, AnUnreadableProjectNamesThePermission) {
     expectStillOpen("unreadable project");
 }
 
+// Ctrl+O on a folder named like a project, an empty file, or a project inside a folder the user may not
+// enter: each is refused for what it is, under the usual first line, and the open project stays.
+TEST_F(OpenProject, RefusalsNameTheRealCause) {
+    const fs::path folder = projects() / "thumuc.tzk";
+    fs::create_directory(folder);
+    const fs::path empty = projects() / "rong.tzk";
+    std::ofstream(empty).close();
+    const fs::path closed = projects() / "khoa";
+    const fs::path inside = makeProjectFile(closed / "NhaKhac.tzk");
+    const auto openAndRead = [this](const fs::path& file) {
+        notifier.clear();
+        notifier.scriptAnswer(ui::Answer::No);
+        nextFile = file.string();
+        window().item("TBopen")->trigger();
+        return notifier.messages().empty() ? std::string() : notifier.messages().back().text;
+    };
+    const std::pair<fs::path, std::string> cases[] = {
+        {folder, "Không đọc được tệp dự án " + folder.string() + ": đó là một thư mục, không phải tệp"},
+        {empty, "Tệp " + empty.string() + " rỗng (0 byte): không phải tệp dự án"},
+    };
+    for (const auto& [file, reason] : cases) {
+        const std::string text = openAndRead(file);
+        EXPECT_EQ(text, "Có lỗi khi mở tệp tin!\r" + reason);
+        expectStillOpen(file.filename().string());
+    }
+    KP_UNREADABLE_OR_SKIP(locked, closed.string());
+    const std::string text = openAndRead(inside);
+    EXPECT_EQ(text, "Có lỗi khi mở tệp tin!\rKhông đọc được tệp dự án " + inside.string() +
+                        ": không có quyền vào thư mục " + closed.string());
+    expectStillOpen("project in a closed folder");
+}
+
 TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
     const fs::path good = makeProjectFile(projects() / "C.tzk");
     std::string bytes = readBytes(good);
@@ -382,7 +414,7 @@ TEST_F(OpenProject, SaveAsRefusesTheProjectsOwnFile) {
     EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
     EXPECT_EQ(notifier.count("Tệp " + file.string() + " đang mở không thể ghi đè được"), 1);
     EXPECT_EQ(requests.back().title, "Lưu tệp với tên khác");
-    EXPECT_EQ(requests.back().filter, "File Kelvane (*.tzk)");
+    EXPECT_EQ(requests.back().filter, "Tệp tin Kelvane (*.tzk)");
 }
 
 TEST_F(OpenProject, SaveAsRefusesAFileAnotherProgramHolds) {

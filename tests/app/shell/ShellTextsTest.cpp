@@ -10,6 +10,7 @@
 #include "tests/app/VietnameseWords.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,6 +63,54 @@ TEST(VietnameseQtTextsTest, ButtonBoxesAndFileDialogsSpeakVietnamese) {
     save.setOption(QFileDialog::DontUseNativeDialog);
     save.setAcceptMode(QFileDialog::AcceptSave);
     EXPECT_EQ(save.labelText(QFileDialog::Accept).toStdString(), "&Ghi");
+    QApplication::removeTranslator(&texts);
+}
+
+// The context menus Qt gives every spin box, edit field and scroll bar speak Vietnamese: "Chọn tất cả",
+// "Tăng lên"/"Giảm xuống", the edit actions, "Cuộn tới đây", "Lên đầu", "Xuống cuối", "Lên một trang" ...
+// (the shortcuts after a tab keep their key names).
+TEST(VietnameseQtTextsTest, SpinBoxAndScrollBarMenusSpeakVietnamese) {
+    qapp();
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    const char* grabDir = std::getenv("KP_GRAB_DIR");
+    // Opens the context menu of `w` and returns its entries, the separators left out.
+    const auto menuOf = [grabDir](QWidget& w, const QString& name) {
+        w.show();
+        QApplication::processEvents();
+        QStringList entries;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator())
+                    entries << a->text().section(QLatin1Char('\t'), 0, 0);
+            if (grabDir)
+                menu->grab().save(QString(grabDir) + QStringLiteral("/menu_%1.png").arg(name));
+            menu->close();
+        });
+        const QPoint at(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.mapToGlobal(at));
+        QApplication::sendEvent(&w, &event);
+        return entries;
+    };
+    QSpinBox spin;
+    EXPECT_EQ(menuOf(spin, QStringLiteral("spinbox")),
+              (QStringList{"&Hoàn tác", "&Làm lại", "Cắ&t", "&Sao chép", "&Dán", "Xóa", "&Chọn tất cả", "Tăng lê&n",
+                           "&Giảm xuống"}));
+    QScrollBar vertical(Qt::Vertical);
+    vertical.resize(20, 300);
+    const QStringList down = menuOf(vertical, QStringLiteral("scrollbar"));
+    EXPECT_EQ(down, (QStringList{"Cuộn tới đây", "Lên đầu", "Xuống cuối", "Lên một trang", "Xuống một trang",
+                                 "Cuộn lên", "Cuộn xuống"}));
+    QScrollBar horizontal(Qt::Horizontal);
+    horizontal.resize(300, 20);
+    const QStringList across = menuOf(horizontal, QStringLiteral("scrollbar_horizontal"));
+    EXPECT_EQ(across, (QStringList{"Cuộn tới đây", "Sát bên trái", "Sát bên phải", "Sang trái một trang",
+                                   "Sang phải một trang", "Cuộn sang trái", "Cuộn sang phải"}));
+    for (const QString& entry : down + across)
+        EXPECT_EQ(foreignWords(entry), std::vector<std::string>{}) << entry.toStdString();
     QApplication::removeTranslator(&texts);
 }
 

@@ -182,6 +182,24 @@ TEST(UnreadableReason, NamesTheCause) {
     EXPECT_NE(why.find("không đọc được tệp " + file + ": không có quyền đọc"), std::string::npos) << why;
 }
 
+// A file inside a folder the user may not enter is refused for that folder, named, whatever the file's own
+// mode; the deepest closed folder is the one named. As root the folder is closed by dropping the rights that
+// pass over modes (UnreadableFile.h).
+TEST(UnreadableReason, NamesTheFolderTheUserMayNotEnter) {
+    ScratchFolder folder;
+    const std::string outer = folder / "ngoài";
+    const std::string inner = outer + "/trong";
+    ASSERT_EQ(::mkdir(outer.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(inner.c_str(), 0755), 0);
+    const std::string file = inner + "/dự án.tzk";
+    writeBytes(file, "nội dung");
+    EXPECT_EQ(files::closedFolderOnPath(file), "");
+    KP_UNREADABLE_OR_SKIP(closed, inner);
+    EXPECT_EQ(files::closedFolderOnPath(file), inner);
+    EXPECT_EQ(files::unreadableReasonVi(file), "không có quyền vào thư mục " + inner);
+    EXPECT_EQ(files::unreadableReasonVi(inner + "/không có.tzk"), "không có quyền vào thư mục " + inner);
+}
+
 // The staged copy of a file the user keeps (an older project imported as a project file, a run's results
 // copied beside a project saved under a new name).
 bool copyBytes(const std::string& source, const std::string& target, std::string& message) {

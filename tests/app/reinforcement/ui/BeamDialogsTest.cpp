@@ -13,8 +13,10 @@
 #include "../../input/DialogTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -228,6 +230,26 @@ TEST_F(BeamDialogs, ArrangementListsAllOrTheSelectedBeamsAndKeepsTicksAcrossMode
     EXPECT_FALSE(d.findChild<QAction*>("miChonToanBo")->isChecked()) << "a mixed list clears both marks";
     input::test::click(&d, "Bt_DongY");
     EXPECT_EQ(d.DamChon(), (std::vector<std::string>{"D2", "D3"}));
+}
+
+// "Chọn toàn bộ" is in the context menu of the list's rows as of its column heads.
+TEST_F(BeamDialogs, ArrangementRowsHaveTheChooseAllMenu) {
+    TDLFormTuDongBoTriThepDam nho;
+    TFormTuDongBoTriThepDam d({{"D1", false, false}, {"D2", false, false}}, nho);
+    d.show();
+    const LuoiChon& l = d.luoi();
+    auto* popup = d.findChild<QMenu*>("PopupChon");
+    ASSERT_NE(popup, nullptr);
+    const QPoint at = l.grid->visualItemRect(l.grid->item(1, 1)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, l.grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(l.grid->viewport(), &click);
+    EXPECT_TRUE(popup->isVisible());
+    QAction* all = popup->findChild<QAction*>("miChonToanBo");
+    ASSERT_NE(all, nullptr);
+    EXPECT_EQ(all->text().toStdString(), "Chọn toàn bộ");
+    all->trigger();
+    popup->close();
+    EXPECT_EQ(rows(l, 1), (std::vector<std::string>{"D1:Y", "D2:Y"}));
 }
 
 TEST_F(BeamDialogs, ArrangementWithoutBeamsListsNothingAndGivesNothing) {
@@ -501,8 +523,11 @@ TEST_F(ScheduleChoice, RefusesAnEmptyListAndABadLapLength) {
         TFormChonXuatThongKe d(du, groups, tang, 0, 0.001, nho); // nothing at level 0
         EXPECT_EQ(d.luoi().soDong(), 0);
         d.show();
+        rec.clear();
         input::test::click(&d, "Bt_DongY");
-        EXPECT_TRUE(d.isVisible()) << "OK on an empty list does nothing";
+        EXPECT_TRUE(d.isVisible()) << "OK on an empty list schedules nothing";
+        EXPECT_TRUE(rec.contains("Không có nhóm dầm nào trong danh sách để thống kê thép")) << "and says why";
+        EXPECT_TRUE(rec.contains("Dầm › Nhóm các dầm"));
         d.reject();
     }
     for (const char* lap : {"", "0"}) {

@@ -87,13 +87,16 @@ TEST_F(ChonCotXuat, PopupUntickingAllLeavesOnlyTheEmptyEntry) {
     EXPECT_EQ(d.CotXuat().socot, 0);
 }
 
-TEST_F(ChonCotXuat, EmptyListKeepsTheDialogOpen) {
+// "Đồng ý" on an empty list says why nothing is scheduled and where the groups are made; the dialog stays.
+TEST_F(ChonCotXuat, EmptyListSaysWhereTheGroupsAreMadeAndKeepsTheDialogOpen) {
     TFormChonCotXuatThongKe d(cot, {}, nho);
     d.show();
     input::test::click(&d, "Bt_DongY");
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(d.result(), 0);
-    EXPECT_TRUE(rec.messages().empty());
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Chưa có nhóm cột nào để thống kê thép\rHãy lập nhóm cột trước: Cột › Nhóm "
+                                      "các cột, rồi chạy lại Thống kê thép");
 }
 
 TEST_F(ChonCotXuat, LapLengthIsRememberedAndRefusedWhenNotPositive) {
