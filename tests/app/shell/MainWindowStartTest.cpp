@@ -122,9 +122,11 @@ TEST_F(ShellStart, WithoutAProjectGreyedItemsAskForOne) {
         const QString caption = a->text().remove(QLatin1Char('&')).trimmed();
         EXPECT_EQ(a->toolTip(), caption + QStringLiteral(" – ") + step);
         EXPECT_EQ(a->statusTip(), step);
-        for (QObject* o : a->associatedObjects())
-            if (auto* menu = qobject_cast<QMenu*>(o))
+        for (QObject* o : a->associatedObjects()) {
+            if (auto* menu = qobject_cast<QMenu*>(o)) {
                 EXPECT_TRUE(menu->toolTipsVisible());
+            }
+        }
     }
     for (const char* name : {"minew", "miopen", "TBnew", "TBopen", "tbLayDLtuZRM", "mn_Thoat"}) {
         EXPECT_FALSE(w.item(name)->toolTip().contains(step)) << name;
@@ -138,8 +140,9 @@ TEST_F(ShellStart, WithoutAProjectGreyedItemsAskForOne) {
         EXPECT_FALSE(a->statusTip().contains(step)) << name;
     }
     // An item still greyed names the step of its own.
-    if (!w.item("michaytk1")->isEnabled())
+    if (!w.item("michaytk1")->isEnabled()) {
         EXPECT_TRUE(w.item("michaytk1")->toolTip().contains(QStringLiteral("tổ hợp")));
+    }
 }
 
 TEST_F(ShellStart, FirstStartSettings) {

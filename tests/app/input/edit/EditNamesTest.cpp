@@ -219,9 +219,11 @@ TEST(TenSauSua, NodesMovedOntoTheirNeighboursGiveNoMemberTheLabelOfASpanTheyRemo
             EXPECT_EQ(t.TenDamMe, truoc.at(so.at(cu)).TenDamMe) << cu;
         }
         // Every member whose ends stand where they stood keeps every name.
-        for (const TGraphLine& t : m.MangThanh)
-            if (!nutDi.count(t.StartPoint) && !nutDi.count(t.StopPoint))
+        for (const TGraphLine& t : m.MangThanh) {
+            if (!nutDi.count(t.StartPoint) && !nutDi.count(t.StopPoint)) {
                 EXPECT_EQ(sau.at(t.Ten), truoc.at(t.Ten)) << "member " << t.Ten;
+            }
+        }
 
         // The first stretched member cut in two: both pieces read as pieces of its span.
         const std::string& keo = c.keo[0].second;
