@@ -518,8 +518,10 @@ TEST_F(StaleResults, TheForceAndReactionDiagramsAfterALoadEditSaySo) {
             EXPECT_EQ(window().TenNoiLucBieuDo().ends_with(" - kết quả không còn khớp với sơ đồ"), cu)
                 << window().TenNoiLucBieuDo();
             EXPECT_EQ(notifier.contains("Biểu đồ được vẽ từ kết quả của lần chạy thiết kế trước"), cu);
-            if (cu) EXPECT_TRUE(notifier.contains("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (tải "
-                                                  "trọng thanh"));
+            if (cu) {
+                EXPECT_TRUE(notifier.contains("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (tải "
+                                              "trọng thanh"));
+            }
         }
         DamCoTai d;
         ASSERT_TRUE(timDamCoTai(window().project().model, d));
@@ -551,7 +553,9 @@ TEST_F(StaleResults, AnUnchangedCombinationDialogAndACodeSwitchAndBackLeaveTheRe
     EXPECT_FALSE(window().project().CongTrinh.TTDH.empty()) << "the dialog named the long-term combination";
     doiTieuChuan(window());
     doiTieuChuan(window());
-    if (cotTrong) EXPECT_FALSE(window().project().CongTrinh.TCTK.Cot.empty());
+    if (cotTrong) {
+        EXPECT_FALSE(window().project().CongTrinh.TCTK.Cot.empty());
+    }
     for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
         const DesignResultsCheck c = checkDesignResults(window().project(), window().TepCSDLLamViec(), kind);
         EXPECT_TRUE(c.current()) << c.detail;
