@@ -4,6 +4,7 @@
 #include "analysis/design/CombinationSheetParts.h"
 #include "analysis/design/ForceCombinationStep.h"
 #include "analysis/design/ResultWorkbookRunStep.h"
+#include "analysis/design/RunFingerprint.h"
 #include "analysis/design/RunOutputs.h"
 #include "platform/xlsx/SheetMemory.h"
 #include "shared/db/Statement.h"
@@ -210,16 +211,6 @@ enum class KetThuc { Completed, Failed, Cancelled, CommitFailed, OutputFailed };
 
 bool stopAt(const RunState& st, solver::RunBoundary boundary) {
     return st.context.stopAt(boundary);
-}
-
-// The program keeps, in this table of the working database, the fingerprint of what the run of the results
-// read. The results this run writes replace those of that fingerprint, so its rows go with them: the program
-// gives results without a fingerprint that of the model as it reads them from this database (where the rows
-// find them current), and the caller that has the model in hand gives its own. A cancelled run copies the
-// database back, the rows with it.
-void dropResultsFingerprint(db::Connection& c) {
-    if (const std::optional<std::string> table = c.storedTableName("DesignFingerprint"))
-        c.execute("DELETE FROM " + db::Connection::quoteIdentifier(*table));
 }
 
 bool cancelled(const RunState& st) {
@@ -448,7 +439,9 @@ void chayThietKe(RunState& st, RunLogLines& log, const DesignRunSteps& steps) {
                     log.addchuoi(5, DongLoiSaoLuu + error);
                 } else {
                     started = true;
-                    dropResultsFingerprint(*st.connection);
+                    // The results this run writes replace those of the fingerprint kept before: their rows go,
+                    // and the results carry this run's stamp (a cancelled run copies the database back).
+                    stampRunResults(*st.connection, newRunStamp());
                     st.projectFile = st.context.TepCongTrinhChay = outputs.runProjectFile();
                     // The log names the files by the names they take once the run completes.
                     log.showFileNamesAs(withoutExtension(outputs.runProjectFile()), withoutExtension(projectFile));

@@ -5,11 +5,14 @@
 #include "analysis/design/DesignDispatch.h"
 #include "analysis/design/DrawingDatabaseRunStep.h"
 #include "analysis/design/ResultWorkbookRunStep.h"
+#include "analysis/design/RunFingerprint.h"
 #include "analysis/design/RunIntake.h"
 #include "platform/ui/Notifier.h"
+#include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 
 #include <clocale>
+#include <memory>
 #include <string>
 #include <exception>
 
@@ -44,6 +47,23 @@ std::string intakeFailure(const std::string& engineText, const std::string& proj
            replaced(reason, workingDatabase, shown);
 }
 
+// Writes the fingerprint of a completed run beside the stamp its results carry. A failure is told and leaves
+// the results with their stamp alone: they count as of a run not known until the next run.
+void keepFingerprint(const std::string& workingDatabase, const kp::design::RunFingerprintRows& rows) {
+    try {
+        db::QuietErrors quiet;
+        const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadWrite);
+        c->execute("BEGIN");
+        kp::design::addRunFingerprint(*c, rows);
+        c->execute("COMMIT");
+    } catch (const std::exception& e) {
+        ui::notifier().warning(kp::kThongBao,
+                               std::string("Không ghi được dấu vết lần chạy thiết kế vào cơ sở dữ liệu làm việc: "
+                                           "kết quả được xem là không rõ của sơ đồ nào cho đến lần chạy sau.\r") +
+                                   db::engineTextVi(e.what()));
+    }
+}
+
 } // namespace
 
 std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::string& caption,
@@ -76,6 +96,15 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
             st.closeConnection();
             return 0;
         }
+        // What the run reads, as the program knows it, to be kept with the results of a run that completes.
+        kp::design::RunFingerprintRows fingerprint;
+        if (const kp::design::RunFingerprintSource& source = kp::design::runFingerprintSource()) {
+            try {
+                fingerprint = source(workingDatabase);
+            } catch (const std::exception&) {
+                fingerprint.clear(); // the results carry their stamp only: of a run not known
+            }
+        }
 
         kp::design::RunLogLines log;
         // The window's cancel button asks the run to stop at its next step boundary.
@@ -98,6 +127,8 @@ std::uint8_t TinhToHopNoiLucVaThietKeThanh(const std::string& title, const std::
             st.closeConnection();
         }
         st.context.cancel = nullptr;
+        if (st.project.Flag.FlagDachaythietke && !fingerprint.empty())
+            keepFingerprint(workingDatabase, fingerprint);
         if (!st.cancelled)
             copyResultFlags(st.project, project);
         return shown ? 1 : 0;

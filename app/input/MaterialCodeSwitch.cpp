@@ -147,8 +147,17 @@ DoiTieuChuanVatLieu doiTieuChuanVatLieu(Model& model, bool toClass, const std::v
             v = mot.front();
             // The way back from the grade chosen leads to another grade or class than the material's own.
             if (dung(v) && khoaMac(v.LoaiVatLieu) != khoaMacGoc(truoc.LoaiVatLieu) &&
-                khoaMac(macTuongDuong(v.LoaiVatLieu, !toClass)) != khoaMacGoc(truoc.LoaiVatLieu))
+                khoaMac(macTuongDuong(v.LoaiVatLieu, !toClass)) != khoaMacGoc(truoc.LoaiVatLieu)) {
                 doi.ganDung.push_back({v.TenVatLieu, truoc.LoaiVatLieu, v.LoaiVatLieu});
+            } else if (dung(v) && khoaMac(v.LoaiVatLieu) != khoaMacGoc(truoc.LoaiVatLieu)) {
+                // Several grades of the new code lead to the material's own: nothing tells which it had.
+                std::vector<std::string> luaChon;
+                for (const MacBeTong& r : rows)
+                    if (khoaMac(macTuongDuong(r.Mac, !toClass)) == khoaMacGoc(truoc.LoaiVatLieu))
+                        luaChon.push_back(r.Mac);
+                if (luaChon.size() > 1)
+                    doi.nhieuLuaChon.push_back({v.TenVatLieu, truoc.LoaiVatLieu, v.LoaiVatLieu, std::move(luaChon)});
+            }
         }
         if (!giongNhau(truoc, v)) doi.nho.emplace_back(truoc, v);
         if (!toClass && coAlpha0 && dung(v)) {
@@ -169,6 +178,15 @@ std::string thongBaoDoiTieuChuan(const std::string& tenTieuChuan, const DoiTieuC
                 ", đã chọn mác gần nhất:";
         for (const VatLieuGanDung& g : doi.ganDung)
             text += "\r  - " + g.TenVatLieu + ": mác \"" + g.tu + "\" thành \"" + g.sang + "\"";
+    }
+    if (!doi.nhieuLuaChon.empty()) {
+        text += "\rCác vật liệu sau có mác tương đương với nhiều mác của tiêu chuẩn " + tenTieuChuan +
+                " và công trình không lưu mác của chúng trước lần đổi tiêu chuẩn, đã chọn:";
+        for (const VatLieuNhieuLuaChon& g : doi.nhieuLuaChon) {
+            std::string cac;
+            for (const std::string& m : g.luaChon) cac += (cac.empty() ? "" : ", ") + m;
+            text += "\r  - " + g.TenVatLieu + ": mác \"" + g.tu + "\" thành \"" + g.sang + "\" (có thể là: " + cac + ")";
+        }
     }
     if (!doi.khongTinh.empty()) {
         text += "\rThiết kế theo tiêu chuẩn " + tenTieuChuan +

@@ -51,6 +51,16 @@ struct VatLieuGanDung {
     std::string sang; // the grade chosen
 };
 
+// A concrete material converted by the table (no record of it before the last switch: a project saved before
+// those were kept) whose grade is the equivalent of several grades of the new code: the one chosen may not be
+// the one it had before ("150" comes from "B10" and "B12,5").
+struct VatLieuNhieuLuaChon {
+    std::string TenVatLieu;
+    std::string tu;                      // its grade before
+    std::string sang;                    // the grade chosen
+    std::vector<std::string> luaChon;    // every grade of the new code whose equivalent is its grade
+};
+
 // A concrete material the run of the new code cannot design: TCVN 5574-91 has no α0 for its grade with the
 // longitudinal steel group of a design type it is used with.
 struct VatLieuKhongTinhDuoc {
@@ -62,6 +72,7 @@ struct VatLieuKhongTinhDuoc {
 struct DoiTieuChuanVatLieu {
     std::vector<VatLieuGiuNguyen> giuNguyen;      // in use, without an equivalent: kept
     std::vector<VatLieuGanDung> ganDung;          // in use, converted to a grade that is not its own way back
+    std::vector<VatLieuNhieuLuaChon> nhieuLuaChon; // in use, converted to one of several grades it may have had
     std::vector<VatLieuKhongTinhDuoc> khongTinh;  // in use, that the new code's run cannot design
     std::vector<VatLieuTruocDoi> nho;             // every material this switch changed, for the way back
 };
@@ -73,14 +84,15 @@ using CoHeSoAlpha0 = std::function<bool(const std::string& mac, const std::strin
 // material still exactly as the last switch the other way left it (`lanTruoc`, that switch's `nho`) takes back
 // its values of before that switch; every other one is converted as quyDoiVatLieuTheoTieuChuan does. Of the
 // materials a member or slab panel uses, those kept, those given a grade that does not lead back to their own,
-// and (switching to TCVN 5574-91, `coAlpha0` given) those whose grade has no α0 with the steel of a design type
+// those converted to one of several grades whose equivalent is their grade, and (switching to TCVN 5574-91, `coAlpha0` given) those whose grade has no α0 with the steel of a design type
 // of a member using them are told; materials nothing uses are converted without a word.
 DoiTieuChuanVatLieu doiTieuChuanVatLieu(Model& model, bool toClass, const std::vector<MacBeTong>& rows,
                                         const std::vector<VatLieuTruocDoi>& lanTruoc,
                                         const CoHeSoAlpha0& coAlpha0 = {});
 
 // The warning of the switch: thongBaoQuyDoiVatLieu, then the materials given a grade that does not lead back to
-// their own with the grade chosen, and the materials the new code's run cannot design.
+// their own with the grade chosen, those given one of several grades their own may have come from with the
+// grade chosen, and the materials the new code's run cannot design.
 std::string thongBaoDoiTieuChuan(const std::string& tenTieuChuan, const DoiTieuChuanVatLieu& doi);
 
 } // namespace kp::input

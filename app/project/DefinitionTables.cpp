@@ -8,7 +8,9 @@
 #include "shared/util/InputLimits.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace kp {
 
@@ -55,6 +57,59 @@ bool writeVatLieuZRM(const Model& model, db::Connection& c) {
                    v.TLRieng, v.HSGianno, asSingle(v.Rn), asSingle(v.Rk), v.Anpha});
     }
     return true;
+}
+
+void writeVatLieuTruocDoiTieuChuan(const std::vector<std::pair<TVatLieu, TVatLieu>>& pairs, db::Connection& c) {
+    const std::string bang = db::Connection::quoteIdentifier(BangVatLieuTruocDoiTieuChuan);
+    c.execute("CREATE TABLE IF NOT EXISTS " + bang +
+              " (Cap INTEGER, Vai INTEGER, Tenvatlieu TEXT, Kieuthietke INTEGER, Loaivatlieu TEXT, E REAL, "
+              "HSPoatXong REAL, KLRieng REAL, TLRieng REAL, HSGianno REAL, Rn REAL, Rk REAL, Anpha REAL)");
+    c.execute("DELETE FROM " + bang);
+    const std::string sql = "INSERT INTO " + bang +
+                            " (Cap,Vai,Tenvatlieu,Kieuthietke,Loaivatlieu,E,HSPoatXong,KLRieng,TLRieng,HSGianno,Rn,"
+                            "Rk,Anpha) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    int cap = 0;
+    for (const auto& [truoc, sau] : pairs) {
+        for (const int vai : {0, 1}) {
+            const TVatLieu& v = vai == 0 ? truoc : sau;
+            const double rn = vai == 0 ? v.Rn : asSingle(v.Rn);
+            const double rk = vai == 0 ? v.Rk : asSingle(v.Rk);
+            c.execute(sql, {cap, vai, v.TenVatLieu, static_cast<int>(v.Kieuthietke), v.LoaiVatLieu, v.E, v.HSPoatxong,
+                            v.KLRieng, v.TLRieng, v.HSGianno, rn, rk, v.Anpha});
+        }
+        ++cap;
+    }
+}
+
+std::vector<std::pair<TVatLieu, TVatLieu>> readVatLieuTruocDoiTieuChuan(db::Connection& c) {
+    std::vector<std::pair<TVatLieu, TVatLieu>> pairs;
+    const std::string bang = BangVatLieuTruocDoiTieuChuan;
+    if (!db::TableExists(&c, bang)) return pairs;
+    std::map<long long, std::pair<std::optional<TVatLieu>, std::optional<TVatLieu>>> theoCap;
+    db::DataSet ds;
+    db::OpenSqlDataSet(ds, "SELECT * FROM " + db::Connection::quoteIdentifier(bang) + " ORDER BY Cap, Vai", &c);
+    for (; !ds.eof(); ds.next()) {
+        const int vai = static_cast<int>(readNumber(ds, bang, "Vai"));
+        if (vai != 0 && vai != 1) continue;
+        TVatLieu v;
+        v.TenVatLieu = readText(ds, bang, "Tenvatlieu", MaxNameLength);
+        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
+        v.LoaiVatLieu = readText(ds, bang, "Loaivatlieu", MaxNameLength);
+        v.E = readNumber(ds, bang, "E");
+        v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
+        v.KLRieng = readNumber(ds, bang, "KLRieng");
+        v.TLRieng = readNumber(ds, bang, "TLRieng");
+        v.HSGianno = readNumber(ds, bang, "HSGianno");
+        v.Rn = readNumber(ds, bang, "Rn");
+        v.Rk = readNumber(ds, bang, "Rk");
+        // The side after reads as the materials table reads a material.
+        v.Anpha = vai == 1 ? decimalOfSingle(readNumber(ds, bang, "Anpha")) : readNumber(ds, bang, "Anpha");
+        auto& cap = theoCap[static_cast<long long>(readNumber(ds, bang, "Cap"))];
+        (vai == 0 ? cap.first : cap.second) = std::move(v);
+    }
+    for (auto& [cap, doi] : theoCap)
+        if (doi.first && doi.second) pairs.emplace_back(std::move(*doi.first), std::move(*doi.second));
+    return pairs;
 }
 
 bool readBangTietDienZRM(Model& model, db::Connection& c, const ReadLayout& layout) {

@@ -8,6 +8,7 @@
 #include "shared/model/Model.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kp {
@@ -20,6 +21,16 @@ bool readBangTietDienSanZRM(Model& model, db::Connection& c, const ReadLayout& l
 bool readBangSLTK(Model& model, db::Connection& c, const std::string& bang = "BangSLTK");
 
 bool writeVatLieuZRM(const Model& model, db::Connection& c);
+
+// The concrete materials the last switch of the design code changed, as they were before it and as it left
+// them (ProjectTables::vatLieuTruocDoiTieuChuan), kept in the table VatLieuTruocDoiTieuChuan (made when the
+// database has none): one row per material and side (Vai 0 before the switch, 1 after it; Cap numbers the
+// pair, from 0). The side before is kept whole; the side after as VatLieuZRM keeps a material, so that it reads
+// back equal to the material read back. A database without the table (a project saved before it was kept)
+// reads none; a pair with a side missing is left out.
+inline constexpr const char* BangVatLieuTruocDoiTieuChuan = "VatLieuTruocDoiTieuChuan";
+void writeVatLieuTruocDoiTieuChuan(const std::vector<std::pair<TVatLieu, TVatLieu>>& pairs, db::Connection& c);
+std::vector<std::pair<TVatLieu, TVatLieu>> readVatLieuTruocDoiTieuChuan(db::Connection& c);
 bool writeBangTietDienZRM(const Model& model, db::Connection& c);
 bool writeBangTietDienSanZRM(const Model& model, db::Connection& c);
 bool writeBangSLTK(const Model& model, db::Connection& c);

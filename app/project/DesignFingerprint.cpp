@@ -1,6 +1,8 @@
 #include "app/project/DesignFingerprint.h"
 
+#include "analysis/design/RunFingerprint.h"
 #include "app/project/io/ProjectTables.h"
+#include "shared/db/DbError.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
 #include "shared/model/TenGiongNhau.h"
@@ -10,6 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -23,14 +27,16 @@ namespace dauvet {
 // Item kinds, in the order their changes are told. The two digits lead the key.
 enum Muc : int {
     ThongTin = 0,     // what the run read kept as text in the key (the beam and column codes), never compared
-    TieuChuan = 1,    // design codes
+    TieuChuan = 1,    // design codes, all four, as fingerprints kept before the run's own code was kept apart
     DonVi = 2,        // units
     TuyChon = 3,      // run options kept with the project (the column method)
+    MaThietKe = 4,    // the code the run designs by: the beam code, for beams and columns alike
     TruongHop = 10,   // load case
     ToHop = 11,       // combination by its text, as fingerprints kept before combinations were read by meaning
-    ToHopDaiHan = 12, // name of the long-term combination
+    ToHopDaiHan = 12, // name of the long-term combination, kept by earlier fingerprints: the run does not read it
     VungGio = 13,     // wind zone, kept by earlier fingerprints: the run does not read it
     ToHopNghia = 14,  // combination by its meaning: its cases and factors in order, names without letter case
+    ToHopDauTien = 15, // the first selected combination, whose forces the run takes as the long-term ones
     VatLieu = 20,
     KichThuoc = 21,   // a section's shape and sizes
     TietDien = 22,    // a section's material, design type and kind
@@ -214,7 +220,10 @@ void taiTrongVaToHop(const ProjectTables& p, Builder& b) {
         b.add(khoa(TruongHop, c.Tentai), t);
     }
     for (const TTohoptaitrong& c : m.DsToHop) b.add(khoa(ToHopNghia, tenKhongHoaThuong(c.Tentohop)), nghiaToHop(m, c));
-    b.add(khoa(ToHopDaiHan), Text() << tenKhongHoaThuong(p.CongTrinh.TTDH));
+    // The run reads the selected combinations in their order and takes the first one's forces as the long-term
+    // forces; the name the project keeps for the long-term combination (TTDH) is not read.
+    const auto dau = std::find_if(m.DsToHop.begin(), m.DsToHop.end(), [](const TTohoptaitrong& c) { return c.Chon; });
+    b.add(khoa(ToHopDauTien), Text() << (dau == m.DsToHop.end() ? std::string() : tenKhongHoaThuong(dau->Tentohop)));
 }
 
 // The combinations as fingerprints kept before combinations were read by meaning took them: by their text.
@@ -324,10 +333,12 @@ std::string loiThayDoi(const Model& m, const std::string& key, Doi doi) {
     std::string ten;
     bool coThemXoa = false; // items that are added and deleted as a whole
     switch (k.muc) {
-    case TieuChuan: return "tiêu chuẩn thiết kế đã đổi";
+    case TieuChuan:
+    case MaThietKe: return "tiêu chuẩn thiết kế đã đổi";
     case DonVi: return "đơn vị của công trình đã đổi";
     case TuyChon: return "tùy chọn tính toán (cách tính cột) đã đổi";
-    case ToHopDaiHan: return "tổ hợp dài hạn đã đổi";
+    case ToHopDaiHan:
+    case ToHopDauTien: return "tổ hợp dài hạn đã đổi";
     case VungGio: return "vùng gió đã đổi";
     case TruongHop: ten = "trường hợp tải " + k.ten, coThemXoa = true; break;
     case ToHop:
@@ -361,7 +372,9 @@ DesignFingerprint takeDesignFingerprint(const ProjectTables& project) {
     Builder b(f);
     const TCongtrinh& ct = project.CongTrinh;
     const TTieuChuanThietKe& tc = ct.TCTK;
-    b.add(khoa(TieuChuan), textTieuChuan(tc));
+    // The run designs beams and columns by the beam code (and takes its steel by it); the other codes, the
+    // combination code among them, it does not read.
+    b.add(khoa(MaThietKe), Text() << tc.Dam);
     // The codes by name, for the headers of what shows the results: a digest does not give them back.
     f.items[khoa(ThongTin, "Dam", tc.Dam)] = 0;
     f.items[khoa(ThongTin, "Cot", tc.Cot)] = 0;
@@ -387,13 +400,30 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == ToHopNghia; });
         Builder b(now);
         toHopTheoChu(project.model, b);
-        b.add(khoa(ToHopDaiHan), Text() << project.CongTrinh.TTDH);
     }
+    DesignFingerprint daGhi = recorded;
+    // A fingerprint kept before the run's own code was kept apart holds all four codes in one item: the code the
+    // run read is the beam code it keeps by name, else the four are compared as they were kept.
+    if (daGhi.items.count(khoa(TieuChuan)) && !daGhi.items.count(khoa(MaThietKe))) {
+        const auto ten = std::find_if(daGhi.items.begin(), daGhi.items.end(), [](const auto& i) {
+            const KhoaTach k = tach(i.first);
+            return k.muc == ThongTin && k.ten == "Dam";
+        });
+        if (ten != daGhi.items.end()) {
+            daGhi.items[khoa(MaThietKe)] = fnv1a((Text() << tach(ten->first).truongHop).str());
+            daGhi.items.erase(khoa(TieuChuan));
+        } else {
+            now.items.erase(khoa(MaThietKe));
+            now.items[khoa(TieuChuan)] = fnv1a(textTieuChuan(project.CongTrinh.TCTK).str());
+        }
+    }
+    // Nor did it keep the first selected combination apart: its name was that of the long-term combination,
+    // which the run does not read.
+    if (!coMuc(daGhi, ToHopDauTien)) now.items.erase(khoa(ToHopDauTien));
     const auto boQua = [columnResults](const std::string& key) {
         const int muc = tach(key).muc;
-        return muc == ThongTin || muc == VungGio || (muc == TuyChon && !columnResults);
+        return muc == ThongTin || muc == VungGio || muc == ToHopDaiHan || (muc == TuyChon && !columnResults);
     };
-    DesignFingerprint daGhi = recorded;
     std::erase_if(daGhi.items, [&](const auto& i) { return boQua(i.first); });
     std::erase_if(now.items, [&](const auto& i) { return boQua(i.first); });
     std::vector<std::pair<std::string, Doi>> khac; // by key, in key order
@@ -419,6 +449,11 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKe) || muc == Nut);
     };
     const bool coChinh = std::any_of(khac.begin(), khac.end(), [&](const auto& k) { return !theoSau(k.first, k.second); });
+    // Another first combination follows a combination added, deleted, selected or left out, which is told.
+    const bool coToHop = std::any_of(khac.begin(), khac.end(), [](const auto& k) {
+        const int muc = tach(k.first).muc;
+        return muc == ToHop || muc == ToHopNghia;
+    });
     // Members added or deleted, more than one of a kind, are told by their number in one text.
     int soThem = 0, soXoa = 0;
     for (const auto& [key, doi] : khac)
@@ -426,6 +461,7 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     std::vector<std::string> loi;
     for (const auto& [key, doi] : khac) {
         if (coChinh && theoSau(key, doi)) continue;
+        if (coToHop && tach(key).muc == ToHopDauTien) continue;
         std::string s = loiThayDoi(project.model, key, doi);
         if (tach(key).muc == Thanh && doi == Doi::Them && soThem > 1) s = "đã thêm " + std::to_string(soThem) + " thanh";
         if (tach(key).muc == Thanh && doi == Doi::Xoa && soXoa > 1) s = "đã xóa " + std::to_string(soXoa) + " thanh";
@@ -434,21 +470,27 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     return loi;
 }
 
-TTieuChuanThietKe designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project) {
+bool designFingerprintKnown(const DesignFingerprint& recorded) {
     using namespace dauvet;
+    return std::any_of(recorded.items.begin(), recorded.items.end(),
+                       [](const auto& i) { return tach(i.first).muc != ThongTin; });
+}
+
+std::optional<TTieuChuanThietKe> designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project) {
+    using namespace dauvet;
+    if (!designFingerprintKnown(recorded)) return std::nullopt;
     const TTieuChuanThietKe& tc = project.TCTK;
-    TTieuChuanThietKe theoTen = tc;
-    bool coTen = false;
+    TTieuChuanThietKe ketQua = tc;
     for (const auto& [key, digest] : recorded.items) {
         const KhoaTach k = tach(key);
-        if (k.muc != ThongTin) continue;
-        if (k.ten == "Dam") theoTen.Dam = k.truongHop, coTen = true;
-        if (k.ten == "Cot") theoTen.Cot = k.truongHop, coTen = true;
+        if (k.muc == ThongTin && k.ten == "Dam") {
+            ketQua.Dam = ketQua.Cot = k.truongHop;
+            return ketQua;
+        }
     }
-    if (coTen) return theoTen;
-    // A fingerprint kept before the codes were kept by name: the codes that give its digest.
+    // A fingerprint kept before the codes were kept by name: the code that gives its digest.
     const auto it = recorded.items.find(khoa(TieuChuan));
-    if (it == recorded.items.end() || it->second == fnv1a(textTieuChuan(tc).str())) return tc;
+    if (it == recorded.items.end()) return std::nullopt;
     // The design-code switch changes the beam and column codes: the results' are among the two codes and the
     // project's own.
     const std::string maCode[] = {tc.Dam, tc.Cot, "TCVN 5574-91", "TCVN 356-2005"};
@@ -457,9 +499,11 @@ TTieuChuanThietKe designCodesOfResults(const DesignFingerprint& recorded, const 
             TTieuChuanThietKe thu = tc;
             thu.Dam = dam;
             thu.Cot = cot;
-            if (fnv1a(textTieuChuan(thu).str()) == it->second) return thu;
+            if (fnv1a(textTieuChuan(thu).str()) != it->second) continue;
+            ketQua.Dam = ketQua.Cot = dam;
+            return ketQua;
         }
-    return tc;
+    return std::nullopt;
 }
 
 void writeDesignFingerprint(const DesignFingerprint& fingerprint, db::Connection& c) {
@@ -482,6 +526,51 @@ DesignFingerprint readDesignFingerprint(db::Connection& c) {
         f.items[st.column(0).toString()] = digest;
     }
     return f;
+}
+
+std::string designRunStamp(const DesignFingerprint& f) {
+    const std::string prefix(design::KhoaLanChay);
+    const auto it = f.items.lower_bound(prefix);
+    return it != f.items.end() && it->first.starts_with(prefix) ? it->first.substr(prefix.size()) : std::string();
+}
+
+std::string readDesignRunStamp(db::Connection& c) {
+    const std::optional<std::string> bang = c.storedTableName(BangDauVetThietKe);
+    if (!bang || !c.hasField(*bang, "Item")) return {};
+    const std::string prefix(design::KhoaLanChay);
+    db::Statement st(c.handle(),
+                     "SELECT Item FROM " + db::Connection::quoteIdentifier(*bang) +
+                         " WHERE substr(Item, 1, ?) = ? ORDER BY rowid LIMIT 1",
+                     {static_cast<long long>(prefix.size()), prefix});
+    return st.step() ? st.column(0).toString().substr(prefix.size()) : std::string();
+}
+
+void setDesignRunStamp(DesignFingerprint& f, const std::string& stamp) {
+    const std::string prefix(design::KhoaLanChay);
+    std::erase_if(f.items, [&prefix](const auto& i) { return i.first.starts_with(prefix); });
+    if (!stamp.empty()) f.items[prefix + stamp] = 0;
+}
+
+DesignFingerprint recordedDesignFingerprint(const ProjectTables& project, db::Connection& c) {
+    if (readDesignRunStamp(c) == designRunStamp(project.designFingerprint)) return project.designFingerprint;
+    return readDesignFingerprint(c);
+}
+
+DesignFingerprint recordedDesignFingerprint(const ProjectTables& project, const std::string& workingDatabase) {
+    try {
+        db::QuietErrors quiet;
+        const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
+        return recordedDesignFingerprint(project, *c);
+    } catch (const std::exception&) {
+        return project.designFingerprint;
+    }
+}
+
+std::vector<std::pair<std::string, std::string>> designFingerprintRows(const DesignFingerprint& f) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    rows.reserve(f.items.size());
+    for (const auto& [key, digest] : f.items) rows.emplace_back(key, digestText(digest));
+    return rows;
 }
 
 std::string digestText(std::uint64_t digest) {

@@ -2,12 +2,14 @@
 // What a design run read, in a form that can be kept with its results and compared with the model later.
 //
 // The fingerprint is one digest per item the run's results depend on, under a key that names the item (and
-// the beam and column codes by name in keys of their own, never compared, for what shows the results): the
-// design codes, the units and the column method; every material, section, slab section and design type that a
+// the beam and column codes by name in keys of their own, never compared, for what shows the results, and the
+// stamp of the run whose results it belongs to): the code the run designs by (the beam code, for beams and
+// columns alike; the column, slab, steel and combination codes are not read), the units and the column method; every material, section, slab section and design type that a
 // member or slab panel uses (a section's sizes apart from its other data); every load case with its factors,
 // every combination with its selection and its components by meaning (each component's load case and factor,
-// in order; combination and case names without regard to letter case, as the run finds them), the long-term
-// combination; every node a member or panel uses (coordinates, restraints, springs), every member (its end
+// in order; combination and case names without regard to letter case, as the run finds them), the first
+// selected combination (whose forces the run takes as the long-term ones; the long-term combination's name the
+// project keeps is not read); every node a member or panel uses (coordinates, restraints, springs), every member (its end
 // nodes, section, angle, offsets and stations) and every panel; and every node, member and panel load of every
 // case. Labels, groups, views, axes, the wind zone (the run takes wind as the load cases give it) and whatever
 // no member uses are left out: they do not change the design.
@@ -23,7 +25,9 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -53,11 +57,16 @@ DesignFingerprint takeDesignFingerprint(const ProjectTables& project);
 std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project,
                                                   bool columnResults = true);
 
-// The design codes the results' run read, as far as `recorded` tells them: the beam and column codes it keeps
-// by name; for a fingerprint kept before they were, the project's own while its codes' digest is unchanged,
-// else the codes among the project's and the two the program designs by that give the recorded digest (the
-// project's own where none does); the project's own without a fingerprint. Report headers name these.
-TTieuChuanThietKe designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project);
+// Whether `recorded` tells what a run read: it holds an item that is compared (a fingerprint that is empty, or
+// holds only what is never compared, does not).
+bool designFingerprintKnown(const DesignFingerprint& recorded);
+
+// The design codes the results' run designed by, as far as `recorded` tells them: the beam code it keeps by
+// name; for a fingerprint kept before it was, the project's own while its codes' digest is unchanged, else the
+// code among the project's and the two the program designs by that gives the recorded digest. The run designs
+// beams and columns alike by the beam code, so the column code given is the beam code. Nothing (not known)
+// without a fingerprint, or where no code gives its digest. Report headers name these.
+std::optional<TTieuChuanThietKe> designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project);
 
 // The table of the project database that keeps the fingerprint of the results' run: one row per item (Item,
 // Digest). writeDesignFingerprint replaces its rows (making the table when the database has none);
@@ -66,6 +75,22 @@ TTieuChuanThietKe designCodesOfResults(const DesignFingerprint& recorded, const 
 inline constexpr const char* BangDauVetThietKe = "DesignFingerprint";
 void writeDesignFingerprint(const DesignFingerprint& fingerprint, db::Connection& c);
 DesignFingerprint readDesignFingerprint(db::Connection& c);
+
+// The stamp of the run whose results `f` belongs to ("" when it names none: a fingerprint taken of a model, or
+// kept before runs stamped their results), read from the row the run wrote, and given to a fingerprint.
+std::string designRunStamp(const DesignFingerprint& f);
+std::string readDesignRunStamp(db::Connection& c);
+void setDesignRunStamp(DesignFingerprint& f, const std::string& stamp);
+
+// The fingerprint of the results in the working database `c` (or at `workingDatabase`): the project's own
+// (ProjectTables::designFingerprint) while the database's results carry the stamp it names, else the one kept
+// with them (they were written by a run the project did not see: the library's own entry called by another
+// caller). The project's own when the database cannot be read.
+DesignFingerprint recordedDesignFingerprint(const ProjectTables& project, db::Connection& c);
+DesignFingerprint recordedDesignFingerprint(const ProjectTables& project, const std::string& workingDatabase);
+
+// The rows of `f` as the design run keeps them with its results (design::RunFingerprintSource).
+std::vector<std::pair<std::string, std::string>> designFingerprintRows(const DesignFingerprint& f);
 
 // The stored form of one digest (16 lower-case hex digits) and back; false for a text of another form.
 std::string digestText(std::uint64_t digest);

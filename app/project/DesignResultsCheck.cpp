@@ -29,6 +29,9 @@ namespace {
 // Members named in the detail: the first three changed ones, then how many more.
 constexpr int kThayDoiNeuTen = 3;
 
+// The detail of results whose run is not known.
+constexpr const char* kKhongRoLanChay = "kết quả không kèm dấu vết của lần chạy thiết kế đã cho chúng";
+
 // The result tables of design stations whose Frame column holds the member's description.
 constexpr const char* kBangKetQua[] = {"Bangkqthepdam",        "Bangkqthepcotp2",   "Bangkqthepcotp3",
                                        "Bangkqthepcottonghop", "Bangkqthepcottron", "Bangkqthepcotlechtamxien"};
@@ -172,19 +175,22 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     if (!LaDonViDai(project.CongTrinh.DVMoiDai) && project.HS.HSmm > 0) k = project.HS.HSmm;
 
     KetQuaDaTinh kq;
+    DesignFingerprint recorded;
     try {
         db::QuietErrors quiet;
         const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
         kq = docKetQua(*c);
+        recorded = recordedDesignFingerprint(project, *c);
     } catch (const std::exception& e) {
         return thieu(std::string("không đọc được bảng kết quả: ") + db::engineTextVi(e.what()));
     }
     if (!(dam ? kq.coDam : kq.coCot))
         return thieu(dam ? "lần tính trước không cho kết quả dầm nào" : "lần tính trước không cho kết quả cột nào");
 
-    // What the run read, where it was kept with the results: any difference makes them stale, named.
-    if (!project.designFingerprint.empty()) {
-        const std::vector<std::string> doi = designFingerprintChanges(project.designFingerprint, project, !dam);
+    // What the run read, kept with the results: any difference makes them stale, named.
+    const bool vanTayBiet = designFingerprintKnown(recorded);
+    if (vanTayBiet) {
+        const std::vector<std::string> doi = designFingerprintChanges(recorded, project, !dam);
         if (!doi.empty()) {
             std::string detail;
             const std::size_t neuTen = std::min(doi.size(), static_cast<std::size_t>(kThayDoiNeuTen));
@@ -193,6 +199,12 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
             return {DesignResultsState::Stale, detail};
         }
     }
+    // Results of a run not known: what their rows show changed is named; where they show nothing, nothing
+    // tells that the loads, combinations, materials or code the run read are those of the model.
+    const auto khongRo = [vanTayBiet](DesignResultsCheck c) {
+        if (vanTayBiet || c.state != DesignResultsState::Current) return c;
+        return DesignResultsCheck{DesignResultsState::Stale, kKhongRoLanChay, true};
+    };
 
     const Model& m = project.model;
     const NameIndex nut(m.MangNut);
@@ -218,24 +230,12 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     }
     // Rows under an ID past the members, with as many members as IDs, name a member deleted and one added.
     const bool thuaID = !kq.theoID.empty() && kq.theoID.rbegin()->first > static_cast<long long>(soThanh);
-    if (thayDoi.empty() && khac == 0 && !thuaID) return {DesignResultsState::Current, {}};
+    if (thayDoi.empty() && khac == 0 && !thuaID) return khongRo({DesignResultsState::Current, {}});
     if (thayDoi.empty()) thayDoi.push_back("đã xóa hoặc thêm thanh");
     std::string detail;
     for (const std::string& d : thayDoi) detail += (detail.empty() ? "" : "; ") + d;
     if (soThanh == soDaTinh && khac > 0) detail += "; và " + std::to_string(khac) + " thay đổi khác";
     return {DesignResultsState::Stale, detail};
-}
-
-bool adoptDesignFingerprint(ProjectTables& project, const std::string& workingDatabase) {
-    if (!project.designFingerprint.empty()) return false;
-    const TFlags& f = project.CongTrinh.Flag;
-    if (!f.KQTK_Dam && !f.KQTK_Cot) return false;
-    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
-        if (!(kind == DesignedKind::Beams ? f.KQTK_Dam : f.KQTK_Cot)) continue;
-        if (!checkDesignResults(project, workingDatabase, kind).current()) return false;
-    }
-    project.designFingerprint = takeDesignFingerprint(project);
-    return true;
 }
 
 std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind) {
@@ -245,6 +245,10 @@ std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind k
         return std::string("Chưa có kết quả thiết kế ") + (kind == DesignedKind::Beams ? "dầm" : "cột") + " (" +
                check.detail + ").";
     case DesignResultsState::Stale:
+        if (check.unknownRun)
+            return std::string("Không rõ kết quả thiết kế ") + (kind == DesignedKind::Beams ? "dầm" : "cột") +
+                   " được tính cho sơ đồ nào (" + check.detail +
+                   "): kết quả thiết kế được xem là không còn khớp với sơ đồ.";
         return "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (" + check.detail +
                "): kết quả thiết kế không còn khớp với sơ đồ.";
     }

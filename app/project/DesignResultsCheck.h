@@ -14,13 +14,13 @@
 //   - where the run wrote the member's description, its section, length, concrete and steel must be the
 //     present ones (the label may have changed: a new name does not change the design).
 // Members added, deleted, moved, lengthened or given another section or design type are found this way.
-// Where the run's fingerprint was kept with the results (ProjectTables::designFingerprint, recorded when a
-// run completes), the model's fingerprint is compared with it first: any change to what the run read (a
-// load, a load case, a combination's cases or factors, a section's sizes, a design type's parameters, a
+// The run's fingerprint kept with the results (recordedDesignFingerprint: the project's, or the working
+// database's where a run since wrote another) is compared with the model's first: any change to what the run
+// read (a load, a load case, a combination's cases or factors, a section's sizes, a design type's parameters, a
 // material, the design code; the column method for column results) makes the results stale, the first few
-// changes named. Results read without a fingerprint (a project saved before the fingerprint was kept, results
-// of a run that did not keep one) are given the fingerprint of the model as read when their rows find them
-// current (adoptDesignFingerprint, when the project is read); until then they are checked by their rows alone.
+// changes named. Results without a fingerprint (a project saved before the fingerprint was kept, or one whose
+// fingerprint cannot be read) are of a run not known: nothing tells what that run read, so they are never
+// current; they count as stale (unknownRun) until the design is run again.
 //
 // The check reads the database through a connection of its own, read-only, and shows nothing: a database
 // that cannot be read counts as no results, with the reason in the detail. The drawing commands ask with
@@ -47,6 +47,8 @@ struct DesignResultsCheck {
     // What is missing or what changed, in Vietnamese, to be put in a sentence ("chưa chạy Thiết kế cấu kiện",
     // "đã thêm 2 thanh", "thanh D3 đổi tiết diện từ 220x500 sang 220x600" ...); empty when Current.
     std::string detail;
+    // Stale because nothing tells what the run of the results read (they carry no fingerprint).
+    bool unknownRun = false;
 
     bool current() const { return state == DesignResultsState::Current; }
 };
@@ -56,18 +58,13 @@ struct DesignResultsCheck {
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
                                       DesignedKind kind);
 
-// Results read without a fingerprint (a project saved before the fingerprint was kept, or results of a run
-// that did not keep one): when every kind of results the flags name exists and its rows find it current for
-// `project` as read, the fingerprint of `project` becomes theirs (kept with the next save), so that every
-// later change is seen; otherwise they stay without one, and stale results stay stale. True when a fingerprint
-// was given. Nothing is done for results that carry one.
-bool adoptDesignFingerprint(ProjectTables& project, const std::string& workingDatabase);
-
 // The sentence that tells the user why a command cannot take its steel from the design; empty when the
 // results are current:
 //   Missing: "Chưa có kết quả thiết kế dầm (" + detail + ")."  ("cột" for columns)
 //   Stale:   "Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (" + detail + "): kết quả thiết kế
 //            không còn khớp với sơ đồ."
+//   Stale of a run not known: "Không rõ kết quả thiết kế dầm được tính cho sơ đồ nào (" + detail + "): kết quả
+//            thiết kế được xem là không còn khớp với sơ đồ."
 std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind);
 
 // What a command that works from data made from the results (a schedule of arranged bars) tells the user

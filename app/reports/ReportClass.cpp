@@ -1,5 +1,6 @@
 #include "app/reports/ReportClass.h"
 
+#include "app/reports/ReportEntry.h"
 #include "app/reports/ReportOptions.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
@@ -963,6 +964,7 @@ void TReportClass::DinhDangHeader(report::Report& r) {
 MaTieuChuan TReportClass::DesignCode() const { return m_kind.designCode; }
 
 QString TieuChuanText(const std::string& code) {
+    if (code == TieuChuanKhongRo) return QString::fromUtf8(TieuChuanKhongRo);
     const QString c = QString::fromStdString(code);
     return c.contains(QLatin1String("5574")) ? c.toUpper() : QStringLiteral("TCVN 5574-2012");
 }

@@ -164,8 +164,9 @@ bool HasReportClass(ELoaiBaoCao kind);
 // The design code a kind prints: none, the beam code or the column code.
 enum class MaTieuChuan { None, Dam, Cot };
 
-// The design-code text of the report footer: the code upper-cased when it names TCVN 5574, else
-// "TCVN 5574-2012" (the later code that replaced TCVN 356-2005).
+// The design-code text of the report footer: the code upper-cased when it names TCVN 5574, "không rõ" for
+// TieuChuanKhongRo (results of a run not known), else "TCVN 5574-2012" (the later code that replaced
+// TCVN 356-2005).
 QString TieuChuanText(const std::string& code);
 
 // Sets the style and the width of the bottom line of `memo`'s frame; whether it shows, and the other

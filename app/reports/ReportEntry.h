@@ -42,12 +42,15 @@ void ChonBangBaoCao(ELoaiBaoCao kind, std::string& tableName, std::string& messa
 void LayChiTietDamChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members);
 void LayChiTietCotChon(const std::string& workingDatabase, const std::vector<TGraphLine>& members);
 
+// The design code of results whose run is not known; the header says "Tiêu chuẩn thiết kế: không rõ".
+inline constexpr const char* TieuChuanKhongRo = "không rõ";
+
 // What a report needs of the program and the open project besides the working database.
 struct ReportEnvironment {
     std::string TenCT;          // project name
     std::string DVGocLuc;       // base force unit
     std::string DVGocDai;       // base length unit
-    std::string TCTKDam;        // beam design code ("TCVN 5574-91", "TCVN 356-2005")
+    std::string TCTKDam;        // beam design code ("TCVN 5574-91", "TCVN 356-2005"; TieuChuanKhongRo)
     std::string TCTKCot;        // column design code
     std::string Version;        // the program's version ("Kelvane " is put in front)
     std::string ReportsFolder;  // the installed report templates

@@ -297,6 +297,10 @@ public:
     void addTo(CommandHandlers& h);
     // True when a run was made.
     bool michaytk1Click();
+    // Installs, for every design run that does not give its own (the library's own entry), the fingerprint of
+    // the project as this window's reader takes it from the run's working database; `install` false takes it
+    // away.
+    static void nguonVanTayLanChay(ShellHost& w, bool install);
 
 private:
     bool Thietkecaukien(bool biaxial, bool merge, bool allSections);

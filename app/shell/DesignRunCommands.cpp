@@ -5,8 +5,11 @@
 #include "shared/util/ThongBao.h"
 
 #include "analysis/TzkAnalysis.h"
+#include "analysis/design/RunFingerprint.h"
 #include "app/input/loads/LoadCommands.h"
 #include "app/project/DesignFingerprint.h"
+#include "app/project/io/ProjectReader.h"
+#include "app/project/io/ProjectTables.h"
 #include "app/shell/TFormTienTrinh.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
@@ -18,6 +21,7 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace kp {
 
@@ -25,23 +29,33 @@ namespace {
 
 bool untitled(const std::string& tepVesk) { return tepVesk.empty() || tepVesk == "Untitled"; }
 
-// Writes the fingerprint of a completed run into the working database beside its results. A failure is told
-// and costs nothing: the project keeps the fingerprint and writes it with its next save.
-void ghiVanTayVaoCSDL(ShellHost& w, const DesignFingerprint& f) {
+// The stamp the results of the run just completed carry in the working database ("" when it cannot be read:
+// the fingerprint of those results is then the one the run kept with them).
+std::string stampOfResults(ShellHost& w) {
     try {
         db::QuietErrors quiet;
-        const std::unique_ptr<db::Connection> c = db::Connection::open(w.TepCSDLLamViec(), db::OpenMode::ReadWrite);
-        c->execute("BEGIN");
-        writeDesignFingerprint(f, *c);
-        c->execute("COMMIT");
-    } catch (const std::exception& e) {
-        ui::notifier().warning(kThongBao, std::string("Không ghi được dấu vết lần chạy thiết kế vào cơ sở dữ liệu "
-                                                      "làm việc; dấu vết được ghi khi lưu công trình.\r") +
-                                              db::engineTextVi(e.what()));
+        const std::unique_ptr<db::Connection> c = db::Connection::open(w.TepCSDLLamViec(), db::OpenMode::ReadOnly);
+        return readDesignRunStamp(*c);
+    } catch (const std::exception&) {
+        return {};
     }
 }
 
 } // namespace
+
+void DesignRunCommands::nguonVanTayLanChay(ShellHost& w, bool install) {
+    if (!install) {
+        design::setRunFingerprintSource({});
+        return;
+    }
+    design::setRunFingerprintSource([&w](const std::string& workingDatabase) {
+        ReaderSettings rs;
+        rs.TepHeThong = w.HeThong().Files.TepHeThong;
+        ProjectTables p;
+        if (!DocCongTrinh(p, workingDatabase, false, rs)) return design::RunFingerprintRows{};
+        return designFingerprintRows(takeDesignFingerprint(p));
+    });
+}
 
 void DesignRunCommands::addTo(CommandHandlers& h) {
     ShellHost& w = m_w;
@@ -105,10 +119,13 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
         // 3. The run, in its run window; it reports through the flags it sets in the project object. What it
         // reads is the project as saved, which is the project as it stands: its fingerprint goes with the
         // results of a completed run.
-        const DesignFingerprint docDuoc = takeDesignFingerprint(m_w.project());
+        DesignFingerprint docDuoc = takeDesignFingerprint(m_w.project());
         const TFlags truoc = ct.Flag;
         ct.Flag.FlagDachaythietke = false;
         TFormTienTrinh window(m_w.dialogParent());
+        // The run keeps this fingerprint with the results of a completed run, in the working database.
+        const design::ScopedRunFingerprintSource vanTay(
+            [&docDuoc](const std::string&) { return designFingerprintRows(docDuoc); });
         TinhToHopNoiLucVaThietKeThanh(m_w.TieuDeChuongTrinh(), m_w.TieuDeCuaSoChinh(), ct.TepVesk, m_w.TepCSDLLamViec(),
                                       biaxial ? 1 : 0, merge ? 1 : 0, allSections ? 1 : 0, &window, &ct);
         const bool hoanThanh = ct.Flag.FlagDachaythietke;
@@ -123,11 +140,11 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
             kp::BatTatMuc(m_w.commandItems(), "miXemchitiet", xemChiTietBat);
             return false;
         }
-        // 4. The results and flags are to be saved. The run's fingerprint goes with its results into the working
-        // database at once (the run removed that of the results it replaced), and with the project.
+        // 4. The results and flags are to be saved. The run kept its fingerprint with its results in the working
+        // database, with the stamp of the run; the project keeps it too, for the save.
         if (hoanThanh) {
+            setDesignRunStamp(docDuoc, stampOfResults(m_w));
             m_w.project().designFingerprint = docDuoc;
-            ghiVanTayVaoCSDL(m_w, docDuoc);
         }
         m_w.project().CongTrinhThayDoi = true;
         const TFlags& f = ct.Flag;

@@ -15,6 +15,7 @@
 #include "app/project/io/ProjectTables.h"
 #include "app/reinforcement/StoredDesign.h"
 #include "app/shell/ShellSettings.h"
+#include "app/shell/StaleOutputs.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -26,6 +27,7 @@
 #include "drawing/beams/VeLaiDam.h"
 #include "drawing/columndata/DoiChieuSoLieuCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
+#include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
@@ -696,10 +698,20 @@ void DrawingCommands::midxftocad1Click() {
     // A termination signal stops the export within a moment, leaving no file (or the old one).
     tuyChon.stop = [] { return ui::stopRequested(nullptr); };
     cuaSo->ProgressBarPercent(1);
-    const cad::DxfResult kq = cad::saveDxf(cuaSo->control().document(), ten, tuyChon);
+    // Results that are stale at this moment are said so in the file (a note over the drawing, where it does not
+    // carry one already) and to the user.
+    const std::string cu = canhBaoKetQuaCuaSo(m_w, m_w.cuaSoDangChon());
+    const cad::Document& banVe = cuaSo->control().document();
+    const cad::DxfResult kq =
+        cu.empty() || coGhiChuKetQuaCu(banVe, cu)
+            ? cad::saveDxf(banVe, ten, tuyChon)
+            : cad::saveDxf(voiGhiChuKetQuaCu(banVe, cu, m_w.project().CongTrinh.CaoChu * m_w.project().HS.HSmm), ten,
+                           tuyChon);
     cuaSo->ProgressBarPercent(91);
     if (kq.stopped) return; // the program is ending
-    if (kq.ok) {
+    if (kq.ok && !cu.empty()) {
+        ui::notifier().warning(kThongBao, "Xuất bản vẽ thành công!\r" + cu + "\rBản vẽ đã ghi chú điều này.");
+    } else if (kq.ok) {
         ui::notifier().information(kThongBao, "Xuất bản vẽ thành công!");
     } else {
         std::string loi = "Có lỗi khi xuất bản vẽ sang Autocad! Vui lòng thử lại.";

@@ -8,8 +8,10 @@
 #include "app/reports/ReportEntry.h"
 #include "app/reports/ResultWorkbook.h"
 #include "app/reports/TFormLocbaocao.h"
+#include "app/project/DesignFingerprint.h"
 #include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectTables.h"
+#include "app/shell/StaleOutputs.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/BangCoDuLieu.h"
 
@@ -23,6 +25,8 @@
 #include <QMenu>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 namespace kp {
 
@@ -124,8 +128,10 @@ KetQuaCua ketQuaCuaTrang(const char* sheet) {
 
 // Tells the user, before results are printed or shown, that the model has changed since the run that made
 // them: the same check the drawings make. Results that are current or missing are not spoken of here (a
-// missing table has its own message). True when the results were found stale.
-bool baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
+// missing table has its own message). The line a printed page's header then carries: "Kết quả thiết kế không
+// còn khớp với sơ đồ", or for results of a run not known "Không rõ kết quả thiết kế có còn khớp với sơ đồ";
+// empty when the results were not found stale.
+std::string baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
     std::vector<DesignedKind> kinds;
     if (cua != KetQuaCua::Cot) kinds.push_back(DesignedKind::Beams);
     if (cua != KetQuaCua::Dam) kinds.push_back(DesignedKind::Columns);
@@ -135,9 +141,27 @@ bool baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
         ui::notifier().warning(kThongBao, designResultsWarning(c, k) +
                                               "\rKết quả được xem là của lần chạy thiết kế trước; hãy chạy lại "
                                               "Thiết kế cấu kiện để có kết quả của sơ đồ hiện tại.");
-        return true;
+        return c.unknownRun ? "Không rõ kết quả thiết kế có còn khớp với sơ đồ"
+                            : "Kết quả thiết kế không còn khớp với sơ đồ";
     }
-    return false;
+    return {};
+}
+
+// The warning that force or reaction diagrams are drawn from stale results; empty when they are current.
+std::string canhBaoBieuDo(ShellHost& w) {
+    DesignedKind kind = DesignedKind::Beams;
+    const DesignResultsCheck c = checkForceResults(w.project(), w.TepCSDLLamViec(), kind);
+    return c.state == DesignResultsState::Stale ? designResultsWarning(c, kind) : std::string();
+}
+
+// What the window title of stale diagrams adds to the force's name, and what the user is told after they are
+// drawn.
+constexpr const char* kBieuDoCu = " - kết quả không còn khớp với sơ đồ";
+void baoBieuDoCu(const std::string& canhBao) {
+    if (canhBao.empty()) return;
+    ui::notifier().warning(kThongBao, canhBao +
+                                          "\rBiểu đồ được vẽ từ kết quả của lần chạy thiết kế trước; hãy chạy lại "
+                                          "Thiết kế cấu kiện để có nội lực của sơ đồ hiện tại.");
 }
 
 } // namespace
@@ -159,17 +183,18 @@ void ResultCommands::addTo(CommandHandlers& h) {
     ShellHost& w = m_w;
     for (const ReportItem& r : kReportItems) {
         h[r.item] = [&w, r] {
-            const bool khongKhop = baoKetQuaKhongKhop(w, ketQuaCua(r.kind));
             const TCongtrinh& ct = w.project().CongTrinh;
             reports::ReportEnvironment env;
-            if (khongKhop) env.KetQuaKhongKhop = "Kết quả thiết kế không còn khớp với sơ đồ";
+            env.KetQuaKhongKhop = baoKetQuaKhongKhop(w, ketQuaCua(r.kind));
             env.TenCT = ct.TenCT;
             env.DVGocLuc = ct.DVGocLuc;
             env.DVGocDai = ct.DVGocDai;
-            // The header names the code the results were made with, which a switch since has not changed.
-            const TTieuChuanThietKe maKetQua = designCodesOfResults(w.project().designFingerprint, ct);
-            env.TCTKDam = maKetQua.Dam;
-            env.TCTKCot = maKetQua.Cot;
+            // The header names the code the results were made with, which a switch since has not changed, or
+            // says it is not known.
+            const std::optional<TTieuChuanThietKe> maKetQua =
+                designCodesOfResults(recordedDesignFingerprint(w.project(), w.TepCSDLLamViec()), ct);
+            env.TCTKDam = maKetQua ? maKetQua->Dam : std::string(reports::TieuChuanKhongRo);
+            env.TCTKCot = maKetQua ? maKetQua->Cot : std::string(reports::TieuChuanKhongRo);
             env.Version = w.PhienBanChuongTrinh();
             env.ReportsFolder = w.HeThong().Paths.Reports;
             env.SystemDatabase = w.HeThong().Files.TepHeThong;
@@ -211,12 +236,14 @@ void ResultCommands::addTo(CommandHandlers& h) {
         d->Bdnow = f.Bdnow();
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
-        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()));
+        const std::string cu = canhBaoBieuDo(w);
+        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()) + (cu.empty() ? "" : kBieuDoCu));
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(w.viewHost(), "miNoiLucDH_Thanh");
+        baoBieuDoCu(cu);
     };
     // The results menu's "Biểu đồ Nội lực thanh" is the same command as the toolbar's "Nội lực thanh".
     h["MnuNoiLucDoHoa"] = h["miNoiLucDH_Thanh"];
@@ -237,13 +264,15 @@ void ResultCommands::addTo(CommandHandlers& h) {
         d->THT_BieuDo = f.THTaiNow();
         if (f.THTaiNow() < static_cast<int>(w.project().model.DsTruongHopTai.size()))
             w.commandItems().setCurrentLoadCase(f.THTaiNow());
-        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi());
+        const std::string cu = canhBaoBieuDo(w);
+        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi() + (cu.empty() ? "" : kBieuDoCu));
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);
         d->HienThiNL = f.HienThiGiaTri();
         d->DrawJointForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(w.viewHost(), "miPhanLucGoi");
+        baoBieuDoCu(cu);
     };
     h["miKQChuyenVi"] = [&w] {
         TFormDoHoa_ChuyenVi f(w.dialogParent());

@@ -182,6 +182,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     norvikcsdl::StartDtbaseDll();
     norvikcad::StartDtDrawDll(m_drawingState);
     StartDtCalDll();
+    DesignRunCommands::nguonVanTayLanChay(*this, true);
     // 14. Load drawing scales.
     m_tyLeTaiTapTrung = 1.0;
     m_tyLeTaiPhanBo = 1.0;
@@ -200,6 +201,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
 
 TFormMain::~TFormMain() {
     input::setProgramHelpOpener({});
+    DesignRunCommands::nguonVanTayLanChay(*this, false);
     if (!m_closed) FormClose();
     m_views.reset();
 }

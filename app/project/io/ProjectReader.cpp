@@ -1,7 +1,6 @@
 #include "app/project/io/ProjectReader.h"
 
 #include "app/project/DefinitionTables.h"
-#include "app/project/DesignResultsCheck.h"
 #include "app/project/GeometryTables.h"
 #include "app/project/LoadTables.h"
 #include "app/project/SystemLibraries.h"
@@ -129,6 +128,7 @@ bool docCacBang(ProjectTables& p, db::Connection& c, bool older, bool TuChuyenDo
     if (!readVatLieuZRM(m, c) || !readBangTietDienZRM(m, c, layout) || !readBangTietDienSanZRM(m, c, layout)) {
         return false;
     }
+    p.vatLieuTruocDoiTieuChuan = readVatLieuTruocDoiTieuChuan(c);
     FoundationLists& f = p.foundations;
     if (older && ct.PhienBan <= 41) {
         // Projects of these versions kept no foundation data of their own.
@@ -312,9 +312,6 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         }
         progress.end();
         begun = false;
-        // Results read without the fingerprint of their run take that of the model as read, where their rows
-        // find them current: every later change is then seen.
-        adoptDesignFingerprint(fresh, WorkDbFile);
         project = std::move(fresh);
     } catch (const DungDoc&) {
         if (begun) {

@@ -33,7 +33,7 @@ struct ProjectTables {
     // the project); empty for results of a project saved before it was kept.
     DesignFingerprint designFingerprint;
     // The concrete materials the last switch of the design code changed, as they were before it and as it left
-    // them: the switch back gives those still so their values of before. Not saved.
+    // them: the switch back gives those still so their values of before. Saved and read with the project.
     std::vector<std::pair<TVatLieu, TVatLieu>> vatLieuTruocDoiTieuChuan;
 
     bool CongTrinhThayDoi = false; // changes not yet saved

@@ -1,4 +1,5 @@
 #include "app/project/io/ProjectWriter.h"
+#include "app/project/DesignFingerprint.h"
 
 #include "app/project/DefinitionTables.h"
 #include "app/project/GeometryTables.h"
@@ -181,6 +182,7 @@ bool ghiCacBang(ProjectTables& p, db::Connection& c, ui::Progress& progress) {
     if (!writeVatLieuZRM(m, c)) {
         return false;
     }
+    writeVatLieuTruocDoiTieuChuan(p.vatLieuTruocDoiTieuChuan, c);
     buoc("Ghi số liệu tiết diện thanh và sàn...", 17);
     if (!writeBangTietDienZRM(m, c) || !writeBangTietDienSanZRM(m, c)) {
         return false;
@@ -238,6 +240,9 @@ bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const W
     bool ok = false;
     ProjectTables work;
     try {
+        // The fingerprint of the results the database holds: a run the project did not see (the library's own
+        // entry) wrote its own with them, which the project takes.
+        project.designFingerprint = recordedDesignFingerprint(project, WorkDbFile);
         work = project;
         work.CongTrinh.PhienBan = PhienBan;
 

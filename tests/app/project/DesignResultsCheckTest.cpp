@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <random>
 #include <utility>
 #include <string>
@@ -109,13 +110,21 @@ struct Thay {
 
 class DesignResultsChanges : public DesignResultsCheckTest, public ::testing::WithParamInterface<Thay> {};
 
+// The rows alone (results without the fingerprint of their run): what they show changed is named; where they
+// show nothing, the results are still not current, since nothing tells what their run read.
 TEST_P(DesignResultsChanges, EachChangeAfterTheRunIsFoundAndNamed) {
     ProjectTables p = duAnKQ();
     GetParam().doi(p);
     for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
         const DesignResultsCheck kq = checkDesignResults(p, work(), kind);
-        EXPECT_EQ(kq.state, GetParam().trangThai);
-        EXPECT_EQ(kq.detail, GetParam().chiTiet);
+        EXPECT_EQ(kq.state, DesignResultsState::Stale);
+        if (GetParam().trangThai == DesignResultsState::Current) {
+            EXPECT_TRUE(kq.unknownRun);
+            EXPECT_EQ(kq.detail, "kết quả không kèm dấu vết của lần chạy thiết kế đã cho chúng");
+        } else {
+            EXPECT_FALSE(kq.unknownRun);
+            EXPECT_EQ(kq.detail, GetParam().chiTiet);
+        }
     }
 }
 
@@ -159,8 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
              DesignResultsState::Stale, "thanh D1 đổi vị trí hoặc chiều dài; thanh 3 đổi vị trí hoặc chiều dài"}),
     [](const ::testing::TestParamInfo<Thay>& i) { return std::string(i.param.ten); });
 
+ProjectTables duAnCoVanTay();
+
 TEST_F(DesignResultsCheckTest, WithoutARunOrWithoutReadableResultsThereAreNone) {
-    ProjectTables p = duAnKQ();
+    ProjectTables p = duAnCoVanTay();
     p.CongTrinh.Flag.KQTK_Dam = false;
     DesignResultsCheck kq = checkDesignResults(p, work(), DesignedKind::Beams);
     EXPECT_EQ(kq.state, DesignResultsState::Missing);
@@ -171,7 +182,7 @@ TEST_F(DesignResultsCheckTest, WithoutARunOrWithoutReadableResultsThereAreNone) 
     EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Columns).current());
 
     // The flags say results exist, the database cannot be read: none, with the reason, and nothing shown.
-    p = duAnKQ();
+    p = duAnCoVanTay();
     kq = checkDesignResults(p, path("none.mdb"), DesignedKind::Columns);
     EXPECT_EQ(kq.state, DesignResultsState::Missing);
     EXPECT_EQ(kq.detail.rfind("không đọc được bảng kết quả: ", 0), 0u) << kq.detail;
@@ -201,9 +212,11 @@ TEST_F(DesignResultsCheckTest, ResultsWithoutDescriptionsAreJudgedByTheirGeometr
     openDb(work()).execute("UPDATE Bangkqthepdam SET Frame = NULL");
     ProjectTables p = duAnKQ();
     p.model.MangThanh[1].TD = "D22x60";
-    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current());
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).unknownRun) << "the rows find nothing";
     p.model.MangNut[2].x = 7;
-    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
+    const DesignResultsCheck kq = checkDesignResults(p, work(), DesignedKind::Beams);
+    EXPECT_EQ(kq.state, DesignResultsState::Stale);
+    EXPECT_EQ(kq.detail, "thanh D1 đổi vị trí hoặc chiều dài");
 }
 
 // The same frame with what else a run reads: its material, two load cases and a combination, the wind zone,
@@ -417,62 +430,125 @@ TEST_F(DesignResultsCheckTest, ColumnMethodMakesOnlyColumnResultsStale) {
     EXPECT_EQ(cot.detail, "tùy chọn tính toán (cách tính cột) đã đổi");
 }
 
-// The header of a report names the codes the results were made with, which a switch since does not change.
+// The header of a report names the code the results were made with, which a switch since does not change: the
+// beam code, by which the run designs columns too. Without a fingerprint the code is not known.
 TEST_F(DesignResultsCheckTest, TheCodesOfTheResultsAreThoseTheRunRead) {
     ProjectTables p = duAnCoVanTay();
-    const TTieuChuanThietKe khiChay = p.CongTrinh.TCTK;
-    EXPECT_EQ(designCodesOfResults(p.designFingerprint, p.CongTrinh).Dam, "TCVN 356-2005");
+    p.CongTrinh.TCTK.Cot.clear();
+    p.designFingerprint = takeDesignFingerprint(p);
+    ASSERT_TRUE(designCodesOfResults(p.designFingerprint, p.CongTrinh));
+    EXPECT_EQ(designCodesOfResults(p.designFingerprint, p.CongTrinh)->Dam, "TCVN 356-2005");
     p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-91";
-    const TTieuChuanThietKe ketQua = designCodesOfResults(p.designFingerprint, p.CongTrinh);
-    EXPECT_EQ(ketQua.Dam, khiChay.Dam);
-    EXPECT_EQ(ketQua.Cot, khiChay.Cot);
-    // Without a fingerprint the results are the project's.
-    EXPECT_EQ(designCodesOfResults({}, p.CongTrinh).Dam, "TCVN 5574-91");
+    const std::optional<TTieuChuanThietKe> ketQua = designCodesOfResults(p.designFingerprint, p.CongTrinh);
+    ASSERT_TRUE(ketQua);
+    EXPECT_EQ(ketQua->Dam, "TCVN 356-2005");
+    EXPECT_EQ(ketQua->Cot, "TCVN 356-2005");
+    EXPECT_FALSE(designCodesOfResults({}, p.CongTrinh));
+    DesignFingerprint chiCoDauVetLanChay;
+    setDesignRunStamp(chiCoDauVetLanChay, "0123456789abcdef");
+    EXPECT_FALSE(designCodesOfResults(chiCoDauVetLanChay, p.CongTrinh)) << "a stamp alone tells nothing";
 }
 
-// Results without a fingerprint (a project saved before it was kept) take that of the model as read when their
-// rows find them current: every later change the run reads is then seen, the code switch included. Results
-// their rows find stale stay so, without one.
-TEST_F(DesignResultsCheckTest, ResultsWithoutAFingerprintTakeThatOfTheModelAsReadWhenTheirRowsFindThemCurrent) {
+// Results whose run is not known (a project saved before the fingerprint was kept, a fingerprint row that
+// cannot be read, results that carry only the stamp of their run) are never current: left alone, and after
+// every edit the run reads, they read stale as of a run not known, with that said in the warning.
+TEST_F(DesignResultsCheckTest, ResultsOfARunNotKnownAreNeverCurrent) {
     const ProjectTables cu = [] {
         ProjectTables p = duAnCoVanTay();
         p.designFingerprint = {};
         return p;
     }();
     const std::pair<const char*, std::function<void(ProjectTables&)>> edits[] = {
+        {"left alone", [](ProjectTables&) {}},
         {"code", [](ProjectTables& p) { p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 5574-91"; }},
         {"member load", [](ProjectTables& p) { p.model.MangThanh[1].TT[0].Tai[1].f1 = 3; }},
         {"combination factor", [](ProjectTables& p) { p.model.DsToHop[0].Thanhphan = "1.10 [TINHTAI] + 0.90 [GIO]"; }},
         {"concrete Rn", [](ProjectTables& p) { p.model.DsVatLieu[0].Rn = 1450; }},
+        {"section size under its name", [](ProjectTables& p) { p.model.DsTietDien[1].Chieucao = 0.55; }},
     };
-    for (const auto& [ten, doi] : edits) {
-        SCOPED_TRACE(ten);
-        ProjectTables p = cu;
-        // The row check alone sees none of these.
-        ProjectTables khongVanTay = cu;
-        doi(khongVanTay);
-        EXPECT_TRUE(checkDesignResults(khongVanTay, work(), DesignedKind::Beams).current());
-        ASSERT_TRUE(adoptDesignFingerprint(p, work()));
-        EXPECT_EQ(p.designFingerprint, takeDesignFingerprint(cu));
-        EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current()) << "left alone";
-        EXPECT_FALSE(adoptDesignFingerprint(p, work())) << "results that carry one keep it";
-        doi(p);
-        EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
-        EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Columns).state, DesignResultsState::Stale);
-    }
-    // Stale by their rows: no fingerprint is taken, and they stay stale.
+    const DesignFingerprint unreadable = [this] {
+        db::Connection& c = openDb(work());
+        writeDesignFingerprint(takeDesignFingerprint(duAnCoVanTay()), c);
+        c.execute("UPDATE DesignFingerprint SET Digest = 'xyz' WHERE rowid = 2");
+        DesignFingerprint f = readDesignFingerprint(c);
+        c.execute("DELETE FROM DesignFingerprint");
+        return f;
+    }();
+    EXPECT_TRUE(unreadable.empty()) << "a row that cannot be read leaves no fingerprint";
+    DesignFingerprint stampOnly;
+    setDesignRunStamp(stampOnly, "00000000000000aa");
+    for (const DesignFingerprint& recorded : {DesignFingerprint{}, unreadable, stampOnly})
+        for (const auto& [ten, doi] : edits) {
+            SCOPED_TRACE(ten);
+            ProjectTables p = cu;
+            p.designFingerprint = recorded;
+            doi(p);
+            for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+                const DesignResultsCheck kq = checkDesignResults(p, work(), kind);
+                EXPECT_EQ(kq.state, DesignResultsState::Stale);
+                EXPECT_TRUE(kq.unknownRun);
+            }
+        }
     ProjectTables p = cu;
-    p.model.MangNut[2].x = 6.5;
-    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
-    EXPECT_TRUE(p.designFingerprint.empty());
-    p.model.MangNut[2].x = 6;
+    EXPECT_EQ(designResultsWarning(checkDesignResults(p, work(), DesignedKind::Columns), DesignedKind::Columns),
+              "Không rõ kết quả thiết kế cột được tính cho sơ đồ nào (kết quả không kèm dấu vết của lần chạy thiết kế "
+              "đã cho chúng): kết quả thiết kế được xem là không còn khớp với sơ đồ.");
+    // What the rows show changed is named as before.
     p.model.MangThanh[1].TD = "D22x60";
-    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
-    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).state, DesignResultsState::Stale);
-    // Without results, nothing to adopt.
-    p = cu;
-    p.CongTrinh.Flag.KQTK_Dam = p.CongTrinh.Flag.KQTK_Cot = false;
-    EXPECT_FALSE(adoptDesignFingerprint(p, work()));
+    const DesignResultsCheck kq = checkDesignResults(p, work(), DesignedKind::Beams);
+    EXPECT_FALSE(kq.unknownRun);
+    EXPECT_EQ(kq.detail, "thanh D1 đổi tiết diện từ D22x50 sang D22x60");
+}
+
+// The database's results written by a run the project did not see (another stamp) are judged by the
+// fingerprint kept with them, not by the project's; with the same stamp, by the project's.
+TEST_F(DesignResultsCheckTest, ResultsOfAnotherRunAreJudgedByTheFingerprintKeptWithThem) {
+    ProjectTables p = duAnCoVanTay();
+    setDesignRunStamp(p.designFingerprint, "000000000000000a");
+    // Another run read the beam load 3 and kept its fingerprint with its results.
+    ProjectTables lanKhac = p;
+    lanKhac.model.MangThanh[1].TT[0].Tai[1].f1 = 3;
+    DesignFingerprint khac = takeDesignFingerprint(lanKhac);
+    setDesignRunStamp(khac, "000000000000000b");
+    writeDesignFingerprint(khac, openDb(work()));
+    EXPECT_EQ(recordedDesignFingerprint(p, work()), khac);
+    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Beams).detail, "tải trọng thanh D1 (TINHTAI) đã đổi");
+    EXPECT_TRUE(checkDesignResults(lanKhac, work(), DesignedKind::Beams).current());
+    // Results that carry a run's stamp alone: of a run not known, whatever the project holds.
+    DesignFingerprint chiDauVet;
+    setDesignRunStamp(chiDauVet, "000000000000000c");
+    writeDesignFingerprint(chiDauVet, openDb(work()));
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).unknownRun);
+    // The project's own stamp: the project's fingerprint.
+    writeDesignFingerprint(p.designFingerprint, openDb(work()));
+    EXPECT_EQ(readDesignRunStamp(openDb(work())), "000000000000000a");
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current());
+}
+
+// The verdict compares only what the run reads: the column, slab, steel and combination code fields and the
+// long-term combination's name leave the results current; another first selected combination (whose forces
+// are the long-term ones) does not.
+TEST_F(DesignResultsCheckTest, FieldsTheRunDoesNotReadLeaveTheResultsCurrent) {
+    ProjectTables p = duAnCoVanTay();
+    p.CongTrinh.TCTK.Cot.clear();
+    p.CongTrinh.TTDH.clear();
+    TTohoptaitrong th2 = p.model.DsToHop[0];
+    th2.Tentohop = "TH2";
+    th2.Thanhphan = "1.00 [TINHTAI]";
+    p.model.DsToHop.push_back(th2);
+    p.designFingerprint = takeDesignFingerprint(p);
+    ProjectTables doi = p;
+    doi.CongTrinh.TCTK.Cot = "TCVN 5574-91";
+    doi.CongTrinh.TCTK.San = doi.CongTrinh.TCTK.Thep = "X";
+    doi.CongTrinh.TCTK.ToHop = "TCVN 2737-95";
+    doi.CongTrinh.TTDH = "TH1";
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+        EXPECT_TRUE(checkDesignResults(doi, work(), kind).current());
+    std::swap(doi.model.DsToHop[0], doi.model.DsToHop[1]);
+    EXPECT_EQ(designFingerprintChanges(p.designFingerprint, doi), std::vector<std::string>{"tổ hợp dài hạn đã đổi"});
+    doi.CongTrinh.TCTK.Dam = "TCVN 5574-91";
+    EXPECT_EQ(designFingerprintChanges(p.designFingerprint, doi),
+              (std::vector<std::string>{"tiêu chuẩn thiết kế đã đổi", "tổ hợp dài hạn đã đổi"}));
 }
 
 // A new project holds no combination code in memory; its file stores the one code and the project opened

@@ -13,6 +13,7 @@
 #include "app/view/TDoHoa.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
+#include "tests/app/project/RunFingerprintKept.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
 
 #include <QApplication>
@@ -84,6 +85,7 @@ protected:
         m_previous = ui::setNotifier(&notifier);
         ASSERT_TRUE(harsh::design(b, "TCVN 356-2005", 1, true)) << "the building could not be designed";
         w.project() = b.tables;
+        keepRunFingerprint(w.project(), b.db);
         w.project().HS.HSmm = harsh::kMm;
         w.setTepCSDLLamViec(b.db);
         w.setDaMoCongTrinh(true);
@@ -219,7 +221,9 @@ void chuanBiMong(ProjectTables& p) {
     TMongDon_Coc mong;
     mong.Ten = "MD-THU";
     p.foundations.DsMongDon_Coc.push_back(mong);
+    const std::string dauVet = designRunStamp(p.designFingerprint);
     p.designFingerprint = takeDesignFingerprint(p);
+    setDesignRunStamp(p.designFingerprint, dauVet);
     p.DaChayThietKe = false;
 }
 
@@ -262,7 +266,7 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
             EXPECT_FALSE(notifier.contains("thanh giằng móng vào sơ đồ kết cấu.")) << notifier.messages().back().text;
             EXPECT_FALSE(notifier.contains("Đã phát sinh"));
             EXPECT_EQ(p.model.MangThanh.size(), model.MangThanh.size());
-            EXPECT_EQ(takeDesignFingerprint(p), p.designFingerprint);
+            EXPECT_TRUE(designFingerprintChanges(p.designFingerprint, p).empty());
             EXPECT_EQ(p.foundations.DsMangMongDon_Coc.size(), footings);
             EXPECT_FALSE(p.CongTrinhThayDoi);
             EXPECT_TRUE(checkDesignResults(p, b.db, DesignedKind::Beams).current());

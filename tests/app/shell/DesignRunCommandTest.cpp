@@ -258,7 +258,12 @@ TEST_F(DesignRunCommand, AFailedRunLeavesTheModifiedMarkAsItWas) {
     ASSERT_TRUE(runDesign(&windows));
     ASSERT_TRUE(p.CongTrinh.Flag.FlgDaChayTK) << g_runLog;
     EXPECT_TRUE(w.CongTrinhThayDoi());
-    EXPECT_EQ(p.designFingerprint, takeDesignFingerprint(p));
+    // What the run read, with the stamp its results carry in the working database.
+    DesignFingerprint docDuoc = takeDesignFingerprint(p);
+    const std::string dauVet = readDesignRunStamp(*db::Connection::open(w.TepCSDLLamViec(), db::OpenMode::ReadOnly));
+    EXPECT_FALSE(dauVet.empty());
+    setDesignRunStamp(docDuoc, dauVet);
+    EXPECT_EQ(p.designFingerprint, docDuoc);
     ASSERT_TRUE(w.tbGhiTepClick());
     EXPECT_FALSE(w.CongTrinhThayDoi());
     const TFlags flags = p.CongTrinh.Flag;

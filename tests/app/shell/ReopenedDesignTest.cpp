@@ -23,6 +23,7 @@
 #include "drawing/services/DesignCarry.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
+#include "tests/app/project/RunFingerprintKept.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ protected:
         m_previous = ui::setNotifier(&notifier);
         ASSERT_TRUE(harsh::design(b, GetParam(), 1, true)) << "the building could not be designed";
         w.project() = b.tables;
+        keepRunFingerprint(w.project(), b.db);
         w.project().HS.HSmm = harsh::kMm;
         w.setTepCSDLLamViec(b.db);
         w.setDaMoCongTrinh(true);

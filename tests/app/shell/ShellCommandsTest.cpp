@@ -598,12 +598,16 @@ TEST_F(ShellCommands, SwitchingTheDesignCodeConvertsTheMaterials) {
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].kind, ui::MessageKind::Warning);
     EXPECT_EQ(notifier.messages()[0].caption, "Chuyển đổi lại mác bê tông cho kiểu thiết kế");
-    // "700" is no grade of the strength table: the material is named and kept as it is.
+    // "700" is no grade of the strength table: the material is named and kept as it is. Both B10 and B12,5
+    // lead to "150": nothing tells which the material had, so the class chosen is named.
     EXPECT_EQ(notifier.messages()[0].text,
               "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012\r"
               "Các vật liệu sau không có mác tương đương trong bảng cường độ bê tông của tiêu chuẩn TCVN 5574-2012, "
               "được giữ nguyên; hãy chọn lại mác trong Định nghĩa › Định nghĩa vật liệu:\r"
-              "  - BT700 (mác \"700\")");
+              "  - BT700 (mác \"700\")\r"
+              "Các vật liệu sau có mác tương đương với nhiều mác của tiêu chuẩn TCVN 5574-2012 và công trình không "
+              "lưu mác của chúng trước lần đổi tiêu chuẩn, đã chọn:\r"
+              "  - BT150: mác \"150\" thành \"B12,5\" (có thể là: B10, B12,5)");
     EXPECT_EQ(concreteNames(w), (std::vector<std::string>{"B20", "B12,5", "700", "Thép"}));
     EXPECT_EQ(w.project().CongTrinh.TCTK.Dam, "TCVN 356-2005");
     EXPECT_EQ(w.project().CongTrinh.TCTK.Cot, "TCVN 356-2005");
@@ -633,6 +637,89 @@ TEST_F(ShellCommands, SwitchingTheDesignCodeConvertsTheMaterials) {
     EXPECT_EQ(w.project().CongTrinh.TCTK.Cot, "TCVN 5574-91");
     EXPECT_EQ(w.statusText(3).toStdString(), "TCVN 5574-91");
     EXPECT_TRUE(w.CongTrinhThayDoi());
+}
+
+// A project on "TCVN 5574-2012" whose beams use B10 and whose columns use B50, each with values of its own:
+// classes whose equivalent grades of TCVN 5574-91 lead back to other classes.
+ProjectTables projectOn2012() {
+    ProjectTables p = shellProject();
+    p.CongTrinh.TCTK.Dam = p.CongTrinh.TCTK.Cot = "TCVN 356-2005";
+    TVatLieu base = p.model.DsVatLieu.at(0);
+    p.model.DsVatLieu.clear();
+    struct BeTong {
+        const char* ten;
+        const char* cap;
+        double Rn, Rk, E, Anpha;
+    };
+    for (const BeTong& b : {BeTong{"BTB10", "B10", 612.5, 57.25, 1.875e6, 0.8125},
+                            BeTong{"BTB50", "B50", 2187.5, 142.5, 3.625e6, 0.5625}}) {
+        TVatLieu v = base;
+        v.TenVatLieu = b.ten, v.LoaiVatLieu = b.cap, v.Kieuthietke = 0;
+        v.Rn = b.Rn, v.Rk = b.Rk, v.E = b.E, v.Anpha = b.Anpha;
+        p.model.DsVatLieu.push_back(v);
+    }
+    for (TTietDien& td : p.model.DsTietDien) td.LoaiVatLieu = "BTB50";
+    p.model.DsTietDien.at(1).LoaiVatLieu = "BTB10";
+    for (TTietDienSan& s : p.model.DsTietDienSan) s.LoaiVL = "BTB10";
+    return p;
+}
+
+bool sameMaterials(const std::vector<TVatLieu>& a, const std::vector<TVatLieu>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const TVatLieu& x = a[i];
+        const TVatLieu& y = b[i];
+        if (x.TenVatLieu != y.TenVatLieu || x.LoaiVatLieu != y.LoaiVatLieu || x.Kieuthietke != y.Kieuthietke ||
+            x.E != y.E || x.Rn != y.Rn || x.Rk != y.Rk || x.Anpha != y.Anpha || x.HSPoatxong != y.HSPoatxong ||
+            x.KLRieng != y.KLRieng || x.TLRieng != y.TLRieng || x.HSGianno != y.HSGianno)
+            return false;
+    }
+    return true;
+}
+
+// 2012 -> 91, saved, opened again, 91 -> 2012: what the first switch replaced is saved with the project, so B10
+// and B50 come back exactly (not B12,5 and B45). A project that does not hold them (as one saved before they
+// were kept reads) names each material whose grade more than one class leads to, with the class chosen.
+TEST_F(ShellCommands, ACodeSwitchAndBackAcrossASaveGivesTheMaterialsBack) {
+    const fs::path file = makeProjectFile(projects() / "b10.tzk", projectOn2012());
+    TFormMain* w = &start();
+    ASSERT_TRUE(kp::ProjectLifeCycle(*w).OpenExittingFileFromMRU(file.string()));
+    const std::vector<TVatLieu> goc = w->project().model.DsVatLieu;
+    ASSERT_EQ(concreteNames(*w), (std::vector<std::string>{"B10", "B50"}));
+    w->item("mnTcThietKe5574")->trigger();
+    const std::vector<std::string> mac91 = concreteNames(*w);
+    EXPECT_NE(mac91, (std::vector<std::string>{"B10", "B50"}));
+    ASSERT_TRUE(w->tbGhiTepClick());
+    destroyWindow();
+
+    const auto moLaiVaDoiVe = [&](bool khongCoBanGhi) {
+        w = &start();
+        EXPECT_TRUE(kp::ProjectLifeCycle(*w).OpenExittingFileFromMRU(file.string()));
+        EXPECT_EQ(concreteNames(*w), mac91);
+        if (khongCoBanGhi) w->project().vatLieuTruocDoiTieuChuan.clear();
+        notifier.clear();
+        w->item("mnTcThietKe356")->trigger();
+    };
+    moLaiVaDoiVe(false);
+    EXPECT_EQ(concreteNames(*w), (std::vector<std::string>{"B10", "B50"}));
+    EXPECT_TRUE(sameMaterials(w->project().model.DsVatLieu, goc));
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    EXPECT_EQ(notifier.messages()[0].text, "Vật liệu sẽ được quy đổi tương đương theo tiêu chuẩn TCVN 5574-2012");
+    destroyWindow();
+
+    moLaiVaDoiVe(true);
+    ASSERT_EQ(notifier.messages().size(), 1u);
+    const std::string& text = notifier.messages()[0].text;
+    EXPECT_NE(text.find("Các vật liệu sau có mác tương đương với nhiều mác của tiêu chuẩn TCVN 5574-2012 và công "
+                        "trình không lưu mác của chúng trước lần đổi tiêu chuẩn, đã chọn:"),
+              std::string::npos)
+        << text;
+    const std::vector<std::string> chon = concreteNames(*w);
+    ASSERT_EQ(chon.size(), 2u);
+    for (std::size_t i = 0; i < chon.size(); ++i) {
+        const std::string dong = "  - " + goc[i].TenVatLieu + ": mác \"" + mac91[i] + "\" thành \"" + chon[i] + "\"";
+        EXPECT_NE(text.find(dong), std::string::npos) << dong << "\n" << text;
+    }
 }
 
 TEST_F(ShellCommands, WithoutAProjectTheDesignCodeItemsDoNothing) {

@@ -11,6 +11,7 @@
 #include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/shell/StaleOutputs.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -18,6 +19,7 @@
 #include "platform/cad/model/NameCompare.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "shared/db/Connection.h"
+#include "shared/db/Statement.h"
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -237,11 +241,22 @@ void doiTaiDam(TFormMain& w) {
     w.project().CongTrinhThayDoi = true;
 }
 
-// A designed project saved before the fingerprint was kept (its results without one) is opened: its results
-// take the fingerprint of the model as read, so that the code switch, a member load, a combination factor and
-// a concrete's Rn each make them stale, in memory, after a save and after opening it again. Left alone, they
-// read current every time it is opened.
-TEST_F(StaleResults, AProjectSavedWithoutAFingerprintSeesEveryChangeOnceOpened) {
+// The section of a beam made a tenth deeper under its own name.
+void doiChieuCaoTietDien(TFormMain& w) {
+    Model& m = w.project().model;
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(m, d));
+    const int td = m.LayIDTietDien(m.MangThanh[d.thanh].TD);
+    ASSERT_GE(td, 0);
+    m.DsTietDien[static_cast<std::size_t>(td)].Chieucao *= 1.1;
+    w.project().CongTrinhThayDoi = true;
+}
+
+// A designed project saved before the fingerprint was kept (its results without one) is opened: nothing tells
+// what its run read, so its results are never current, left alone or after any edit the run reads, in memory,
+// after a save and after opening it again; the beam report says so in its header and that the code of the
+// results is not known. A run makes them current again.
+TEST_F(StaleResults, AProjectSavedWithoutAFingerprintIsNeverCurrentUntilARun) {
     {
         // As an earlier version saved it: no fingerprint with the results.
         window().project().designFingerprint = {};
@@ -257,71 +272,99 @@ TEST_F(StaleResults, AProjectSavedWithoutAFingerprintSeesEveryChangeOnceOpened) 
         start({QString::fromStdString(file.string())});
         ASSERT_TRUE(window().DaMoCongTrinh());
     };
-    const auto cuCa = [&](DesignResultsState state) {
-        for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
-            EXPECT_EQ(checkDesignResults(window().project(), window().TepCSDLLamViec(), kind).state, state);
+    const auto khongRo = [&](const char* khi) {
+        for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+            const DesignResultsCheck c = checkDesignResults(window().project(), window().TepCSDLLamViec(), kind);
+            EXPECT_EQ(c.state, DesignResultsState::Stale) << khi;
+            EXPECT_TRUE(c.unknownRun) << khi;
+        }
     };
-    for (int lan = 0; lan < 2; ++lan) {
-        ASSERT_NO_FATAL_FAILURE(mo());
-        EXPECT_FALSE(window().project().designFingerprint.empty());
-        cuCa(DesignResultsState::Current);
-        destroyWindow();
-    }
-    const SuaKetQua sua[] = {{"code", doiTieuChuan},
+    const SuaKetQua sua[] = {{"left alone", [](TFormMain&) {}},
+                             {"code", doiTieuChuan},
                              {"member load", doiTaiDam},
                              {"combination factor", doiHeSoToHop},
-                             {"concrete Rn", doiRnBeTongDam}};
+                             {"concrete Rn", doiRnBeTongDam},
+                             {"section deeper under its name", doiChieuCaoTietDien}};
     for (const SuaKetQua& s : sua) {
         SCOPED_TRACE(s.ten);
         ASSERT_NO_FATAL_FAILURE(mo());
+        EXPECT_TRUE(window().project().designFingerprint.empty());
         ASSERT_NO_FATAL_FAILURE(s.doi(window()));
-        const std::string stale = verdictNow();
-        EXPECT_EQ(stale.substr(0, 2), "2|") << stale;
+        khongRo("in memory");
+        window().project().CongTrinhThayDoi = true;
         ASSERT_TRUE(window().tbGhiTepClick());
-        EXPECT_EQ(verdictNow(), stale) << "after the save";
+        khongRo("after the save");
         destroyWindow();
         start({QString::fromStdString(file.string())});
         ASSERT_TRUE(window().DaMoCongTrinh());
-        EXPECT_EQ(verdictNow(), stale) << "opened again";
+        khongRo("opened again");
         destroyWindow();
     }
+
+    // The beam report: the header's stale line and the code of the results, not known.
+    ASSERT_NO_FATAL_FAILURE(mo());
+    notifier.clear();
+    const QStringList trang = previewOf("mikqtkdam");
+    EXPECT_TRUE(trang.contains(QString::fromUtf8("Không rõ kết quả thiết kế có còn khớp với sơ đồ")))
+        << trang.join(" / ").toStdString();
+    EXPECT_TRUE(trang.contains(QString::fromUtf8("Tiêu chuẩn thiết kế: không rõ"))) << trang.join(" / ").toStdString();
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_TRUE(notifier.messages()[0].text.starts_with("Không rõ kết quả thiết kế dầm được tính cho sơ đồ nào"))
+        << notifier.messages()[0].text;
+
+    // A run: current, and the header names the code.
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+        EXPECT_TRUE(checkDesignResults(window().project(), window().TepCSDLLamViec(), kind).current());
+    const QStringList sau = previewOf("mikqtkdam");
+    EXPECT_FALSE(sau.contains(QString::fromUtf8("Tiêu chuẩn thiết kế: không rõ")));
+    EXPECT_TRUE(std::any_of(sau.begin(), sau.end(), [](const QString& t) {
+        return t.startsWith(QString::fromUtf8("Tiêu chuẩn thiết kế: TCVN 5574"));
+    })) << sau.join(" / ").toStdString();
 }
 
-// Results written by the library's own design entry (not the design command): the run takes away the
-// fingerprint of the results it replaces, and the program reading its database gives them that of the model
-// the run read, which the project keeps when it is saved. A change after that makes them stale.
-TEST_F(StaleResults, ResultsOfARunThroughTheLibrarysEntryCarryTheFingerprintOnceSaved) {
+// Results written by the library's own design entry (not the design command) carry the fingerprint of what
+// that run read, in the working database and, through the project's object the run was given, for the
+// program: a load edited, the run made, the edit undone: the results are stale (they are of the edited
+// load), in memory, after a save and after opening the project again.
+TEST_F(StaleResults, ARunThroughTheLibrarysEntryLeavesItsFingerprint) {
     ProjectTables& p = window().project();
     const std::string db = window().TepCSDLLamViec();
-    ASSERT_NO_FATAL_FAILURE(doiTaiDam(window()));
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    // The load looked up each time: a save may rebuild the model's lists.
+    const auto f1 = [&p, &d]() -> double& { return p.model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1; };
+    const double cu = f1();
+    f1() = cu + 1.8;
+    p.CongTrinhThayDoi = true;
     ASSERT_TRUE(window().tbGhiTepClick());
-    EXPECT_FALSE(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)).empty());
+    const DesignFingerprint truoc = p.designFingerprint;
     struct Window final : design::DesignRunWindow {
         void showModal(const std::string&, design::RunLogLines&, const std::function<void()>& go) override { go(); }
     } runWindow;
-    TCongtrinh caller = p.CongTrinh;
-    ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", p.CongTrinh.TepVesk, db, 0, 0, 0, &runWindow, &caller), 1);
-    ASSERT_TRUE(caller.Flag.FlagDachaythietke && caller.Flag.KQTK_Dam);
-    EXPECT_TRUE(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)).empty())
-        << "the fingerprint of the results replaced";
-
-    ReaderSettings rs;
-    rs.TepHeThong = window().HeThong().Files.TepHeThong;
-    ProjectTables doc;
-    ASSERT_TRUE(DocCongTrinh(doc, db, false, rs));
-    ASSERT_FALSE(doc.designFingerprint.empty());
-    EXPECT_EQ(doc.designFingerprint, takeDesignFingerprint(doc));
-    ASSERT_TRUE(GhiCongTrinh(doc, db, WriterSettings{}));
-    ProjectTables lai;
-    ASSERT_TRUE(DocCongTrinh(lai, db, false, rs));
-    EXPECT_EQ(lai.designFingerprint, doc.designFingerprint) << "kept with the save";
-    EXPECT_EQ(readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly)), doc.designFingerprint);
+    ASSERT_EQ(TinhToHopNoiLucVaThietKeThanh("K", "K", p.CongTrinh.TepVesk, db, 0, 0, 0, &runWindow, &p.CongTrinh), 1);
+    ASSERT_TRUE(p.CongTrinh.Flag.FlagDachaythietke && p.CongTrinh.Flag.KQTK_Dam);
+    const DesignFingerprint kemKetQua = readDesignFingerprint(*db::Connection::open(db, db::OpenMode::ReadOnly));
+    EXPECT_NE(designRunStamp(kemKetQua), designRunStamp(truoc)) << "the results carry the stamp of their run";
+    DesignFingerprint moHinh = takeDesignFingerprint(p);
+    setDesignRunStamp(moHinh, designRunStamp(kemKetQua));
+    EXPECT_EQ(kemKetQua, moHinh) << "what the run read";
     for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
-        EXPECT_TRUE(checkDesignResults(lai, db, kind).current());
-    DamCoTai d;
-    ASSERT_TRUE(timDamCoTai(lai.model, d));
-    lai.model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 += 1.8;
-    EXPECT_EQ(checkDesignResults(lai, db, DesignedKind::Beams).state, DesignResultsState::Stale);
+        EXPECT_TRUE(checkDesignResults(p, db, kind).current());
+
+    f1() = cu;
+    p.CongTrinhThayDoi = true;
+    const std::string stale = verdictNow();
+    EXPECT_EQ(stale, "2|tải trọng thanh " + p.model.MangThanh[d.thanh].TenTD + " (" +
+                         p.model.DsTruongHopTai[d.truongHop].Tentai + ") đã đổi");
+    ASSERT_TRUE(window().tbGhiTepClick());
+    EXPECT_EQ(p.designFingerprint, kemKetQua) << "the project took the fingerprint of the results";
+    EXPECT_EQ(verdictNow(), stale) << "after the save";
+    destroyWindow();
+    start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(window().DaMoCongTrinh());
+    EXPECT_EQ(verdictNow(), stale) << "opened again";
 }
 
 // The plane of the 2D view showing the beams' steel follows the verdict after every command: a combination
@@ -361,6 +404,165 @@ TEST_F(StaleResults, TheSteelLabelsOfThePlaneFollowTheVerdictAtOnce) {
     view.ThayDoiTrangThaiSoDo(window().views().Vdraw3D(), window().views().Vdraw2D(), eTheHienSoDo::eTaiTrong, true,
                               false);
     EXPECT_EQ(notesInView(), 0) << "the view of loads";
+}
+
+// The storey of the beam `d`: its index in MangTang.
+int tangCuaDam(const Model& m, const DamCoTai& d) {
+    const TGraphLine& dam = m.MangThanh[d.thanh];
+    const T3DPoint& n = m.MangNut[static_cast<std::size_t>(m.LayTTNut(dam.StartPoint))];
+    for (std::size_t k = 0; k < m.MangTang.size(); ++k)
+        if (std::fabs(m.MangTang[k].ToaDo - n.z) < 1e-6) return static_cast<int>(k);
+    return -1;
+}
+
+// A beam sheet drawn while the results are current, then a load edited: the sheet written to a drawing file
+// carries the stale note, and the user is told; before the edit it carries none.
+TEST_F(StaleResults, ABeamSheetDrawnBeforeALoadEditIsWrittenWithTheStaleNote) {
+    ProjectTables& p = window().project();
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const int tang = tangCuaDam(p.model, d);
+    ASSERT_GE(tang, 0);
+    notifier.clear();
+    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
+        chooseStoreyAndKind(dlg, tang, "RadBanVeDam");
+        click(dlg, "Bt_DongY");
+    });
+    command("miBVDam");
+    ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVDam);
+    EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi")) << "drawn from current results";
+    const auto xuat = [&](const fs::path& tep) {
+        window().KichHoatCuaSo("TFrmBanVe");
+        QApplication::processEvents();
+        nextFile = tep.string();
+        notifier.clear();
+        command("midxftocad1");
+        std::ifstream in(tep, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string truoc = xuat(projects() / "dam-truoc.dxf");
+    ASSERT_FALSE(truoc.empty());
+    EXPECT_EQ(truoc.find("KetQuaKhongKhop"), std::string::npos);
+    EXPECT_TRUE(notifier.contains("Xuất bản vẽ thành công!"));
+
+    doiTaiDam(window());
+    const std::string sau = xuat(projects() / "dam-sau.dxf");
+    EXPECT_NE(sau.find("KetQuaKhongKhop"), std::string::npos) << "the file carries the stale note";
+    ASSERT_FALSE(notifier.messages().empty());
+    const ui::RecordedMessage& m = notifier.messages().back();
+    EXPECT_EQ(m.kind, ui::MessageKind::Warning);
+    EXPECT_TRUE(m.text.starts_with("Xuất bản vẽ thành công!\rSơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối "
+                                   "cùng (tải trọng thanh"))
+        << m.text;
+    // The sheet on screen is as it was drawn.
+    EXPECT_FALSE(coGhiChuKetQuaCu(window().views().VDBanVe().document(),
+                                  designResultsWarning(checkDesignResults(p, window().TepCSDLLamViec(),
+                                                                          DesignedKind::Beams),
+                                                       DesignedKind::Beams)));
+}
+
+// A member drawn with the mouse in the add-member mode marks the plane's steel labels at once (it is no menu
+// command), and the 2D view written to a drawing file then carries the note.
+TEST_F(StaleResults, AMemberDrawnWithTheMouseMarksTheSteelLabelsAtOnce) {
+    ProjectTables& p = window().project();
+    p.DaChayThietKe = false; // unlocked, as "Khóa" leaves it
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const int tang = tangCuaDam(p.model, d);
+    ASSERT_GE(tang, 0);
+    TDoHoa& view = *window().views().DoHoa();
+    view.Cp.Plane = "XY";
+    view.Cp.CposZ = tang;
+    view.setHienThi(eKieuHienThi::eDTThep);
+    view.HienThiThepDam = true;
+    view.Create2Dview(false, view.Cp, p.CongTrinh.CaoChu);
+    ASSERT_EQ(notesInView(), 0);
+    // A cantilever out of the storey's node of least x.
+    const double z = p.model.MangTang[static_cast<std::size_t>(tang)].ToaDo;
+    const T3DPoint* goc = nullptr;
+    for (const T3DPoint& n : p.model.MangNut)
+        if (std::fabs(n.z - z) < 1e-6 && (!goc || n.x < goc->x)) goc = &n;
+    ASSERT_NE(goc, nullptr);
+    const double k = p.HS.HSmm;
+    const std::size_t soThanh = p.model.MangThanh.size();
+    window().documentArea().ThemPhanTuThanh();
+    window().views().form3D().lineDrawn({goc->x * k, goc->y * k, z * k}, {(goc->x - 1.5) * k, goc->y * k, z * k});
+    window().documentArea().CancelCmdNew();
+    ASSERT_EQ(p.model.MangThanh.size(), soThanh + 1) << "the member was drawn";
+    EXPECT_EQ(notesInView(), 1) << "marked at once";
+
+    nextFile = (projects() / "mat-bang.dxf").string();
+    window().KichHoatCuaSo("TForm2D");
+    QApplication::processEvents();
+    command("midxftocad1");
+    std::ifstream in(projects() / "mat-bang.dxf", std::ios::binary);
+    const std::string dxf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(dxf.find("KetQuaKhongKhop"), std::string::npos);
+}
+
+// The member-force and reaction diagrams opened after a load edit say that their results are stale: in the
+// window's title and to the user; after the edit is undone they say nothing of it.
+TEST_F(StaleResults, TheForceAndReactionDiagramsAfterALoadEditSaySo) {
+    // The member forces are in the run's files beside the project: the copy opened is designed again.
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    doiTaiDam(window());
+    const std::pair<const char*, const char*> bieuDo[] = {{"miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh"},
+                                                          {"miPhanLucGoi", "TFormDoHoa_NoiLucNut"}};
+    for (const bool cu : {true, false}) {
+        for (const auto& [item, dialog] : bieuDo) {
+            SCOPED_TRACE(std::string(item) + (cu ? " stale" : " current"));
+            notifier.clear();
+            input::test::onModal(dialog, [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+            command(item);
+            EXPECT_EQ(window().TenNoiLucBieuDo().ends_with(" - kết quả không còn khớp với sơ đồ"), cu)
+                << window().TenNoiLucBieuDo();
+            EXPECT_EQ(notifier.contains("Biểu đồ được vẽ từ kết quả của lần chạy thiết kế trước"), cu);
+            if (cu) {
+                EXPECT_TRUE(notifier.contains("Sơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối cùng (tải "
+                                              "trọng thanh"));
+            }
+        }
+        DamCoTai d;
+        ASSERT_TRUE(timDamCoTai(window().project().model, d));
+        window().project().model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 -= 1.8;
+    }
+}
+
+// The sample designed, the combination dialog confirmed with nothing changed (it names the first combination
+// the long-term one, which the run does not read), then the code switched and back (the column code field,
+// empty in the sample, is then filled; the run reads the beam code): the results stay current, and a run made
+// again gives the same steel.
+TEST_F(StaleResults, AnUnchangedCombinationDialogAndACodeSwitchAndBackLeaveTheResultsCurrent) {
+    const auto thep = [this] {
+        std::string rows;
+        const std::unique_ptr<db::Connection> c =
+            db::Connection::open(window().TepCSDLLamViec(), db::OpenMode::ReadOnly);
+        db::Statement st(c->handle(),
+                         "SELECT ID, Fadamt, fadamd, fa3cott, fa2cott, xm, ym, zm FROM BangThep ORDER BY rowid", {});
+        while (st.step())
+            for (int i = 0; i < 8; ++i) rows += st.column(i).toString() + (i == 7 ? "\n" : "|");
+        return rows;
+    };
+    const std::string truoc = thep();
+    ASSERT_FALSE(truoc.empty());
+    const bool cotTrong = window().project().CongTrinh.TCTK.Cot.empty();
+
+    input::test::onModal("TFormSolieutohop", [](QDialog* dlg) { click(dlg, "BtnDongy"); });
+    command("miToHopTaiTrong");
+    EXPECT_FALSE(window().project().CongTrinh.TTDH.empty()) << "the dialog named the long-term combination";
+    doiTieuChuan(window());
+    doiTieuChuan(window());
+    if (cotTrong) {
+        EXPECT_FALSE(window().project().CongTrinh.TCTK.Cot.empty());
+    }
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+        const DesignResultsCheck c = checkDesignResults(window().project(), window().TepCSDLLamViec(), kind);
+        EXPECT_TRUE(c.current()) << c.detail;
+    }
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    EXPECT_EQ(thep(), truoc) << "the same steel";
 }
 
 // The beam report of results a code switch made stale says so in its page header, in a line of its own over

@@ -1,0 +1,37 @@
+#pragma once
+// What the outputs that carry a design run's results say when those results are stale at the moment they are
+// shown or written: the force and reaction diagrams, and the views and sheets written to a drawing file.
+
+#include "app/project/DesignResultsCheck.h"
+
+#include <string>
+
+namespace cad {
+class Document;
+}
+
+namespace kp {
+
+class ShellHost;
+struct ProjectTables;
+
+// The verdict on the forces and reactions of the run that made the design results: the beam results' check
+// (which leaves out the column method, which the forces do not depend on), or the columns' where the run gave
+// no beam results. `kind` receives the kind checked.
+DesignResultsCheck checkForceResults(const ProjectTables& project, const std::string& workingDatabase,
+                                     DesignedKind& kind);
+
+// The warning that what the window `cuaSo` shows (1 the 3D view, 2 the 2D view, 3 the drawing window) carries
+// stale results: force or reaction diagrams, the steel of the views, a beam or column sheet drawn from the
+// design; empty when it shows none or they are current. A sheet drawn without the design results (its heading
+// says so) carries none. The 2D view's steel labels are first made to follow the verdict.
+std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo);
+
+// Whether `doc` already carries `note` as the text of a stale note.
+bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note);
+
+// `doc` with `note` written in red above the top left corner of its extents, on the layer of the stale notes,
+// a fiftieth of the drawing's height high (at least `minHeight`, in drawing units).
+cad::Document voiGhiChuKetQuaCu(const cad::Document& doc, const std::string& note, double minHeight);
+
+} // namespace kp
