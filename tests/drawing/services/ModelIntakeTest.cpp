@@ -399,7 +399,7 @@ TEST(ModelIntake, TheColumnSheetTakesTheColumnsTheAnalysisTakesInEveryUnit) {
     const double directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     std::vector<std::vector<int>> taken;
     for (const double mmPerUnit : {1000.0, 10.0, 1.0}) {
-        SCOPED_TRACE(testing::Message() << mmPerUnit << " mm per unit");
+        SCOPED_TRACE(::testing::Message() << mmPerUnit << " mm per unit");
         auto u = [&](double mm) { // typed in the unit
             char text[64];
             std::snprintf(text, sizeof text, "%.7f", mm / mmPerUnit);
