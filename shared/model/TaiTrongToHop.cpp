@@ -34,7 +34,7 @@ void DoiKhoangCachTuyetDoiSangTuongDoi(const Model& model, int MemberIndex, doub
     const double distances[4] = {Distance1, Distance2, Distance3, Distance4};
     for (int k = 0; k < 4; ++k) {
         const double d = distances[k];
-        const double r = d > L && !(d - L > tol) ? 1.0 : d / L;
+        const double r = std::fabs(d - L) <= tol ? 1.0 : d / L;
         *ratios[k] = r;
         if (r > 1) {
             ThongBao("Sai khoảng cách tuyệt đối");
