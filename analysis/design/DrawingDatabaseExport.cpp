@@ -299,7 +299,9 @@ void writeFrames(db::Connection& c, ExportFunctions& functions, double k) {
     c.execute("INSERT INTO slv.Frames (FRAME, JOINT_I, JOINT_J, TYPE, LOCAL_ANG, LENGTH, SHAPE, b, h, d, MBT, NCT, "
               "NCD, SECTION, PARALLEL) "
               "SELECT f.ID, f.JOINT_I, f.JOINT_J, KP_SLV_TYPE(f.PARALLEL), f.LOCAL_ANG, KP_SLV_ROUND(f.LENGTH, ?1), "
-              "KP_SLV_SHAPE(s.LoaiTietDien), KP_SLV_ROUND(s.Chieurong, ?1), KP_SLV_ROUND(s.Chieucao, ?1), "
+              "KP_SLV_SHAPE(s.LoaiTietDien), "
+              "KP_SLV_ROUND(CASE WHEN s.LoaiTietDien = 1 THEN s.Chieucao ELSE s.Chieurong END, ?1), "
+              "KP_SLV_ROUND(s.Chieucao, ?1), "
               "KP_SLV_DIAMETER(s.LoaiTietDien, s.Chieucao, ?1), ?2, ?3, ?4, f.SECTION, f.PARALLEL "
               "FROM main.Frames f JOIN main.BangTietDienZRM s ON s.STT = KP_SLV_SECTION(f.SECTION) "
               "ORDER BY f.ID, f.rowid",

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kp::solver {
 namespace {
@@ -79,22 +80,70 @@ KDiem offsetFrom(const KDiem& p, const EdgeDirection& d, double along, double in
     return {p.x + along * d.ux + inwards * d.nx, p.y + along * d.uy + inwards * d.ny, 0.0};
 }
 
+// The lean of the columns under the slab corners: for each node, the node below it on a vertical element
+// (geometry::isVerticalInPlan, rising more than the vertical tolerance), 0 for none. A corner at the head of a
+// column that leans within the tolerance lies that far off the grid, and the panels there keep the
+// distribution they have with the column plumb.
+class ColumnLeans {
+public:
+    explicit ColumnLeans(const AnalysisModel& model) : m_model(model), m_below(model.DsNut.size(), 0) {
+        for (std::size_t e = 1; e < model.DsPhanTu.size(); ++e) {
+            const TPtThanh& p = model.DsPhanTu[e];
+            if (p.Nutd < 1 || p.Nutc < 1 || static_cast<std::size_t>(p.Nutd) >= model.DsNut.size() ||
+                static_cast<std::size_t>(p.Nutc) >= model.DsNut.size())
+                continue;
+            const TNut& a = model.DsNut[static_cast<std::size_t>(p.Nutd)];
+            const TNut& b = model.DsNut[static_cast<std::size_t>(p.Nutc)];
+            if (!geometry::isVerticalInPlan(b.x - a.x, b.y - a.y) ||
+                !(std::fabs(b.z - a.z) > geometry::verticalTolerance))
+                continue;
+            if (b.z > a.z)
+                m_below[static_cast<std::size_t>(p.Nutc)] = p.Nutd;
+            else
+                m_below[static_cast<std::size_t>(p.Nutd)] = p.Nutc;
+        }
+    }
+
+    // How far node n lies in plan from the foot of the column line under it (its pieces followed down),
+    // at most the vertical tolerance; 0 for a node on no column.
+    double lean(int n) const {
+        if (n < 1 || static_cast<std::size_t>(n) >= m_below.size())
+            return 0.0;
+        int foot = n;
+        // Each step goes down, so the walk ends; the bound only guards a malformed model.
+        for (std::size_t step = 0; step < m_below.size() && m_below[static_cast<std::size_t>(foot)] != 0; ++step)
+            foot = m_below[static_cast<std::size_t>(foot)];
+        const TNut& top = m_model.DsNut[static_cast<std::size_t>(n)];
+        const TNut& bottom = m_model.DsNut[static_cast<std::size_t>(foot)];
+        return std::min(std::hypot(top.x - bottom.x, top.y - bottom.y), geometry::verticalTolerance);
+    }
+
+private:
+    const AnalysisModel& m_model;
+    std::vector<int> m_below;
+};
+
 // True when the panel has four edges meeting at right angles, by the program's one tolerance: each corner
 // may lie geometricTolerance off where a true rectangle puts it, which turns an edge of length a by up to
-// that over a, so two edges a and b meet at a right angle when the cosine between them is at most
-// geometricTolerance x (1/a + 1/b). A panel on a turned grid with its corners rounded to the millimetre
+// that over a, and a corner at the head of a leaning column as much again as the column leans (up to the
+// vertical tolerance) over a; two edges meet at a right angle when the cosine between them is at most the
+// sum of their turns. With every allowance geometricTolerance that is
+// geometricTolerance x (1/a + 1/b): a panel on a turned grid with its corners rounded to the millimetre
 // passes whatever its size; a corner out by 0.1 degree on a 6 x 5 m panel does not.
-bool rectangular(const PanelOutline& o) {
+bool rectangular(const PanelOutline& o, const ColumnLeans& leans) {
     if (o.edges.size() != 4)
         return false;
+    auto turn = [&](const PanelEdge& e) {
+        const double g = geometry::geometricTolerance;
+        return (g + leans.lean(e.startNode) + leans.lean(e.endNode)) / e.length;
+    };
     for (std::size_t k = 0; k < 4; ++k) {
         const PanelEdge& ea = o.edges[k];
         const PanelEdge& eb = o.edges[(k + 1) % 4];
         if (!(ea.length > 0) || !(eb.length > 0))
             return false;
         const EdgeDirection a = edgeDirectionOf(ea), b = edgeDirectionOf(eb);
-        const double allowed = geometry::geometricTolerance * (1.0 / ea.length + 1.0 / eb.length);
-        if (std::fabs(a.ux * b.ux + a.uy * b.uy) > allowed)
+        if (std::fabs(a.ux * b.ux + a.uy * b.uy) > turn(ea) + turn(eb))
             return false;
     }
     return true;
@@ -187,6 +236,7 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
     const double hstlbt = run.loadCases[r].hstlbt;
     const bool selfWeight = std::fabs(hstlbt) > 0.001;
     const SlabPanelEdges panels(model);
+    const ColumnLeans leans(model);
     const double toTonnesPerSquareMetre = unitFactor(run.HeSoDonViChay, stored::slabLoad);
     for (std::size_t k = 0; k < model.DsTam.size(); ++k) {
         // A cancel request is looked at every so many panels (each takes some microseconds).
@@ -214,7 +264,8 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             q -= kSlabUnitWeight * hstlbt * model.DsTDSan[s].ChieuDay;
         }
         bool approximate = false;
-        const std::vector<EdgeLoad> loads = rectangular(o) ? fortyFiveDegreeRule(o) : centroidRule(o, approximate);
+        const std::vector<EdgeLoad> loads =
+            rectangular(o, leans) ? fortyFiveDegreeRule(o) : centroidRule(o, approximate);
         if (approximate) {
             bool noted = false; // once, in the first case that loads the panel
             for (std::size_t earlier = 0; earlier < r && !noted; ++earlier)

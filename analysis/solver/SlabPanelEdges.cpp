@@ -217,6 +217,8 @@ bool SlabPanelEdges::outline(const TShell& panel, PanelOutline& out, std::string
         PanelEdge edge;
         edge.start = c[i];
         edge.end = c[j];
+        edge.startNode = nodes[i];
+        edge.endNode = nodes[j];
         edge.length = std::hypot(c[j].x - c[i].x, c[j].y - c[i].y);
         const double ux = (c[j].x - c[i].x) / edge.length, uy = (c[j].y - c[i].y) / edge.length;
         auto along = [&](int node) {

@@ -36,6 +36,8 @@ struct EdgePiece {
 struct PanelEdge {
     KDiem start; // plan point of its first corner, metres
     KDiem end;   // plan point of its last corner
+    int startNode = 0; // the corners' nodes: 1-based indices into the model's DsNut
+    int endNode = 0;
     double length = 0.0;
     std::vector<EdgePiece> pieces; // in order from `start` to `end`
 };

@@ -257,7 +257,8 @@ void TFormThemTVTD::accept() {
     t.LoaiVatLieu = ss(m_vatLieu->currentText());
     t.Kieuthietke = m_kieuTK->currentIndex() == 1 ? "COT1" : "DAM1";
     t.LoaiTietDien = static_cast<std::uint8_t>(std::max(0, m_loai->currentIndex()));
-    t.Chieurong = b;
+    // A circle's one size is its diameter (the height's box); the width keeps it too.
+    t.Chieurong = LaTietDienTron(t) ? h : b;
     t.Chieucao = h;
     t.GiangMong = giang;
     if (giang) {

@@ -191,7 +191,9 @@ void TFormThemTietDien::accept() {
     t.LoaiTietDien = static_cast<std::uint8_t>(std::max(0, m_loaiTD->currentIndex()));
     t.LoaiVatLieu = ss(m_vatLieu->currentText());
     t.Kieuthietke = ss(m_kieuTK->currentText());
-    t.Chieurong = b;
+    // A circle has one size, its diameter (the height's box): the width keeps it too, so that no reader finds
+    // a second size there.
+    t.Chieurong = LaTietDienTron(t) ? h : b;
     t.Chieucao = h;
     if (m_index >= 0) {
         m_list[static_cast<std::size_t>(m_index)] = std::move(t);

@@ -152,11 +152,12 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
                                (n1.z - n2.z) * (n1.z - n2.z));
     const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3), k);
     // The label leads the description; a new label does not change the design. Runs of earlier versions
-    // wrote the length with "m" in every project: such a description is as current as the new one.
-    const std::string duoi = moi.substr(std::min(t.TenTD.size(), moi.size()));
-    const std::string cuM = moTaThanh(m, t, roundHalfEven(L, 3));
-    if (cu->second.ends_with(duoi) || cu->second.ends_with(cuM.substr(std::min(t.TenTD.size(), cuM.size()))))
-        return {};
+    // wrote the length in the project's unit, followed by "m" or by that unit's name: such a description is
+    // as current as the new one.
+    for (const std::string& moTa :
+         {moi, moTaThanh(m, t, roundHalfEven(L, 3), 1000), moTaThanhTheoDonViDuAn(m, t, roundHalfEven(L, 3), k)})
+        if (cu->second.ends_with(moTa.substr(std::min(t.TenTD.size(), moTa.size()))))
+            return {};
     const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
     if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
     return tenThanh(t) + " đổi vật liệu hoặc thông số thiết kế";

@@ -298,9 +298,12 @@ std::string tenDonViDai(double mmPerUnit) {
     return "m";
 }
 
-// The member description of the FRAMEBC column. L in the project length unit of `mmPerUnit` millimetres.
-std::string moTa(const Model& model, const TGraphLine& t, double L, double mmPerUnit) {
-    const std::string chieuDai = "; Chiều dài L=" + formatNumber(L) + tenDonViDai(mmPerUnit);
+// The member description of the FRAMEBC column. L in the project length unit of `mmPerUnit` millimetres,
+// written in metres (`theoDonViDuAn` false) or in that unit, named.
+std::string moTa(const Model& model, const TGraphLine& t, double L, double mmPerUnit, bool theoDonViDuAn = false) {
+    const std::string chieuDai =
+        "; Chiều dài L=" + (theoDonViDuAn ? formatNumber(L) + tenDonViDai(mmPerUnit)
+                                          : formatNumber(roundHalfEven(L * mmPerUnit / 1000, 6)) + "m");
     const int td = t.TD.empty() ? -1 : model.LayIDTietDien(t.TD);
     if (td < 0) {
         return t.TenTD + chieuDai;
@@ -321,6 +324,10 @@ std::string moTa(const Model& model, const TGraphLine& t, double L, double mmPer
 
 std::string moTaThanh(const Model& model, const TGraphLine& t, double L, double mmPerUnit) {
     return moTa(model, t, L, mmPerUnit);
+}
+
+std::string moTaThanhTheoDonViDuAn(const Model& model, const TGraphLine& t, double L, double mmPerUnit) {
+    return moTa(model, t, L, mmPerUnit, true);
 }
 
 bool writeFrames(Model& model, db::Connection& c, double mmPerUnit) {

@@ -37,10 +37,14 @@ void sapXepThanhTheoZm(Model& model);
 bool writeFrames(Model& model, db::Connection& c, double mmPerUnit = 1000);
 // The member's description as writeFrames stores it in FRAMEBC (and the design run copies it into the Frame
 // column of its result tables): the label, then "- T.Diện=" with the section, "; Chiều dài L=" with `L`, the
-// concrete and the steel of the design type. `L` is the member's length in the project length unit rounded
-// to 3 decimals, as writeFrames stores it, followed by that unit's name ("m", "cm", "mm" for `mmPerUnit`
-// 1000, 10, 1). A member whose section is unknown has the label and the length only.
+// concrete and the steel of the design type. `L` is the member's length in the project length unit of
+// `mmPerUnit` millimetres rounded to 3 decimals, as writeFrames stores it; the description gives it in metres
+// followed by "m" ("L=3.6m" in every unit), as the reports print their stations and forces in tonnes and
+// metres. A member whose section is unknown has the label and the length only.
 std::string moTaThanh(const Model& model, const TGraphLine& t, double L, double mmPerUnit = 1000);
+// The description as runs of the version before wrote it: the length in the project's unit, named ("m",
+// "cm", "mm": "L=3600mm").
+std::string moTaThanhTheoDonViDuAn(const Model& model, const TGraphLine& t, double L, double mmPerUnit);
 // Writes the slab panels with their slab loads. A panel without corners or whose first corner names no
 // node is not stored; the panels left out are named in one warning. Missing table: stops.
 bool writeShellPro(const Model& model, db::Connection& c);

@@ -33,6 +33,7 @@
 #include "platform/ui/Notifier.h"
 #include "platform/ui/Termination.h"
 #include "shared/db/FileChecks.h"
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/naming/NhomSauSua.h"
 
 #include <QAction>
@@ -488,6 +489,9 @@ bool VeTheoTang::cot() {
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     daVe(eCheDoBanVe::eBVCot);
     if (oneBasedCount(dl.mtcot) == 0) ui::notifier().information(kThongBao, kKhongCoCot);
+    // Members designed as columns that the sheet and its schedule leave out are named, with the reason.
+    if (const std::string boQua = ThongBaoCotKhongVe(ThanhThietKeCotKhongDung(m(), hsmm())); !boQua.empty())
+        ui::notifier().information(kThongBao, boQua);
     return true;
 }
 

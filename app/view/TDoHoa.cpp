@@ -53,8 +53,8 @@ void TDoHoa::LayChieuRongChieuCao(std::string_view TenTietDien, double& ChieuRon
     const int i = m_project.model.LayIDTietDien(TenTietDien);
     if (i < 0) return;
     const TTietDien& td = m_project.model.DsTietDien[static_cast<size_t>(i)];
-    ChieuRong = HS.HSmm * td.Chieurong;
-    ChieuCao = HS.HSmm * td.Chieucao;
+    ChieuRong = HS.HSmm * BeRongTietDien(td);
+    ChieuCao = HS.HSmm * ChieuCaoTietDien(td);
 }
 
 std::string TDoHoa::LayTenThanhInteger(std::string_view Tenthanh) const {

@@ -1,10 +1,12 @@
 #include "drawing/columns/CaoDoCot.h"
 
 #include "drawing/services/LenhVe.h"
+#include "shared/util/ChuoiSo.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -67,6 +69,11 @@ void VeCaoDoDinhTang(cad::Document& doc, int N, double X, double Y, double Base,
     for (int k = 1; k <= N; ++k) chu(doc, chuoiCaoDo(Base + Step * k), X + 30, Y - 130 - 90.0 * (N - k));
     duong(doc, X, Y - 165 - 90.0 * N, X, Y);
     duong(doc, X - 60, Y - 75 - 90.0 * N, X + 330, Y - 75 - 90.0 * N);
+}
+
+std::string KichThuocMatCat(const KmcThepCot& section) {
+    return section.hmc != 0 ? "BxH= " + formatNumber(section.bmc) + "x" + formatNumber(section.hmc)
+                            : "D= " + formatNumber(section.bmc);
 }
 
 std::string TongHopThep(const KmcThepCot& section) {

@@ -28,4 +28,8 @@ void VeCaoDoDinhTang(cad::Document& doc, int N, double X, double Y, double Base,
 // by "+" ("6%%c20+2%%c16"); empty without bars.
 std::string TongHopThep(const KmcThepCot& section);
 
+// The size written beside a section: "BxH= 300x400" for a rectangle, "D= 400" for a round section (its height
+// 0, its one diameter in the width).
+std::string KichThuocMatCat(const KmcThepCot& section);
+
 } // namespace kp::drawing

@@ -94,8 +94,7 @@ bool NhapThepCot(cad::Document& doc, const KDuLieuCot& DuLieu, std::uint8_t Hien
         if (s.bmc == 0) continue;
         const double B = yb(g);
         duong(doc, 1825, B, 1825, B + 200, 1);
-        chu(doc, "BxH= " + formatNumber(s.bmc) + "x" + formatNumber(s.hmc), 1475, B + 50, 80, "DTThuong", "Text", 4,
-            24, 6);
+        chu(doc, KichThuocMatCat(s), 1475, B + 50, 80, "DTThuong", "Text", 4, 24, 6);
         chu(doc, "Cốt thép:", 2125, B + 50, 80, "DTHoa", "Text", 4, 24, 6);
         chu(doc, TongHopThep(s), 2335, B + 50, 80, "DTThuong", "Text", 4, 24, 0);
         if (HienDienTich == 0) {

@@ -183,8 +183,7 @@ void veCotDung(cad::Document& doc, const Luoi& l, int n) {
 // cell's right line at xPhai.
 void veChuO(cad::Document& doc, const KmcThepCot& s, double xm, double B, double xPhai) {
     duong(doc, "Dimension", 1, xm - 300, B, xm - 300, B + 200);
-    const std::string kichThuoc =
-        s.hmc != 0 ? "BxH= " + formatNumber(s.bmc) + "x" + formatNumber(s.hmc) : "D= " + formatNumber(s.bmc);
+    const std::string kichThuoc = KichThuocMatCat(s);
     chu(doc, kichThuoc, xm - 650, B + 50, 80, "DTThuong", "Text");
     chu(doc, "Cốt thép:", xm, B + 50, 80, "DTHoa", "Text");
     // The bar summary runs from beside its caption to the cell's right line, narrowed where it is longer.

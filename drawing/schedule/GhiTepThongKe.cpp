@@ -4,7 +4,9 @@
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Transaction.h"
+#include "shared/util/ChuoiSo.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace kp::drawing {
@@ -22,6 +24,12 @@ void taoTepTrong(const std::string& path) {
     auto c = db::Connection::open(path, db::OpenMode::Create);
     c->execute(kichBanTepThongKe());
     c->close();
+}
+
+// A length as the schedule drawing writes it (formatNumber: at most 15 significant digits), so that the file
+// holds 3400 where the conversion of a storey height left 3400.000000000002.
+double nhuBanVe(double v) {
+    return std::strtod(formatNumber(v).c_str(), nullptr);
 }
 
 // Moves the finished file of `staged` over its target.
@@ -84,9 +92,11 @@ void GhiTepThongKe(const std::vector<KBangThongKe>& Bang, const std::string& Ten
                         c->execute("INSERT INTO BangThanhThep (IDCauKien, KTT, SoThanh, SH, DK, L1, L2, L3, L4, L5, "
                                    "L6, L7, M, ThepNoi, R, IdBangThep, LDC, D1, D2, b, h, d, LoaiThep) "
                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                                   {idCK, r.KTT, r.SoThanh, thayNhay(r.SH), r.DK, r.L1, r.L2, r.L3, r.L4, r.L5,
-                                    r.L6, r.L7, r.M, r.ThepNoi, r.R, r.IdBangThep, r.LDC, r.D1, r.D2, r.b, r.h,
-                                    r.d, r.LoaiThep});
+                                   {idCK,           r.KTT,          r.SoThanh,      thayNhay(r.SH),      r.DK,
+                                    nhuBanVe(r.L1), nhuBanVe(r.L2), nhuBanVe(r.L3), nhuBanVe(r.L4),      nhuBanVe(r.L5),
+                                    nhuBanVe(r.L6), nhuBanVe(r.L7), nhuBanVe(r.M),  nhuBanVe(r.ThepNoi), nhuBanVe(r.R),
+                                    r.IdBangThep,   r.LDC,          nhuBanVe(r.D1), nhuBanVe(r.D2),      nhuBanVe(r.b),
+                                    nhuBanVe(r.h),  nhuBanVe(r.d),  r.LoaiThep});
                     }
                 }
             }

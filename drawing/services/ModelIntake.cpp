@@ -1,5 +1,6 @@
 #include "drawing/services/ModelIntake.h"
 
+#include "shared/model/GanParallelVaTinhTrungDiem.h"
 #include "shared/util/Rounding.h"
 #include "shared/util/ThongBao.h"
 
@@ -214,7 +215,8 @@ KNutGiaoTruc columnNode(const Context& c, std::size_t i, const T3DPoint& B, cons
     KTietDienCotSan& t = n.TietDienCot;
     const bool tron = td.LoaiTietDien == 1;
     t.KieuTietDien = tron ? 1 : 0;
-    t.B = td.Chieurong * c.s;
+    // A round column is drawn at its one diameter (DuongKinhTietDien), whatever the width field holds.
+    t.B = (tron ? DuongKinhTietDien(td) : td.Chieurong) * c.s;
     t.H = tron ? 0 : td.Chieucao * c.s;
     t.GocXoay = 0;
     const double R = tron ? t.B : t.H;
@@ -461,12 +463,21 @@ bool docSLCotTuZRM(LibraryState& state, const std::vector<TGraphLine>& members, 
         const T3DPoint* A;
         const T3DPoint* B;
     };
+    // A column is what the classifier and the analysis take as one (LaCot on its nodes, in metres; the scale
+    // is the millimetres per model unit), whatever the member's stored class says.
     std::vector<Column> columns;
     for (std::size_t i = 0; i < members.size(); ++i) {
-        if (members[i].Parallel != 3) continue;
-        const T3DPoint* A = nullptr;
-        const T3DPoint* B = nullptr;
-        if (endNodes(c, i, A, B)) columns.push_back({i, A, B});
+        const int a = find.TimChiSoNut(members[i].StartPoint);
+        const int b = find.TimChiSoNut(members[i].StopPoint);
+        if (a == kNone || b == kNone) {
+            if (members[i].Parallel == 3)
+                skipped.add(i); // a column without its nodes is named
+            continue;
+        }
+        const T3DPoint* A = &nodes[static_cast<std::size_t>(a)];
+        const T3DPoint* B = &nodes[static_cast<std::size_t>(b)];
+        if (LaCot(*A, *B, s))
+            columns.push_back({i, A, B});
     }
     std::vector<KMatBangKetCau> plans(storeys.size());
     for (std::size_t k = 0; k < storeys.size(); ++k) {

@@ -23,11 +23,18 @@ inline constexpr double geometricTolerance = 0.002;
 // column, and turning it round keeps its angle. Metres.
 inline constexpr double verticalTolerance = 0.01;
 
+// What the conversion of a coordinate to metres may add to a distance: a head typed exactly 10 mm off
+// reads 0.0099999999999998 m in a metre project and 0.0100000000000002 m in a millimetre one. Far below
+// any distance typed on purpose (a tenth of a millimetre), so 9.9, 10 and 10.1 mm give one answer in every
+// unit. Metres.
+inline constexpr double conversionSlack = 1e-6;
+
 // True when a member whose ends lie `dx` and `dy` apart in plan (metres) is vertical: no further apart than
-// verticalTolerance straight across. The member classifier, the clean-up and the analysis's local axes all
-// ask this, so that a member named a column is analysed with a column's axes.
+// verticalTolerance straight across (within conversionSlack). The member classifier, the clean-up, the
+// column sheet and the analysis's local axes all ask this, so that a member named a column is analysed,
+// designed and drawn as one in every unit.
 inline bool isVerticalInPlan(double dx, double dy) {
-    return !(std::hypot(dx, dy) > verticalTolerance);
+    return !(std::hypot(dx, dy) > verticalTolerance + conversionSlack);
 }
 
 // A length in metres in a project length unit of `mmPerUnit` millimetres (M 1000, CM 10, MM 1).

@@ -36,9 +36,9 @@ int trucCucBo(std::uint8_t kieu) {
 } // namespace
 
 bool LaThanhDung(const T3DPoint& dau, const T3DPoint& cuoi, double HSmm) {
-    // Compared in metres, as the analysis compares it.
+    // Compared in metres, from the ends converted one by one as the analysis converts its nodes.
     const double m = HSmm / 1000.0;
-    return geometry::isVerticalInPlan((cuoi.x - dau.x) * m, (cuoi.y - dau.y) * m);
+    return geometry::isVerticalInPlan(cuoi.x * m - dau.x * m, cuoi.y * m - dau.y * m);
 }
 
 bool TinhTrucDiaPhuong(const T3DPoint& dau, const T3DPoint& cuoi, double beta, double HSmm, TrucDiaPhuong& out) {

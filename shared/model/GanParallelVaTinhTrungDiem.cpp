@@ -1,11 +1,19 @@
 #include "shared/model/GanParallelVaTinhTrungDiem.h"
 
+#include "shared/geometry/Tolerance.h"
 #include "shared/model/DaoDauThanh.h"
 
 #include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 namespace kp {
+
+bool LaCot(const T3DPoint& dau, const T3DPoint& cuoi, double HSmm) {
+    const double m = (HSmm > 0 ? HSmm : 1) / 1000.0;
+    return LaThanhDung(dau, cuoi, HSmm > 0 ? HSmm : 1) &&
+           std::fabs(cuoi.z * m - dau.z * m) > geometry::verticalTolerance + geometry::conversionSlack;
+}
 
 void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm) {
     GanParallelVaTinhTrungDiem(model, IDThanh, HSmm, nullptr);
@@ -25,7 +33,7 @@ void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm, const Th
         const bool dy = std::fabs(s.y - e.y) <= H;
         const bool dz = std::fabs(s.z - e.z) <= H;
         // A column is what the analysis takes as vertical: ends within 10 mm straight across in plan.
-        t.Parallel = (dy && dz) ? 1 : (dx && dz) ? 2 : LaThanhDung(s, e, HSmm > 0 ? HSmm : 1) ? 3 : 0;
+        t.Parallel = LaCot(s, e, HSmm) ? 3 : (dy && dz) ? 1 : (dx && dz) ? 2 : 0;
         if (MacDinh) {
             t.TD = MacDinh->TietDienThanhMoi;
             t.SoMC = MacDinh->SoMatCatThanhMoi;
@@ -51,6 +59,43 @@ void GanParallelVaTinhTrungDiem(Model& model, int IDThanh, double HSmm, const Th
         return it == viTri.end() ? -1 : it->second;
     };
     for (TGraphLine& t : model.MangThanh) gan(t, tim(t.StartPoint), tim(t.StopPoint));
+}
+
+std::vector<ThanhCotKhongDung> ThanhThietKeCotKhongDung(const Model& model, double HSmm) {
+    const double k = HSmm > 0 ? HSmm : 1;
+    std::vector<ThanhCotKhongDung> out;
+    for (const TGraphLine& t : model.MangThanh) {
+        const int td = model.LayIDTietDien(t.TD);
+        if (td < 0)
+            continue;
+        const int tk = model.LayIDThietKe(model.DsTietDien[static_cast<std::size_t>(td)].Kieuthietke);
+        if (tk < 0 || model.DsKieuThietKe[static_cast<std::size_t>(tk)].KieuTK == "DAM")
+            continue;
+        const int a = model.LayTTNut(t.StartPoint);
+        const int b = model.LayTTNut(t.StopPoint);
+        if (a < 0 || b < 0)
+            continue;
+        const T3DPoint& s = model.MangNut[static_cast<std::size_t>(a)];
+        const T3DPoint& e = model.MangNut[static_cast<std::size_t>(b)];
+        if (LaCot(s, e, k))
+            continue;
+        out.push_back({t.Ten, std::hypot(e.x * k - s.x * k, e.y * k - s.y * k)});
+    }
+    return out;
+}
+
+std::string ThongBaoCotKhongVe(const std::vector<ThanhCotKhongDung>& ds) {
+    if (ds.empty())
+        return {};
+    std::string danhSach;
+    for (const ThanhCotKhongDung& t : ds) {
+        char lech[32];
+        std::snprintf(lech, sizeof lech, "%.1f", t.LechMm);
+        danhSach += (danhSach.empty() ? "" : ", ") + std::to_string(t.Ten) + " (lệch " + lech + " mm)";
+    }
+    return "Các thanh sau được thiết kế như cột nhưng không có trên bản vẽ cột và bảng thống kê thép cột, vì hai "
+           "đầu thanh lệch nhau quá 10 mm trên mặt bằng (thanh xiên): " +
+           danhSach;
 }
 
 } // namespace kp

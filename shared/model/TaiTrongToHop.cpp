@@ -1,5 +1,6 @@
 #include "shared/model/TaiTrongToHop.h"
 
+#include "shared/geometry/Tolerance.h"
 #include "shared/util/ThongBao.h"
 
 #include <cmath>
@@ -8,7 +9,7 @@ namespace kp {
 
 void DoiKhoangCachTuyetDoiSangTuongDoi(const Model& model, int MemberIndex, double& Ratio1, double& Ratio2,
                                        double Distance1, double Distance2, double Distance3, double Distance4,
-                                       double& Ratio3, double& Ratio4, int& ErrorIndex) {
+                                       double& Ratio3, double& Ratio4, int& ErrorIndex, double HSmm) {
     ErrorIndex = 0;
     double L = 0;
     if (MemberIndex >= 0 && static_cast<std::size_t>(MemberIndex) < model.MangThanh.size()) {
@@ -26,10 +27,14 @@ void DoiKhoangCachTuyetDoiSangTuongDoi(const Model& model, int MemberIndex, doub
         ErrorIndex = 1;
         return;
     }
+    // The tolerance in the project unit: the member's length read from its nodes may differ from the span the
+    // user typed by the rounding of the coordinates (3.2999999999999989 m for 3.3 m).
+    const double tol = geometry::inProjectUnit(geometry::geometricTolerance, HSmm > 0 ? HSmm : 1000.0);
     double* ratios[4] = {&Ratio1, &Ratio2, &Ratio3, &Ratio4};
     const double distances[4] = {Distance1, Distance2, Distance3, Distance4};
     for (int k = 0; k < 4; ++k) {
-        const double r = distances[k] / L;
+        const double d = distances[k];
+        const double r = std::fabs(d - L) <= tol ? 1.0 : d / L;
         *ratios[k] = r;
         if (r > 1) {
             ThongBao("Sai khoảng cách tuyệt đối");

@@ -55,8 +55,10 @@ std::vector<MucChon> DanhSachChonTD(const Model& m, KieuChonTD kieu) {
             int k = 0;
             for (const TGraphLine& t : m.MangThanh)
                 if (t.TD == td.TenTietDien) ++k;
-            out.push_back({td.TenTietDien + "(" + so(td.Chieurong) + "x" + so(td.Chieucao) + ")" + demPhanTu(k),
-                           static_cast<int>(i)});
+            // A round section is named by its one diameter.
+            const std::string kichThuoc =
+                LaTietDienTron(td) ? "D" + so(DuongKinhTietDien(td)) : so(td.Chieurong) + "x" + so(td.Chieucao);
+            out.push_back({td.TenTietDien + "(" + kichThuoc + ")" + demPhanTu(k), static_cast<int>(i)});
         }
         break;
     case KieuChonTD::TietDienSan:

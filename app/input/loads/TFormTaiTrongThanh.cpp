@@ -227,9 +227,10 @@ void TFormTaiTrongThanh::accept() {
     s.tuongDoi = m_tuongDoi->isChecked();
     const auto hd = static_cast<HanhDongTai>(s.luaChon);
     const int c = m_case->currentIndex();
-    const KetQuaLenh r =
-        m_phanBo ? apDungTaiPhanBoThanh(m_model, m_th, c, hd, s.phuong, !s.tuongDoi, s.khoangCach, s.giaTri, s.giaTriDeu)
-                 : apDungTaiTapTrungThanh(m_model, m_th, c, hd, s.momen, s.phuong, !s.tuongDoi, s.khoangCach, s.giaTri);
+    const KetQuaLenh r = m_phanBo ? apDungTaiPhanBoThanh(m_model, m_th, c, hd, s.phuong, !s.tuongDoi, s.khoangCach,
+                                                         s.giaTri, s.giaTriDeu, mmMoiDonViDai(m_DVMoiDai))
+                                  : apDungTaiTapTrungThanh(m_model, m_th, c, hd, s.momen, s.phuong, !s.tuongDoi,
+                                                           s.khoangCach, s.giaTri, mmMoiDonViDai(m_DVMoiDai));
     if (!r.ok) {
         if (r.khoangCachLoi >= 1 && r.khoangCachLoi <= 4) {
             QLineEdit* e = m_kc[static_cast<std::size_t>(r.khoangCachLoi - 1)];

@@ -268,7 +268,7 @@ void TFormTaiTrongTuong::accept() {
     const bool deu = m_pbDeu->isChecked();
     const bool chinhXac = m_chinhXac->isChecked();
     const KetQuaLenh r = apDungTaiTuong(m_model, m_th, m_case->currentIndex(), static_cast<HanhDongTai>(luaChon), deu,
-                                        chinhXac, d1, d2, A, B, U);
+                                        chinhXac, d1, d2, A, B, U, mmMoiDonViDai(m_DVMoiDai));
     if (!r.ok) {
         if (r.khoangCachLoi == 1 || r.khoangCachLoi == 2) {
             QLineEdit* e = r.khoangCachLoi == 1 ? m_kcDau : m_kcCuoi;

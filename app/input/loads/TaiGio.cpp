@@ -215,6 +215,13 @@ bool noi(const HinhMat& h, const CotGio& P, const CotGio& Q, double zDay, double
     return den >= a1 - tol;
 }
 
+// The name of the project's length unit after a number of a message: "m", "cm", "mm" ("m" for a text that
+// is no length unit, as the factors take it).
+std::string tenDonViThongBao(const std::string& DVMoiDai) {
+    const double mm = HeSoDoiDonViSangMM(DVMoiDai);
+    return mm == 10 ? "cm" : mm == 1 && LaDonViDai(DVMoiDai) ? "mm" : "m";
+}
+
 // A height or a coordinate for a message: at most three decimals, no trailing zeros.
 std::string soGon(double v) {
     char buf[40];
@@ -281,7 +288,7 @@ struct MatCot {
 // plane holds a single column of several lines has a face that is not parallel to the plane `tenMP` (a
 // turned building).
 std::string matCot(const Model& model, const HinhMat& h, bool max, bool chiHuong, double tol, const std::string& tenMP,
-                   MatCot& mc) {
+                   const std::string& dv, MatCot& mc) {
     const std::vector<CotGio>& cot = h.cot;
     mc.theoCot.assign(cot.size(), {});
     std::vector<double> zs, as;
@@ -333,7 +340,7 @@ std::string matCot(const Model& model, const HinhMat& h, bool max, bool chiHuong
                 const auto trenMat = std::count_if(truc.begin(), truc.end(),
                                                    [&](const Truc& tr) { return ra(cot[tr.ngoai].b) > bMax - tol; });
                 if (trenMat < 2)
-                    return "Mặt bao của công trình từ cao độ " + soGon(Z[k]) + " đến " + soGon(Z[k + 1]) +
+                    return "Mặt bao của công trình từ cao độ " + soGon(Z[k]) + dv + " đến " + soGon(Z[k + 1]) + dv +
                            " không song song với mặt phẳng " + tenMP + " (chỉ có thanh " +
                            std::to_string(model.MangThanh[cot[ngoaiNhat].i].Ten) +
                            " ở mép ngoài cùng), không dồn tải gió theo mặt phẳng được. Hãy dùng chế độ \"Tự động dồn "
@@ -437,6 +444,7 @@ bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, 
     out.clear();
     if (loi) loi->clear();
     const double t = 1 / HeSoDoiDonViSangMM(ts.DVMoiDai); // one millimetre
+    const std::string dv = " " + tenDonViThongBao(ts.DVMoiDai); // after every length a message prints
     const bool xz = mat == MatGio::XzMin || mat == MatGio::XzMax;
     const bool max = mat == MatGio::XzMax || mat == MatGio::YZMax;
     const std::uint8_t kieu = xz ? 19 : 18;
@@ -450,7 +458,7 @@ bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, 
     const std::vector<CotGio>& cotMat = hinh.cot;
     MatCot mc;
     const std::string tenMP = xz ? "XZ" : "YZ";
-    const std::string thongBao = matCot(model, hinh, max, dam, 10 * t, tenMP, mc);
+    const std::string thongBao = matCot(model, hinh, max, dam, 10 * t, tenMP, dv, mc);
     if (!thongBao.empty()) {
         if (loi) *loi = thongBao;
         return false;
@@ -518,9 +526,9 @@ bool taiGioMat(const Model& model, MatGio mat, bool dam, double hs, double dau, 
             const std::string truc = xz ? "x" : "y";
             const std::string phia = std::string("mặt phía ") + (xz ? "y" : "x") + (max ? " lớn nhất" : " nhỏ nhất");
             for (const auto& [u, v, k0, k1] : ds)
-                boSot->push_back("Bề rộng từ " + truc + " = " + soGon(u) + " đến " + truc + " = " + soGon(v) +
-                                 " của tầng từ cao độ " + soGon(mc.Z[k0]) + " đến " + soGon(mc.Z[k1 + 1]) + " ở " +
-                                 phia + " có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
+                boSot->push_back("Bề rộng từ " + truc + " = " + soGon(u) + dv + " đến " + truc + " = " + soGon(v) + dv +
+                                 " của tầng từ cao độ " + soGon(mc.Z[k0]) + dv + " đến " + soGon(mc.Z[k1 + 1]) + dv +
+                                 " ở " + phia + " có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
         }
         return true;
     }

@@ -57,6 +57,10 @@ std::string thongBaoDayTai(int tenThanh, const std::string& tenTruongHop) {
 
 // ---- one frame for the member load commands -------------------------------------------------------------
 
+double mmMoiDonViDai(const std::string& DVMoiDai) {
+    return LaDonViDai(DVMoiDai) ? HeSoDoiDonViSangMM(DVMoiDai) : 1000.0;
+}
+
 KetQuaLenh apDungTaiThanh(Model& model, TruongHopHienHanh th, const LenhTaiThanh& lenh) {
     const std::size_t c = idx(lenh.truongHop);
     if (c >= model.DsTruongHopTai.size()) return {};
@@ -97,7 +101,7 @@ KetQuaLenh apDungTaiThanh(Model& model, TruongHopHienHanh th, const LenhTaiThanh
                 for (int k = 0; k < lenh.soKhoangCach; ++k) dd[idx(k)] = d[idx(k)];
                 int loi = 0;
                 DoiKhoangCachTuyetDoiSangTuongDoi(model, static_cast<int>(i), r[0], r[1], dd[0], dd[1], dd[2], dd[3],
-                                                  r[2], r[3], loi);
+                                                  r[2], r[3], loi, lenh.HSmm);
                 if (loi != 0) return {false, loi};
                 for (int k = lenh.soKhoangCach; k < 4; ++k) r[idx(k)] = lenh.khoangCach[idx(k)];
             }
@@ -184,7 +188,7 @@ std::uint8_t kieuTaiPhanBo(int phuong) {
 
 KetQuaLenh apDungTaiTapTrungThanh(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool momen,
                                   int phuong, bool chinhXac, const std::array<double, 4>& khoangCach,
-                                  const std::array<double, 4>& giaTri) {
+                                  const std::array<double, 4>& giaTri, double HSmm) {
     std::array<double, 4> f = giaTri;
     if (phuong == 0)
         for (double& x : f) x = -x;
@@ -194,6 +198,7 @@ KetQuaLenh apDungTaiTapTrungThanh(Model& model, TruongHopHienHanh th, int truong
     lenh.chinhXac = chinhXac;
     lenh.khoangCach = khoangCach;
     lenh.soKhoangCach = 4;
+    lenh.HSmm = HSmm;
     for (double x : f) lenh.maxTaiTapTrung = std::max(lenh.maxTaiTapTrung, std::fabs(x));
     const std::uint8_t kieu = kieuTaiTapTrung(momen, phuong);
     lenh.taoTai = [kieu, f](const std::array<double, 4>& r) {
@@ -243,7 +248,7 @@ std::vector<TTaiThanh> catTaiPhanBo(std::uint8_t kieu, const std::array<double, 
 
 KetQuaLenh apDungTaiPhanBoThanh(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, int phuong,
                                 bool chinhXac, const std::array<double, 4>& khoangCach,
-                                const std::array<double, 4>& giaTri, double giaTriDeu) {
+                                const std::array<double, 4>& giaTri, double giaTriDeu, double HSmm) {
     const std::string loi = kiemTraTram(khoangCach);
     if (!loi.empty()) {
         ThongBao(loi);
@@ -262,6 +267,7 @@ KetQuaLenh apDungTaiPhanBoThanh(Model& model, TruongHopHienHanh th, int truongHo
     lenh.chinhXac = chinhXac;
     lenh.khoangCach = khoangCach;
     lenh.soKhoangCach = 4;
+    lenh.HSmm = HSmm;
     lenh.maxTaiPhanBo = std::fabs(u);
     for (double x : q) lenh.maxTaiPhanBo = std::max(lenh.maxTaiPhanBo, std::fabs(x));
     const std::uint8_t kieu = kieuTaiPhanBo(phuong);
@@ -281,7 +287,7 @@ double giaTriTaiTuong(const std::vector<TThuVienTaiTuong>& lop, double H, double
 }
 
 KetQuaLenh apDungTaiTuong(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool deu, bool chinhXac,
-                          double d1, double d2, double A, double B, double U) {
+                          double d1, double d2, double A, double B, double U, double HSmm) {
     const bool xoa = hd == HanhDongTai::Xoa;
     const double f1 = deu ? -U : -A;
     const double f2 = deu ? -U : -B;
@@ -298,6 +304,7 @@ KetQuaLenh apDungTaiTuong(Model& model, TruongHopHienHanh th, int truongHop, Han
     lenh.chinhXac = chinhXac && !deu;
     lenh.khoangCach = deu ? std::array<double, 4>{0, 1, 0, 0} : std::array<double, 4>{d1, d2, 0, 0};
     lenh.soKhoangCach = deu ? 0 : 2;
+    lenh.HSmm = HSmm;
     if (!xoa) lenh.maxTaiPhanBo = std::max(std::fabs(f1), std::fabs(f2));
     lenh.taoTai = [f1, f2, deu](const std::array<double, 4>& r) {
         TTaiThanh t;

@@ -55,8 +55,8 @@ std::string thongBaoDayTai(int tenThanh, const std::string& tenTruongHop);
 // ---- one frame for the member load commands -------------------------------------------------------------
 
 // A member load command. The positions are the distances as typed: fractions of the member (relative) or
-// lengths from the start node in the project's length unit (exact). `taoTai` makes the loads of one member
-// from the four fractions of that member; it is called once per selected member and must not touch the model.
+// lengths from the start node in the project's length unit of HSmm millimetres (exact). `taoTai` makes the loads of one
+// member from the four fractions of that member; it is called once per selected member and must not touch the model.
 struct LenhTaiThanh {
     int truongHop = 0; // 0-based case position
     HanhDongTai hanhDong = HanhDongTai::ThayThe;
@@ -66,7 +66,12 @@ struct LenhTaiThanh {
     std::function<std::vector<TTaiThanh>(const std::array<double, 4>& r)> taoTai;
     double maxTaiPhanBo = 0;              // raises MaxTTPB of the case
     double maxTaiTapTrung = 0;            // raises MaxTTTT of the case
+    double HSmm = 1000;                   // millimetres per project length unit (exact distances)
 };
+
+// Millimetres per unit of the project length unit `DVMoiDai` ("M" 1000, "CM" 10, "MM" 1); 1000 while the
+// unit is not known (a dialog given no units works in metres).
+double mmMoiDonViDai(const std::string& DVMoiDai);
 
 // The outcome of a command: `ok`, or the distance (1 to 4) at fault, 0 when the fault is not a distance.
 struct KetQuaLenh {
@@ -100,7 +105,7 @@ std::uint8_t kieuTaiPhanBo(int phuong);
 // The point-load command: up to four values at four positions; gravity reverses every value's sign.
 KetQuaLenh apDungTaiTapTrungThanh(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool momen,
                                   int phuong, bool chinhXac, const std::array<double, 4>& khoangCach,
-                                  const std::array<double, 4>& giaTri);
+                                  const std::array<double, 4>& giaTri, double HSmm = 1000);
 
 // ---- member distributed loads ---------------------------------------------------------------------------
 
@@ -120,7 +125,7 @@ std::vector<TTaiThanh> catTaiPhanBo(std::uint8_t kieu, const std::array<double, 
 // (returns false without a message), then the pieces; gravity reverses every value's sign.
 KetQuaLenh apDungTaiPhanBoThanh(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, int phuong,
                                 bool chinhXac, const std::array<double, 4>& khoangCach,
-                                const std::array<double, 4>& giaTri, double giaTriDeu);
+                                const std::array<double, 4>& giaTri, double giaTriDeu, double HSmm = 1000);
 
 // ---- wall loads -----------------------------------------------------------------------------------------
 
@@ -136,7 +141,7 @@ double giaTriTaiTuong(const std::vector<TThuVienTaiTuong>& lop, double H, double
 // cách cuối", distance 1 at fault). Positive values act downward (kind 20, signs reversed). Add and replace
 // with both values of the load 0 return false without a message; delete ignores the values.
 KetQuaLenh apDungTaiTuong(Model& model, TruongHopHienHanh th, int truongHop, HanhDongTai hd, bool deu, bool chinhXac,
-                          double d1, double d2, double A, double B, double U);
+                          double d1, double d2, double A, double B, double U, double HSmm = 1000);
 
 // ---- slab loads -----------------------------------------------------------------------------------------
 

@@ -383,4 +383,57 @@ TEST(TurnedGridSlabLoads, MembersCrossingInPlanWithoutANodeStopTheSubdivisionWit
     }
 }
 
+// Four 5 x 4 m panels on nine columns 3 m high, fixed at their feet, each panel drawn on its own corners and
+// loaded with 1 T/m2; the middle column's head (node 5) leans `dx`, `dy` off its foot. The reactions of
+// every support, case 1.
+std::vector<double> leaningColumnReactions(double dx, double dy) {
+    SolverTestFrame f;
+    const int section = f.addRectangle(0.3, 0.3);
+    f.addCase("san");
+    Plan p{"four panels on nine columns", {}, {}, {{1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9, 8}}, 4, 80, {}};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            const int n = 1 + i + 3 * j;
+            const bool middle = n == 5;
+            p.nodes.push_back({n, 5.0 * i + (middle ? dx : 0), 4.0 * j + (middle ? dy : 0), kLevel});
+            p.nodes.push_back({100 + n, 5.0 * i, 4.0 * j, 0});
+            p.members.push_back({100 + n, n});
+            if (i < 2)
+                p.members.push_back({n, n + 1});
+            if (j < 2)
+                p.members.push_back({n, n + 3});
+        }
+    build(f, p, section);
+    for (int n = 1; n <= 9; ++n)
+        f.addSupport(100 + n, 111111);
+    EXPECT_TRUE(TuDongChiaPhanTu(f.model));
+    EXPECT_TRUE(f.analyse());
+    std::vector<double> out;
+    for (int n = 1; n <= 9; ++n)
+        out.push_back(f.reaction(100 + n, 3));
+    return out;
+}
+
+// A column leaning 1 to 10 mm (within the tolerance that keeps it a column) moves the corners of the four
+// panels at its head; they keep the 45-degree rule they have with it plumb, so every support carries what
+// it carries in the plumb building, within 1 %.
+TEST(TurnedGridSlabLoads, AColumnLeaningWithinTheToleranceKeepsTheSlabsItsPlumbTwinHas) {
+    const std::vector<double> plumb = leaningColumnReactions(0, 0);
+    double total = 0;
+    for (double r : plumb)
+        total += r;
+    ASSERT_NEAR(std::fabs(total), 80, 1e-6 * 80);
+    const std::vector<std::pair<double, double>> directions = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {0.6, 0.8}};
+    for (const auto& [ux, uy] : directions)
+        for (int mm = 1; mm <= 10; ++mm) {
+            SCOPED_TRACE(testing::Message() << "lean " << mm << " mm along (" << ux << ", " << uy << ")");
+            const std::vector<double> leaning = leaningColumnReactions(ux * mm / 1000.0, uy * mm / 1000.0);
+            ASSERT_EQ(leaning.size(), plumb.size());
+            for (std::size_t k = 0; k < plumb.size(); ++k)
+                EXPECT_NEAR(leaning[k], plumb[k], 0.01 * std::fabs(plumb[k])) << "support " << 101 + k;
+            if (HasFailure())
+                return;
+        }
+}
+
 } // namespace turned_grid

@@ -218,5 +218,36 @@ TEST_F(MemberSections, EditorChecksRefuseWithTheirMessages) {
     EXPECT_DOUBLE_EQ(list[3].Chieurong, 0.3);
 }
 
+// A C30x30 section turned to "Tròn" with the diameter 0.4 (the greyed width still showing 0.3) has one
+// diameter, 0.4, in both fields; an old section whose width says otherwise is drawn at the diameter the
+// dialog stored.
+TEST_F(MemberSections, ARoundSectionMadeFromARectangleHasOneDiameter) {
+    std::vector<TTietDien> list;
+    TFormThemTietDien add(project.model, list, -1, DonViDai::Met);
+    child<QLineEdit>(&add, "TxtTenTD")->setText("C30x30");
+    child<QComboBox>(&add, "CbKieuTK")->setCurrentText("COT1");
+    child<QLineEdit>(&add, "TxtT2")->setText("0.3");
+    child<QLineEdit>(&add, "TxtT3")->setText("0.3");
+    add.accept();
+    ASSERT_EQ(list.size(), 1u);
+    TFormThemTietDien ed(project.model, list, 0, DonViDai::Met);
+    child<QComboBox>(&ed, "CbLoaiTD")->setCurrentIndex(1);
+    EXPECT_EQ(child<QLineEdit>(&ed, "TxtT2")->text(), "0.3");
+    EXPECT_FALSE(child<QLineEdit>(&ed, "TxtT2")->isEnabled());
+    child<QLineEdit>(&ed, "TxtT3")->setText("0.4");
+    ed.accept();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].LoaiTietDien, 1);
+    EXPECT_DOUBLE_EQ(list[0].Chieucao, 0.4);
+    EXPECT_DOUBLE_EQ(list[0].Chieurong, 0.4);
+    EXPECT_DOUBLE_EQ(DuongKinhTietDien(list[0]), 0.4);
+    EXPECT_DOUBLE_EQ(BeRongTietDien(list[0]), 0.4);
+
+    // A file of the version before: the width field left at 0.3.
+    TTietDien cu = list[0];
+    cu.Chieurong = 0.3;
+    EXPECT_DOUBLE_EQ(BeRongTietDien(cu), 0.4);
+}
+
 } // namespace
 } // namespace kp::input::test

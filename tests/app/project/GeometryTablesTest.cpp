@@ -389,15 +389,20 @@ TEST_F(GeometryTables, MemberNamingAMissingNodeIsStoredWithoutLength) {
     EXPECT_EQ(c.scalar("SELECT LENGTH FROM Frames").toDouble(), 0);
 }
 
-// The description gives the length in the project's length unit and names that unit: a 3.6 m column of
-// a centimetre project is "L=360cm", of a millimetre project "L=3600mm".
-TEST_F(GeometryTables, MemberDescriptionNamesTheProjectLengthUnit) {
+// The description gives the length in metres, as the reports print their stations, and says so: a 3.6 m
+// column is "L=3.6m" in a metre, a centimetre and a millimetre project; the form of the version before
+// ("L=3600mm") is kept for comparing stored results.
+TEST_F(GeometryTables, MemberDescriptionGivesTheLengthInMetresInEveryUnit) {
     const struct {
         double mmPerUnit;
         double L; // in the unit
         const char* text;
-    } cases[] = {
-        {1000, 3.6, "C; Chiều dài L=3.6m"}, {10, 360, "C; Chiều dài L=360cm"}, {1, 3600, "C; Chiều dài L=3600mm"}};
+    } cases[] = {{1000, 3.6, "C; Chiều dài L=3.6m"},
+                 {10, 360, "C; Chiều dài L=3.6m"},
+                 {1, 3600, "C; Chiều dài L=3.6m"},
+                 {1, 4200.5, "C; Chiều dài L=4.2005m"}};
+    const char* before[] = {"C; Chiều dài L=3.6m", "C; Chiều dài L=360cm", "C; Chiều dài L=3600mm",
+                            "C; Chiều dài L=4200.5mm"};
     db::Connection& c = templateDb();
     for (const auto& k : cases) {
         Model m;
@@ -407,6 +412,7 @@ TEST_F(GeometryTables, MemberDescriptionNamesTheProjectLengthUnit) {
         ASSERT_TRUE(writeFrames(m, c, k.mmPerUnit));
         EXPECT_EQ(c.scalar("SELECT FRAMEBC FROM Frames").toString(), k.text);
         EXPECT_EQ(moTaThanh(m, m.MangThanh[0], k.L, k.mmPerUnit), k.text);
+        EXPECT_EQ(moTaThanhTheoDonViDuAn(m, m.MangThanh[0], k.L, k.mmPerUnit), before[&k - cases]);
     }
 }
 

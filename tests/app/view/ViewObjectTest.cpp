@@ -101,6 +101,11 @@ TEST_F(ViewObject, SectionLookupsIgnoreCaseAndTakeTheFirst) {
     doHoa->LayChieuRongChieuCao("missing", w, h);
     EXPECT_EQ(w, -1);
     EXPECT_EQ(h, -2);
+    // The first is round: its one diameter, the height's field, both ways (the width's 0.22 is not read).
+    doHoa->LayChieuRongChieuCao("D22X50", w, h);
+    EXPECT_DOUBLE_EQ(w, 500);
+    EXPECT_DOUBLE_EQ(h, 500);
+    model().DsTietDien[0].LoaiTietDien = 0;
     doHoa->LayChieuRongChieuCao("D22X50", w, h);
     EXPECT_DOUBLE_EQ(w, 220);
     EXPECT_DOUBLE_EQ(h, 500);

@@ -91,7 +91,9 @@ TEST(ColumnEditorDrawing, RoundSectionInTheAreaViewIsACircleWithItsTotal) {
     ASSERT_EQ(circles.size(), 1u);
     EXPECT_DOUBLE_EQ(circles[0]->as<cad::CircleData>()->radius, 500);
     EXPECT_EQ(v.texts("12").size(), 2u); // the layered top face and the round total
-    EXPECT_EQ(v.texts("BxH= 400x0").size(), 1u);
+    // Named by its one diameter, as the sheet names it.
+    EXPECT_EQ(v.texts("D= 400").size(), 1u);
+    EXPECT_TRUE(v.texts("BxH= 400x0").empty());
 }
 
 TEST(ColumnEditorDrawing, SectionViewDrawsAtTheScaleOfItsOwnData) {

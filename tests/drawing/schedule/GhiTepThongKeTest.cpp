@@ -142,6 +142,38 @@ for r in db.execute("select IDThanhThep, IDCauKien, KTT, SoThanh, SH, DK, L1, L2
     EXPECT_EQ(out.find("row (3"), std::string::npos) << "the member without rows has none";
 }
 
+// Lengths the conversion from metres leaves a hair off (3.4 m x 1000 = 3400.0000000000005) are written as
+// the schedule drawing writes them, every length field of a row alike; a length with a true fraction keeps it.
+TEST_F(GhiTepThongKeTest, LengthsAreWrittenAsTheDrawingWritesThem) {
+    KBangThongKe b;
+    KCauKien c;
+    c.TenCauKien = "C1";
+    c.SoluongCK = 1;
+    KThanhThep r;
+    r.KTT = 8;
+    r.SoThanh = 4;
+    r.SH = "1";
+    r.DK = 20;
+    double* fields[] = {&r.L1, &r.L2, &r.L3, &r.L4, &r.L5, &r.L6, &r.L7, &r.M, &r.R, &r.D1, &r.D2, &r.b, &r.h, &r.d};
+    for (double* f : fields)
+        *f = 3.4 * 1000 + 2 * 0.00000000000045;
+    r.L1 = 2500.5;
+    c.ArrThanhThep.push_back(r);
+    b.ArrCauKien = {c};
+    const std::string path = (dir / "bang.wxa").string();
+    bool done = false;
+    GhiTepThongKe({b}, path, done);
+    ASSERT_TRUE(done);
+    const std::string out = python(path, R"PY(
+for r in db.execute("select L1, L2, L3, L4, L5, L6, L7, M, R, D1, D2, b, h, d from BangThanhThep"):
+    print("row", r)
+)PY");
+    EXPECT_NE(out.find("row (2500.5, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, 3400.0, "
+                       "3400.0, 3400.0, 3400.0)\n"),
+              std::string::npos)
+        << out;
+}
+
 TEST_F(GhiTepThongKeTest, ReplacesAnEarlierFileOrLeavesItWhenWritingFails) {
     const std::string path = (dir / "bang.wxa").string();
     bool done = false;

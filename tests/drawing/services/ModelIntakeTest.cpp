@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kp::drawing {
 namespace {
@@ -83,8 +86,8 @@ TEST(ModelIntake, PlansFromSmallModels) {
              EXPECT_DOUBLE_EQ(nodesOf(s, 0).at(0).TietDienCot.LechTrucX, 600);
              EXPECT_DOUBLE_EQ(nodesOf(s, 0).at(0).TietDienCot.LechTrucY, 300);
          }},
-        {"a circular column: diameter as B, H 0, centred on B",
-         [] { return oneColumn("T40", 0.4, 0, true); }, 0, 1, 250,
+        {"a circular column made from a 0.3 x 0.3 one with the diameter 0.4: the diameter as B, H 0, centred",
+         [] { return oneColumn("T40", 0.3, 0.4, true); }, 0, 1, 250,
          [](const LibraryState& s) {
              const KTietDienCotSan& t = nodesOf(s, 0).at(0).TietDienCot;
              EXPECT_EQ(t.KieuTietDien, 1);
@@ -127,8 +130,8 @@ TEST(ModelIntake, PlansFromSmallModels) {
          }},
         {"text height 186.5 rounds to 186", [] { return oneColumn("C30x30", 0.3, 0.3); }, 0, 1, 186.5,
          [](const LibraryState& s) { EXPECT_EQ(s.CacMatBangKetCau.CaoChu_MBKC, 186); }},
-        {"the last storey gives one plan from the columns ending there",
-         [] { return oneColumn("C30x30", 0.3, 0.3); }, 1, 1, 250,
+        {"the last storey gives one plan from the columns ending there", [] { return oneColumn("C30x30", 0.3, 0.3); },
+         1, 1, 250,
          [](const LibraryState& s) {
              ASSERT_EQ(s.CacMatBangKetCau.MBKC.size(), 1u);
              EXPECT_EQ(plan(s, 0).TenMBKC, "Tầng 2");
@@ -147,7 +150,8 @@ TEST(ModelIntake, PlansFromSmallModels) {
          [] {
              FrameModel f;
              f.section("C30x30", 0.3, 0.3);
-             for (double z : {0.0, 3.0, 6.0}) f.storey("T", z);
+             for (double z : {0.0, 3.0, 6.0})
+                 f.storey("T", z);
              f.member(0, 0, 0, 0, 0, 6, 3, "C30x30", "C1");
              return f;
          },
@@ -170,8 +174,7 @@ TEST(ModelIntake, PlansFromSmallModels) {
              return f;
          },
          0, 1, 250, [](const LibraryState& s) { EXPECT_EQ(nodesOf(s, 0).size(), 2u); }},
-        {"mode 3: spans carry three zero areas top and bottom",
-         [] { return makeFrame(1, 1, 1, 6, 5, 3); }, 1, 3, 250,
+        {"mode 3: spans carry three zero areas top and bottom", [] { return makeFrame(1, 1, 1, 6, 5, 3); }, 1, 3, 250,
          [](const LibraryState& s) {
              ASSERT_EQ(spansOf(s).size(), 4u);
              for (const KNhipDamSan& n : spansOf(s)) {
@@ -387,6 +390,57 @@ TEST(ModelIntake, ColumnPlansOfEveryStorey) {
 }
 
 // Project A, storey 2, then project B, storey 0: nothing of A remains in the state.
+// Columns whose heads lie 9.9, 10 and 10.1 mm off their feet along X and Y, at many places, in metres,
+// centimetres and millimetres: the column sheet takes the same columns in every unit, those the classifier
+// and the analysis take (up to 10 mm), and leaves out the others; a round column made from a 0.3 x 0.3 one
+// with the diameter 0.4 is on it at 400.
+TEST(ModelIntake, TheColumnSheetTakesTheColumnsTheAnalysisTakesInEveryUnit) {
+    const double offsets[] = {9.9, 10, 10.1};
+    const double directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    std::vector<std::vector<int>> taken;
+    for (const double mmPerUnit : {1000.0, 10.0, 1.0}) {
+        SCOPED_TRACE(::testing::Message() << mmPerUnit << " mm per unit");
+        auto u = [&](double mm) { // typed in the unit
+            char text[64];
+            std::snprintf(text, sizeof text, "%.7f", mm / mmPerUnit);
+            return std::stod(text);
+        };
+        FrameModel f;
+        f.section("C30x30", u(300), u(300));
+        f.section("T40", u(300), u(400), true);
+        f.storey("Tầng 1", 0);
+        f.storey("Tầng 2", u(3300));
+        f.storey("Tầng 3", u(6600));
+        int k = 0;
+        for (const double X : {0.0, 3300.0, 7200.0, 12345.0, 512345.6})
+            for (const double off : offsets)
+                for (const auto& d : directions) {
+                    const double x = X, y = 3000.0 * k++;
+                    // Stored as columns, all of them: the sheet decides from the nodes.
+                    f.member(u(x), u(y), 0, u(x + off * d[0]), u(y + off * d[1]), u(3300), 3,
+                             off == 10 && d[0] > 0 ? "T40" : "C30x30", "C" + std::to_string(k));
+                }
+        LibraryState s;
+        ASSERT_TRUE(norvikcad::DocSLCotTuZRM(s, f.members, f.nodes, f.xAxes, f.yAxes, f.storeys, f.sections, mmPerUnit,
+                                             250, f.groups));
+        std::vector<int> members;
+        for (const KNutGiaoTruc& n : nodesOf(s, 0)) {
+            members.push_back(n.STTGoc);
+            const TGraphLine& m = f.members.at(static_cast<std::size_t>(n.STTGoc) - 1);
+            if (m.TD == "T40") {
+                EXPECT_EQ(n.TietDienCot.KieuTietDien, 1);
+                EXPECT_NEAR(n.TietDienCot.B, 400, 1e-6);
+            } else {
+                EXPECT_NEAR(n.TietDienCot.B, 300, 1e-6);
+            }
+        }
+        EXPECT_EQ(members.size(), 5u * 2u * 4u) << "9.9 and 10 mm are columns, 10.1 mm is not";
+        taken.push_back(members);
+    }
+    EXPECT_EQ(taken[1], taken[0]);
+    EXPECT_EQ(taken[2], taken[0]);
+}
+
 TEST(ModelIntake, EveryIntakeStartsFromFreshEntries) {
     FrameModel a = makeFrame(3, 2, 3, 6, 5, 3);
     TTietDienSan ts;

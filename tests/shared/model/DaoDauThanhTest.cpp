@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace kp {
 namespace {
@@ -147,6 +149,122 @@ TEST(DaoDauThanh, TheClassifierNamesAColumnWhatTheAnalysisTakesAsVertical) {
             // The analysis's own test, in metres.
             EXPECT_EQ(geometry::isVerticalInPlan(d.xMm / 1000, d.yMm / 1000), d.vertical);
         }
+}
+
+// Columns whose heads are typed 9.9, 10 and 10.1 mm off their feet, along +X, -X, +Y and -Y, at many
+// places of a plan and on storeys of several heights, typed in metres, centimetres and millimetres as a user
+// types them: every column is one kind (a column up to 10 mm, an inclined member past it) with one set of
+// axes in every unit, and the analysis (the ends converted to metres, then compared) takes it alike.
+TEST(DaoDauThanh, AColumnMovedToTheLimitIsOneKindWithOneSetOfAxesInEveryUnit) {
+    auto go = [](double mm, double HSmm) { // the value typed in the unit, as the dialog reads it
+        char text[64];
+        std::snprintf(text, sizeof text, "%.7f", mm / HSmm);
+        return std::stod(text);
+    };
+    const double places[] = {0, 3300, 7200, 12345, 25500.5, 512345.6, -287910};
+    const double heights[] = {3300, 3600, 4200};
+    const double offsets[] = {9.9, 10, 10.1};
+    const double directions[][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    int cases = 0;
+    for (const double X : places)
+        for (const double Y : places)
+            for (const double H : heights)
+                for (const double off : offsets)
+                    for (const auto& d : directions) {
+                        const bool column = off <= 10;
+                        TrucDiaPhuong inMetres;
+                        for (const double HSmm : {1000.0, 10.0, 1.0}) {
+                            SCOPED_TRACE(testing::Message()
+                                         << "foot (" << X << ", " << Y << ") mm, " << off << " mm along (" << d[0]
+                                         << ", " << d[1] << "), " << H << " mm high, " << HSmm << " mm per unit");
+                            Model m;
+                            m.MangNut.push_back(diem(go(X, HSmm), go(Y, HSmm), go(1000, HSmm)));
+                            m.MangNut.back().Ten = 1;
+                            m.MangNut.push_back(
+                                diem(go(X + off * d[0], HSmm), go(Y + off * d[1], HSmm), go(1000 + H, HSmm)));
+                            m.MangNut.back().Ten = 2;
+                            TGraphLine t;
+                            t.StartPoint = 1;
+                            t.StopPoint = 2;
+                            m.MangThanh.push_back(t);
+                            GanParallelVaTinhTrungDiem(m, -1, HSmm);
+                            const T3DPoint& a = m.MangNut[0];
+                            const T3DPoint& b = m.MangNut[1];
+                            EXPECT_EQ(m.MangThanh[0].Parallel, column ? 3 : 0);
+                            EXPECT_EQ(LaCot(a, b, HSmm), column);
+                            // The analysis: each end converted to metres, then the two subtracted.
+                            const double k = HSmm / 1000;
+                            EXPECT_EQ(geometry::isVerticalInPlan(b.x * k - a.x * k, b.y * k - a.y * k), column);
+                            TrucDiaPhuong truc;
+                            ASSERT_TRUE(TinhTrucDiaPhuong(a, b, 30, HSmm, truc));
+                            if (HSmm == 1000.0)
+                                inMetres = truc;
+                            for (int i = 0; i < 3; ++i)
+                                EXPECT_NEAR(truc.truc2[i], inMetres.truc2[i], 1e-6);
+                            ++cases;
+                        }
+                        if (HasFailure())
+                            return;
+                    }
+    EXPECT_EQ(cases, 7 * 7 * 3 * 3 * 4 * 3);
+}
+
+// A member designed as a column (its section's design type is not a beam's) that leans past the tolerance
+// is named with its lean, in every unit; a column within it, a beam and a brace of a beam type are not.
+TEST(DaoDauThanh, MembersDesignedAsColumnsButLeaningPastTheToleranceAreNamed) {
+    for (const double HSmm : {1000.0, 10.0, 1.0}) {
+        SCOPED_TRACE(testing::Message() << HSmm << " mm per unit");
+        const double u = 1000.0 / HSmm;
+        Model m;
+        m.DsKieuThietKe.resize(2);
+        m.DsKieuThietKe[0].TenTK = "COT1";
+        m.DsKieuThietKe[0].KieuTK = "COT";
+        m.DsKieuThietKe[1].TenTK = "DAM1";
+        m.DsKieuThietKe[1].KieuTK = "DAM";
+        m.DsTietDien.resize(2);
+        m.DsTietDien[0].TenTietDien = "C30x30";
+        m.DsTietDien[0].Kieuthietke = "COT1";
+        m.DsTietDien[1].TenTietDien = "D22x50";
+        m.DsTietDien[1].Kieuthietke = "dam1";
+        // Feet at x = 0, 5, 10, 15 m; heads 0, 10.5, 12 and 7.5/7.5 mm off; a beam and an inclined beam.
+        const double leans[][2] = {{0, 0}, {10.5, 0}, {0, -12}, {7.5, 7.5}};
+        int ten = 1;
+        for (int i = 0; i < 4; ++i) {
+            m.MangNut.push_back(diem(5.0 * i * u, 0, 0));
+            m.MangNut.back().Ten = ten++;
+            m.MangNut.push_back(diem((5.0 * i + leans[i][0] / 1000) * u, leans[i][1] / 1000 * u, 3.3 * u));
+            m.MangNut.back().Ten = ten++;
+            TGraphLine t;
+            t.Ten = 11 + i;
+            t.StartPoint = ten - 2;
+            t.StopPoint = ten - 1;
+            t.TD = "c30X30";
+            m.MangThanh.push_back(t);
+        }
+        TGraphLine beam;
+        beam.Ten = 20;
+        beam.StartPoint = 2;
+        beam.StopPoint = 4;
+        beam.TD = "D22x50";
+        m.MangThanh.push_back(beam);
+        beam.Ten = 21;
+        beam.StartPoint = 1;
+        beam.StopPoint = 4;
+        m.MangThanh.push_back(beam);
+        const std::vector<ThanhCotKhongDung> ds = ThanhThietKeCotKhongDung(m, HSmm);
+        ASSERT_EQ(ds.size(), 3u);
+        EXPECT_EQ(ds[0].Ten, 12);
+        EXPECT_NEAR(ds[0].LechMm, 10.5, 1e-6);
+        EXPECT_EQ(ds[1].Ten, 13);
+        EXPECT_NEAR(ds[1].LechMm, 12, 1e-6);
+        EXPECT_EQ(ds[2].Ten, 14);
+        EXPECT_NEAR(ds[2].LechMm, 10.6066, 1e-4);
+        EXPECT_EQ(ThongBaoCotKhongVe(ds),
+                  "Các thanh sau được thiết kế như cột nhưng không có trên bản vẽ cột và bảng thống kê thép cột, vì "
+                  "hai đầu thanh lệch nhau quá 10 mm trên mặt bằng (thanh xiên): 12 (lệch 10.5 mm), 13 (lệch 12.0 "
+                  "mm), 14 (lệch 10.6 mm)");
+    }
+    EXPECT_EQ(ThongBaoCotKhongVe({}), "");
 }
 
 TEST(DaoDauThanh, ExchangesTheEndsAndCarriesEveryLoadOfEveryCase) {

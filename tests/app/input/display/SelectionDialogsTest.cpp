@@ -83,6 +83,15 @@ TEST_F(SelectionDialogs, EntriesCountTheirElements) {
     EXPECT_EQ(texts(DanhSachChonTK(model())), (std::vector<std::string>{"DAM-DAM", "COT-COT", "DAM-1-DAM"}));
 }
 
+// A round section is listed by its one diameter, the one the section dialog stores (the height's field),
+// whatever an old file left in the width's.
+TEST_F(SelectionDialogs, ARoundSectionIsListedByItsDiameter) {
+    Model& m = model();
+    m.DsTietDien[1].LoaiTietDien = 1;
+    m.DsTietDien[1].Chieurong = 0.3;
+    EXPECT_EQ(texts(DanhSachChonTD(m, KieuChonTD::TietDienThanh)).at(1), "C40(D0.4)");
+}
+
 TEST_F(SelectionDialogs, SortedSectionListHandsBackTheDefinitionsChosen) {
     onModal("TFormChonTD", [](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Chọn (bỏ chọn) thanh theo tiết diện");

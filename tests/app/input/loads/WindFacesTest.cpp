@@ -701,8 +701,8 @@ TEST_F(WindFaces, AFacadeWithoutColumnsIsToldAsUnloaded) {
     });
     ASSERT_TRUE(plane(f, HanhDongTai::ThayThe, true, false));
     ASSERT_EQ(rec.messages().size(), 1u);
-    EXPECT_EQ(rec.messages()[0].text, "Bề rộng từ x = 4 đến x = 10 của tầng từ cao độ 0 đến 11.5 ở mặt phía y nhỏ nhất "
-                                      "có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
+    EXPECT_EQ(rec.messages()[0].text, "Bề rộng từ x = 4 m đến x = 10 m của tầng từ cao độ 0 m đến 11.5 m ở mặt "
+                                      "phía y nhỏ nhất có thanh đón gió nhưng không có cột đỡ, chưa được dồn tải gió.");
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         EXPECT_EQ(f.loads(f.member({1, 2, k}, {1, 2, k + 1})).SoTTT, 1) << "the leeward face only";
@@ -773,9 +773,9 @@ TEST_F(WindFaces, AGablePostKeepsItsWidthAboveTheEaves) {
     EXPECT_EQ(f.loads(posts[1]).SoTTT, 0) << "an inner post";
     EXPECT_NEAR(f.loads(posts[3]).Tai[1].f2, q(7, 0.6, 6), 1e-12);
     ASSERT_EQ(rec.messages().size(), 1u);
-    const std::string tail = " của tầng từ cao độ 4.5 đến 7 ở mặt phía x ";
-    EXPECT_TRUE(rec.contains("Bề rộng từ y = 0 đến y = 2.5" + tail + "lớn nhất")) << rec.messages()[0].text;
-    EXPECT_TRUE(rec.contains("Bề rộng từ y = 8.5 đến y = 12" + tail + "nhỏ nhất"));
+    const std::string tail = " của tầng từ cao độ 4.5 m đến 7 m ở mặt phía x ";
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 0 m đến y = 2.5 m" + tail + "lớn nhất")) << rec.messages()[0].text;
+    EXPECT_TRUE(rec.contains("Bề rộng từ y = 8.5 m đến y = 12 m" + tail + "nhỏ nhất"));
 }
 
 std::string hangName(const ::testing::TestParamInfo<std::tuple<HangMat, bool>>& info) {
