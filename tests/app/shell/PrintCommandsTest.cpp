@@ -261,9 +261,9 @@ TEST(PrintDialogTexts, ThePrintDialogAndThePreviewSpeakVietnamese) {
     QApplication::removeTranslator(&texts);
 }
 
-// The abbreviations, units and standard names the printer's dialogs keep as they are.
+// The units (a loanword among them), abbreviations and standard names the printer's dialogs keep as they are.
 const std::set<QString>& printWordsKeptAsTheyAre() {
-    static const std::set<QString> kept = {QStringLiteral("Inch"), QStringLiteral("in"),     QStringLiteral("pt"),
+    static const std::set<QString> kept = {QString::fromUtf8("Milimét"), QStringLiteral("Inch"), QStringLiteral("in"),     QStringLiteral("pt"),
                                            QStringLiteral("Pica"), QString::fromUtf8("P̸"),   QStringLiteral("Didot"),
                                            QStringLiteral("DD"),   QStringLiteral("Cicero"), QStringLiteral("CC")};
     return kept;
