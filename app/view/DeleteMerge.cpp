@@ -174,19 +174,22 @@ bool TDoHoa::GopPT() {
     const T3DPoint S = m.MangNut[static_cast<size_t>(iS)];
     const T3DPoint E = m.MangNut[static_cast<size_t>(iE)];
 
-    // Every end of the other selected members must lie on the first member's line.
+    // Every end of the other selected members must lie on the first member's line, tested on the nodes' own
+    // coordinates so that a building at site coordinates merges as it would at the origin. A refusal names
+    // the member off the line.
     const double k = HS.HSmm;
+    auto ten = [](const TGraphLine& t) { return "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD); };
     for (size_t i = f + 1; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         if (!t.select) continue;
-        for (int ten : {t.StartPoint, t.StopPoint}) {
-            const int j = nut(ten);
+        for (int d : {t.StartPoint, t.StopPoint}) {
+            const int j = nut(d);
             if (j < 0) return false;
-            const T3DPoint& p = m.MangNut[static_cast<size_t>(j)];
-            if (!KiemtraDuongthang(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z),
-                                   static_cast<float>(S.x), static_cast<float>(S.y), static_cast<float>(S.z),
-                                   static_cast<float>(E.x), static_cast<float>(E.y), static_cast<float>(E.z), k))
+            if (!NamTrenDuongThang(m.MangNut[static_cast<size_t>(j)], S, E, k)) {
+                ui::notifier().information(kThongBao, "Không gộp thanh vì " + ten(t) + " không thẳng hàng với " +
+                                                          ten(*first) + "; mô hình giữ nguyên như trước khi gộp.");
                 return false;
+            }
         }
     }
 

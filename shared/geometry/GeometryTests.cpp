@@ -66,6 +66,13 @@ bool KiemtraDuongthang(float x, float y, float z, float x1, float y1, float z1, 
     return trenDuongThang({x, y, z}, {x1, y1, z1}, {x2, y2, z2}, motMilimet(HSmm));
 }
 
+bool NamTrenDuongThang(const T3DPoint& p, const T3DPoint& a, const T3DPoint& b, double HSmm) {
+    // Differences of doubles a few hundred kilometres out keep about a tenth of a nanometre; the single
+    // precision of the stored-results tests loses centimetres there.
+    return trenDuongThang({p.x - a.x, p.y - a.y, p.z - a.z}, {0, 0, 0}, {b.x - a.x, b.y - a.y, b.z - a.z},
+                          motMilimet(HSmm));
+}
+
 bool KiemtraDuongthangkhighepdam(float x, float y, float z, float x1, float y1, float z1, float x2, float y2,
                                  float z2, float DoLech) {
     return trenDuongThang({x, y, z}, {x1, y1, z1}, {x2, y2, z2}, DoLech);

@@ -24,6 +24,11 @@ namespace kp {
 bool KiemtraDuongthang(float x, float y, float z, float x1, float y1, float z1, float x2, float y2, float z2,
                        double HSmm);
 
+// The same test for the edits that change the model's geometry ("Gộp thanh"): in double precision on the
+// nodes' own coordinates, each taken relative to the first defining point, so that the answer is the same
+// far from the origin (site coordinates of hundreds of kilometres) as near it.
+bool NamTrenDuongThang(const T3DPoint& p, const T3DPoint& a, const T3DPoint& b, double HSmm);
+
 // The same test with the deviation DoLech (project length unit) in place of one millimetre.
 bool KiemtraDuongthangkhighepdam(float x, float y, float z, float x1, float y1, float z1, float x2, float y2,
                                  float z2, float DoLech);

@@ -5,6 +5,7 @@
 #include "app/input/DialogConventions.h"
 #include "app/input/LengthBounds.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "shared/util/ThongBao.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,11 +232,13 @@ TFormXoaTang::TFormXoaTang(Model& model, double HSmm, int tangMatBang, QWidget* 
 void TFormXoaTang::accept() {
     const int N = static_cast<int>(m_model.MangTang.size());
     const int D = m_list->currentRow() < 0 ? -1 : N - 1 - m_list->currentRow();
-    const std::string loi = XoaTang(m_model, D, m_HSmm);
+    std::string giuCaoDo;
+    const std::string loi = XoaTang(m_model, D, m_HSmm, true, &giuCaoDo);
     if (!loi.empty()) {
         warnAt(m_list, loi);
         return;
     }
+    if (!giuCaoDo.empty()) ThongBao(giuCaoDo);
     QDialog::accept();
 }
 

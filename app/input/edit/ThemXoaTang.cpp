@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -262,7 +263,7 @@ std::string KiemTraXoaTang(const Model& model, int D) {
     return {};
 }
 
-std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe) {
+std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe, std::string* giuCaoDo) {
     if (std::string loi = KiemTraXoaTang(model, D); !loi.empty()) return loi;
     const int N = static_cast<int>(model.MangTang.size());
     const double t = motMm(HSmm);
@@ -356,6 +357,27 @@ std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe) {
     for (int ten : damXoa) xoaThanh(ten);
     for (int ten : cotXoa) xoaThanh(ten);
 
+    // Closing the gap must not bring what stands above onto or below what stands between the two levels
+    // (nodes left off every storey, as a storey row inserted without moving nodes leaves them): two floors
+    // would lie on one level. Then nothing above is lowered, and the caller is told why.
+    if (dongKhe) {
+        double caoNhatGiua = -std::numeric_limits<double>::infinity(), thapNhatTren = std::numeric_limits<double>::infinity();
+        auto xet = [&](double z) {
+            if (z > zB + t && z < zD - t) caoNhatGiua = std::max(caoNhatGiua, z);
+            else if (z > zD) thapNhatTren = std::min(thapNhatTren, z);
+        };
+        for (const T3DPoint& p : model.MangNut) xet(p.z);
+        for (const TShell& s : model.MangTam) xet(s.TamShell.z);
+        if (thapNhatTren - dh < caoNhatGiua + t) {
+            dongKhe = false;
+            if (giuCaoDo)
+                *giuCaoDo = "Các tầng phía trên " + model.MangTang[D].TenTang +
+                            " giữ nguyên cao độ: nếu hạ xuống, các nút ở cao độ " + formatNumber(lamTron3(thapNhatTren)) +
+                            " sẽ xuống tới cao độ " + formatNumber(lamTron3(thapNhatTren - dh)) +
+                            ", không cao hơn các nút ở cao độ " + formatNumber(lamTron3(caoNhatGiua)) + " nằm giữa " +
+                            model.MangTang[D - 1].TenTang + " và " + model.MangTang[D].TenTang + ".";
+        }
+    }
     if (!dongKhe) {
         model.MangTang.erase(model.MangTang.begin() + D);
         return {};

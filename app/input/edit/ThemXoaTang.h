@@ -75,9 +75,11 @@ std::string KiemTraXoaTang(const Model& model, int D);
 // node of the level below at its plan position (1 mm), or on a new node made there when there is none, so
 // that no member is left with a removed end. Every node, slab centre and storey above is lowered by the
 // storey's height (its level less the level below) and rounded to 3 decimals; without `dongKhe` nothing
-// above is lowered and the storey only leaves the list. Removals move the last element into the freed place.
+// above is lowered and the storey only leaves the list. Nothing above is lowered either when that would
+// bring a node or slab above onto or below one left between the two levels (off every storey): then
+// `giuCaoDo`, when given, receives the text saying so. Removals move the last element into the freed place.
 // Returns an empty text when done, otherwise the message, with nothing changed.
-std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe = true);
+std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe = true, std::string* giuCaoDo = nullptr);
 
 // The storeys of `model` whose rows the storey grid editor deleted (no storey of `list` has their ID) and
 // on whose level a node or a slab panel lies, deleted as XoaTang deletes them, the highest first, so that

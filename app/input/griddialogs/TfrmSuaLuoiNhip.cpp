@@ -441,6 +441,17 @@ void TfrmSuaLuoiNhip::setColour(bool x, int i) {
     PreViewLuoi();
 }
 
+int TfrmSuaLuoiNhip::freshId(bool x) const {
+    // Never the ID of an axis of the model, a deleted row's included: the caller matches axes by ID, and a
+    // new row taking a deleted axis's ID would carry the nodes of that axis to the new row's coordinate.
+    std::vector<KTrucKT> used = x ? ArrXTam : ArrYTam;
+    if (m_model) {
+        const std::vector<KTrucKT>& model = x ? m_model->MangTrucX : m_model->MangTrucY;
+        used.insert(used.end(), model.begin(), model.end());
+    }
+    return IDChuaDung(used);
+}
+
 void TfrmSuaLuoiNhip::insertRow(bool x, bool below) {
     m_dangThemHang = true;
     std::vector<KTrucKT>& L = list(x);
@@ -449,7 +460,7 @@ void TfrmSuaLuoiNhip::insertRow(bool x, bool below) {
     if (cur < 0 || cur >= static_cast<int>(L.size())) cur = L.empty() ? 0 : static_cast<int>(L.size()) - 1;
     const int at = L.empty() ? 0 : (below ? cur + 1 : cur);
     KTrucKT t;
-    t.ID = IDChuaDung(L);
+    t.ID = freshId(x);
     t.ToaDo = 0;
     t.KhoangCach = 0;
     t.TrucChinh = t.HienThi = t.TraiDuoi = true;

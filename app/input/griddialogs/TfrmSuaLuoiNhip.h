@@ -71,6 +71,7 @@ private:
     void onDoubleClick(bool x, int row, int col);
     void setAll(bool x, int col, const QString& word);
     void setColour(bool x, int mauIndex);
+    int freshId(bool x) const;
     void insertRow(bool x, bool below);
     void deleteRows(bool x);
     void applyMode(bool spacing);

@@ -2,6 +2,12 @@
 
 #include "platform/ui/RecordingNotifier.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace kp::test {
 namespace {
 
@@ -192,6 +198,68 @@ TEST_F(DeleteMerge, LoadsOfEveryMergedMemberStayInPlaceOrAreNamed) {
     rec.scriptAnswer(ui::Answer::Yes);
     EXPECT_TRUE(doHoa->GopPT());
     EXPECT_EQ(model().MangThanh.size(), 3u);
+}
+
+// Every pair of adjoining beams on one line of a grid of unequal bays turned 41 degrees merges alike at the
+// origin, 50-60 km out and at the site coordinates 587/1,168 km: the merged member runs from the outer end to
+// the outer end and nothing is asked. A beam and the one across it at their common node are refused, with a
+// message naming both; the model stays as it was.
+TEST_F(DeleteMerge, BeamsOnATurnedGridMergeAtSiteCoordinatesAsAtTheOrigin) {
+    const double gx[] = {0, 4.2, 10.8, 13.9}, gy[] = {0, 5.4, 8.3}, goc = 41 * 3.14159265358979323846 / 180;
+    const int nx = static_cast<int>(std::size(gx)), ny = static_cast<int>(std::size(gy));
+    struct Goc {
+        const char* ten;
+        double x0, y0;
+    };
+    const Goc gocs[] = {{"origin", 0, 0}, {"50-60 km", 51234.567, 58765.432}, {"587/1,168 km", 587123.456, 1168234.567}};
+    // The node of grid point (i, j) on level 3.5 m is named 1 + i + 4 j.
+    auto tenNut = [](int i, int j) { return 1 + i + 4 * j; };
+    struct Cap {
+        int a1, a2, b1, b2; // the two beams' end nodes
+        bool thang;          // on one line
+        int L, H;            // the merged member's outer ends
+    };
+    std::vector<Cap> caps;
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i + 2 < nx; ++i)
+            caps.push_back({tenNut(i, j), tenNut(i + 1, j), tenNut(i + 1, j), tenNut(i + 2, j), true, tenNut(i, j),
+                            tenNut(i + 2, j)});
+    for (int i = 0; i < nx; ++i)
+        caps.push_back({tenNut(i, 0), tenNut(i, 1), tenNut(i, 1), tenNut(i, 2), true, tenNut(i, 0), tenNut(i, 2)});
+    caps.push_back({tenNut(0, 0), tenNut(1, 0), tenNut(1, 0), tenNut(1, 1), false, 0, 0});
+    for (const Goc& g : gocs) {
+        for (const Cap& c : caps) {
+            SCOPED_TRACE(std::string(g.ten) + ", nodes " + std::to_string(c.a1) + "-" + std::to_string(c.a2) + " and " +
+                         std::to_string(c.b1) + "-" + std::to_string(c.b2));
+            model().MangNut.clear();
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i)
+                    model().MangNut.push_back(nut(tenNut(i, j), g.x0 + gx[i] * std::cos(goc) - gy[j] * std::sin(goc),
+                                                  g.y0 + gx[i] * std::sin(goc) + gy[j] * std::cos(goc), 3.5));
+            model().MangThanh = {thanh(1, c.a1, c.a2, 0), thanh(2, c.b1, c.b2, 0)};
+            model().MangThanh[0].TenTD = "DS 1";
+            model().MangThanh[1].TenTD = "DS 2";
+            model().TenNutLonNhat = 12;
+            model().DemThanh = 2;
+            drawAll();
+            select({1, 2});
+            ui::RecordingNotifier rec;
+            ui::ScopedNotifier guard(rec);
+            EXPECT_EQ(doHoa->GopPT(), c.thang);
+            if (!c.thang) {
+                EXPECT_EQ(model().MangThanh.size(), 2u);
+                EXPECT_EQ(model().DemThanh, 2);
+                ASSERT_EQ(rec.messages().size(), 1u);
+                EXPECT_EQ(rec.messages()[0].text, "Không gộp thanh vì thanh DS 2 không thẳng hàng với thanh DS 1; "
+                                                  "mô hình giữ nguyên như trước khi gộp.");
+                continue;
+            }
+            EXPECT_TRUE(rec.messages().empty());
+            ASSERT_EQ(model().MangThanh.size(), 3u);
+            const TGraphLine& moi = model().MangThanh.back();
+            EXPECT_EQ(std::minmax(moi.StartPoint, moi.StopPoint), std::minmax(c.L, c.H));
+        }
+    }
 }
 
 TEST_F(DeleteMerge, DeletedSlabsKeepTheirRecordsAsKindThree) {

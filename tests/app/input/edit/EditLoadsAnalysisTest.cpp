@@ -2,6 +2,7 @@
 // of the dead-load case sum to the hand total of the applied load before and after an interior beam is
 // deleted (its two panels join into one that carries their load).
 
+#include "EditSteps.h"
 #include "KhungPhanTich.h"
 
 #include "app/input/edit/ThemXoaTang.h"
@@ -39,6 +40,39 @@ TEST(TaiKhiSuaPhanTich, AnInteriorBeamDeletedKeepsTheDeadLoadReactionTotal) {
     const std::vector<PhanLuc> r1 = phanLucSauPhanTich(k->p);
     ASSERT_FALSE(r1.empty());
     EXPECT_NEAR(tongPhanLucZ(r1, tt), truoc - taiDam, 1e-3);
+}
+
+// On the grid turned 41 degrees at the site coordinates 587/1,168 km, the six beams of the interior line
+// y = 4 on the two upper storeys deleted through "Xóa thanh" (the panels on both sides join, every question
+// answered "Có"): the run applies every panel the model holds, so the reactions of each case equal the
+// applied load the model carries, before and after.
+TEST(TaiKhiSuaPhanTich, SixBeamsOfOneLineDeletedOnATurnedGridAtSiteCoordinatesLeaveReactionsEqualToTheLoad) {
+    auto k = khungPhanTich(MatBang::LuoiXoayXa);
+    Model& m = k->m();
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    auto phanLucBangTai = [&](const std::string& buoc) {
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const TongTai ap = tongTai(m);
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+        ASSERT_FALSE(r.empty()) << buoc;
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << buoc << ", case " << c;
+    };
+    phanLucBangTai("before");
+    for (double z : {13.5, 16.8})
+        for (double x : {0.0, 5.0, 10.0}) {
+            const KDiem a = diemMatBang(MatBang::LuoiXoayXa, x, 4), b = diemMatBang(MatBang::LuoiXoayXa, x + 5, 4);
+            const int i = timThanh(m, a.x, a.y, b.x, b.y, z);
+            ASSERT_GE(i, 0) << "beam from x " << x << " at " << z;
+            m.MangThanh[static_cast<size_t>(i)].select = true;
+        }
+    const TongTai truoc = tongTai(m);
+    for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(xoaThanhChon(*k));
+    // The panels on both sides of the line carry one load: they join and keep it.
+    expectTai(tongTai(m).san, truoc.san, "the slab load kept");
+    phanLucBangTai("after the deletion");
 }
 
 // "Sửa lưới tầng" with node moving, the row of the first storey deleted (3.6 m under storeys of 3.3 m): the

@@ -21,6 +21,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace kp::input::test {
 namespace {
@@ -60,12 +61,12 @@ protected:
         });
         return LenhSuaLuoiNhip(c);
     }
-    // "Sửa lưới tầng" with node moving, the storey grid edited by `sua`.
-    bool suaLuoiTang(const std::function<void(QDialog*)>& sua) {
+    // "Sửa lưới tầng" with node moving (or without), the storey grid edited by `sua`.
+    bool suaLuoiTang(const std::function<void(QDialog*)>& sua, bool dichChuyen = true) {
         GridCommandContext c{k->p, nho, span, k->d.get(), nullptr};
-        onModal("TfrmSualuoitang", [sua](QDialog* d) {
+        onModal("TfrmSualuoitang", [sua, dichChuyen](QDialog* d) {
             sua(d);
-            d->findChild<QCheckBox*>("ChkDichChuyenNutTheoLuoi")->setChecked(true);
+            d->findChild<QCheckBox*>("ChkDichChuyenNutTheoLuoi")->setChecked(dichChuyen);
             d->findChild<QPushButton*>("BtnOk")->click();
         });
         return LenhSuaLuoiTang(c);
@@ -79,11 +80,12 @@ void datOLuoi(QDialog* d, const char* luoi, int hang, int cot, const char* giaTr
     d->findChild<QTableWidget*>(luoi)->item(hang, cot)->setText(QString::fromUtf8(giaTri));
 }
 
+// "Xóa hàng" on one row of a grid (the Y grid of the span editor has its own menu item).
 void xoaHang(QDialog* d, const char* luoi, int hang) {
     auto* g = d->findChild<QTableWidget*>(luoi);
     g->clearSelection();
     g->setCurrentCell(hang, 0);
-    trigger(d, "N21");
+    trigger(d, std::string(luoi) == "GridY" ? "MenuItem2" : "N21");
 }
 
 // Deleting an interior axis, or moving one between its neighbours, changes no panel's load: the panels
@@ -152,6 +154,46 @@ TEST_F(GridEditLoads, AxisMovedPastItsNeighbourAveragesThePanelsOnOneAnother) {
         }
         EXPECT_NEAR(tongTai(k->m()).san[1], t0.san[1], kDungSaiTai);
         expectChiaLaiGiuTai(k->m(), "kept");
+    }
+}
+
+// One opening of "Sửa lưới nhịp" deletes an interior axis and inserts another beyond it, with node moving:
+// the new row is a new axis, so the nodes of the deleted one stay where they stand and none lands on the new
+// axis. Every node keeps its place, every load is kept in memory, after a save and in the reactions.
+TEST_F(GridEditLoads, AnAxisDeletedAndAnotherInsertedInOneOpeningMoveNoNode) {
+    for (const bool theoX : {true, false}) {
+        SCOPED_TRACE(theoX ? "X axes" : "Y axes");
+        k = khungPhanTich();
+        const Model truoc = k->m();
+        const char* luoi = theoX ? "GridX" : "GridY";
+        const int cuoi = static_cast<int>((theoX ? truoc.MangTrucX : truoc.MangTrucY).size()) - 2;
+        m_rec.clear();
+        ASSERT_TRUE(suaLuoiNhip([&](QDialog* d) {
+            xoaHang(d, luoi, 1);
+            auto* g = d->findChild<QTableWidget*>(luoi);
+            g->setCurrentCell(cuoi, 0);
+            trigger(d, theoX ? "nThemHangDuoiX" : "nThemHangPhiaDuoiY");
+            datOLuoi(d, luoi, cuoi + 1, 1, theoX ? "12" : "10.5");
+        }));
+        for (const auto& msg : m_rec.messages()) ADD_FAILURE() << msg.text;
+        const Model& m = k->m();
+        const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
+        ASSERT_EQ(truc.size(), (theoX ? truoc.MangTrucX : truoc.MangTrucY).size());
+        std::set<int> ids;
+        for (const KTrucKT& t : truc) ids.insert(t.ID);
+        EXPECT_EQ(ids.size(), truc.size()) << "two axes of one ID";
+        ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+        for (size_t i = 0; i < m.MangNut.size(); ++i) {
+            const T3DPoint &a = m.MangNut[i], &b = truoc.MangNut[i];
+            EXPECT_TRUE(a.Ten == b.Ten && a.x == b.x && a.y == b.y && a.z == b.z) << "node " << b.Ten << " moved";
+        }
+        EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+        expectTai(tongTai(m).tong, tongTai(truoc).tong, "after the editor");
+        kiemTraLuuVaDoc(k->p, m_rec, "read back");
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+        ASSERT_FALSE(r.empty());
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), tongTai(truoc).tong[c], 1e-3) << "case " << c;
     }
 }
 
@@ -224,6 +266,90 @@ TEST_F(GridEditLoads, AStoreyRowDeletedDeletesThatStoreyAsXoaTangDoes) {
             EXPECT_FALSE(di.empty());
             EXPECT_EQ(m.TenThanhDaXoa, di);
         }
+    }
+}
+
+// "Xóa tầng" deletes what stands on the storey it names and lowers nothing onto another floor. A storey row
+// inserted in "Sửa lưới tầng" without node moving (1.5 m above "Tầng 1") raises the storeys above it while
+// their nodes stay; "Xóa tầng" of the storey above the new row finds no node on its level, and lowering the
+// floors above by its height would put them onto the floor left between: they keep their levels and the
+// user is told. The top row deleted in the editor, then "Xóa tầng" of the storey below: what goes is what
+// stood on those storeys. After each: every node on a storey, no two floors of panels on one level, the
+// load kept or explained, kept through a save, and the reactions answer it.
+TEST_F(GridEditLoads, XoaTangAfterTheStoreyEditorLowersNoFloorOntoAnother) {
+    struct Truong {
+        const char* ten;
+        std::function<void(QDialog*)> sua;
+        int D; // the storey "Xóa tầng" deletes, by position after the editor
+        bool giuCaoDo; // the storeys above keep their levels, told
+    };
+    const std::vector<Truong> cases{
+        {"row inserted above Tầng 1",
+         [](QDialog* d) {
+             auto* g = d->findChild<QTableWidget*>("GridZ");
+             g->setCurrentCell(4, 0);
+             trigger(d, "N11");
+             datOLuoi(d, "GridZ", 4, 0, "Mới");
+             datOLuoi(d, "GridZ", 4, 2, "1.5");
+         },
+         3, true},
+        {"top row deleted", [](QDialog* d) { xoaHang(d, "GridZ", 0); }, 4, false},
+    };
+    for (const Truong& t : cases) {
+        SCOPED_TRACE(t.ten);
+        k = khungPhanTich();
+        m_rec.clear();
+        for (int i = 0; i < 3; ++i) m_rec.scriptAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(suaLuoiTang(t.sua, false));
+        Model& m = k->m();
+        const Model truoc = m;
+        const std::string tenTang = m.MangTang[static_cast<size_t>(t.D)].TenTang;
+        const double zD = m.MangTang[static_cast<size_t>(t.D)].ToaDo;
+        // What "Xóa tầng" must take: the nodes on its level and the members and panels that go with them.
+        std::string giuCaoDo;
+        ASSERT_EQ(XoaTang(m, t.D, kHSmm, true, &giuCaoDo), "");
+        EXPECT_EQ(!giuCaoDo.empty(), t.giuCaoDo) << giuCaoDo;
+        if (t.giuCaoDo) {
+            EXPECT_EQ(giuCaoDo.rfind("Các tầng phía trên " + tenTang + " giữ nguyên cao độ", 0), 0u) << giuCaoDo;
+            ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+            for (size_t i = 0; i < m.MangNut.size(); ++i)
+                EXPECT_EQ(m.MangNut[i].z, truoc.MangNut[i].z) << "node " << m.MangNut[i].Ten << " moved";
+            expectTai(tongTai(m).tong, tongTai(truoc).tong, "nothing stood on " + tenTang);
+        } else {
+            // The load that went is what stood on the deleted level: members ending there, panels on it.
+            const NameIndex nut(truoc.MangNut);
+            std::vector<double> mongDoi = tongTai(truoc).tong;
+            std::set<int> conThanh;
+            for (const TGraphLine& x : m.MangThanh) conThanh.insert(x.Ten);
+            for (const TGraphLine& x : truoc.MangThanh)
+                if (!conThanh.count(x.Ten)) {
+                    const T3DPoint& a = truoc.MangNut[static_cast<size_t>(nut(x.StartPoint))];
+                    const T3DPoint& b = truoc.MangNut[static_cast<size_t>(nut(x.StopPoint))];
+                    EXPECT_TRUE(std::fabs(a.z - zD) < 1e-6 || std::fabs(b.z - zD) < 1e-6) << "member " << x.Ten;
+                    for (size_t c = 0; c < 2; ++c) mongDoi[c] -= taiThanh(truoc, nut, x, c);
+                }
+            for (const TShell& s : truoc.MangTam)
+                if (std::fabs(s.TamShell.z - zD) < 1e-6)
+                    for (size_t c = 0; c < 2; ++c) mongDoi[c] -= taiTam(truoc, nut, s, c);
+            for (const T3DPoint& p : truoc.MangNut)
+                if (std::fabs(p.z - zD) < 1e-6)
+                    for (size_t c = 0; c < 2; ++c) mongDoi[c] -= p.TT[c].fz;
+            expectTai(tongTai(m).tong, mongDoi, "Xóa tầng " + tenTang);
+        }
+        // No two floors of panels on one level: no two panels with one centre.
+        std::set<std::tuple<long long, long long, long long>> viTri;
+        for (const TShell& s : m.MangTam)
+            EXPECT_TRUE(viTri.insert({std::llround(s.TamShell.x * 1000), std::llround(s.TamShell.y * 1000),
+                                      std::llround(s.TamShell.z * 1000)})
+                            .second)
+                << "two panels at one place on level " << s.TamShell.z;
+        expectTai(taiSauChiaLai(m), tongTai(m).tong, "a later rebuild");
+        kiemTraLuuVaDoc(k->p, m_rec, "read back");
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+        ASSERT_FALSE(r.empty());
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), tongTai(m).tong[c], 1e-3) << "case " << c;
     }
 }
 
