@@ -80,7 +80,9 @@ protected:
         if (!h.refusal) {
             EXPECT_TRUE(taken) << lastMessage().toStdString();
             EXPECT_TRUE(m_rec.messages().empty()) << lastMessage().toStdString();
-            if (taken && stored) EXPECT_DOUBLE_EQ(stored(), h.taken);
+            if (taken && stored) {
+                EXPECT_DOUBLE_EQ(stored(), h.taken);
+            }
             return;
         }
         EXPECT_FALSE(taken);
