@@ -316,7 +316,9 @@ void TFormSolieutohop::BtnTaoToHopClick() {
                 QTableWidgetItem* cell = m_grid2->item(r, 3 + c);
                 double& heSo = d.heSo[static_cast<std::size_t>(c)];
                 if (!readNumber(cell ? cell->text() : QString(), heSo)) {
-                    warnAtCell(m_grid2, r, 3 + c, GiaTriNhapLoi);
+                    ThongBao(GiaTriNhapLoi);
+                    m_grid2->setCurrentCell(r, 3 + c);
+                    m_grid2->setFocus();
                     return;
                 }
                 // The factors of every combination within one range, as the direct entry takes them.

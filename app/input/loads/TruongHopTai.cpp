@@ -2,8 +2,11 @@
 
 #include "app/input/loads/ThanhPhanToHop.h"
 #include "shared/model/TenGiongNhau.h"
+#include "shared/util/ChuoiSo.h"
+#include "shared/util/LocKyTu.h"
 
-#include <charconv>
+#include <QString>
+
 #include <cmath>
 #include <set>
 #include <utility>
@@ -20,12 +23,13 @@ std::string trimmed(const std::string& s) {
 }
 
 bool readFactor(const std::string& text, double& out) {
-    const std::string t = trimmed(text);
+    // The number as every dialog reads it: a single decimal comma is the point, "−" the minus.
+    const std::string t = trimmed(VanBanSo(QString::fromStdString(text)).toStdString());
     if (t.empty()) return false;
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    const auto r = std::from_chars(first, last, out, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == last && std::isfinite(out);
+    double v = 0;
+    if (!parseNumber(t, v) || !std::isfinite(v)) return false;
+    out = v + 0.0; // a typed -0 is kept as 0
+    return true;
 }
 
 // The list `v` rebuilt in the order of the working copy: entry i is the old entry viTriCu[i], or empty.

@@ -274,7 +274,7 @@ TEST_F(BoundedNumbers, RkLiesBelowRnAndASteelTakesTheRangesOfSteel) {
         {0, "2700000", "1.5", "500", "Cường độ chịu nén Rn phải từ 100 đến 10000 T/m2"},
         {1, "21000000", "28000", "28000", nullptr},
         {1, "21000000", "28000", "28001", "phải nhỏ hơn hoặc bằng cường độ chịu nén Rn"},
-        {1, "2700000", "28000", "28000", "Modul đàn hồi phải từ 1000000 đến 100000000 T/m2"},
+        {1, "270000", "28000", "28000", "Modul đàn hồi phải từ 1000000 đến 100000000 T/m2"},
         {1, "21000000", "500000", "28000", "Cường độ chịu nén Rn phải từ 1000 đến 300000 T/m2"},
     };
     for (const Case& c : cases) {

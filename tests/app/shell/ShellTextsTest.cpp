@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -409,5 +411,42 @@ TEST_F(ShellTexts, ToolbarsFitWithPicturesAndTooltips) {
         w.grab().save(QString::fromStdString((fs::path(d) / "toolbars-1600.png").string()));
 }
 
+
+// The save dialog's file list shows every column head whole ("Kích thước" is longer than the "Size" Qt sizes
+// its column for), in the list view and in the detail view.
+TEST(VietnameseQtTextsTest, TheSaveDialogShowsEveryColumnHeadWhole) {
+    qapp();
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Vietnamese, QLocale::Vietnam));
+    VietnameseQtTexts texts;
+    ASSERT_TRUE(QApplication::installTranslator(&texts));
+    VietnameseFileDialogs lists;
+    qapp().installEventFilter(&lists);
+    QTemporaryDir folder;
+    QFileDialog dialog(nullptr, QStringLiteral("Ghi với tên khác"), folder.path(),
+                       QStringLiteral("Tệp tin Kelvane (*.tzk)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    QApplication::processEvents();
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    ASSERT_NE(tree, nullptr);
+    QHeaderView* header = tree->header();
+    const QFontMetrics fm(header->font());
+    bool size = false;
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c)) continue;
+        const QString head = tree->model()->headerData(c, Qt::Horizontal).toString();
+        size = size || head == QStringLiteral("Kích thước");
+        EXPECT_GT(header->sectionSize(c), fm.horizontalAdvance(head)) << head.toStdString();
+    }
+    EXPECT_TRUE(size);
+    if (const char* d = std::getenv("KP_GRAB_DIR")) dialog.grab().save(QString(d) + "/save-dialog.png");
+    dialog.hide();
+    qapp().removeEventFilter(&lists);
+    QApplication::removeTranslator(&texts);
+    QLocale::setDefault(before);
+}
 } // namespace
 } // namespace kp::test

@@ -74,7 +74,7 @@ TEST(LoadCases, NamesAndFactorsAreCheckedWithTheirMessages) {
         {-1, "TT ", "0", ""}, // a trailing blank makes another name
         {-1, "  ", "0", "Hãy nhập tên trường hợp tải"},
         {-1, "HT", " ", "Hãy nhập hệ số trọng lượng bản thân"},
-        {-1, "HT", "1,2", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"},
+        {-1, "HT", "1,2", ""}, // a decimal comma, as every dialog reads it
         {-1, "HT", ".", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!"},
         {0, "TT", "1.1", ""}, // editing a case to its own name
         {0, "gió", "1.1", "Tên tải đã tồn tại\rVui lòng nhập lại"},
