@@ -26,6 +26,19 @@ double tanDo(double degrees) { return std::tan(degrees * std::numbers::pi / 180)
 // Horizontal offset of a leg rising by r at the angle f: cot(f)·|r|, to the left.
 double doLech(double r, double f) { return r > 0 ? tanDo(90 - f) * r : tanDo(90 + f) * r; }
 
+// doLech for the legs of one callout at the angle f, its two tangents taken once (a group's callout is made
+// again at every place its search tries, with a leg for every bar).
+class LechChan {
+public:
+    explicit LechChan(double f) : m_len(tanDo(90 - f)), m_xuong(tanDo(90 + f)) {}
+    double operator()(double r) const { return r > 0 ? m_len * r : m_xuong * r; }
+    // The offset of a leg rising by m, leaning the way the first leg (rising by R) does.
+    double theo(double R, double m) const { return R > 0 ? m_len * m : m_xuong * m; }
+
+private:
+    double m_len, m_xuong;
+};
+
 // Placements of a text about its point: centred on it (baseline), starting at it, ending at it (bottom).
 enum class ViTriChu { Giua, TuDiem, DenDiem };
 
@@ -261,15 +274,16 @@ HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, co
     HinhGhiChu out;
     if (points.empty()) return out;
     f = gocHoacMacDinh(f, 30);
+    const LechChan lech(f);
     const KThepGC& p1 = points.front();
     const double yL = p1.Y_Ins + R / 2;
-    const double o1 = doLech(R / 2, f);
+    const double o1 = lech(R / 2);
     out.duongGap({p1.X_InS - L, p1.X_InS - o1, p1.X_InS}, {yL, yL, p1.Y_Ins});
     out.chan.push_back(out.duong.back());
     double xK = p1.X_InS - o1;
     for (size_t i = 1; i < points.size(); ++i) {
         const KThepGC& p = points[i];
-        const double knee = p.X_InS - doLech(yL - p.Y_Ins, f);
+        const double knee = p.X_InS - lech(yL - p.Y_Ins);
         out.duong.push_back({p.X_InS, p.Y_Ins, knee, yL});
         out.chan.push_back(out.duong.back());
         xK = std::max(xK, knee);
@@ -284,15 +298,15 @@ HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark
     HinhGhiChu out;
     if (points.empty()) return out;
     f = gocHoacMacDinh(f, 60);
+    const LechChan lech(f);
     const KThepGC& p1 = points.front();
     const double yL = p1.Y_Ins + R / 2;
-    const double o1 = doLech(R / 2, f);
+    const double o1 = lech(R / 2);
     out.duongGap({p1.X_InS - L, p1.X_InS - o1, p1.X_InS}, {yL, yL, p1.Y_Ins});
     out.chan.push_back(out.duong.back());
     for (size_t i = 1; i < points.size(); ++i) {
         const KThepGC& p = points[i];
-        const double m = yL - p.Y_Ins;
-        const double o = R > 0 ? tanDo(90 - f) * m : tanDo(90 + f) * m;
+        const double o = lech.theo(R, yL - p.Y_Ins);
         out.duong.push_back({p.X_InS, p.Y_Ins, p.X_InS - o, yL});
         out.chan.push_back(out.duong.back());
     }

@@ -7,9 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kp::drawing {
 namespace {
@@ -205,17 +208,24 @@ void ghiChuNhomTrong(TrangThaiMatCat& st, const std::vector<NhomGhi>& nhom, bool
             if (n.L - mv.first < cot * std::abs(rise(n, mv.second)) / 2 + st.h / 2) return true;
         return false;
     });
-    const auto hinh = [&](const NhomGhi& n, double dx, double dy) {
-        const std::string label = nhanNhom(n.g);
+    // The groups' marks and labels, written once for every move tried.
+    std::vector<std::string> marks, labels;
+    for (const NhomGhi& n : list) {
+        marks.push_back(std::to_string(n.mark));
+        labels.push_back(nhanNhom(n.g));
+    }
+    const auto hinh = [&](std::size_t i, double dx, double dy) {
+        const NhomGhi& n = list[i];
         const double R = rise(n, dy);
-        return hang ? HinhGhiChuNhomHang(st, std::to_string(n.mark), label, n.L - dx, st.GocNghieng, R, n.g)
-                    : HinhGhiChuNhom(st, std::to_string(n.mark), label, n.L - dx, st.GocNghieng, R, n.g);
+        return hang ? HinhGhiChuNhomHang(st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g)
+                    : HinhGhiChuNhom(st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g);
     };
     const auto mv = ChonNuocDiNhieuPhan(
         st,
         [&](double dx, double dy) {
             std::vector<HinhGhiChu> parts;
-            for (const NhomGhi& n : list) parts.push_back(hinh(n, dx, dy));
+            parts.reserve(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i) parts.push_back(hinh(i, dx, dy));
             return parts;
         },
         moves);

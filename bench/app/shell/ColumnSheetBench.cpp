@@ -18,6 +18,14 @@
 //     stage (4), the arrangement in its arrangement stage (5) and in its sheet stage (6); the time is from the
 //     press to the command's end, the window showing again what it showed before (painted); press_wait_s is
 //     the longest the press waited past its 0.05 s for the program to let the window take it.
+//   - kind 7, pan steps of the sheet on show, and kind 8, wheel notches in and out about the window's middle:
+//     each painted at once, at the whole sheet as the command shows it and 8, 16 and 24 notches closer; the time
+//     is the mean wall time of a step, the counters cpu_ms_<notches> the processor time of the process per step
+//     (every thread) and full_cpu_ms_<notches> that of the sheet drawn afresh at the same view as the drawing
+//     window drew it at every step before it kept its picture and the figures' boxes (eight threads, nothing
+//     kept). Goal: a step within 0.1 processor seconds on 20 x 20 of building 1.
+// Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
+// round sections' callouts against the square ones'.
 // Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
 // and after the sheet was closed (its window's close box: back to the structural scheme). Goals: on the 20 x 20
 // buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time growing no
@@ -32,7 +40,9 @@
 #include "bench/QtBenchmarkMain.h"
 #include "bench/shell/MainWindowWorld.h"
 #include "bench/shell/ModalDialogs.h"
+#include "platform/cad/render/Render.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/threads/ThreadCount.h"
 #include "platform/ui/Notifier.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/model/TTaiThanh.h"
@@ -43,18 +53,23 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QImage>
+#include <QPainter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -105,9 +120,17 @@ std::string part(double factor, const char* loadCase) {
     return buf;
 }
 
+// The processor seconds the process has used (every thread).
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // "Tạo mới" of the heavier building (building 1 above) in tons and metres, then its sections, loads and
-// combinations set as the sample's generator sets them. False when the new project was not made.
-bool newHeavyProject(TFormMain& w, int bays) {
+// combinations set as the sample's generator sets them; its columns round (CT60) when `round`. False when the
+// new project was not made.
+bool newHeavyProject(TFormMain& w, int bays, bool round) {
     bench::whenShown("TFormChonKieuTaoMoi", [bays](QDialog* k) {
         bench::whenShown("TFormNew", [bays](QDialog* d) {
             choose(d, "RadioDVluc0");
@@ -132,13 +155,14 @@ bool newHeavyProject(TFormMain& w, int bays) {
     if (!m.MangTam.empty() || p.CongTrinh.DVMoiDai != "m") return false;
     // The sections, made from those the generator gave the columns and the beams when the library has none
     // of the name.
-    const auto section = [&m](const std::string& name, bool column, double b, double h) {
+    const auto section = [&m](const std::string& name, bool column, double b, double h, bool circle = false) {
         if (m.LayIDTietDien(name) >= 0) return true;
         for (const TGraphLine& t : m.MangThanh) {
             const int id = (t.Parallel == 3) == column ? m.LayIDTietDien(t.TD) : -1;
             if (id < 0) continue;
             TTietDien s = m.DsTietDien[static_cast<std::size_t>(id)];
             s.TenTietDien = s.TenTietDienCu = name;
+            s.LoaiTietDien = circle ? 1 : 0;
             s.Chieurong = b;
             s.Chieucao = h;
             m.DsTietDien.push_back(s);
@@ -146,11 +170,12 @@ bool newHeavyProject(TFormMain& w, int bays) {
         }
         return false;
     };
-    if (!section("C60x60", true, 0.6, 0.6) || !section("D25x50", false, 0.25, 0.5)) return false;
+    const std::string column = round ? "CT60" : "C60x60";
+    if (!section(column, true, 0.6, 0.6, round) || !section("D25x50", false, 0.25, 0.5)) return false;
     m.capNhatSoTruongHopTai();
     if (m.DsTruongHopTai.size() < 6) return false;
     for (TGraphLine& t : m.MangThanh) {
-        t.TD = t.Parallel == 3 ? "C60x60" : "D25x50";
+        t.TD = t.Parallel == 3 ? column : "D25x50";
         for (TTThanh& tt : t.TT) tt.SoTTT = 0;
         if (t.Parallel == 3) continue;
         for (int c : {0, 1}) {
@@ -194,11 +219,12 @@ struct World : bench::MainWindowWorld {
     std::string nextFile;
     Clock::time_point ok; // when the dialog's OK was pressed
 
-    // `heavy`: building 1 above, else building 0.
-    World(int bays, bool heavy) : MainWindowWorld("kpcolumnsheet") {
+    // `building`: 0, 1 or 2 above.
+    World(int bays, int building) : MainWindowWorld("kpcolumnsheet") {
+        const bool heavy = building >= 1;
         TFormMain& w = openWindow(1400, 900);
         w.setFileChooser([this](const FileDialogRequest&) { return nextFile; });
-        if (!(heavy ? newHeavyProject(w, bays) : bench::newProjectWithCombinations(w, bays, kStoreys)))
+        if (!(heavy ? newHeavyProject(w, bays, building == 2) : bench::newProjectWithCombinations(w, bays, kStoreys)))
             fail("the new project was not made");
         ProjectTables& p = w.project();
         w.setCongTrinhThayDoi(true);
@@ -306,19 +332,73 @@ int g_building = -1;
 World& world(int bays, int building) {
     if (g_bays != bays || g_building != building) {
         g_world.reset();
-        g_world = std::make_unique<World>(bays, building == 1);
+        g_world = std::make_unique<World>(bays, building);
         g_bays = bays;
         g_building = building;
     }
     return *g_world;
 }
 
-// Args: the building's bays; its kind (0 the generator's defaults, 1 the heavier one); 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
-// the cancels.
+// Kinds 7 and 8 (see the top): pan steps or wheel notches of the sheet on show, at the whole sheet and 8, 16 and
+// 24 notches closer.
+void viewSteps(benchmark::State& st, World& w, bool pan) {
+    cad::CadView& view = w.window->views().formBanVe().view();
+    if (!view.isVisible() || w.drawing().count() == 0) w.drawColumns(false); // not timed
+    view.repaint();
+    const cad::Viewport whole = view.viewport();
+    const QPointF middle(view.width() / 2.0, view.height() / 2.0);
+    constexpr int kSteps = 8;
+    double wall = 0;
+    int steps = 0;
+    for (auto _ : st) {
+        for (const int notches : {0, 8, 16, 24}) {
+            view.viewport() = whole;
+            view.viewport().zoomAt(std::pow(1.1, notches), middle.x(), middle.y());
+            view.update();
+            view.repaint(); // not timed
+            const double cpu0 = cpuSeconds();
+            const Clock::time_point t0 = Clock::now();
+            for (int k = 0; k < kSteps; ++k) {
+                if (pan) {
+                    view.viewport().pan(-16, 0);
+                } else {
+                    const int delta = k % 2 == 0 ? 120 : -120;
+                    QWheelEvent e(middle, view.mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(&view, &e);
+                }
+                view.update();
+                view.repaint();
+            }
+            const double cpu = (cpuSeconds() - cpu0) / kSteps;
+            wall += std::chrono::duration<double>(Clock::now() - t0).count();
+            steps += kSteps;
+            // The same view drawn afresh, nothing kept, as every step drew it before.
+            QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            const double full0 = cpuSeconds();
+            cad::renderInBands(std::as_const(view).document(), view.viewport(), image, view.renderOptions(),
+                               kp::piecewiseThreads());
+            const double full = cpuSeconds() - full0;
+            st.counters["cpu_ms_" + std::to_string(notches)] = cpu * 1000;
+            st.counters["full_cpu_ms_" + std::to_string(notches)] = full * 1000;
+        }
+        st.SetIterationTime(wall / std::max(1, steps));
+    }
+    view.viewport() = whole;
+    st.counters["entities"] = w.drawing().count();
+}
+
+// Args: the building's bays; its kind (0 the generator's defaults, 1 the heavier one, 2 the heavier one with round
+// columns); 0 "Bản vẽ cột" the first time, 1 the second time, 2 the column arrangement, 3 to 6
+// the cancels, 7 and 8 the pan steps and wheel notches.
 void BM_ColumnSheet(benchmark::State& st) {
     World& w = world(static_cast<int>(st.range(0)), static_cast<int>(st.range(2)));
     const int kind = static_cast<int>(st.range(1));
     w.notifier.failures.clear();
+    if (kind >= 7) {
+        viewSteps(st, w, kind == 7);
+        return;
+    }
     if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
     double before = 0, after = 0, closed = 0;
     if (kind >= 3) {
@@ -376,9 +456,9 @@ void BM_ColumnSheet(benchmark::State& st) {
 BENCHMARK(BM_ColumnSheet)
     ->ArgNames({"bays", "kind", "building"})
     ->Apply([](benchmark::internal::Benchmark* b) {
-        for (int building : {0, 1})
+        for (int building : {0, 1, 2})
             for (int bays : {6, 12, 20})
-                for (int kind = 0; kind <= 6; ++kind) b->Args({bays, kind, building});
+                for (int kind = 0; kind <= (building == 2 ? 2 : 8); ++kind) b->Args({bays, kind, building});
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

@@ -13,6 +13,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -355,26 +356,151 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
 
 namespace {
 
-// Draws `doc` through `painter` as `viewport` shows it, the figures reaching `band` of the surface.
+} // namespace
+
+// Tells, by the boxes a RenderCache keeps, the figures lying wholly outside a part of the surface.
+class CacheUse {
+public:
+    CacheUse(RenderCache* cache, const Viewport& vp, const QRectF& band) : m_cache(cache), m_band(band) {
+        if (!cache) return;
+        const Point3 r = vp.right() * vp.scale(), u = vp.up() * vp.scale();
+        m_rx = {r.x, r.y, r.z};
+        m_ux = {u.x, u.y, u.z};
+        // Screen x = ox + r . p, screen y = oy - u . p.
+        m_ox = vp.screenWidth() / 2 - dot(vp.target(), r);
+        m_oy = vp.screenHeight() / 2 + dot(vp.target(), u);
+    }
+    bool used() const { return m_cache != nullptr; }
+    bool filled(int i) const { return m_cache->m_boxes[static_cast<std::size_t>(i)].filled != 0; }
+    // True when figure `i` certainly draws nothing in the band.
+    bool outside(int i) const {
+        const RenderCache::Box& b = m_cache->m_boxes[static_cast<std::size_t>(i)];
+        if (b.always) return false;
+        const double c[3] = {(double(b.x0) + b.x1) / 2, (double(b.y0) + b.y1) / 2, (double(b.z0) + b.z1) / 2};
+        const double h[3] = {(double(b.x1) - b.x0) / 2, (double(b.y1) - b.y0) / 2, (double(b.z1) - b.z0) / 2};
+        double sx = m_ox, sy = m_oy, hx = kMargin, hy = kMargin;
+        for (int k = 0; k < 3; ++k) {
+            sx += m_rx[k] * c[k];
+            sy -= m_ux[k] * c[k];
+            hx += std::abs(m_rx[k]) * h[k];
+            hy += std::abs(m_ux[k]) * h[k];
+        }
+        return sx + hx < m_band.left() || sx - hx > m_band.right() || sy + hy < m_band.top() ||
+               sy - hy > m_band.bottom();
+    }
+    // The figures that may draw something in the band: the filled ones first, then the others, each in the
+    // document's order.
+    std::vector<int> within() const {
+        std::vector<int> list;
+        for (const bool filled : {true, false})
+            for (int i = 0; i < static_cast<int>(m_cache->m_boxes.size()); ++i)
+                if ((m_cache->m_boxes[static_cast<std::size_t>(i)].filled != 0) == filled && !outside(i))
+                    list.push_back(i);
+        return list;
+    }
+    // Adds to the cache's counts what one part of a picture passed over and handed on.
+    void count(std::size_t passedOver, std::size_t handedOn) const {
+        if (!m_cache) return;
+        m_cache->m_passedOver += passedOver;
+        m_cache->m_handedOn += handedOn;
+    }
+
+private:
+    // Pixels every box is widened by: a pen's rounding and a highlighted figure's wider dashed pen.
+    static constexpr double kMargin = 4.0;
+    RenderCache* m_cache;
+    QRectF m_band;
+    std::array<double, 3> m_rx{}, m_ux{};
+    double m_ox = 0, m_oy = 0;
+};
+
+void RenderCache::prepare(const Document& doc) {
+    if (m_made && m_doc == &doc && m_boxes.size() == static_cast<std::size_t>(doc.count())) return;
+    m_boxes.resize(static_cast<std::size_t>(doc.count()));
+    for (int i = 0; i < doc.count(); ++i) {
+        const Entity& e = doc.item(i);
+        Box& b = m_boxes[static_cast<std::size_t>(i)];
+        b.filled = e.fill.style != FillStyle::None;
+        b.always = 1;
+        const Extents x = doc.extentsOf(e);
+        if (x.isEmpty() || !std::isfinite(x.min.x) || !std::isfinite(x.min.y) || !std::isfinite(x.min.z) ||
+            !std::isfinite(x.max.x) || !std::isfinite(x.max.y) || !std::isfinite(x.max.z))
+            continue;
+        // The reach beyond the box: the pen's width (and a wide polyline's); the points' marks; for the figures
+        // holding texts, a quarter of the box's larger side (glyphs may stand out of a text's measured box), for
+        // inserts half of it (the figures of a block may carry pens of their own).
+        double reach = e.penWidth;
+        if (const auto* pl = e.as<PolylineData>()) reach = std::max(reach, pl->width);
+        if (e.as<PointData>()) reach = std::max(reach, doc.pointDisplaySize);
+        const double side = std::max({x.max.x - x.min.x, x.max.y - x.min.y, x.max.z - x.min.z});
+        if (e.as<TextData>() || e.as<AttDefData>() || e.as<DimensionData>()) reach += side / 4;
+        else if (e.as<InsertData>()) reach += side / 2;
+        reach = std::abs(reach);
+        const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -HUGE_VALF); };
+        const auto up = [](double v) { return std::nextafter(static_cast<float>(v), HUGE_VALF); };
+        b = {down(x.min.x - reach), down(x.min.y - reach), down(x.min.z - reach), up(x.max.x + reach),
+             up(x.max.y + reach), up(x.max.z + reach), b.filled, 0};
+        if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.z0) || !std::isfinite(b.x1) ||
+            !std::isfinite(b.y1) || !std::isfinite(b.z1))
+            b.always = 1; // beyond a float's range
+    }
+    m_doc = &doc;
+    m_made = true;
+    ++m_measures;
+}
+
+namespace {
+
+// Draws `doc` through `painter` as `viewport` shows it, the figures reaching `band` of the surface. With the
+// boxes kept in `cache`, the figures looked at are those of `near` (from CacheUse::within for a part of the
+// surface holding the band) when given, else all.
 void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
-                const QRectF& band) {
+                const QRectF& band, RenderCache* cache, const std::vector<int>* near = nullptr) {
     painter.save();
     if (options.paintBackground)
         painter.fillRect(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()), options.background);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Renderer r(doc, viewport, painter, options, band);
+    const CacheUse kept(cache, viewport, band);
     const QColor foreground = options.ink ? options.ink(options.foreground) : options.foreground;
+    std::size_t passedOver = 0, handedOn = 0;
+    if (kept.used() && near) {
+        // The figures near the surface, in the order drawn below.
+        passedOver = static_cast<std::size_t>(doc.count()) - near->size();
+        for (const int i : *near) {
+            if (kept.outside(i)) {
+                ++passedOver;
+                continue;
+            }
+            ++handedOn;
+            const Entity& e = doc.item(i);
+            if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
+        }
+        r.flushLines();
+        painter.restore();
+        kept.count(passedOver, handedOn);
+        return;
+    }
     // Filled figures first, in their order, then everything else: a filled area never covers the lines and
     // texts of the drawing, whenever it was added.
     for (bool filled : {true, false})
         for (int i = 0; i < doc.count(); ++i) {
+            if (kept.used()) {
+                if (kept.filled(i) != filled) continue;
+                if (kept.outside(i)) {
+                    ++passedOver;
+                    continue;
+                }
+                ++handedOn;
+            }
             const Entity& e = doc.item(i);
             if ((e.fill.style != FillStyle::None) != filled) continue;
             if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
     r.flushLines();
     painter.restore();
+    kept.count(passedOver, handedOn);
 }
 
 // A point of a figure (where it starts, its centre or its insertion point), for telling where the figures lie.
@@ -436,20 +562,39 @@ std::vector<int> bandEdges(const Document& doc, const Viewport& viewport, const 
 
 } // namespace
 
-void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options) {
-    renderPart(doc, viewport, painter, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
+void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+            RenderCache* cache) {
+    if (cache) cache->prepare(doc);
+    renderPart(doc, viewport, painter, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()), cache);
+}
+
+void renderRegion(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                  const QRect& region, RenderCache* cache) {
+    if (region.isEmpty()) return;
+    if (cache) cache->prepare(doc);
+    painter.save();
+    painter.setClipRect(region, Qt::IntersectClip);
+    renderPart(doc, viewport, painter, options, QRectF(region), cache);
+    painter.restore();
 }
 
 void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,
-                   int threads) {
+                   int threads, RenderCache* cache) {
     // A band narrower than this is not worth a thread.
     constexpr int kLeast = 32;
     if (threads <= 1 || image.devicePixelRatio() != 1.0 || image.depth() != 32 || !doc.textMetrics().sharedByThreads() ||
         std::max(image.width(), image.height()) < 2 * kLeast) {
         QPainter p(&image);
-        render(doc, viewport, p, options);
+        render(doc, viewport, p, options, cache);
         return;
     }
+    // With the boxes kept, the figures near the image are found once for every band.
+    std::vector<int> near;
+    if (cache) {
+        cache->prepare(doc);
+        near = CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).within();
+    }
+    const std::vector<int>* nearList = cache ? &near : nullptr;
     bool columns = false;
     const std::vector<int> edges = bandEdges(doc, viewport, image, threads, kLeast, columns);
     const int bands = static_cast<int>(edges.size()) - 1;
@@ -470,7 +615,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
             if (part.isNull()) return;
             QPainter p(&part);
             p.setClipRect(rect(band));
-            renderPart(doc, viewport, p, options, QRectF(rect(band)));
+            renderPart(doc, viewport, p, options, QRectF(rect(band)), cache, nearList);
         } catch (...) {
             errors[static_cast<size_t>(band)] = std::current_exception();
         }
@@ -496,7 +641,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
             // No memory for its picture: the band is drawn on the image itself, clipped to it.
             QPainter p(&image);
             p.setClipRect(r);
-            renderPart(doc, viewport, p, options, QRectF(r));
+            renderPart(doc, viewport, p, options, QRectF(r), cache, nearList);
             continue;
         }
         const auto bytes = static_cast<size_t>(r.width()) * static_cast<size_t>(depth);

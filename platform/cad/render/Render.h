@@ -11,6 +11,12 @@
 #include "platform/cad/render/Viewport.h"
 
 #include <QColor>
+#include <QRect>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -32,7 +38,46 @@ struct RenderOptions {
 // The foreground that stands out on `background` (black on light backgrounds, white on dark ones).
 QColor inkFor(const QColor& background);
 
-void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {});
+// What a view keeps between its pictures of one document, so that a picture after a pan or a zoom costs what it
+// shows rather than what the document holds: the box in the drawing of each figure, measured once, by which a
+// figure lying wholly off the part drawn is passed over before anything of it is laid out. The boxes are taken
+// at the first picture drawn with the cache and kept until forget(), which the owner calls whenever the document
+// may have changed (a document of another count of figures is measured again anyway). Nothing in the pictures
+// depends on it: a picture drawn with the cache has the pixels of one drawn without.
+class RenderCache {
+public:
+    void forget() { m_made = false; }
+    // Measures the figures of `doc` when not done yet (called before the threads of one picture start).
+    void prepare(const Document& doc);
+    // Counts for the tests: the times the figures were measured, the figures passed over by their box and those
+    // handed to the drawing, since the cache was made.
+    std::size_t measures() const { return m_measures; }
+    std::size_t passedOver() const { return m_passedOver.load(); }
+    std::size_t handedOn() const { return m_handedOn.load(); }
+
+private:
+    friend class CacheUse;
+    // A figure's box widened by its reach (a text's glyphs may stand out of its measured box), in floats rounded
+    // outwards; `always` for a figure whose box could not be told (drawn whenever it is reached).
+    struct Box {
+        float x0, y0, z0, x1, y1, z1;
+        std::uint8_t filled; // the figure has a fill: drawn in the first pass
+        std::uint8_t always;
+    };
+    std::vector<Box> m_boxes;
+    const Document* m_doc = nullptr;
+    bool m_made = false;
+    std::size_t m_measures = 0;
+    std::atomic<std::size_t> m_passedOver{0}, m_handedOn{0}; // added to by the threads of a picture
+};
+
+void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {},
+            RenderCache* cache = nullptr);
+
+// What render() draws within `region` of the surface (pixels), the rest of the surface left as it is: a view
+// that moved its picture by whole pixels draws the part uncovered so.
+void renderRegion(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                  const QRect& region, RenderCache* cache = nullptr);
 
 // What render() draws through one painter on the whole of `image`, drawn on up to `threads` threads: the image
 // is cut into bands of columns or of rows, across the direction in which the figures spread most and each
@@ -42,6 +87,6 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
 // the image has a device pixel ratio other than 1, is not of 32-bit pixels or is small, or when the document's
 // text metrics serve one thread at a time.
 void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,
-                   int threads);
+                   int threads, RenderCache* cache = nullptr);
 
 } // namespace cad

@@ -19,6 +19,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace cad {
 
@@ -68,6 +70,7 @@ bool CadView::zoom(std::string_view mode, double factor) {
 
 void CadView::redraw() {
     m_pictureValid = false;
+    m_kept.forget();
     m_pictureShown = false;
     m_overlayOnly = false;
     update();
@@ -79,6 +82,7 @@ std::optional<CadView::ShownPicture> CadView::shownPicture() const {
 }
 
 void CadView::showAgain(const ShownPicture& shown) {
+    m_kept.forget(); // the document was put back: its figures are measured again
     m_picture = shown.image;
     m_pictureViewport = shown.viewport;
     m_pictureOptions = shown.options;
@@ -246,19 +250,64 @@ void CadView::updateOverlay() {
     update();
 }
 
+bool CadView::movePicture() {
+    const Viewport& was = m_pictureViewport;
+    const Viewport& now = m_viewport;
+    if (m_picture.devicePixelRatio() != 1.0 || m_picture.depth() != 32 || was.scale() != now.scale() ||
+        was.screenWidth() != now.screenWidth() || was.screenHeight() != now.screenHeight() ||
+        !(was.viewDirection() == now.viewDirection()) || !(was.right() == now.right()) || !(was.up() == now.up()))
+        return false;
+    // Where the target's old place is shown now: the picture moves by that much.
+    const Point3 at = now.toScreen(was.target());
+    const double fx = at.x - now.screenWidth() / 2, fy = at.y - now.screenHeight() / 2;
+    const double dxr = std::round(fx), dyr = std::round(fy);
+    constexpr double kWhole = 1e-6; // pixels: a move this close to whole pixels draws what a whole one does
+    if (std::abs(fx - dxr) > kWhole || std::abs(fy - dyr) > kWhole) return false;
+    const int w = m_picture.width(), h = m_picture.height();
+    if (std::abs(dxr) >= w || std::abs(dyr) >= h) return false; // nothing of the picture stays
+    const int dx = static_cast<int>(dxr), dy = static_cast<int>(dyr);
+    // The rows moved in place, taken in the order that reads each before it is written over.
+    const int depth = m_picture.depth() / 8;
+    const auto bytes = static_cast<std::size_t>(w - std::abs(dx)) * static_cast<std::size_t>(depth);
+    const int from = std::max(0, -dx), to = std::max(0, dx);
+    const auto moveRow = [&](int y) {
+        std::memmove(m_picture.scanLine(y + dy) + to * depth, m_picture.constScanLine(y) + from * depth, bytes);
+    };
+    if (dy > 0)
+        for (int y = h - 1 - dy; y >= 0; --y) moveRow(y);
+    else
+        for (int y = -dy; y < h; ++y) moveRow(y);
+    QPainter p(&m_picture);
+    if (dx > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(0, 0, dx, h), &m_kept);
+    else if (dx < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(w + dx, 0, -dx, h), &m_kept);
+    // The rows uncovered, but for the part of them drawn just above.
+    const int x0 = dx > 0 ? dx : 0, x1 = dx < 0 ? w + dx : w;
+    if (dy > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, 0, x1 - x0, dy), &m_kept);
+    else if (dy < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, h + dy, x1 - x0, -dy), &m_kept);
+    return true;
+}
+
 void CadView::preparePicture(bool overlayOnly) {
     const qreal ratio = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (overlayOnly && m_pictureValid && m_picture.size() == pixels && m_picture.devicePixelRatio() == ratio &&
-        m_pictureViewport == m_viewport && m_pictureOptions == m_options)
+    const bool fits = m_pictureValid && m_picture.size() == pixels && m_picture.devicePixelRatio() == ratio &&
+                      m_pictureOptions == m_options;
+    if (overlayOnly && fits && m_pictureViewport == m_viewport) return;
+    // A pan: the picture moved and the part uncovered drawn. A repaint of the same view draws it all again, as
+    // the hosting code may have changed figures in place and asked only for a repaint.
+    if (fits && !(m_pictureViewport == m_viewport) && movePicture()) {
+        ++m_partRenders;
+        ++m_documentRenders;
+        m_pictureViewport = m_viewport;
         return;
+    }
     if (m_picture.size() != pixels) m_picture = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_picture.setDevicePixelRatio(ratio);
     // A large drawing is drawn in bands on several threads (a whole sheet of sections holds half a million
     // figures); a small one on this thread.
     constexpr int kFiguresForBands = 20000;
     cad::renderInBands(m_doc, m_viewport, m_picture, m_options,
-                       m_doc.count() >= kFiguresForBands ? kp::piecewiseThreads() : 1);
+                       m_doc.count() >= kFiguresForBands ? kp::piecewiseThreads() : 1, &m_kept);
     ++m_documentRenders;
     m_pictureValid = true;
     m_pictureViewport = m_viewport;

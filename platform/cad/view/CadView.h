@@ -9,8 +9,11 @@
 // next paint then draws the cached picture and the overlay only, as long as the view, the widget size and the
 // render options are those the picture was made with and nobody has taken the document for changing since
 // (document() without const). showAgain() gives back a picture taken with shownPicture() once the document has
-// been put back as it was then; the next paint shows it on the same terms. Every other repaint request renders
-// the document again.
+// been put back as it was then; the next paint shows it on the same terms. A view moved by whole pixels (a pan)
+// moves the picture and draws only the part uncovered; any other change of the view draws it again, the
+// figures lying outside the widget passed over by their boxes, measured once for the document and kept until it
+// is taken for changing or redraw() is called. Changes made to the document through a reference taken earlier
+// therefore show only after redraw().
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -48,6 +51,7 @@ public:
     // Taking the document for changing makes the next paint render it again.
     Document& document() {
         m_pictureValid = false;
+        m_kept.forget();
         return m_doc;
     }
     const Document& document() const { return m_doc; }
@@ -126,8 +130,12 @@ public:
     void pushView();
     // Repaints the tool's overlay over the cached picture of the drawing (see the class comment).
     void updateOverlay();
-    // How many times the document has been rendered so far (paints that could not use the cached picture).
+    // How many times the document has been rendered so far (paints that could not use the cached picture), and
+    // how many of those drew only the part a pan uncovered.
     int documentRenders() const { return m_documentRenders; }
+    int partRenders() const { return m_partRenders; }
+    // What the view keeps of the document between its pictures (its counts tell what a picture drew).
+    const RenderCache& renderCache() const { return m_kept; }
 
     // The picture the view shows with what it was made with, taken beside a copy of the document that may be put
     // back as it was (a drawing the user cancels): empty while the view is hidden, has not painted its picture
@@ -173,6 +181,9 @@ private:
     void paintAxisIcon(QPainter& p) const;
     // Brings the cached picture up to date for a paint; `overlayOnly` when only the overlay asked for it.
     void preparePicture(bool overlayOnly);
+    // Moves the cached picture by the whole pixels the view moved since it was made and draws the part
+    // uncovered; false (nothing done) when the view changed otherwise or by a part of a pixel.
+    bool movePicture();
 
     Document m_doc;
     QtTextMetrics m_metrics;
@@ -197,6 +208,8 @@ private:
     bool m_overlayOnly = false; // every repaint request since the last paint came from updateOverlay
     bool m_pictureShown = false; // the last paint showed m_picture and no redraw was asked for since
     int m_documentRenders = 0;
+    int m_partRenders = 0;
+    RenderCache m_kept;
 };
 
 } // namespace cad

@@ -142,39 +142,51 @@ TEST_F(CadRender, TextsBelowTheLeastHeightShownLeaveNoPixel) {
     }
 }
 
+// Lines, circles filled and not, arcs, texts, dimensions and a filled outline spread at random over a strip 400
+// long and 60 across, lying along x (`wide`) or y.
+void mixedDrawing(Document& doc, bool wide) {
+    std::mt19937 rng(20261217);
+    std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0), size(0.2, 6.0);
+    const auto place = [&] { return wide ? Point3{along(rng), across(rng), 0} : Point3{across(rng), along(rng), 0}; };
+    for (int i = 0; i < 600; ++i) {
+        const Point3 a = place();
+        switch (i % 6) {
+        case 0: doc.addLine(a, place()).color = 1 + i % 7; break;
+        case 1: {
+            Entity& c = doc.addCircle(a, size(rng) / 4);
+            c.fill.style = FillStyle::Solid;
+            c.fill.color = 6;
+            break;
+        }
+        case 2: doc.addCircle(a, size(rng)).color = 4; break;
+        case 3: doc.addText("C" + std::to_string(i) + " 4%%c20", a, size(rng)).color = 2; break;
+        case 4: doc.addArc(a, size(rng), 0.3, 2.5); break;
+        case 5: doc.addDimension3P(a, {a.x + size(rng) * 3, a.y, 0}, {a.x, a.y - 2, 0}); break;
+        }
+    }
+    Entity& area = doc.addRect({20, 20, 0}, 30, 35);
+    area.fill.style = FillStyle::Solid;
+    area.fill.color = 8;
+}
+
+int pixelsUnlike(const QImage& a, const QImage& b) {
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y);
+    return differ;
+}
+
 // A drawing drawn in bands on several threads has every pixel of the drawing drawn through one painter: lines,
 // circles filled and not, arcs, texts (measured with the fonts' metrics from every thread), dimensions and a
 // filled outline, crossing the bands' edges at every angle; in a wide drawing (bands of columns) and a tall one
-// (bands of rows), over a background of its own and over what the image showed.
+// (bands of rows), over a background of its own and over what the image showed; with the figures' boxes kept
+// between pictures and without.
 TEST_F(CadRender, ADrawingDrawnInBandsHasThePixelsOfOnePainter) {
     QtTextMetrics fonts;
     for (const bool wide : {true, false}) {
         Document doc;
         doc.setTextMetrics(&fonts);
-        std::mt19937 rng(20261217);
-        std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0), size(0.2, 6.0);
-        const auto place = [&] {
-            return wide ? Point3{along(rng), across(rng), 0} : Point3{across(rng), along(rng), 0};
-        };
-        for (int i = 0; i < 600; ++i) {
-            const Point3 a = place();
-            switch (i % 6) {
-            case 0: doc.addLine(a, place()).color = 1 + i % 7; break;
-            case 1: {
-                Entity& c = doc.addCircle(a, size(rng) / 4);
-                c.fill.style = FillStyle::Solid;
-                c.fill.color = 6;
-                break;
-            }
-            case 2: doc.addCircle(a, size(rng)).color = 4; break;
-            case 3: doc.addText("C" + std::to_string(i) + " 4%%c20", a, size(rng)).color = 2; break;
-            case 4: doc.addArc(a, size(rng), 0.3, 2.5); break;
-            case 5: doc.addDimension3P(a, {a.x + size(rng) * 3, a.y, 0}, {a.x, a.y - 2, 0}); break;
-            }
-        }
-        Entity& area = doc.addRect({20, 20, 0}, 30, 35);
-        area.fill.style = FillStyle::Solid;
-        area.fill.color = 8;
+        mixedDrawing(doc, wide);
         const Viewport vp = fittedViewport(doc, QSizeF(640, 517), 1.0);
         for (const bool background : {true, false}) {
             RenderOptions options;
@@ -191,19 +203,75 @@ TEST_F(CadRender, ADrawingDrawnInBandsHasThePixelsOfOnePainter) {
                 for (int x = 0; x < one.width(); ++x)
                     drawn += one.pixel(x, y) != qRgb(0, 0, 0) && one.pixel(x, y) != before.pixel(x, y);
             EXPECT_GT(drawn, 10000) << "the drawing covers much of the image";
-            for (const int threads : {1, 2, 3, 7}) {
-                SCOPED_TRACE(std::string(wide ? "wide, " : "tall, ") + std::to_string(threads) +
-                             (background ? " threads, background" : " threads, over the image"));
-                QImage bands = before;
-                renderInBands(doc, vp, bands, options, threads);
-                ASSERT_EQ(bands.size(), one.size());
-                int differ = 0;
-                for (int y = 0; y < one.height(); ++y)
-                    for (int x = 0; x < one.width(); ++x) differ += one.pixel(x, y) != bands.pixel(x, y);
-                EXPECT_EQ(differ, 0) << "pixels unlike those of one painter";
-            }
+            RenderCache kept;
+            for (const int threads : {1, 2, 3, 7})
+                for (RenderCache* cache : {static_cast<RenderCache*>(nullptr), &kept}) {
+                    SCOPED_TRACE(std::string(wide ? "wide, " : "tall, ") + std::to_string(threads) +
+                                 (background ? " threads, background" : " threads, over the image") +
+                                 (cache ? ", boxes kept" : ""));
+                    QImage bands = before;
+                    renderInBands(doc, vp, bands, options, threads, cache);
+                    ASSERT_EQ(bands.size(), one.size());
+                    EXPECT_EQ(pixelsUnlike(one, bands), 0) << "pixels unlike those of one painter";
+                }
+            EXPECT_EQ(kept.measures(), 1u) << "the figures measured once for every picture";
         }
     }
+}
+
+// The figures passed over by their kept boxes are those that would have drawn nothing: pictures of parts of a
+// drawing (close-ups at every place, a turned view) drawn with the boxes and without have the same pixels,
+// texts with marks above their capitals, highlighted figures, wide pens and wide polylines, points, inserts of a
+// block and underlined texts included; the part drawn of a moved picture too. Most figures of a close-up are
+// passed over.
+TEST_F(CadRender, FiguresPassedOverByTheirBoxesWouldHaveDrawnNothing) {
+    QtTextMetrics fonts;
+    Document doc;
+    doc.setTextMetrics(&fonts);
+    mixedDrawing(doc, true);
+    std::mt19937 rng(166);
+    std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0);
+    Block& mark = doc.addBlock("DAU");
+    doc.addToBlock(mark, LineData{{-1, -1, 0}, {1, 1, 0}}).penWidth = 0.4;
+    doc.addToBlock(mark, CircleData{{0, 0, 0}, 1.0});
+    for (int i = 0; i < 120; ++i) {
+        const Point3 a{along(rng), across(rng), 0};
+        switch (i % 6) {
+        case 0: doc.addText("ỄẾỖ Ậ " + std::to_string(i), a, 2.5).as<TextData>()->rotation = i * 0.3; break;
+        case 1: doc.addLine(a, {a.x + 3, a.y + 1, 0}).displayState = DisplayState::Highlighted; break;
+        case 2: doc.addPolyline({a, {a.x + 4, a.y, 0}, {a.x + 4, a.y + 3, 0}}).as<PolylineData>()->width = 1.5; break;
+        case 3: doc.addLine(a, {a.x, a.y + 5, 0}).penWidth = 1.2; break;
+        case 4: doc.addPoint(a); break;
+        case 5: doc.addInsert("DAU", a, 1.5, 0.4); break;
+        }
+    }
+    doc.addText("%%uGẠCH DƯỚI", {200, 30, 0}, 3.0).displayState = DisplayState::Highlighted;
+    doc.pointDisplaySize = 1.0;
+    RenderCache kept;
+    for (const char* direction : {"VTOP", "VISW"}) {
+        Viewport whole = fittedViewport(doc, QSizeF(300, 200), 1.0);
+        whole.setPreset(direction);
+        whole.zoomExtents(doc.extents());
+        for (int k = 0; k < 12; ++k) {
+            Viewport vp = whole;
+            vp.zoomAt(9.0, 300.0 * (k % 4 + 0.5) / 4, 200.0 * (k / 4 + 0.5) / 3);
+            SCOPED_TRACE(std::string(direction) + " close-up " + std::to_string(k));
+            const auto picture = [&](RenderCache* cache, const QRect& region) {
+                QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(10, 20, 30));
+                QPainter p(&image);
+                if (region.isNull()) render(doc, vp, p, {}, cache);
+                else renderRegion(doc, vp, p, {}, region, cache);
+                return image;
+            };
+            const std::size_t passed = kept.passedOver();
+            EXPECT_EQ(pixelsUnlike(picture(nullptr, {}), picture(&kept, {})), 0);
+            EXPECT_GT(kept.passedOver() - passed, static_cast<std::size_t>(doc.count()) / 2);
+            const QRect strip(k * 20, 0, 17, 200);
+            EXPECT_EQ(pixelsUnlike(picture(nullptr, strip), picture(&kept, strip)), 0) << "a strip";
+        }
+    }
+    EXPECT_EQ(kept.measures(), 1u);
 }
 
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {

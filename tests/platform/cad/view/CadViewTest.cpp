@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace cad {
 namespace {
@@ -412,6 +413,89 @@ TEST_F(CadViewPictureTest, ADocumentPutBackShowsThePictureShownBeforeWithoutRend
     EXPECT_TRUE(view->shownPicture());
     view->hide();
     EXPECT_FALSE(view->shownPicture());
+}
+
+// A big sheet (a grid of sections: outlines, bar dots, callouts, names) panned and zoomed: the figures are
+// measured once and kept; a pan by whole pixels moves the picture and draws the strips uncovered only, a pan by
+// a part of a pixel and a wheel notch draw the picture again, handing on the figures near the widget alone; every
+// picture has the pixels of the sheet drawn afresh at its view. A document taken for changing is measured again.
+TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
+    Document& doc = view->document();
+    for (int i = 0; i < 40; ++i)
+        for (int j = 0; j < 40; ++j) {
+            const Point3 o{i * 1000.0, j * 1000.0, 0};
+            doc.addRect(o, 600, 600);
+            for (int k = 0; k < 8; ++k) {
+                Entity& dot = doc.addCircle({o.x + 50 + k * 70, o.y + 50, 0}, 12);
+                dot.fill.style = FillStyle::Solid;
+            }
+            doc.addLine({o.x, o.y + 300, 0}, {o.x - 200, o.y + 500, 0});
+            doc.addCircle({o.x - 250, o.y + 500, 0}, 50);
+            doc.addText("3", {o.x - 250, o.y + 480, 0}, 60);
+            doc.addText("8%%c25", {o.x - 180, o.y + 520, 0}, 60);
+            doc.addText("C" + std::to_string(i) + "-" + std::to_string(j), {o.x + 200, o.y - 150, 0}, 100);
+        }
+    view->zoom("E");
+    view->zoom("S", 6.0);
+    QApplication::processEvents();
+    view->repaint();
+    const RenderCache& kept = view->renderCache();
+    const std::size_t measured = kept.measures(); // the empty view's first picture measured nothing
+    ASSERT_GE(measured, 1u);
+    const std::size_t figures = static_cast<std::size_t>(std::as_const(*view).document().count());
+    // The picture the widget holds against the sheet drawn afresh at the view, without anything kept.
+    // A moved picture keeps the pixels drawn at the view before: a few antialiased edge pixels may come out
+    // otherwise than drawn afresh (a strip left undrawn would differ in thousands).
+    const auto asDrawnAfresh = [&](const char* what, int allowed = 0) {
+        const std::optional<CadView::ShownPicture> shown = view->shownPicture();
+        ASSERT_TRUE(shown) << what;
+        QImage afresh(shown->image.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&afresh);
+        render(std::as_const(*view).document(), view->viewport(), p, view->renderOptions());
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < afresh.height(); ++y)
+            for (int x = 0; x < afresh.width(); ++x) differ += afresh.pixel(x, y) != shown->image.pixel(x, y);
+        EXPECT_LE(differ, allowed) << what;
+    };
+    asDrawnAfresh("first picture");
+    struct Step {
+        const char* what;
+        std::function<void()> move;
+        bool part; // only the strips uncovered drawn
+    };
+    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+    const auto wheel = [&](int delta) {
+        QWheelEvent e(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &e);
+    };
+    const Step steps[] = {
+        {"pan right", [&] { view->viewport().pan(17, 0); }, true},
+        {"pan up and left", [&] { view->viewport().pan(-9, -23); }, true},
+        {"pan down", [&] { view->viewport().pan(0, 40); }, true},
+        {"pan by a part of a pixel", [&] { view->viewport().pan(0.5, 0); }, false},
+        {"wheel in", [&] { wheel(120); }, false},
+        {"pan after the zoom", [&] { view->viewport().pan(-31, 12); }, true},
+        {"wheel out", [&] { wheel(-120); }, false},
+    };
+    for (const Step& s : steps) {
+        const int renders = view->documentRenders(), parts = view->partRenders();
+        const std::size_t handed = kept.handedOn();
+        s.move();
+        view->update();
+        view->repaint();
+        EXPECT_EQ(view->documentRenders(), renders + 1) << s.what;
+        EXPECT_EQ(view->partRenders(), parts + (s.part ? 1 : 0)) << s.what;
+        EXPECT_EQ(kept.measures(), measured) << s.what << ": the figures kept";
+        // A picture hands on the figures near the widget (a strip's fewer still), each at most once a band.
+        EXPECT_LT(kept.handedOn() - handed, figures / (s.part ? 10 : 2)) << s.what;
+        asDrawnAfresh(s.what, s.part ? view->width() * view->height() / 500 : 0);
+    }
+    view->document().addLine({0, 0, 0}, {50000, 50000, 0});
+    view->repaint();
+    EXPECT_EQ(kept.measures(), measured + 1) << "a changed document measured again";
+    asDrawnAfresh("after the change");
 }
 
 TEST_F(CadViewTest, ADrawingTargetZoomsThroughItsViewAndWithoutOneDoesNothing) {
