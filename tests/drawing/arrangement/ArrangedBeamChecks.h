@@ -20,7 +20,7 @@ namespace kp::drawing {
 
 // The counts of a checked beam.
 struct StationCount {
-    int stations = 0; // design stations checked, both faces
+    int stations = 0;  // design stations checked, both faces
     int shortOnes = 0; // of them short of their design (named and marked)
 };
 
@@ -71,14 +71,7 @@ inline std::string shortfallsOf(const std::string& report) {
 // report `report` with their diameters, and that every bar whose cover (the beam's, plus the stirrup) is smaller
 // than its diameter is named with it.
 inline void expectLimitsKeptOrNamed(const LibraryState& state, const Kdamlt& d, const std::string& report) {
-    static constexpr int kStandard[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40};
-    const int asked = d.ThongSoThietKe.DKThepMax < 12 ? 25 : d.ThongSoThietKe.DKThepMax;
-    int limit = 40;
-    for (const int s : kStandard)
-        if (s >= asked) {
-            limit = s;
-            break;
-        }
+    const int limit = standardDiameter(d.ThongSoThietKe.DKThepMax < 12 ? 25 : d.ThongSoThietKe.DKThepMax);
     const std::string name = !d.Ten.empty() ? d.Ten : d.TenDam_Don;
     // The report's line that starts "Dầm <name>: <face> Ø" and holds `holds`.
     const auto lineOf = [&](const std::string& face, const std::string& holds) {
@@ -108,7 +101,8 @@ inline void expectLimitsKeptOrNamed(const LibraryState& state, const Kdamlt& d, 
                 stirrup = std::min(stirrup, duongKinhDaiNhip(state, d, d.Nhip[static_cast<std::size_t>(k - 1)]));
             if (stirrup < 1000 && b.DK > cover + stirrup) {
                 EXPECT_NE(lineOf(face, "có lớp bảo vệ").find(bar + " có lớp bảo vệ"), std::string::npos)
-                    << name << " " << face << " " << bar << "\n" << report;
+                    << name << " " << face << " " << bar << "\n"
+                    << report;
             }
         }
 }
@@ -169,8 +163,8 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
         }
         for (std::size_t i = 0; i < d.Nhip.size(); ++i)
             for (std::size_t j = 0; j < d.Nhip[i].DTThepMCTren.size(); ++j)
-                places.push_back(line.station(static_cast<int>(i) + 1,
-                                              viTriMatCat(d.Nhip[i], j, d.Nhip[i].DTThepMCTren.size())));
+                places.push_back(
+                    line.station(static_cast<int>(i) + 1, viTriMatCat(d.Nhip[i], j, d.Nhip[i].DTThepMCTren.size())));
         // The level of a bar's face: its start span's top face, or bottom face; the bars of two spans whose
         // faces step by a layer or more lie in different layers wherever they meet.
         const auto level = [&](const KThepDC& b) {
@@ -201,12 +195,41 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
                     const int dMax = *std::max_element(layer.begin(), layer.end());
                     width += (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0);
                     EXPECT_LE(width, insideAt(p) + 1e-9)
-                        << (top ? "top" : "bottom") << " layer " << L << " at " << p << " mm along the beam: "
-                        << layer.size() << " bars of up to " << dMax;
+                        << (top ? "top" : "bottom") << " layer " << L << " at " << p
+                        << " mm along the beam: " << layer.size() << " bars of up to " << dMax;
                 }
             }
     }
     return most;
+}
+
+// Checks an arranged beam `d` against the run's report `report`: stations carried or named, limits kept or named, no
+// bar smaller than "Đường kính thép nhỏ nhất" (14 below 8), and every layer within the clear distance of its face,
+// or, where not even the pair of that smallest diameter fits inside the stirrups, the face named with its gap (and
+// only then). Returns whether the beam was named so.
+inline bool expectWithinItsRules(const LibraryState& state, const Kdamlt& d, const std::string& report) {
+    const std::string name = !d.Ten.empty() ? d.Ten : d.TenDam_Don;
+    SCOPED_TRACE(name);
+    expectStationsCarriedOrNamed(d, report);
+    expectLimitsKeptOrNamed(state, d, report);
+    const int smallest = standardDiameter(d.ThongSoThietKe.DKThepMin < 8 ? 14 : d.ThongSoThietKe.DKThepMin);
+    for (const bool top : {true, false})
+        for (const KThepDC& b : top ? d.ThepTren : d.ThepDuoi)
+            EXPECT_GE(b.DK, smallest) << (top ? "top" : "bottom") << "\n" << report;
+    const double inside = beRongTrongDaiNhoNhat(state, d);
+    bool named = false;
+    for (const bool top : {true, false}) {
+        const bool fits = capVuaBeRong(inside, smallest, top);
+        const std::string note = "Dầm " + name + ": " + (top ? "thép trên" : "thép dưới") + " Ø";
+        bool noted = false;
+        for (std::size_t at = report.find(note); at != std::string::npos && !noted; at = report.find(note, at + 1))
+            noted = report.find("khoảng hở giữa các thanh", at) < report.find('\n', at);
+        EXPECT_EQ(noted, !fits) << report;
+        named = named || noted;
+    }
+    if (!named)
+        expectLayersFitAlong(state, d);
+    return named;
 }
 
 } // namespace kp::drawing
