@@ -77,8 +77,7 @@ void BaoLoiBoTri(LibraryState& state, const std::string& text) {
 }
 
 void GhiChuBoTri(LibraryState& state, const std::string& text) {
-    const std::string line =
-        "Dầm " + (state.DamDangBoTri.empty() ? std::string("?") : state.DamDangBoTri) + ": " + text;
+    const std::string line = "Dầm " + (state.DamDangBoTri.empty() ? std::string("?") : state.DamDangBoTri) + ": " + text;
     auto& notes = state.GhiChuBoTriDam;
     if (std::find(notes.begin(), notes.end(), line) == notes.end())
         notes.push_back(line);

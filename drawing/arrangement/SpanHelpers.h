@@ -120,8 +120,9 @@ public:
     }
     // Position x of span `span` (counted from 1); spans outside the beam read as its first.
     double at(int span, double x) const {
-        const std::size_t i =
-            span >= 1 && static_cast<std::size_t>(span) <= m_start.size() ? static_cast<std::size_t>(span - 1) : 0;
+        const std::size_t i = span >= 1 && static_cast<std::size_t>(span) <= m_start.size()
+                                  ? static_cast<std::size_t>(span - 1)
+                                  : 0;
         return (m_start.empty() ? 0 : m_start[i]) + x;
     }
     // Whether a bar end at position x of span `span` is cut inside that span, between its faces (more than 1 mm

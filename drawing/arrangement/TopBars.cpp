@@ -24,12 +24,8 @@ double roundEven(double v) {
 
 // Where the support bars of a span of length L end when cut at a third: L / 3 from its first support, and
 // 2 L / 3 for the bars of its last support, mm rounded to 10.
-double thirdOf(double L) {
-    return 10 * roundEven(L / 30);
-}
-double twoThirdsOf(double L) {
-    return 10 * roundEven(2 * L / 30);
-}
+double thirdOf(double L) { return 10 * roundEven(L / 30); }
+double twoThirdsOf(double L) { return 10 * roundEven(2 * L / 30); }
 
 // How far the extra bars of the supports of every span run into it, mm from the support point, where they must run
 // further than the third or the quarter of the span their cut-off marks give (0: as marked): `start` for the bars of
@@ -316,9 +312,9 @@ public:
 
 private:
     struct Demand {
-        double start = 0, mid = 0, end = 0;  // areas the first, middle and last section are sized for, mm2
-        bool longStart = false;              // the first support's extra bars run to the third of the span
-        bool longEnd = false;                // the last support's
+        double start = 0, mid = 0, end = 0; // areas the first, middle and last section are sized for, mm2
+        bool longStart = false;             // the first support's extra bars run to the third of the span
+        bool longEnd = false;               // the last support's
         double startReach = 0, endReach = 0; // and at least so far into it, mm from their support point
     };
 
@@ -611,9 +607,8 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         std::string text = "thép trên";
         for (std::size_t i = 0; i < past.size(); ++i)
             text += (i == 0 ? " Ø" : ", Ø") + std::to_string(past[i]);
-        GhiChuBoTri(state,
-                    text + " lớn hơn đường kính thép lớn nhất Ø" + std::to_string(limit) +
-                        (idx > asChosen ? ", để không phải đặt lớp thép thứ ba." : ", theo đường kính đã chọn."));
+        GhiChuBoTri(state, text + " lớn hơn đường kính thép lớn nhất Ø" + std::to_string(limit) +
+                               (idx > asChosen ? ", để không phải đặt lớp thép thứ ba." : ", theo đường kính đã chọn."));
     }
     GhiChuKhoangHoLop(state, Mau, BRong, true);
     Mau.DaTonTaiMCTrc = true;

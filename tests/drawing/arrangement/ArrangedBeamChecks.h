@@ -20,7 +20,7 @@ namespace kp::drawing {
 
 // The counts of a checked beam.
 struct StationCount {
-    int stations = 0;  // design stations checked, both faces
+    int stations = 0; // design stations checked, both faces
     int shortOnes = 0; // of them short of their design (named and marked)
 };
 
@@ -101,8 +101,7 @@ inline void expectLimitsKeptOrNamed(const LibraryState& state, const Kdamlt& d, 
                 stirrup = std::min(stirrup, duongKinhDaiNhip(state, d, d.Nhip[static_cast<std::size_t>(k - 1)]));
             if (stirrup < 1000 && b.DK > cover + stirrup) {
                 EXPECT_NE(lineOf(face, "có lớp bảo vệ").find(bar + " có lớp bảo vệ"), std::string::npos)
-                    << name << " " << face << " " << bar << "\n"
-                    << report;
+                    << name << " " << face << " " << bar << "\n" << report;
             }
         }
 }
@@ -163,8 +162,8 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
         }
         for (std::size_t i = 0; i < d.Nhip.size(); ++i)
             for (std::size_t j = 0; j < d.Nhip[i].DTThepMCTren.size(); ++j)
-                places.push_back(
-                    line.station(static_cast<int>(i) + 1, viTriMatCat(d.Nhip[i], j, d.Nhip[i].DTThepMCTren.size())));
+                places.push_back(line.station(static_cast<int>(i) + 1,
+                                              viTriMatCat(d.Nhip[i], j, d.Nhip[i].DTThepMCTren.size())));
         // The level of a bar's face: its start span's top face, or bottom face; the bars of two spans whose
         // faces step by a layer or more lie in different layers wherever they meet.
         const auto level = [&](const KThepDC& b) {
@@ -195,8 +194,8 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
                     const int dMax = *std::max_element(layer.begin(), layer.end());
                     width += (static_cast<double>(layer.size()) - 1) * khoangHoToiThieu(dMax, top, 0);
                     EXPECT_LE(width, insideAt(p) + 1e-9)
-                        << (top ? "top" : "bottom") << " layer " << L << " at " << p
-                        << " mm along the beam: " << layer.size() << " bars of up to " << dMax;
+                        << (top ? "top" : "bottom") << " layer " << L << " at " << p << " mm along the beam: "
+                        << layer.size() << " bars of up to " << dMax;
                 }
             }
     }
