@@ -172,7 +172,7 @@ private:
     Kdamlt& m_dam;
     double m_LUon;
     double m_cover;
-    int m_dMax;                  // the largest bottom bar diameter of the beam, mm
+    int m_dMax; // the largest bottom bar diameter of the beam, mm
     std::size_t m_startSpan = 0; // the span where the bar being walked starts
 };
 
