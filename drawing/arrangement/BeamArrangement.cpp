@@ -190,7 +190,8 @@ std::string ThongBaoBoTriDam(LibraryState& state) {
                text;
     if (!notes.empty())
         text += std::string(text.empty() ? "" : "\n\n") +
-                "Các dầm sau có thép vượt đường kính thép lớn nhất hoặc lớp bảo vệ nhỏ hơn đường kính thanh:" + notes;
+                "Các dầm sau có thép vượt đường kính thép lớn nhất, khoảng hở giữa các thanh nhỏ hơn tối thiểu "
+                "hoặc lớp bảo vệ nhỏ hơn đường kính thanh:" + notes;
     return text;
 }
 

@@ -14,8 +14,9 @@ namespace kp::drawing {
 // state.ThongBaoBoTriDam under the beam's name (Ten, else TenDam_Don), with one line for every span and face
 // whose bars carry less than one of its design sections asks (those sections get ThieuThep; the free end of a
 // short span whose design kept one area, dauTuDoMotGiaTri, asks nothing there). Bars drawn above "Đường kính thép
-// lớn nhất" and bars whose cover is smaller than their diameter are noted in state.GhiChuBoTriDam under the beam's
-// name, a face a line. Supports with one width
+// lớn nhất", layers whose bars lie closer than the clear distance of their face (where not even the pair of
+// "Đường kính thép nhỏ nhất" fits the width) and bars whose cover is smaller than their diameter are noted in
+// state.GhiChuBoTriDam under the beam's name, a face a line. Supports with one width
 // get it on both sides and a free first or last end borrows its first qualifying secondary beam as support while the
 // bars are made; the supports are exactly as on entry when the stirrup zones are made and on return. The bottom bars
 // are left as they were when the top-bar step stops before it has chosen its diameter. Top-bar legs are shortened by
@@ -27,7 +28,8 @@ void XoaLoiBoTriDam(LibraryState& state);
 
 // The run's report for the user, empty when every beam was arranged as its design asks: one line per beam that
 // could not be arranged and why, and per beam, span and face left short ("thiếu … mm²"); then, under a heading of
-// their own, the notes of bars above the largest diameter or with a cover smaller than their diameter. Empties
+// their own, the notes of bars above the largest diameter, of layers closer than their clear distance or of bars
+// with a cover smaller than their diameter. Empties
 // the report and the notes.
 std::string ThongBaoBoTriDam(LibraryState& state);
 

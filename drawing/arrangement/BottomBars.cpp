@@ -199,8 +199,8 @@ std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A) {
 }
 
 void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d, KMatCatBoTriThep& Mau,
-                      std::uint8_t idx, double A) {
-    const std::uint8_t d2 = ChonThep || idx == 0 ? d : state.MangDKThep[idx - 1u];
+                      std::uint8_t idx, double A, std::uint8_t iMin) {
+    const std::uint8_t d2 = ChonThep || idx <= iMin ? d : state.MangDKThep[idx - 1u];
     CandidateList list = buildCandidates(A, d, d2);
     sortCandidates(list);
     // The lightest combination that three layers of n bars hold: a lighter one of more, smaller bars that they
@@ -215,7 +215,7 @@ void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, 
     TinhDienTichMatCat(Mau);
 }
 
-void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/, std::uint8_t dMax, double LUon,
+void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t dMin, std::uint8_t dMax, double LUon,
                    Kdamlt& Dam) {
     Dam.KeoThepQuaGoiDuoi = true;
     state.LNhipKhongCatThep = 2500;
@@ -233,35 +233,47 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
     // one standard diameter at a time, up to the largest the user allows, until the layers hold the largest area:
     // more bars and more layers of a smaller diameter before a larger one. Each diameter is laid out for as many
     // bars a layer as the narrowest span takes at the clear distance of bottom bars (no more than the top bars'
-    // count), in up to three layers.
+    // count, and the corner pair at least), in up to three layers. No bar is smaller than dMin, and the diameter
+    // stays at the largest whose corner pair the width holds at the clear distance of bottom bars (when not even
+    // dMin's pair fits, the limits stand and the notes name the beam).
+    const std::uint8_t iMin = ChiSoDKThep(state, dMin);
     const std::uint8_t iLimit = ChiSoDKThepLonNhat(state, dMax);
-    const std::uint8_t iStart = std::min(ChiSoDKThepLonNhat(state, dTop), iLimit);
+    const double BRong = beRongTrongDaiNhoNhat(state, Dam);
+    const auto fits = [&](std::size_t i) { return capVuaBeRong(BRong, state.MangDKThep[i], false); };
+    std::uint8_t iUpper = iLimit;
+    while (iUpper > iMin && !fits(iUpper))
+        --iUpper;
+    if (!fits(iUpper))
+        iUpper = iLimit;
+    const std::uint8_t iStart = std::min(ChiSoDKThepLonNhat(state, dTop), iUpper);
     const auto perLayer = [&](std::uint8_t i) {
         const int fit = soThanhMotLopDam(state, Dam, state.MangDKThep[i], false);
-        return static_cast<std::uint8_t>(n > 0 ? std::min(n, fit) : fit);
+        return static_cast<std::uint8_t>(n > 0 ? std::min(std::max(n, 2), fit) : fit);
     };
     const auto templateFor = [&](std::uint8_t i, bool ownDiameter, double area) {
         KMatCatBoTriThep m{};
-        TaoMatCatMauDuoi(state, ownDiameter, perLayer(i), state.MangDKThep[i], m, i, area);
+        TaoMatCatMauDuoi(state, ownDiameter, perLayer(i), state.MangDKThep[i], m, i, area, iMin);
         return m;
     };
     const auto holds = [&](const KMatCatBoTriThep& m) { return m.DienTichThep + 1e-6 >= MaxA; };
     const bool ownDiameter = Dam.ThongSoThietKe.NguoiDungTuChonThep;
     std::uint8_t idx = iStart;
     KMatCatBoTriThep Mau = templateFor(idx, ownDiameter, MaxA);
-    while (!holds(Mau) && idx < iLimit) {
+    while (!holds(Mau) && idx < iUpper) {
         ++idx;
         Mau = templateFor(idx, ownDiameter, MaxA);
     }
     if (!holds(Mau)) {
         // The section cannot hold the steel within the limit: the beam is named with the diameter it needs (or as
-        // past every diameter), and gets the most its layers hold at the limit, three full layers; the spans left
-        // short are named and marked after the run.
+        // past every diameter, or as too narrow for a larger diameter's pair), and gets the most its layers hold at
+        // the limit, three full layers; the spans left short are named and marked after the run.
         std::uint8_t needed = 0;
-        for (std::size_t j = iLimit + 1u; j < state.MangDKThep.size() && needed == 0; ++j)
+        for (std::size_t j = iLimit + 1u; iUpper == iLimit && j < state.MangDKThep.size() && needed == 0; ++j)
             if (holds(templateFor(static_cast<std::uint8_t>(j), ownDiameter, MaxA)))
                 needed = static_cast<std::uint8_t>(j);
-        if (needed != 0)
+        if (iUpper < iLimit)
+            BaoLoiBoTri(state, ThongBaoBeRongKhongDu(false, state.MangDKThep[iUpper], state.MangDKThep[iUpper + 1u]));
+        else if (needed != 0)
             BaoLoiBoTri(state, "Thép dưới cần Ø" + std::to_string(state.MangDKThep[needed]) +
                                    ", lớn hơn đường kính thép lớn nhất Ø" + std::to_string(state.MangDKThep[iLimit]) +
                                    ".");
@@ -270,6 +282,7 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t /*dMin*/
         const int d = state.MangDKThep[idx];
         Mau = templateFor(idx, true, 3.0 * perLayer(idx) * barArea(d) - 1);
     }
+    GhiChuKhoangHoLop(state, Mau, BRong, false);
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

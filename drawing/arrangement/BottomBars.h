@@ -14,12 +14,16 @@
 namespace kp::drawing {
 
 // Arranges the bottom bars of Dam. dTop is the chosen top-bar diameter, the bottom diameter's starting point;
-// dMin is accepted and has no effect; dMax, "Đường kính thép lớn nhất", bounds the bottom diameter: it is raised
-// from dTop (from dMax when dTop is larger) one standard diameter at a time until three layers hold the largest
-// required area, never past dMax. Where the layers of dMax cannot hold it, the beam is named (BaoLoiBoTri) with
-// the diameter it needs, "Thép dưới cần Ø…, lớn hơn đường kính thép lớn nhất Ø…." (or, past every standard
-// diameter, "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép"), and gets three full layers of
-// dMax; the spans it leaves short carry ThieuThep. LUon is the
+// dMin, "Đường kính thép nhỏ nhất", keeps the secondary bars from being smaller than it; dMax, "Đường kính thép
+// lớn nhất", bounds the bottom diameter: it is raised from dTop (from dMax when dTop is larger) one standard
+// diameter at a time until three layers hold the largest required area, never past dMax, nor past the largest
+// diameter whose corner pair the narrowest span holds at the clear distance of bottom bars (when not even dMin's
+// pair fits, dMax bounds it and the notes name the beam). Where the layers of dMax cannot hold it, the beam is
+// named (BaoLoiBoTri) with the diameter it needs, "Thép dưới cần Ø…, lớn hơn đường kính thép lớn nhất Ø…." (or,
+// past every standard diameter, "Diện tích thép đưa vào quá lớn. Không thể bố trí được cốt thép"; or, where the
+// width stopped the diameter below dMax, ThongBaoBeRongKhongDu), and gets three full layers of the diameter
+// reached; the spans it leaves short carry ThieuThep. A template layer closer than the clear distance of bottom
+// bars is noted (GhiChuKhoangHoLop). LUon is the
 // length of the bent-up end of a bar (0 for straight bars). Reads state.MangDKThep and state.SoThanhMotLop
 // (bars per layer), sets state.LNhipKhongCatThep to 2500. Writes Dam.KeoThepQuaGoiDuoi, the bottom sections
 // of every span (entries 0, middle and last of MatCatThepNhip_ThepDuoi, the list lengthened to the number of
@@ -43,10 +47,11 @@ void BoTriThepDuoi(LibraryState& state, std::uint8_t dTop, std::uint8_t dMin, st
 std::uint8_t ChonDKThepDuoi(LibraryState& state, std::uint8_t D, double A);
 
 // Sets the groups of the template Mau (expected cleared) for the area A: main diameter d (index idx in
-// state.MangDKThep), secondary diameter d when ChonThep (the user chose the diameter) else the next smaller
-// standard diameter (d itself below the smallest); the lightest candidate combination that three layers of n
-// bars hold (the lightest of all when none fits), laid out for n bars per layer; then Mau's area.
+// state.MangDKThep), secondary diameter d when ChonThep (the user chose the diameter) or when idx is at most iMin
+// (the index of "Đường kính thép nhỏ nhất"), else the next smaller standard diameter; the lightest candidate
+// combination that three layers of n bars hold (the lightest of all when none fits), laid out for n bars per layer;
+// then Mau's area.
 void TaoMatCatMauDuoi(const LibraryState& state, bool ChonThep, std::uint8_t n, std::uint8_t d, KMatCatBoTriThep& Mau,
-                      std::uint8_t idx, double A);
+                      std::uint8_t idx, double A, std::uint8_t iMin = 0);
 
 } // namespace kp::drawing

@@ -1,11 +1,13 @@
 #include "drawing/arrangement/SectionHelpers.h"
 
 #include "drawing/arrangement/BarGroup.h"
+#include "drawing/arrangement/SpanHelpers.h"
 #include "drawing/services/TextHelpers.h"
 
 #include <algorithm>
-
 #include <array>
+#include <cmath>
+#include <cstdio>
 
 namespace kp::drawing {
 
@@ -52,6 +54,14 @@ void trimInnerLayer(KMatCatBoTriThep& S, int layer, double below, double x) {
     }
 }
 
+// A length in mm for the messages: to a tenth, without a trailing ".0" (37.5, 34).
+std::string mmText(double v) {
+    char text[32];
+    const double tenths = std::round(v * 10) / 10;
+    std::snprintf(text, sizeof text, tenths == std::floor(tenths) ? "%.0f" : "%.1f", tenths);
+    return text;
+}
+
 } // namespace
 
 void BaoLoiBoTri(LibraryState& state, const std::string& text) {
@@ -71,6 +81,45 @@ void GhiChuBoTri(LibraryState& state, const std::string& text) {
     auto& notes = state.GhiChuBoTriDam;
     if (std::find(notes.begin(), notes.end(), line) == notes.end())
         notes.push_back(line);
+}
+
+KhoangHoLop LopQuaSat(const KMatCatBoTriThep& S, double b, bool top) {
+    for (int L = 1; L <= 3; ++L) {
+        int bars = 0, widest = 0;
+        double sum = 0;
+        for (int p = 1; p <= 3; ++p) {
+            const int g = groupIndex(L, p);
+            const auto group = barGroup(S, g);
+            if (g != 0 && !group.present)
+                continue;
+            bars += barsInGroup(g);
+            sum += barsInGroup(g) * static_cast<double>(group.diameter);
+            widest = std::max<int>(widest, group.diameter);
+        }
+        if (bars < 2)
+            continue;
+        const double gap = (b - sum) / (bars - 1);
+        const double least = khoangHoToiThieu(widest, top, 0);
+        if (gap < least - 1e-9)
+            return {L, widest, gap, least};
+    }
+    return {};
+}
+
+void GhiChuKhoangHoLop(LibraryState& state, const KMatCatBoTriThep& Mau, double b, bool top) {
+    const KhoangHoLop tight = LopQuaSat(Mau, b, top);
+    if (tight.lop == 0)
+        return;
+    GhiChuBoTri(state, std::string(top ? "thép trên" : "thép dưới") + " Ø" + std::to_string(tight.dLon) +
+                           ": khoảng hở giữa các thanh của lớp " + std::to_string(tight.lop) + " là " +
+                           mmText(std::max(0.0, tight.khoangHo)) + " mm, nhỏ hơn khoảng hở tối thiểu " +
+                           mmText(tight.toiThieu) + " mm.");
+}
+
+std::string ThongBaoBeRongKhongDu(bool top, int dFit, int dNext) {
+    return std::string(top ? "Thép trên" : "Thép dưới") + " cần hơn ba lớp Ø" + std::to_string(dFit) +
+           ": bề rộng dầm không đặt được hai thanh Ø" + std::to_string(dNext) + " một lớp với khoảng hở tối thiểu " +
+           mmText(khoangHoToiThieu(dNext, top, 0)) + " mm.";
 }
 
 std::uint8_t ChiSoDKThepLonNhat(const LibraryState& state, std::uint8_t dMax) {

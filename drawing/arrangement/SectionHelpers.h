@@ -22,6 +22,26 @@ void BaoLoiBoTri(LibraryState& state, const std::string& text);
 // report (state.GhiChuBoTriDam) under the name of the beam being arranged, once; the error flag is left alone.
 void GhiChuBoTri(LibraryState& state, const std::string& text);
 
+// The first layer of S whose bars, spread evenly over the clear width b (mm, inside the stirrups), lie closer together
+// than the least clear distance of their face asks (khoangHoToiThieu, the code's rule); `lop` 0 when every layer
+// keeps it.
+struct KhoangHoLop {
+    int lop = 0;         // the layer, 1 to 3; 0: every layer keeps its clear distance
+    int dLon = 0;        // the largest bar of that layer, mm
+    double khoangHo = 0; // the clear gap between its neighbouring bars, mm
+    double toiThieu = 0; // the least clear distance the face asks for dLon, mm
+};
+KhoangHoLop LopQuaSat(const KMatCatBoTriThep& S, double b, bool top);
+
+// Notes (GhiChuBoTri) the first layer of the template Mau of the top (or bottom) face that the clear width b (mm)
+// cannot hold at its clear distance, with its largest bar, its gap and the least gap asked; nothing when every
+// layer keeps it.
+void GhiChuKhoangHoLop(LibraryState& state, const KMatCatBoTriThep& Mau, double b, bool top);
+
+// The message naming a beam whose face cannot hold its steel in three layers of the largest diameter dFit (mm) whose
+// corner pair its width takes, when the next standard diameter dNext would need a gap the width does not give.
+std::string ThongBaoBeRongKhongDu(bool top, int dFit, int dNext);
+
 // Index in state.MangDKThep of the largest diameter the user allows, "Đường kính thép lớn nhất" dMax (mm): the
 // first standard diameter at least dMax, the largest of the table past it.
 std::uint8_t ChiSoDKThepLonNhat(const LibraryState& state, std::uint8_t dMax);

@@ -211,16 +211,22 @@ inline double beRongTrongDai(const LibraryState& state, const Kdamlt& Dam, const
     return span.LoaiTietDien.Rong - 2 * Dam.LopBVDam - 2 * duongKinhDaiNhip(state, Dam, span);
 }
 
-// Bars of diameter d (mm) that one layer of the beam holds, 1 to 5 (a layer of the templates holds at most
-// five): n bars need n d + (n - 1) s of the width inside the stirrups, s the least clear distance (top bars at
-// KhoangHoThep where that is wider, as they have always been counted); every span
-// is counted with its own width and the narrowest governs, as the bars of one template run through them all.
-inline std::uint8_t soThanhMotLopDam(const LibraryState& state, const Kdamlt& Dam, int d, bool top) {
-    const double s = khoangHoToiThieu(d, top, top ? state.KhoangHoThep : 0);
-    double n = 5;
-    for (const KNhip& span : Dam.Nhip)
-        n = std::min(n, std::floor((beRongTrongDai(state, Dam, span) + s) / (d + s) + 1e-9));
+// Bars of diameter d (mm) that a layer of clear width b (mm, inside the stirrups) holds, 1 to 5 (a layer of the
+// templates holds at most five): n bars need n d + (n - 1) s, s the least clear distance (top bars at `preferred`,
+// LibraryState::KhoangHoThep, where that is wider, as they have always been counted). Every layer holds its corner
+// pair, so where that spacing counts one bar but two keep the code's clear distance, the layer holds two.
+inline std::uint8_t soThanhMotLopBeRong(double b, int d, bool top, double preferred) {
+    const auto fit = [&](double s) { return std::floor((b + s) / (d + s) + 1e-9); };
+    double n = fit(khoangHoToiThieu(d, top, preferred));
+    if (n < 2 && fit(khoangHoToiThieu(d, top, 0)) >= 2)
+        n = 2;
     return static_cast<std::uint8_t>(std::clamp(n, 1.0, 5.0));
+}
+
+// Whether a layer of clear width b (mm) holds the corner pair of diameter d (mm) at the code's clear distance of
+// its face: the least a layer of the templates lays.
+inline bool capVuaBeRong(double b, int d, bool top) {
+    return 2.0 * d + khoangHoToiThieu(d, top, 0) <= b + 1e-9;
 }
 
 // The narrowest width inside the stirrups over the spans of the beam, mm (0 without spans).
@@ -229,6 +235,15 @@ inline double beRongTrongDaiNhoNhat(const LibraryState& state, const Kdamlt& Dam
     for (const KNhip& span : Dam.Nhip)
         b = std::min(b, beRongTrongDai(state, Dam, span));
     return b;
+}
+
+// Bars of diameter d (mm) that one layer of the beam holds, 1 to 5 (soThanhMotLopBeRong; top bars at KhoangHoThep
+// where that is wider); the narrowest span governs, as the bars of one template run through them all. 5 without
+// spans.
+inline std::uint8_t soThanhMotLopDam(const LibraryState& state, const Kdamlt& Dam, int d, bool top) {
+    if (Dam.Nhip.empty())
+        return 5;
+    return soThanhMotLopBeRong(beRongTrongDaiNhoNhat(state, Dam), d, top, top ? state.KhoangHoThep : 0);
 }
 
 } // namespace kp::drawing

@@ -36,8 +36,8 @@ struct ChoiceList {
 } // namespace
 
 void TaoMatCatMauTren(const LibraryState& state, bool HaiLop, std::uint8_t n, std::uint8_t d, double A,
-                      std::uint8_t idx, KMatCatBoTriThep& Mau, bool& QuaHaiLop, std::uint8_t dUser) {
-    const std::uint8_t d2 = dUser != 0 ? d : nextSmaller(state, d, idx);
+                      std::uint8_t idx, KMatCatBoTriThep& Mau, bool& QuaHaiLop, std::uint8_t dUser, std::uint8_t iMin) {
+    const std::uint8_t d2 = dUser != 0 || idx <= iMin ? d : nextSmaller(state, d, idx);
     if (HaiLop)
         QuaHaiLop = false;
     bool tooDeep = false;
@@ -80,11 +80,7 @@ void ChonDKThepTren(LibraryState& state, std::uint8_t iMax, std::uint8_t iMin, s
     if (iMax > 19 || iMin > 19)
         return;
     // Bars of diameter D (mm) that fit in one layer of the width BRong at the clear distance of top bars: 1 to 5.
-    const auto barsPerLayer = [&](int D) {
-        const double s = khoangHoToiThieu(D, true, state.KhoangHoThep);
-        const double fit = std::floor((BRong + s) / (D + s) + 1e-9);
-        return static_cast<std::uint8_t>(std::clamp(fit, 1.0, 5.0));
-    };
+    const auto barsPerLayer = [&](int D) { return soThanhMotLopBeRong(BRong, D, true, state.KhoangHoThep); };
     // What three full layers of diameter D carry, mm2.
     const auto threeLayers = [&](int D) { return 3 * barsPerLayer(D) * barArea(D); };
 

@@ -12,12 +12,14 @@
 namespace kp::drawing {
 
 // The template Mau for area A with main diameter d (index idx) and n bars per layer. The secondary diameter is
-// d when dUser (the diameter the user chose, 0 when none) is not 0, else the next smaller standard diameter
-// (d itself below the smallest). With HaiLop (two layers at most) QuaHaiLop is cleared, and as soon as a
-// combination of the list needs more than 2 n bars QuaHaiLop is set and Mau is left unchanged. Otherwise Mau
-// is cleared and gets the first sorted combination that fits in three layers (the last one when none fits).
+// d when dUser (the diameter the user chose, 0 when none) is not 0 or when idx is at most iMin (the index of
+// "Đường kính thép nhỏ nhất", so that no bar is smaller than it), else the next smaller standard diameter. With HaiLop
+// (two layers at most) QuaHaiLop is cleared, and as soon as a combination of the list needs more than 2 n bars
+// QuaHaiLop is set and Mau is left unchanged. Otherwise Mau is cleared and gets the first sorted combination that fits
+// in three layers (the last one when none fits).
 void TaoMatCatMauTren(const LibraryState& state, bool HaiLop, std::uint8_t n, std::uint8_t d, double A,
-                      std::uint8_t idx, KMatCatBoTriThep& Mau, bool& QuaHaiLop, std::uint8_t dUser);
+                      std::uint8_t idx, KMatCatBoTriThep& Mau, bool& QuaHaiLop, std::uint8_t dUser,
+                      std::uint8_t iMin = 0);
 
 // A trial template: Mau cleared, then the lightest combination for A with main diameter d (index idx) and the
 // next smaller standard diameter, whatever its number of bars, laid out for n bars per layer.

@@ -496,14 +496,28 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
 
     const std::uint8_t iMin = ChiSoDKThep(state, dMin);
     const std::uint8_t iMax = ChiSoDKThep(state, dMax);
-    const int DMax = state.MangDKThep[iMax];
-    double capacity = 15 * barArea(DMax);
     if (Dam.Nhip.empty())
         return false;
 
+    // The largest diameter within the limits whose corner pair a layer of the narrowest span holds at the clear
+    // distance of top bars: where the beam is too narrow for the pair of dMax, the top bars take more layers of
+    // smaller bars within the limits. When not even the pair of dMin fits, the limits stand and the notes name the
+    // beam (GhiChuKhoangHoLop below).
+    const double BRong = beRongTrongDaiNhoNhat(state, Dam);
+    const auto fits = [&](std::size_t i) {
+        return i < state.MangDKThep.size() && capVuaBeRong(BRong, state.MangDKThep[i], true);
+    };
+    std::uint8_t iTop = iMax;
+    while (iTop > iMin && !fits(iTop))
+        --iTop;
+    if (!fits(iTop))
+        iTop = iMax;
+    const bool narrowed = iTop < iMax;
+    const int DMax = state.MangDKThep[iTop];
+    double capacity = 15 * barArea(DMax);
+
     // Bars per layer for the diameter half-way between the limits, at most 5, in the narrowest span: the width
     // inside the stirrups of every span, at the clear distance of top bars.
-    const double BRong = beRongTrongDaiNhoNhat(state, Dam);
     const int dMid = state.MangDKThep[static_cast<std::size_t>(roundEven((iMin + iMax) / 2.0))];
     state.SoThanhMotLop = soThanhMotLopDam(state, Dam, dMid, true);
     capacity = std::min(capacity, 3 * soThanhMotLopDam(state, Dam, DMax, true) * barArea(DMax));
@@ -523,8 +537,9 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
     // Past three full layers of the largest allowed diameter the beam still gets the most those layers hold,
     // and the user is told to raise the diameter (the spans left short are named after the run).
     const bool overCapacity = k * AMax > capacity;
+    const std::string tooNarrow = narrowed ? ThongBaoBeRongKhongDu(true, DMax, state.MangDKThep[iTop + 1u]) : "";
     if (overCapacity)
-        BaoLoiBoTri(state, "Cần tăng đường kính thép lớn nhất.");
+        BaoLoiBoTri(state, narrowed ? tooNarrow : "Cần tăng đường kính thép lớn nhất.");
     double AMin = AMax;
     for (const KNhip& span : Dam.Nhip)
         for (double a : span.DTThepMCTren)
@@ -536,42 +551,44 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
 
     std::uint8_t idx = 0;
     bool fullLayers = overCapacity; // the largest allowed diameter in up to three full layers
-    if (overCapacity || iMin == iMax) {
-        idx = iMax;
+    if (overCapacity || iMin == iTop) {
+        idx = iTop;
     } else {
         const bool flagged = state.LoiBoTriThep;
-        ChonDKThepTren(state, iMax, iMin, idx, BRong, k * AMax, k * AMin, state.SoThanhMotLop);
+        ChonDKThepTren(state, iTop, iMin, idx, BRong, k * AMax, k * AMin, state.SoThanhMotLop);
         if (idx == 0) {
             // No diameter between the limits carries the largest area in three layers: the user is told so,
             // and the beam gets the largest allowed diameter rather than no top bars.
             if (!flagged && !state.LoiBoTriThep)
-                BaoLoiBoTri(state, "Cần tăng đường kính thép lớn nhất.");
-            idx = iMax;
+                BaoLoiBoTri(state, narrowed ? tooNarrow : "Cần tăng đường kính thép lớn nhất.");
+            idx = iTop;
             fullLayers = true;
         }
     }
     if (dUser != 0)
         idx = ChiSoDKThep(state, dUser);
 
-    // Two layers at most for diameters below 30 mm, raising the diameter while a third layer is needed; every
-    // template is laid out for the bars of its own diameter that a layer holds.
+    // Two layers at most for diameters below 30 mm, raising the diameter while a third layer is needed, as long as
+    // the larger diameter's pair fits the width (else the third layer of the diameter reached); every template is
+    // laid out for the bars of its own diameter that a layer holds. No bar is smaller than dMin.
     const double A = k * AMax;
     const std::uint8_t asChosen = idx;
     bool third = false;
     const auto make = [&](bool twoLayers) {
         state.SoThanhMotLop = soThanhMotLopDam(state, Dam, state.MangDKThep[idx], true);
-        TaoMatCatMauTren(state, twoLayers, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser);
+        TaoMatCatMauTren(state, twoLayers, state.SoThanhMotLop, state.MangDKThep[idx], A, idx, Mau, third, dUser, iMin);
     };
     if (idx >= 16 || (fullLayers && dUser == 0)) {
         make(false);
     } else {
         make(true);
-        while (third && idx < 15) {
+        while (third && idx < 15 && fits(idx + 1u)) {
             ++idx;
             make(true);
         }
         if (third) {
-            ++idx;
+            if (fits(idx + 1u))
+                ++idx;
             make(false);
         }
     }
@@ -593,6 +610,7 @@ bool BoTriThepTren(LibraryState& state, std::uint8_t dMin, std::uint8_t dMax, Kd
         GhiChuBoTri(state, text + " lớn hơn đường kính thép lớn nhất Ø" + std::to_string(limit) +
                                (idx > asChosen ? ", để không phải đặt lớp thép thứ ba." : ", theo đường kính đã chọn."));
     }
+    GhiChuKhoangHoLop(state, Mau, BRong, true);
     Mau.DaTonTaiMCTrc = true;
     for (int g = 0; g < kSoNhomThep; ++g) {
         barGroup(Mau, g).cut13 = false;

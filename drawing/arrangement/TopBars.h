@@ -14,7 +14,11 @@
 namespace kp::drawing {
 
 // Arranges the top bars of Dam between the diameter limits dMin and dMax (standard diameters; a limit that is
-// not one is taken at the first standard diameter above it). Fills state.MangDKThep, sets
+// not one is taken at the first standard diameter above it): no bar is smaller than dMin (but for a user-chosen
+// diameter), and the main diameter is chosen at most the largest whose corner pair the narrowest span holds at the
+// clear distance of top bars (khoangHoToiThieu); a beam that then cannot hold its steel in three layers is named
+// (ThongBaoBeRongKhongDu), and one where not even dMin's pair fits keeps dMax and is noted (GhiChuKhoangHoLop). Bars
+// go above dMax only to avoid a third layer, and only where their pair fits the width. Fills state.MangDKThep, sets
 // state.LNhipKhongCatThep and state.SoThanhMotLop, and on success state.DKThepTrenChon. Returns true when the
 // main diameter was chosen (the step went on to the sections and bars); false when it stopped before: a beam
 // without spans, the messages "Cần tăng đường kính thép lớn nhất." (also when no diameter between the

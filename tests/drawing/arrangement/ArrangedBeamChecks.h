@@ -71,14 +71,7 @@ inline std::string shortfallsOf(const std::string& report) {
 // report `report` with their diameters, and that every bar whose cover (the beam's, plus the stirrup) is smaller
 // than its diameter is named with it.
 inline void expectLimitsKeptOrNamed(const LibraryState& state, const Kdamlt& d, const std::string& report) {
-    static constexpr int kStandard[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40};
-    const int asked = d.ThongSoThietKe.DKThepMax < 12 ? 25 : d.ThongSoThietKe.DKThepMax;
-    int limit = 40;
-    for (const int s : kStandard)
-        if (s >= asked) {
-            limit = s;
-            break;
-        }
+    const int limit = standardDiameter(d.ThongSoThietKe.DKThepMax < 12 ? 25 : d.ThongSoThietKe.DKThepMax);
     const std::string name = !d.Ten.empty() ? d.Ten : d.TenDam_Don;
     // The report's line that starts "Dầm <name>: <face> Ø" and holds `holds`.
     const auto lineOf = [&](const std::string& face, const std::string& holds) {
@@ -207,6 +200,35 @@ inline int expectLayersFitAlong(const LibraryState& state, const Kdamlt& d) {
             }
     }
     return most;
+}
+
+// Checks an arranged beam `d` against the run's report `report`: stations carried or named, limits kept or named, no
+// bar smaller than "Đường kính thép nhỏ nhất" (14 below 8), and every layer within the clear distance of its face,
+// or, where not even the pair of that smallest diameter fits inside the stirrups, the face named with its gap (and
+// only then). Returns whether the beam was named so.
+inline bool expectWithinItsRules(const LibraryState& state, const Kdamlt& d, const std::string& report) {
+    const std::string name = !d.Ten.empty() ? d.Ten : d.TenDam_Don;
+    SCOPED_TRACE(name);
+    expectStationsCarriedOrNamed(d, report);
+    expectLimitsKeptOrNamed(state, d, report);
+    const int smallest = standardDiameter(d.ThongSoThietKe.DKThepMin < 8 ? 14 : d.ThongSoThietKe.DKThepMin);
+    for (const bool top : {true, false})
+        for (const KThepDC& b : top ? d.ThepTren : d.ThepDuoi)
+            EXPECT_GE(b.DK, smallest) << (top ? "top" : "bottom") << "\n" << report;
+    const double inside = beRongTrongDaiNhoNhat(state, d);
+    bool named = false;
+    for (const bool top : {true, false}) {
+        const bool fits = capVuaBeRong(inside, smallest, top);
+        const std::string note = "Dầm " + name + ": " + (top ? "thép trên" : "thép dưới") + " Ø";
+        bool noted = false;
+        for (std::size_t at = report.find(note); at != std::string::npos && !noted; at = report.find(note, at + 1))
+            noted = report.find("khoảng hở giữa các thanh", at) < report.find('\n', at);
+        EXPECT_EQ(noted, !fits) << report;
+        named = named || noted;
+    }
+    if (!named)
+        expectLayersFitAlong(state, d);
+    return named;
 }
 
 } // namespace kp::drawing

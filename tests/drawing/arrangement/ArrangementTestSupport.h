@@ -34,6 +34,15 @@ inline KThietKeDam beamDialogDefaults() {
     return p;
 }
 
+// The first standard bar diameter at least d, mm (40 past every one): how the arrangement takes a diameter limit.
+inline int standardDiameter(int d) {
+    static constexpr int kStandard[] = {3, 4, 5, 6, 7, 8, 9, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40};
+    for (const int s : kStandard)
+        if (s >= d)
+            return s;
+    return 40;
+}
+
 // The area of the bars of `bars` that pass over position `x` of span `span` (counted from 1), ends included.
 inline double barsCarriedAt(const std::vector<KThepDC>& bars, int span, double x) {
     double area = 0;
