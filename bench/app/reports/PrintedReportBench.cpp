@@ -35,6 +35,9 @@
 //     are laid out 0.8-1.2 s (it lays out every page up to the last member's). PDF 13.5 s (17.7-18.8 s at
 //     load 7-8), the building's 8.0 s (8.2-12.9 s); both PDFs' pages byte for byte as before (they differ
 //     in the creation date and the order of the font objects alone).
+//   The PDF shown on a progress that handles events at each page, as the program's window does (load 10-13):
+//     339 pages a second, at most 16 ms between two pages, 62 ms closing the file after the last page;
+//     "Huỷ bỏ" at page 1,000 returns 21-22 ms after the press, with no file left.
 
 #include "KpBuildPaths.h"
 #include "bench/QtBenchmarkMain.h"
