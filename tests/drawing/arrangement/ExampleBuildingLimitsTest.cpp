@@ -39,7 +39,7 @@ struct Example {
 };
 
 const Example kSixteen{{0, 5.4, 10.8}, {0, 3.6, 6.6}, 1, 0.25, 0.35, 0.20, 0.40, 0.45, 0.5, 0.2, 1.0, 1.0};
-const Example kNarrow{{0, 5.4, 10.8}, {0, 3.6, 8.4}, 2, 0.15, 0.35, 0.15, 0.35, 0.30, 0.4, 0.15, 1.5, 0.0};
+const Example kNarrow{{0, 5.4, 10.8}, {0, 3.6, 8.4}, 2, 0.15, 0.35, 0.15, 0.35, 0.30, 0.55, 0.15, 1.5, 0.0};
 
 constexpr double kHeight = 3.6; // storey height, m
 

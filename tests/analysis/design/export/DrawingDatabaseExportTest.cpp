@@ -77,7 +77,8 @@ TEST_F(Drawing, TablesAndRowsPerDirection) {
 }
 
 // Members of every kind the export meets, in a millimetre project (factor 1): a section named twice
-// without regard to case (the first, lowest STT, counts), sections of another or no kind (no shape, no
+// without regard to case (the first, lowest STT, counts), a round section whose width disagrees with its
+// diameter (b, h and d all take the diameter, stored in Chieucao), sections of another or no kind (no shape, no
 // diameter), lengths and sizes halfway between two whole millimetres (halves to even), PARALLEL values that
 // are a fraction (rounded to the nearest whole number before the column test), a text or missing, members
 // without a section or with an unknown one (left out), and one member number given twice (in stored order).
@@ -100,10 +101,10 @@ TEST_F(Drawing, FramesRowsForEachKindOfValue) {
                    "typeof(SHAPE), b, h, d, typeof(d), MBT, NCT, NCD, SECTION, PARALLEL, typeof(PARALLEL) "
                    "FROM Frames ORDER BY rowid"),
               (std::vector<std::string>{
-                  "1|2|4|2|integer|0|1000|real|4|integer|7|2|2|real|B20|AII|AI|TRON2|2.4|real",
+                  "1|2|4|2|integer|0|1000|real|4|integer|2|2|2|real|B20|AII|AI|TRON2|2.4|real",
                   "2|2|3|2|integer|45.5|4|real||null|250|352||null|B20|AII|AI|khac|x|text",
                   "4|3|4||null|0|-2|real||null|0|2||null|B20|AII|AI|RONG||null",
-                  "4|4|1|1|integer|0|4|real|4|integer|7|2|2|real|B20|AII|AI|tron2|3|integer",
+                  "4|4|1|1|integer|0|4|real|4|integer|2|2|2|real|B20|AII|AI|tron2|3|integer",
                   "8|1|2|1|integer|0|2|real|0|integer|0|0|0|real|B20|AII|AI|d22x50|2.6|real"}));
 }
 
