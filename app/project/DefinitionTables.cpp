@@ -16,6 +16,26 @@ namespace kp {
 
 using namespace tabletext;
 
+namespace {
+
+// The fields of a material row every materials table shares; the caller reads Anpha, whose stored form differs.
+TVatLieu readMaterialRow(db::DataSet& ds, const std::string& bang) {
+    TVatLieu v;
+    v.TenVatLieu = readText(ds, bang, "Tenvatlieu", MaxNameLength);
+    v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
+    v.LoaiVatLieu = readText(ds, bang, "Loaivatlieu", MaxNameLength);
+    v.E = readNumber(ds, bang, "E");
+    v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
+    v.KLRieng = readNumber(ds, bang, "KLRieng");
+    v.TLRieng = readNumber(ds, bang, "TLRieng");
+    v.HSGianno = readNumber(ds, bang, "HSGianno");
+    v.Rn = readNumber(ds, bang, "Rn");
+    v.Rk = readNumber(ds, bang, "Rk");
+    return v;
+}
+
+} // namespace
+
 bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
     model.DsVatLieu.clear();
     if (!db::TableExists(&c, bang)) {
@@ -25,17 +45,7 @@ bool readVatLieuZRM(Model& model, db::Connection& c, const std::string& bang) {
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "SELECT * FROM " + bang, &c);
     for (; !ds.eof(); ds.next()) {
-        TVatLieu v;
-        v.TenVatLieu = readText(ds, bang, "Tenvatlieu", MaxNameLength);
-        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
-        v.LoaiVatLieu = readText(ds, bang, "Loaivatlieu", MaxNameLength);
-        v.E = readNumber(ds, bang, "E");
-        v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
-        v.KLRieng = readNumber(ds, bang, "KLRieng");
-        v.TLRieng = readNumber(ds, bang, "TLRieng");
-        v.HSGianno = readNumber(ds, bang, "HSGianno");
-        v.Rn = readNumber(ds, bang, "Rn");
-        v.Rk = readNumber(ds, bang, "Rk");
+        TVatLieu v = readMaterialRow(ds, bang);
         v.Anpha = decimalOfSingle(readNumber(ds, bang, "Anpha")); // as typed: earlier versions stored a single
         model.DsVatLieu.push_back(std::move(v));
     }
@@ -91,17 +101,7 @@ std::vector<std::pair<TVatLieu, TVatLieu>> readVatLieuTruocDoiTieuChuan(db::Conn
     for (; !ds.eof(); ds.next()) {
         const int vai = static_cast<int>(readNumber(ds, bang, "Vai"));
         if (vai != 0 && vai != 1) continue;
-        TVatLieu v;
-        v.TenVatLieu = readText(ds, bang, "Tenvatlieu", MaxNameLength);
-        v.Kieuthietke = static_cast<std::uint8_t>(readByte(ds, bang.c_str(), "Kieuthietke"));
-        v.LoaiVatLieu = readText(ds, bang, "Loaivatlieu", MaxNameLength);
-        v.E = readNumber(ds, bang, "E");
-        v.HSPoatxong = readNumber(ds, bang, "HSPoatXong");
-        v.KLRieng = readNumber(ds, bang, "KLRieng");
-        v.TLRieng = readNumber(ds, bang, "TLRieng");
-        v.HSGianno = readNumber(ds, bang, "HSGianno");
-        v.Rn = readNumber(ds, bang, "Rn");
-        v.Rk = readNumber(ds, bang, "Rk");
+        TVatLieu v = readMaterialRow(ds, bang);
         // The side after reads as the materials table reads a material.
         v.Anpha = vai == 1 ? decimalOfSingle(readNumber(ds, bang, "Anpha")) : readNumber(ds, bang, "Anpha");
         auto& cap = theoCap[static_cast<long long>(readNumber(ds, bang, "Cap"))];

@@ -18,6 +18,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
     echo "FAIL: $*" >&2
+    [ -f "$tmp/out" ] && sed 's/^/  stdout: /' "$tmp/out" >&2
     [ -f "$tmp/err" ] && sed 's/^/  stderr: /' "$tmp/err" >&2
     exit 1
 }
