@@ -6,6 +6,7 @@
 #include "app/project/io/Groups.h"
 #include "app/project/io/ProjectReader.h"
 #include "shared/util/DonVi.h"
+#include "shared/model/TTietDien.h"
 
 namespace kp {
 
@@ -61,15 +62,16 @@ void GanTietDienBanDau(Model& model, const std::string& TDCot, const std::string
         if (t.Parallel == 3) {
             t.TD = TDCot;
             if (tuTepMau) {
-                t.LechTKTB = tdCot ? tdCot->Chieurong / 2 : 0;
-                t.CanMatDam = tdCot ? tdCot->Chieucao / 2 : 0;
+                // A round column's offsets are both half its diameter, whatever width an older file holds.
+                t.LechTKTB = tdCot ? BeRongTietDien(*tdCot) / 2 : 0;
+                t.CanMatDam = tdCot ? ChieuCaoTietDien(*tdCot) / 2 : 0;
             } else {
                 t.LechTKTB = t.CanMatDam = tdCot ? -2.0 : -1.0;
             }
         } else {
             t.TD = TDDam;
             t.CanMatDam = 0;
-            t.LechTKTB = tuTepMau ? (tdDam ? tdDam->Chieurong / 2 : 0) : (tdDam ? -2.0 : -1.0);
+            t.LechTKTB = tuTepMau ? (tdDam ? BeRongTietDien(*tdDam) / 2 : 0) : (tdDam ? -2.0 : -1.0);
         }
     }
     for (TShell& s : model.MangTam) s.TD = TDTam;

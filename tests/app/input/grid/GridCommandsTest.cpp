@@ -63,20 +63,24 @@ TEST(GridCommands, InitialSectionsWithOffsetCodes) {
 }
 
 
-// Path × section found or not → the offsets of columns and beams.
+// Path × section found or not → the offsets of columns and beams. A round column (its width field left at an
+// older 0.3 beside the diameter 0.4) is offset by half its diameter both ways.
 TEST(GridCommands, InitialSectionsOffsetsByPathAndSection) {
     struct Case {
         bool tuTepMau;
         bool found;
         double cotLech, cotCanMat, damLech;
+        bool tron = false;
     };
     for (const Case& c : {Case{false, true, -2.0, -2.0, -2.0}, Case{false, false, -1.0, -1.0, -1.0},
-                          Case{true, true, 0.15, 0.2, 0.11}, Case{true, false, 0, 0, 0}}) {
-        SCOPED_TRACE(std::to_string(c.tuTepMau) + std::to_string(c.found));
+                          Case{true, true, 0.15, 0.2, 0.11}, Case{true, false, 0, 0, 0},
+                          Case{true, true, 0.2, 0.2, 0.11, true}}) {
+        SCOPED_TRACE(std::to_string(c.tuTepMau) + std::to_string(c.found) + std::to_string(c.tron));
         ProjectTables p = test::generated(test::defaults());
         if (c.found) {
             TTietDien cot;
             cot.TenTietDien = "C30x40";
+            cot.LoaiTietDien = c.tron ? 1 : 0;
             cot.Chieurong = 0.3;
             cot.Chieucao = 0.4;
             TTietDien dam;
