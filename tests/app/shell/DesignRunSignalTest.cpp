@@ -12,7 +12,7 @@
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
-#include "bench/GridBuilding.h"
+#include "GridShellProject.h"
 
 #include "app/shell/TFormTienTrinh.h"
 #include "app/shell/TerminationSignals.h"
@@ -203,18 +203,8 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
 // solver (the band would take far more operations) and lasts over a second, its METIS ordering included.
 ProjectTables sparseBuilding() {
     constexpr bench::LuoiNha nha{20, 8, 6.0, 3.5};
-    ProjectTables p = shellProject();
+    ProjectTables p = gridShellProject(nha);
     Model& m = p.model;
-    // The sample's materials and design kinds ("DAM1", "COT1", with their steel), the grid's members.
-    const std::vector<TVatLieu> vatLieu = m.DsVatLieu;
-    const std::vector<TKieuThietKe> kieu = m.DsKieuThietKe;
-    m = Model{};
-    bench::themTangVaNut(m, nha);
-    bench::themCotVaDam(m, nha, [](TGraphLine& t, int, int, int) { t.SoMC = 3; });
-    bench::datVatLieuVaTietDien(m);
-    m.DsVatLieu = vatLieu;
-    m.DsKieuThietKe = kieu;
-    for (TTietDien& td : m.DsTietDien) td.LoaiVatLieu = vatLieu.front().TenVatLieu;
     TTruonghoptai th;
     th.Tentai = "TT";
     th.Kieutai = "TT";

@@ -11,7 +11,7 @@
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
-#include "bench/GridBuilding.h"
+#include "GridShellProject.h"
 
 #include "app/reports/KPageSetting.h"
 #include "app/reports/ReportEntry.h"
@@ -169,18 +169,7 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
 // working database and compresses it for longer than the signal takes.
 ProjectTables bigBuilding() {
     constexpr bench::LuoiNha nha{24, 10, 6.0, 3.5};
-    ProjectTables p = shellProject();
-    Model& m = p.model;
-    const std::vector<TVatLieu> vatLieu = m.DsVatLieu;
-    const std::vector<TKieuThietKe> kieu = m.DsKieuThietKe;
-    m = Model{};
-    bench::themTangVaNut(m, nha);
-    bench::themCotVaDam(m, nha, [](TGraphLine& t, int, int, int) { t.SoMC = 3; });
-    bench::datVatLieuVaTietDien(m);
-    m.DsVatLieu = vatLieu;
-    m.DsKieuThietKe = kieu;
-    for (TTietDien& td : m.DsTietDien) td.LoaiVatLieu = vatLieu.front().TenVatLieu;
-    return p;
+    return gridShellProject(nha);
 }
 
 class LongWorkSignal : public ShellTest {};
