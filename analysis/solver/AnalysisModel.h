@@ -16,6 +16,8 @@
 // of an earlier run survives).
 
 #include "shared/model/KDiem.h"
+#include "shared/model/KTang.h"
+#include "shared/model/KTrucKT.h"
 #include "shared/model/TShell.h"
 #include "shared/model/TTaiSan.h"
 #include "shared/model/TTietDienSan.h"
@@ -117,6 +119,19 @@ struct KGTmaxNoiLuc {
     double Tmax = 0.0;
 };
 
+// An old slab panel of a level whose load the subdivision's re-cut panels do not carry in full: the panels
+// that cover it took the slab of another panel, or of none, over `area` of it. Measured on its drawn
+// outline; the run's log names it.
+struct PanelLeftOut {
+    int Ten = 0;                 // the old panel's name
+    double z = 0.0;              // its level, m
+    KDiem centre;                // the mean of its drawn corners, m
+    double area = 0.0;           // m², the part not given its own load
+    double whole = 0.0;          // m², its drawn area
+    int takenBy = 0;             // the panel whose slab that part took (0: none, no load)
+    std::vector<double> leftOut; // per case, its surface load (as stored) times the area, less what replaced it
+};
+
 struct SparseAnalysis; // StiffnessAssembly.cpp
 
 // The shared state of one analysis run.
@@ -133,6 +148,12 @@ struct AnalysisModel {
     // ring of corners in thousandths of a metre (as DinhOffSet) without the closing corner. Set by the
     // subdivision; a model whose panels it did not re-cut may leave the list empty or shorter than DsTam.
     std::vector<std::vector<std::vector<KDiem>>> panelOpenings;
+    // The old panels whose load the subdivision's panels leave out, in part or whole (set by it).
+    std::vector<PanelLeftOut> panelsLeftOut;
+    // The project's axes and storeys as its grid table gives them, coordinates in metres: only to name
+    // places in the run's messages (empty when the project has none).
+    std::vector<KTrucKT> trucX, trucY;
+    std::vector<KTang> tang;
 
     int TenNutMax = 0; // largest joint name; subdivision nodes take the next names
     int SoPhanTu = 0;  // number of members read; after subdivision the number of elements

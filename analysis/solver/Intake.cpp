@@ -6,6 +6,7 @@
 #include "platform/ui/Notifier.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/model/ViTriTam.h"
 #include "shared/util/ChuoiSo.h"
 
 #include <charconv>
@@ -406,6 +407,78 @@ bool DocTietDienSan(AnalysisModel& m, const RunContext& run) {
     return true;
 }
 
+namespace {
+
+// The project's axes and storeys, to name places in messages; a project without its grid table, or with
+// rows that cannot be read, has none (nothing else depends on them).
+void docLuoi(AnalysisModel& m, const RunContext& run) {
+    m.trucX.clear();
+    m.trucY.clear();
+    m.tang.clear();
+    if (!db::TableExists(connectionOf(run), "GridLines"))
+        return;
+    try {
+        db::DataSet ds;
+        openQuery(ds, run, "SELECT * FROM GridLines ORDER BY GridCoord");
+        const double g = unitFactor(run.HeSoDonViChay, stored::jointCoordinate);
+        for (ds.first(); !ds.eof(); ds.next()) {
+            const std::string huong = ds.text("GridDir");
+            const std::string ten = ds.text("Tentruc");
+            const double toaDo = ds.number("GridCoord") * g;
+            if (!std::isfinite(toaDo))
+                continue;
+            if (huong == "Z" || huong == "z") {
+                KTang t;
+                t.TenTang = ten;
+                t.ToaDo = toaDo;
+                m.tang.push_back(std::move(t));
+                continue;
+            }
+            KTrucKT t;
+            t.TenKT = ten;
+            t.ToaDo = toaDo;
+            t.TrucChinh = ds.text("KieuTruc") == "Trục chính"; // as the project writes a main axis
+            (huong == "X" || huong == "x" ? m.trucX : m.trucY).push_back(std::move(t));
+        }
+    } catch (const std::exception&) {
+        m.trucX.clear();
+        m.trucY.clear();
+        m.tang.clear();
+    }
+}
+
+} // namespace
+
+std::string TenTamTrongNhatKy(const AnalysisModel& m, int ten, double z, const KDiem& tam) {
+    std::string tang;
+    for (const KTang& t : m.tang)
+        if (std::fabs(t.ToaDo - z) < 1e-3 && !t.TenTang.empty())
+            tang = t.TenTang;
+    std::string text = "ô sàn " + std::to_string(ten) + " ở " + (tang.empty() ? "cao độ " + formatNumber(z) + " m" : tang);
+    const std::string truc = TrucQuanhDiem(m.trucX, m.trucY, tam.x, tam.y, 1e-3);
+    if (!truc.empty())
+        text += " (" + truc + ")";
+    return text;
+}
+
+std::string DongTaiBoSot(const AnalysisModel& m, const RunContext& run, const PanelLeftOut& p) {
+    const double toTonnesPerSquareMetre = unitFactor(run.HeSoDonViChay, stored::slabLoad);
+    std::string tai;
+    for (std::size_t r = 0; r < p.leftOut.size(); ++r) {
+        const double t = std::round(p.leftOut[r] * toTonnesPerSquareMetre * 1000) / 1000;
+        if (t == 0)
+            continue;
+        const std::string ten = r < run.loadCases.size() ? run.loadCases[r].Chuoitentai : std::to_string(r + 1);
+        tai += (tai.empty() ? "" : "; ") + ten + " " + formatNumber(t) + " T";
+    }
+    const double phan = p.whole > 0 ? std::round(p.area / p.whole * 1000) / 10 : 100;
+    return "   Tải trọng của " + TenTamTrongNhatKy(m, p.Ten, p.z, p.centre) + " không được tính trên " +
+           formatNumber(std::round(p.area * 1000) / 1000) + " m² (" + formatNumber(phan) + "% diện tích): phần đó " +
+           (p.takenBy != 0 ? "nằm trong ô sàn nhận tải trọng của ô sàn " + std::to_string(p.takenBy)
+                           : "nằm trong ô sàn không nhận tải trọng") +
+           "; tải trọng bỏ ra: " + (tai.empty() ? "chỉ trọng lượng bản thân" : tai);
+}
+
 bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead) {
     m = AnalysisModel{};
     run.addchuoi(DongChuanBiSoLieu);
@@ -427,11 +500,14 @@ bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::f
         failureLine = LoiSoLieuSan;
         DocSan(m, run);
         DocTietDienSan(m, run);
+        docLuoi(m, run);
         failureLine = LoiChiaPhanTu;
         if (!TuDongChiaPhanTu(m)) {
             run.addchuoi(LoiChiaPhanTu);
             return false;
         }
+        for (const PanelLeftOut& p : m.panelsLeftOut)
+            run.addchuoi(DongTaiBoSot(m, run, p));
     } catch (const std::exception& e) {
         run.addchuoi(failureLine);
         run.addchuoi(std::string("   ") + e.what());

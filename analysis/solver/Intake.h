@@ -67,9 +67,21 @@ bool DocSan(AnalysisModel& m, const RunContext& run);
 // the table has no rows.
 bool DocTietDienSan(AnalysisModel& m, const RunContext& run);
 
+// A slab panel as the run's log names it: "ô sàn 12 ở Tầng 3 (trục 1-2/A-B)", by the storey at its level z
+// (m; "cao độ 10.2 m" when no storey is there) and the main axes around its plan point `tam` (m), as the
+// project's grid table names them (none when it has no named main axis).
+std::string TenTamTrongNhatKy(const AnalysisModel& m, int ten, double z, const KDiem& tam);
+
+// The log line of a panel whose load the subdivision leaves out in part or whole: "   Tải trọng của ô sàn
+// 12 ở Tầng 3 (trục 1-2/A-B) không được tính trên 20 m² (50% diện tích): phần đó nằm trong ô sàn nhận tải
+// trọng của ô sàn 13; tải trọng bỏ ra: TINHTAI -2.466 T; HOATTAI1 -3 T" ("… nằm trong ô sàn không nhận tải
+// trọng" when that part took no slab), each case's load in tonnes, the case named by the run's list.
+std::string DongTaiBoSot(const AnalysisModel& m, const RunContext& run, const PanelLeftOut& p);
+
 // Step 1 of the analysis chain: writes DongChuanBiSoLieu, then runs DocNut and DocDieuKienBien (only the
-// first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run) and
-// TuDongChiaPhanTu. At the first failure it writes that operation's failure line and returns false. An
+// first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run), reads
+// the axes and storeys that name places (no failure), and TuDongChiaPhanTu, after which it writes a line
+// per panel whose load the subdivision leaves out (DongTaiBoSot). At the first failure it writes that operation's failure line and returns false. An
 // error raised inside an operation also ends the step with that operation's failure line followed by
 // the error text; it never leaves this function. `m` is reset to an empty model first. `nodesRead`, when given,
 // is called once the nodes are read and found (for work that the caller starts ahead from them while the

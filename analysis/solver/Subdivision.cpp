@@ -876,13 +876,79 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
     return drawn - covered <= perimeter * finderTolerance + 1e-6 * drawn;
 }
 
+// The share of the smaller of two outlines that their overlap must pass for the two to count as lying on
+// one another, or for an old panel to give its slab to a polygon whose point it does not hold.
+constexpr double panelShare = 0.01;
+
+// The surface load of a panel in case r, as stored (0 beyond its list).
+double surfaceLoad(const TShell& p, std::size_t r) {
+    return r < p.TT_S.size() ? p.TT_S[r].fz : 0.0;
+}
+
+// The old panels of level Z that the polygons cover (so that they go) while some of their area went to a
+// polygon whose slab is another panel's with other loads or section, or no slab: each one with the load
+// of that part less what replaced it, into `leftOut`. `shares[i]`: the old panels polygon i covers and the
+// area it shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes, and
+// `polygonArea[i]` its area.
+void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels,
+                     const std::vector<PlanRing>& outlines, const std::vector<double>& covered,
+                     const std::vector<std::vector<std::pair<std::size_t, double>>>& shares,
+                     const std::vector<const TShell*>& source, const std::vector<double>& polygonArea,
+                     std::vector<PanelLeftOut>& leftOut) {
+    constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
+    std::vector<PanelLeftOut> found(oldPanels.size());
+    for (std::size_t i = 0; i < shares.size(); ++i) {
+        // A polygon that drawn outlines cover all but the strips along its beam lines (outlines are drawn
+        // a little inside them) is shared among those panels in proportion, so that what is named is the
+        // load the polygon's own area would carry.
+        double all = 0.0;
+        for (const auto& s : shares[i])
+            all += s.second;
+        const double scale = all > (1 - panelShare) * polygonArea[i] && all < polygonArea[i] ? polygonArea[i] / all : 1.0;
+        for (const auto& [j, drawnOverlap] : shares[i]) {
+            const double overlap = drawnOverlap * scale;
+            const TShell& old = oldPanels[j];
+            const TShell* s = source[i];
+            if (s == &old || (s != nullptr && s->TD == old.TD && s->TT_S.size() == old.TT_S.size() &&
+                              std::equal(s->TT_S.begin(), s->TT_S.end(), old.TT_S.begin(),
+                                         [](const TTaiSan& a, const TTaiSan& b) { return a.fz == b.fz; })))
+                continue;
+            PanelLeftOut& f = found[j];
+            f.area += overlap * toSquareMetres;
+            if (f.takenBy == 0 && s != nullptr)
+                f.takenBy = s->Ten;
+            const std::size_t cases = std::max(old.TT_S.size(), s != nullptr ? s->TT_S.size() : 0);
+            f.leftOut.resize(std::max(f.leftOut.size(), cases), 0.0);
+            for (std::size_t r = 0; r < cases; ++r)
+                f.leftOut[r] += (surfaceLoad(old, r) - (s != nullptr ? surfaceLoad(*s, r) : 0.0)) * overlap * toSquareMetres;
+        }
+    }
+    for (std::size_t j = 0; j < oldPanels.size(); ++j) {
+        PanelLeftOut& f = found[j];
+        // Panels the polygons do not cover stay as drawn, with their own load.
+        if (!coveredByPolygons(outlines[j], covered[j]))
+            continue;
+        const double whole = std::abs(signedArea(outlines[j])) * toSquareMetres;
+        if (!(f.area > 1e-6 * whole))
+            continue;
+        f.Ten = oldPanels[j].Ten;
+        f.z = Z;
+        f.whole = whole;
+        for (const KDiem& c : outlines[j]) {
+            f.centre.x += c.x / finderScale / static_cast<double>(outlines[j].size());
+            f.centre.y += c.y / finderScale / static_cast<double>(outlines[j].size());
+        }
+        leftOut.push_back(std::move(f));
+    }
+}
+
 // Panels lying on one another give each polygon under them one slab only, the first found: the load of
 // the others would be left out unseen. Two loaded panels of the level whose outlines share more than a
 // hundredth of the smaller stop the run with both names, unless the smaller lies wholly inside the larger
 // (a slab drawn on a ring of members inside a bay, which is an opening of the larger slab).
 void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector<PlanRing>& outlines,
                          PanelGrid& grid, double Z) {
-    constexpr double share = 0.01;
+    constexpr double share = panelShare;
     std::vector<double> area(oldPanels.size());
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
         area[j] = std::abs(signedArea(outlines[j]));
@@ -918,16 +984,18 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 // `openings` runs beside `tam` (panelOpenings). Throws when the level cannot be cut (levelFaces).
 //
 // Each polygon takes the slab of the first old panel that holds a point of it: its centroid, or a point
-// inside it when the centroid is not. A polygon lying wholly inside another (a ring of members standing
+// inside it when the centroid is not; when no drawn outline holds that point, the slab of the old panel
+// that covers most of the polygon (more than a hundredth of it). A polygon lying wholly inside another (a ring of members standing
 // free inside a bay) is an opening in the slab around it: it takes a slab only from an old panel other
 // than the one that gives the surrounding slab (a slab drawn on the ring itself), and is no part of the
 // surrounding panel, which keeps its outline as an opening. An old panel whose outline the polygons do
 // not cover (members missing along part of it) stays as it was drawn, after the polygons, so that its
-// load is not lost unseen: loading it meets the edge that no member carries.
+// load is not lost unseen: loading it meets the edge that no member carries. An old panel that goes while
+// part of it went to a polygon with another slab, or none, is added to `leftOut` with the load left out.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
-                const std::vector<int>& firstPiece) {
+                const std::vector<int>& firstPiece, std::vector<PanelLeftOut>& leftOut) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -974,21 +1042,13 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
         outlines[j] = drawnOutline(oldPanels[j]);
     refuseStackedPanels(oldPanels, outlines, sources, Z);
-    std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
-    for (std::size_t i : order) {
-        const int p = nesting.parent[i];
-        if (p >= 0) {
-            const auto u = static_cast<std::size_t>(p);
-            around[i] = source[u] != nullptr ? source[u] : around[u];
-        }
-        source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
-    }
-    // The area of each old panel's outline that the polygons cover (each polygon's overlap less that of
-    // the polygons it encloses, which count for themselves).
+    // The area each polygon shares with each old panel's outline (less that of the polygons it encloses,
+    // which count for themselves), and the area of each old panel's outline that the polygons cover.
     std::vector<std::vector<std::size_t>> enclosed(count);
     for (std::size_t c = 0; c < count; ++c)
         if (nesting.parent[c] >= 0)
             enclosed[static_cast<std::size_t>(nesting.parent[c])].push_back(c);
+    std::vector<std::vector<std::pair<std::size_t, double>>> shares(count);
     std::vector<double> covered(oldPanels.size(), 0.0);
     std::vector<int> near;
     for (std::size_t i = 0; i < count; ++i) {
@@ -1007,8 +1067,31 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             for (std::size_t c : enclosed[i])
                 overlap -= overlapArea(rings[c], outline);
             covered[static_cast<std::size_t>(j)] += overlap;
+            shares[i].push_back({static_cast<std::size_t>(j), overlap});
         }
     }
+    std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
+    for (std::size_t i : order) {
+        const int p = nesting.parent[i];
+        if (p >= 0) {
+            const auto u = static_cast<std::size_t>(p);
+            around[i] = source[u] != nullptr ? source[u] : around[u];
+        }
+        source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
+        // A point that no drawn outline holds while drawn panels cover the polygon lies between them: the
+        // views draw a panel a little inside its beam lines, so a polygon joining two bays where a beam went
+        // has its centre in the gap between their outlines. The polygon takes the slab of the panel that
+        // covers most of it, as it would at a point inside that panel.
+        if (source[i] == nullptr) {
+            double best = panelShare * area[i];
+            for (const auto& [j, overlap] : shares[i])
+                if (overlap > best && &oldPanels[j] != around[i]) {
+                    best = overlap;
+                    source[i] = &oldPanels[j];
+                }
+        }
+    }
+    noteLoadLeftOut(Z, oldPanels, outlines, covered, shares, source, area, leftOut);
 
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
     for (std::size_t i = 0; i < count; ++i) {
@@ -1149,10 +1232,12 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     std::vector<std::vector<PlanRing>> openings = m.panelOpenings;
     openings.resize(tam.size());
     int panelCounter = 0;
+    std::vector<PanelLeftOut> leftOut;
     for (std::size_t k = 0; k < levels.size(); ++k)
         if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings, panelCounter,
-                        firstPiece))
+                        firstPiece, leftOut))
             return false;
+    m.panelsLeftOut = std::move(leftOut);
     m.DsTam = std::move(tam);
     m.panelOpenings = std::move(openings);
     return true;

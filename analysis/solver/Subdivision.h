@@ -42,6 +42,10 @@ struct Diem3 {
 // std::runtime_error with a message naming the members, the level and the place, and DsTam and
 // panelOpenings are left as they were (the panels are rebuilt in a copy and taken over only when every
 // level succeeded). With no members nothing happens and the result is true.
+//
+// A re-cut panel takes the slab (section, loads) of one old panel; an old panel that the re-cut panels
+// cover goes. Where part of such a panel went to a panel with another slab, or with none, the panel and
+// the load of that part are listed in panelsLeftOut, for the run's log.
 bool TuDongChiaPhanTu(AnalysisModel& m);
 
 // Crossing point of elements a and b (1-based indexes into DsPhanTu), when their lines meet within the

@@ -50,8 +50,12 @@ std::string TrucQuanhTam(const Model& m, const TShell& s, double HSmm) {
         x = sx / n;
         y = sy / n;
     }
-    const double tol = 1 / k;
-    const std::string tx = giua(m.MangTrucX, x, tol), ty = giua(m.MangTrucY, y, tol);
+    return TrucQuanhDiem(m.MangTrucX, m.MangTrucY, x, y, 1 / k);
+}
+
+std::string TrucQuanhDiem(const std::vector<KTrucKT>& trucX, const std::vector<KTrucKT>& trucY, double x, double y,
+                          double tol) {
+    const std::string tx = giua(trucX, x, tol), ty = giua(trucY, y, tol);
     if (tx.empty() && ty.empty()) return {};
     return "trục " + tx + (tx.empty() || ty.empty() ? "" : "/") + ty;
 }

@@ -6,6 +6,7 @@
 #include "shared/model/Model.h"
 
 #include <string>
+#include <vector>
 
 namespace kp {
 
@@ -14,5 +15,10 @@ namespace kp {
 // gives that axis ("trục 2/A-B"), one beyond the last axis that axis alone ("trục 4/A-B"). Empty when the
 // model has no named main axis. HSmm: millimetres per project length unit (1 mm counts as on the axis).
 std::string TrucQuanhTam(const Model& m, const TShell& s, double HSmm);
+
+// The same words for a plan point (x, y) and the axes `trucX`, `trucY` in one unit: "trục 1-2/A-B", empty
+// when no axis is a named main axis. `tol`: the distance within which the point counts as on an axis.
+std::string TrucQuanhDiem(const std::vector<KTrucKT>& trucX, const std::vector<KTrucKT>& trucY, double x, double y,
+                          double tol);
 
 } // namespace kp

@@ -5,6 +5,7 @@
 
 #include "analysis/solver/AnalysisRun.h"
 #include "analysis/solver/FixedEndForces.h"
+#include "analysis/solver/Intake.h"
 #include "analysis/solver/LoadVector.h"
 #include "analysis/solver/ResultFiles.h"
 #include "analysis/solver/StiffnessAssembly.h"
@@ -309,4 +310,132 @@ TEST(SlabPanelLoads, PanelThatCannotBeLoadedStopsTheRunWithItsName) {
         << logText(f);
     EXPECT_TRUE(f.log.contains(LoiKhoiTaoVectoTai));
     EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+}
+
+// Four 5 x 4 m bays drawn as four panels, each outline 1.5 mm inside its beam lines as the views draw it,
+// after the beam between the lower and upper bays went (the model kept its panels): each bay pair is one
+// polygon whose centre lies on the line where the beam was, in the gap between the two drawn outlines.
+// Case 1 loads every panel with 1 T/m², case 2 the lower with 1 and the upper with 2 T/m². At the origin
+// and turned 41 degrees at 587/1,168 km: case 1 lays the whole 80 T and the log names nothing; in case 2
+// each polygon takes one bay's slab, and the log names the other panel of each pair with its storey, the
+// axes around it and the load left out, so that the reactions are the drawn load less what it names.
+TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsLeftOut) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    for (const Placing& at : {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates",
+                                                                          587000.0, 1168000.0, 41}}) {
+        SCOPED_TRACE(at.name);
+        const double a = at.degrees * std::numbers::pi / 180;
+        auto place = [&](double x, double y) {
+            return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                             std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+        };
+        SolverTestFrame f;
+        const int section = f.addRectangle(0.2, 0.4);
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                const auto [x, y] = place(5.0 * i, 4.0 * j);
+                f.addNode(1 + i + 3 * j, x, y, kLevel);
+                f.addSupport(1 + i + 3 * j, 111111);
+            }
+        // The beams along the edges and across the middle in Y; none along y = 4.
+        for (const auto& [i, j] : std::vector<std::pair<int, int>>{{1, 3}, {7, 9}, {1, 7}, {2, 8}, {3, 9}})
+            f.addElement(i, j, section);
+        // The bays anticlockwise from the lower left; each drawn 1.5 mm inside its corners.
+        const int bays[4][4] = {{1, 2, 5, 4}, {2, 3, 6, 5}, {4, 5, 8, 7}, {5, 6, 9, 8}};
+        for (int b = 0; b < 4; ++b) {
+            kp::TShell p;
+            p.Ten = b + 1;
+            p.kieusan = KieuSanCoTai;
+            p.TD = "SAN10";
+            p.TT_S = {{-1.0}, {b < 2 ? -1.0 : -2.0}};
+            const int i0 = (b % 2) * 5, j0 = (b / 2) * 4;
+            const double in[4][2] = {{0.0015, 0.0015}, {4.9985, 0.0015}, {4.9985, 3.9985}, {0.0015, 3.9985}};
+            for (int k = 0; k <= 4; ++k) {
+                p.DinhSan.push_back(bays[b][k % 4]);
+                const auto [x, y] = place(i0 + in[k % 4][0], j0 + in[k % 4][1]);
+                p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+            }
+            f.model.DsTam.push_back(p);
+        }
+        f.addCase("TINHTAI");
+        f.addCase("HOATTAI");
+        ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+
+        // Case 1: nothing left out. Case 2: one panel of each pair, 1 T/m² over about 20 m².
+        ASSERT_EQ(f.model.panelsLeftOut.size(), 2u);
+        double leftOut = 0;
+        for (const PanelLeftOut& p : f.model.panelsLeftOut) {
+            ASSERT_EQ(p.leftOut.size(), 2u);
+            EXPECT_EQ(p.leftOut[0], 0.0);
+            EXPECT_NEAR(std::fabs(p.leftOut[1]), 20.0, 0.01);
+            EXPECT_NEAR(p.area, 20.0, 0.01);
+            EXPECT_NE(p.takenBy, 0);
+            leftOut += p.leftOut[1];
+        }
+        // The log line names the storey, the axes around the panel and the load of the case it leaves out.
+        kp::KTang tang;
+        tang.TenTang = "Tầng 1";
+        tang.ToaDo = kLevel;
+        f.model.tang = {tang};
+        if (at.degrees == 0) {
+            for (const auto& [ten, x] : {std::pair{"1", 0.0}, std::pair{"2", 5.0}, std::pair{"3", 10.0}}) {
+                kp::KTrucKT t;
+                t.TenKT = ten;
+                t.ToaDo = x;
+                t.TrucChinh = true;
+                f.model.trucX.push_back(t);
+            }
+            for (const auto& [ten, y] : {std::pair{"A", 0.0}, std::pair{"B", 4.0}, std::pair{"C", 8.0}}) {
+                kp::KTrucKT t;
+                t.TenKT = ten;
+                t.ToaDo = y;
+                t.TrucChinh = true;
+                f.model.trucY.push_back(t);
+            }
+        }
+        for (const PanelLeftOut& p : f.model.panelsLeftOut) {
+            const std::string dong = DongTaiBoSot(f.model, f.run, p);
+            const std::string ten = "ô sàn " + std::to_string(p.Ten) + " ở Tầng 1";
+            EXPECT_NE(dong.find("   Tải trọng của " + ten), std::string::npos) << dong;
+            if (at.degrees == 0) {
+                const std::string truc = p.Ten % 2 == 1 ? " (trục 1-2/" : " (trục 2-3/";
+                EXPECT_NE(dong.find(ten + truc + (p.Ten <= 2 ? "A-B)" : "B-C)")), std::string::npos) << dong;
+            }
+            EXPECT_NE(dong.find("nằm trong ô sàn nhận tải trọng của ô sàn " + std::to_string(p.takenBy)),
+                      std::string::npos)
+                << dong;
+            EXPECT_NE(dong.find("tải trọng bỏ ra: HOATTAI " + std::string(p.leftOut[1] < 0 ? "-" : "")),
+                      std::string::npos)
+                << dong;
+            EXPECT_EQ(dong.find("TINHTAI"), std::string::npos) << dong;
+        }
+
+        ASSERT_TRUE(f.analyse()) << logText(f);
+        // The area of the bays between the nodes as placed (rounded to the millimetre), taken from the
+        // first corner so that site coordinates lose nothing.
+        auto area = [&](std::vector<int> corners) {
+            std::vector<Node> c;
+            const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
+            for (int n : corners) {
+                const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+                c.push_back({n, p.x - o.x, p.y - o.y, p.z});
+            }
+            return shoelace(c);
+        };
+        const double lower = area({1, 2, 3, 6, 5, 4}), upper = area({4, 5, 6, 9, 8, 7});
+        for (int c = 1; c <= 2; ++c) {
+            double reactions = 0;
+            for (int n = 1; n <= 9; ++n)
+                reactions += f.reaction(n, 3, c);
+            const double drawn = c == 1 ? lower + upper : lower + 2 * upper;
+            // Downwards loads give negative reactions; the load left out is negative where it pulled down.
+            // What the log names is measured on the drawn outlines, which at site coordinates lie up to
+            // half a millimetre off the rounded nodes.
+            EXPECT_NEAR(reactions, -(drawn + (c == 2 ? leftOut : 0.0)), c == 1 ? 1e-3 : 1e-2)
+                << "case " << c;
+        }
+    }
 }
