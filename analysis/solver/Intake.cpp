@@ -9,6 +9,7 @@
 #include "shared/model/ViTriTam.h"
 #include "shared/util/ChuoiSo.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <exception>
@@ -471,7 +472,9 @@ std::string DongTaiBoSot(const AnalysisModel& m, const RunContext& run, const Pa
         const std::string ten = r < run.loadCases.size() ? run.loadCases[r].Chuoitentai : std::to_string(r + 1);
         tai += (tai.empty() ? "" : "; ") + ten + " " + formatNumber(t) + " T";
     }
-    const double phan = p.whole > 0 ? std::round(p.area / p.whole * 1000) / 10 : 100;
+    // The area is shared out on the polygons' own area, the whole measured on the drawn outline, a little
+    // inside the beam lines: the share is at most the whole.
+    const double phan = p.whole > 0 ? std::min(100.0, std::round(p.area / p.whole * 1000) / 10) : 100;
     return "   Tải trọng của " + TenTamTrongNhatKy(m, p.Ten, p.z, p.centre) + " không được tính trên " +
            formatNumber(std::round(p.area * 1000) / 1000) + " m² (" + formatNumber(phan) + "% diện tích): phần đó " +
            (p.takenBy != 0 ? "nằm trong ô sàn nhận tải trọng của ô sàn " + std::to_string(p.takenBy)

@@ -9,6 +9,9 @@
 #include "app/input/grid/ApplyGrids.h"
 #include "app/view/XoaThanhMoHinh.h"
 
+#include <map>
+#include <sstream>
+
 namespace kp::input::test {
 namespace {
 
@@ -73,6 +76,78 @@ TEST(TaiKhiSuaPhanTich, SixBeamsOfOneLineDeletedOnATurnedGridAtSiteCoordinatesLe
     // The panels on both sides of the line carry one load: they join and keep it.
     expectTai(tongTai(m).san, truoc.san, "the slab load kept");
     phanLucBangTai("after the deletion");
+}
+
+// The loads a run's log names as left out by its slab re-cut, per case name: the figures after "tải trọng bỏ
+// ra:" of each line "Tải trọng của ô sàn …".
+std::map<std::string, double> taiBoSotTrongNhatKy(const std::string& nhatKy, const std::vector<std::string>& cacTH,
+                                                  std::vector<std::string>& dong) {
+    std::map<std::string, double> tong;
+    std::istringstream in(nhatKy);
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("Tải trọng của ô sàn") == std::string::npos) continue;
+        dong.push_back(l);
+        const size_t bo = l.find("tải trọng bỏ ra: ");
+        if (bo == std::string::npos) continue;
+        for (const std::string& th : cacTH)
+            if (const size_t i = l.find(th + " ", bo); i != std::string::npos)
+                tong[th] += std::stod(l.substr(i + th.size() + 1));
+    }
+    return tong;
+}
+
+// On the grid turned 41 degrees at 587/1,168 km, the six beams of the interior line y = 4 on the two upper
+// storeys removed while the model keeps its panels (as a model whose panels were not rebuilt), the panels
+// on one side of the line carrying another live load: the run joins each pair of bays into one slab. The
+// dead load, equal on both sides, is applied whole and the log names nothing; of the live load the log
+// names each panel whose load a joined slab leaves out, with its storey and the load, and the reactions of
+// each case are the applied load less what the log names.
+TEST(TaiKhiSuaPhanTich, PanelsJoinedByTheRunWhereBeamsWentAreAppliedOrNamedInTheLog) {
+    auto k = khungPhanTich(MatBang::LuoiXoayXa);
+    Model& m = k->m();
+    std::vector<int> xoa;
+    for (double z : {13.5, 16.8})
+        for (double x : {0.0, 5.0, 10.0}) {
+            const KDiem a = diemMatBang(MatBang::LuoiXoayXa, x, 4), b = diemMatBang(MatBang::LuoiXoayXa, x + 5, 4);
+            const int i = timThanh(m, a.x, a.y, b.x, b.y, z);
+            ASSERT_GE(i, 0) << "beam from x " << x << " at " << z;
+            xoa.push_back(i);
+        }
+    std::sort(xoa.rbegin(), xoa.rend());
+    for (int i : xoa) m.MangThanh.erase(m.MangThanh.begin() + i);
+    // The panels beyond the line (their centre farther than 4 m from the grid's first Y axis) carry twice
+    // the live load.
+    const double g = kGocXoayXa;
+    int hai = 0;
+    for (TShell& s : m.MangTam) {
+        const double cx = s.TamShell.x / 1000 - kX0Xa, cy = s.TamShell.y / 1000 - kY0Xa;
+        if (-cx * std::sin(g) + cy * std::cos(g) > 4) {
+            s.TT_S[1].fz *= 2;
+            ++hai;
+        }
+    }
+    ASSERT_GT(hai, 0);
+    k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+    const TongTai ap = tongTai(m);
+    std::string nhatKy;
+    const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+    ASSERT_FALSE(r.empty());
+    const std::vector<std::string> cacTH{m.DsTruongHopTai[0].Tentai, m.DsTruongHopTai[1].Tentai};
+    std::vector<std::string> dong;
+    const std::map<std::string, double> boSot = taiBoSotTrongNhatKy(nhatKy, cacTH, dong);
+    EXPECT_EQ(dong.size(), 6u) << nhatKy;
+    for (const std::string& l : dong) {
+        EXPECT_NE(l.find(" ở Tầng "), std::string::npos) << l;
+        EXPECT_NE(l.find("nằm trong ô sàn nhận tải trọng của ô sàn "), std::string::npos) << l;
+    }
+    EXPECT_EQ(boSot.count(cacTH[0]), 0u) << nhatKy;
+    ASSERT_EQ(boSot.count(cacTH[1]), 1u) << nhatKy;
+    for (size_t c = 0; c < 2; ++c) {
+        const double named = boSot.count(cacTH[c]) ? boSot.at(cacTH[c]) : 0.0;
+        // Each line gives its load to the thousandth of a tonne.
+        EXPECT_NEAR(tongPhanLucZ(r, cacTH[c]), ap.tong[c] - named, 1e-3 * (1 + static_cast<double>(dong.size())))
+            << cacTH[c] << "\n" << nhatKy;
+    }
 }
 
 // "Sửa lưới tầng" with node moving, the row of the first storey deleted (3.6 m under storeys of 3.3 m): the

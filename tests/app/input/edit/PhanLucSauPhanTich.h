@@ -28,8 +28,9 @@ struct PhanLuc {
     double f[6];
 };
 
-// Writes and analyses `p` in a folder of its own; the reaction rows ordered by node and case.
-inline std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p) {
+// Writes and analyses `p` in a folder of its own; the reaction rows ordered by node and case. `nhatKy`, when
+// given, receives the run's log lines.
+inline std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p, std::string* nhatKy = nullptr) {
     std::string pattern = (std::filesystem::temp_directory_path() / "kp-reactions-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return {};
     const std::string db = pattern + "/work.mdb", project = pattern + "/Khung.tzk";
@@ -70,6 +71,7 @@ inline std::vector<PhanLuc> phanLucSauPhanTich(ProjectTables p) {
         rows.push_back(pl);
     }
     std::filesystem::remove_all(pattern);
+    if (nhatKy) *nhatKy = window.log;
     // A run that stopped (a mechanism, a refused input) leaves no reaction rows: its lines say why.
     if (rows.empty()) ADD_FAILURE() << "the run left no reactions:\n" << window.log;
     return rows;
