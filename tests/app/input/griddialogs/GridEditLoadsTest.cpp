@@ -471,5 +471,185 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
     EXPECT_GT(soBuoc, 50);
 }
 
+// The load after a "Thêm tầng": that of `truoc`, plus that of the members, panels and nodes it made (their
+// names above the counters of `truoc`), plus what the members of `truoc` gain in length (a node between
+// two storeys rises with the storeys above, and its members with a distributed load stretch with it). A
+// member, panel or node of `truoc` that went would be missing from the sum.
+std::vector<double> taiSauThemTang(const Model& truoc, const Model& sau) {
+    std::vector<double> t = tongTai(truoc).tong;
+    const NameIndex nut(sau.MangNut), nutTruoc(truoc.MangNut);
+    for (size_t c = 0; c < t.size(); ++c) {
+        for (const TGraphLine& x : truoc.MangThanh) t[c] -= taiThanh(truoc, nutTruoc, x, c);
+        for (const TGraphLine& x : sau.MangThanh)
+            if (x.Ten <= truoc.DemThanh) t[c] += taiThanh(sau, nut, x, c);
+        for (const TGraphLine& x : sau.MangThanh)
+            if (x.Ten > truoc.DemThanh) t[c] += taiThanh(sau, nut, x, c);
+        for (const TShell& x : sau.MangTam)
+            if (x.Ten > truoc.DemTam) t[c] += taiTam(sau, nut, x, c);
+        for (const T3DPoint& x : sau.MangNut)
+            if (x.Ten > truoc.TenNutLonNhat && c < x.TT.size()) t[c] += x.TT[c].fz;
+    }
+    return t;
+}
+
+// Storey edits in a row, each kept ("Có"), on the frame ready for the design run: the top storey row
+// deleted in "Sửa lưới tầng" and then the row of the storey below in a second opening, or both in one
+// opening, with node moving and without; a storey's height changed without node moving (its nodes left
+// off every storey), a beam on the level they stand on deleted, then "Thêm tầng" copying storeys above and
+// below; a loaded node moved off its level by 5 mm and by 0.4 m, then "Thêm tầng" copying its storey. After
+// every edit the load is what the edit explains: the storeys deleted take what "Xóa tầng" takes of them,
+// "Thêm tầng" adds its copies and drops nothing; the deletions leave every node on a storey; no two panels
+// lie at one place; a later rebuild, the save and read-back, and the reactions of the run keep that load.
+TEST_F(GridEditLoads, StoreyEditsInARowLoseNoLoadTheUserIsNotTold) {
+    using Buoc = std::function<std::vector<double>(Model&, std::string&)>;
+    // A storey editor edit; the load "Xóa tầng" of the same storeys leaves.
+    auto xoaHangTang = [&](std::vector<int> hang, bool dichChuyen) -> Buoc {
+        return [this, hang, dichChuyen](Model& m, std::string& buoc) {
+            Model xoa = m;
+            for (int h : hang) {
+                const int D = static_cast<int>(xoa.MangTang.size()) - 1 - h;
+                buoc += "storey row of " + xoa.MangTang[static_cast<size_t>(D)].TenTang + " deleted; ";
+                EXPECT_EQ(XoaTang(xoa, D, kHSmm, dichChuyen), "") << buoc;
+            }
+            EXPECT_TRUE(suaLuoiTang(
+                [hang](QDialog* d) {
+                    for (int h : hang) xoaHang(d, "GridZ", h);
+                },
+                dichChuyen))
+                << buoc;
+            EXPECT_EQ(m.MangNut.size(), xoa.MangNut.size()) << buoc;
+            EXPECT_EQ(m.MangThanh.size(), xoa.MangThanh.size()) << buoc;
+            for (const T3DPoint& n : m.MangNut)
+                EXPECT_TRUE(std::any_of(m.MangTang.begin(), m.MangTang.end(),
+                                        [&n](const KTang& t) { return std::fabs(t.ToaDo - n.z) < 1e-6; }))
+                    << buoc << "node " << n.Ten << " at " << n.z;
+            return tongTai(xoa).tong;
+        };
+    };
+    auto themTang = [](int P, int S) -> Buoc {
+        return [P, S](Model& m, std::string& buoc) {
+            buoc += "Thêm tầng above " + m.MangTang[static_cast<size_t>(P)].TenTang + " copying " +
+                    m.MangTang[static_cast<size_t>(S)].TenTang + "; ";
+            const Model truoc = m;
+            ThamSoThemTang ts;
+            ts.TenTang = "Tầng mới";
+            ts.ChieuCao = 3.3;
+            ts.ViTri = P;
+            ts.LayTheo = S;
+            EXPECT_EQ(ThemTang(m, ts, kHSmm), "") << buoc;
+            return taiSauThemTang(truoc, m);
+        };
+    };
+    auto chieuCaoKhongDichNut = [this](int D, double h) -> Buoc {
+        return [this, D, h](Model& m, std::string& buoc) {
+            buoc += "height of " + m.MangTang[static_cast<size_t>(D)].TenTang + " made " + std::to_string(h) +
+                    " without node moving; ";
+            const int hang = static_cast<int>(m.MangTang.size()) - 1 - D;
+            const std::vector<double> t = tongTai(m).tong;
+            EXPECT_TRUE(suaLuoiTang(
+                [hang, h](QDialog* d) {
+                    d->findChild<QTableWidget*>("GridZ")->item(hang, 2)->setText(QString::number(h, 'f', 3));
+                },
+                false))
+                << buoc;
+            return t;
+        };
+    };
+    // "Xóa thanh" of the beam from grid point (x, y) to (x + 5, y) at level z, asked and answered "Có".
+    auto xoaDam = [this](double x, double y, double z) -> Buoc {
+        return [this, x, y, z](Model& m, std::string& buoc) {
+            buoc += "beam at " + std::to_string(z) + " deleted; ";
+            const int i = timThanh(m, x, y, x + 5, y, z);
+            EXPECT_GE(i, 0) << buoc;
+            if (i < 0) return tongTai(m).tong;
+            const NameIndex nut(m.MangNut);
+            std::vector<double> t = tongTai(m).tong;
+            for (size_t c = 0; c < t.size(); ++c) t[c] -= taiThanh(m, nut, m.MangThanh[static_cast<size_t>(i)], c);
+            m.MangThanh[static_cast<size_t>(i)].select = true;
+            EXPECT_TRUE(xoaThanhChon(*k)) << buoc;
+            return t;
+        };
+    };
+    // The node at grid point (x, y) of level z, loaded with 3 T down in the first case, then moved by dz
+    // with "Dịch chuyển nút".
+    auto nutTaiDich = [this](double x, double y, double z, double dz) -> Buoc {
+        return [this, x, y, z, dz](Model& m, std::string& buoc) {
+            buoc += "loaded node moved by " + std::to_string(dz) + "; ";
+            const int i = timNut(m, x, y, z);
+            EXPECT_GE(i, 0) << buoc;
+            if (i < 0) return tongTai(m).tong;
+            m.MangNut[static_cast<size_t>(i)].TT[0].fz -= 3;
+            std::vector<double> t = tongTai(m).tong;
+            boChon(m);
+            m.MangNut[static_cast<size_t>(i)].select = true;
+            const Model truoc = m;
+            EXPECT_TRUE(dichChuyenNut(*k, 0, 0, dz)) << buoc;
+            boChon(m);
+            // The panels whose corners no longer share a level go, each named in the question with its load.
+            std::string hoi;
+            for (const auto& msg : m_rec.messages()) hoi += msg.text;
+            std::set<int> con;
+            for (const TShell& x : m.MangTam) con.insert(x.Ten);
+            const NameIndex nut(truoc.MangNut);
+            for (const TShell& x : truoc.MangTam)
+                if (!con.count(x.Ten)) {
+                    EXPECT_TRUE(coTenTam(hoi, x.Ten)) << buoc << "panel " << x.Ten << " went unnamed: " << hoi;
+                    for (size_t c = 0; c < t.size(); ++c) t[c] -= taiTam(truoc, nut, x, c);
+                }
+            // A member's distributed load follows its length, which the move changes a little.
+            const NameIndex nutSau(m.MangNut);
+            for (size_t c = 0; c < t.size(); ++c) {
+                for (const TGraphLine& x : truoc.MangThanh) t[c] -= taiThanh(truoc, nut, x, c);
+                for (const TGraphLine& x : m.MangThanh) t[c] += taiThanh(m, nutSau, x, c);
+            }
+            return t;
+        };
+    };
+    struct Truong {
+        const char* ten;
+        std::vector<Buoc> buoc;
+    };
+    const std::vector<Truong> cases{
+        {"top row, then the row below in a second opening, node moving", {xoaHangTang({0}, true), xoaHangTang({0}, true)}},
+        {"top row, then the row below in a second opening, nodes staying", {xoaHangTang({0}, false), xoaHangTang({0}, false)}},
+        {"top two rows in one opening, nodes staying", {xoaHangTang({0, 0}, false)}},
+        {"top two rows in one opening, node moving", {xoaHangTang({0, 0}, true)}},
+        {"a storey raised without its nodes, a beam deleted where they stand, storeys copied",
+         {chieuCaoKhongDichNut(3, 3.8), xoaDam(5, 4, 10.2), themTang(3, 3), themTang(2, 2), themTang(1, 1)}},
+        {"a loaded node moved 5 mm off its level, its storey copied", {nutTaiDich(5, 4, 6.9, 0.005), themTang(2, 2)}},
+        {"a loaded node moved 0.4 m off its level, its storey copied", {nutTaiDich(5, 4, 6.9, 0.4), themTang(2, 2)}},
+        {"a loaded node moved 0.4 m down, the storey below copied above it", {nutTaiDich(5, 4, 6.9, -0.4), themTang(1, 1)}},
+    };
+    for (const Truong& t : cases) {
+        SCOPED_TRACE(t.ten);
+        k = khungPhanTich();
+        Model& m = k->m();
+        std::string buoc;
+        for (const Buoc& b : t.buoc) {
+            m_rec.clear();
+            for (int q = 0; q < 4; ++q) m_rec.scriptAnswer(ui::Answer::Yes);
+            const std::vector<double> mongDoi = b(m, buoc);
+            expectTai(tongTai(m).tong, mongDoi, buoc);
+            expectTai(taiSauChiaLai(m), tongTai(m).tong, buoc + "a later rebuild");
+            std::set<std::tuple<long long, long long, long long>> viTri;
+            for (const TShell& s : m.MangTam)
+                EXPECT_TRUE(viTri.insert({std::llround(s.TamShell.x), std::llround(s.TamShell.y),
+                                          std::llround(s.TamShell.z * 1000)})
+                                .second)
+                    << buoc << "two panels at one place on level " << s.TamShell.z;
+            if (::testing::Test::HasFailure()) return;
+        }
+        kiemTraLuuVaDoc(k->p, m_rec, buoc + "read back");
+        ganTietDien(m);
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const TongTai ap = tongTai(m);
+        std::string nhatKy;
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+        ASSERT_FALSE(r.empty()) << buoc;
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << buoc << "case " << c << "\n" << nhatKy;
+    }
+}
+
 } // namespace
 } // namespace kp::input::test
