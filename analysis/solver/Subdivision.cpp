@@ -860,6 +860,19 @@ PlanRing drawnOutline(const TShell& panel) {
     return outline;
 }
 
+// The area (square thousandths of a metre) of a strip as wide as the tolerance along the drawn outline,
+// and a millionth of the outline's area: the outline's corners may lie that far off the nodes the
+// polygons run through.
+double toleranceStrip(const PlanRing& outline) {
+    double perimeter = 0.0;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+        const KDiem& a = outline[k];
+        const KDiem& b = outline[(k + 1) % outline.size()];
+        perimeter += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    return perimeter * finderTolerance + 1e-6 * std::abs(signedArea(outline));
+}
+
 // True when `covered` (square thousandths of a metre) is the area of the drawn outline, within a strip as
 // wide as the tolerance along it (the outline's corners may lie that far off the nodes the polygons run
 // through).
@@ -867,13 +880,7 @@ bool coveredByPolygons(const PlanRing& outline, double covered) {
     const double drawn = std::abs(signedArea(outline));
     if (!(drawn > 0.0))
         return false;
-    double perimeter = 0.0;
-    for (std::size_t k = 0; k < outline.size(); ++k) {
-        const KDiem& a = outline[k];
-        const KDiem& b = outline[(k + 1) % outline.size()];
-        perimeter += std::hypot(b.x - a.x, b.y - a.y);
-    }
-    return drawn - covered <= perimeter * finderTolerance + 1e-6 * drawn;
+    return drawn - covered <= toleranceStrip(outline);
 }
 
 // The share of the smaller of two outlines that their overlap must pass for the two to count as lying on
@@ -928,9 +935,10 @@ void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels,
         // Panels the polygons do not cover stay as drawn, with their own load.
         if (!coveredByPolygons(outlines[j], covered[j]))
             continue;
-        const double whole = std::abs(signedArea(outlines[j])) * toSquareMetres;
-        if (!(f.area > 1e-6 * whole))
+        // A part within the tolerance of its outline is no part left out.
+        if (!(f.area > toleranceStrip(outlines[j]) * toSquareMetres))
             continue;
+        const double whole = std::abs(signedArea(outlines[j])) * toSquareMetres;
         f.Ten = oldPanels[j].Ten;
         f.z = Z;
         f.whole = whole;

@@ -59,6 +59,7 @@ struct SlabModel {
     double area;                         // m2 loaded
     std::vector<BeamLoad> beams;         // where the panels are rectangles
     std::string note = {};               // a text the run log must hold
+    std::size_t leftOut = 0;             // drawn panels whose load the re-cut leaves out in part
 };
 
 // A 6 x 4 m bay (nodes 1 to 4 anticlockwise from the origin) and its beams' loads by the rule.
@@ -159,7 +160,8 @@ std::vector<SlabModel> models() {
         turnedBay(17),
         turnedBay(30),
         turnedBay(41),
-        {"6 x 6 m bay with a 2 x 2 m framed opening", framed, framedMembers, {{1, 2, 3, 4}}, 32, openingBeams},
+        // The slab drawn over the whole bay: the part inside the ring is no part of it.
+        {"6 x 6 m bay with a 2 x 2 m framed opening", framed, framedMembers, {{1, 2, 3, 4}}, 32, openingBeams, {}, 1},
         {"framed opening with a slab of its own",
          framed,
          framedMembers,
@@ -262,6 +264,7 @@ TEST(SlabPanelLoads, EveryPanelReachesTheFrameWhole) {
         SolverTestFrame f;
         build(f, m);
         ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+        EXPECT_EQ(f.model.panelsLeftOut.size(), m.leftOut);
         ASSERT_TRUE(f.analyse()) << logText(f);
         if (!m.note.empty()) {
             EXPECT_NE(logText(f).find(m.note), std::string::npos) << logText(f);

@@ -311,6 +311,7 @@ TEST(TurnedGridSlabLoads, EveryAngleGivesTheElementsPanelsAndLoadsOfThePlanAlong
                 const Plan p = turned(plan, degrees, at);
                 build(f, p, section);
                 ASSERT_NO_THROW(ASSERT_TRUE(TuDongChiaPhanTu(f.model)));
+                EXPECT_TRUE(f.model.panelsLeftOut.empty()); // every drawn panel's load is applied
                 EXPECT_EQ(f.model.nodeCount(), nodesAlongAxes);
                 EXPECT_EQ(elements(f.model), alongAxes);
 

@@ -150,6 +150,55 @@ TEST(TaiKhiSuaPhanTich, PanelsJoinedByTheRunWhereBeamsWentAreAppliedOrNamedInThe
     }
 }
 
+// A courtyard: the middle bay of the 3 x 3 plan left without a slab on every storey, its beams kept. On the
+// plain grid and on the grid turned 41 degrees at site coordinates, "Gộp thanh" of two collinear beams
+// along the courtyard's edges (across the node where a column stands) on two storeys: the load is kept in
+// memory and through a save, and the run's reactions equal it with nothing named in its log.
+TEST(TaiKhiSuaPhanTich, BeamsMergedAlongACourtyardKeepTheLoadInTheReactions) {
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoayXa}) {
+        SCOPED_TRACE(mb == MatBang::LuoiThang ? "plain grid" : "turned grid at site coordinates");
+        auto k = khungPhanTich(mb);
+        Model& m = k->m();
+        const KDiem giua = diemMatBang(mb, 7.5, 6);
+        const size_t truocSan = m.MangTam.size();
+        std::erase_if(m.MangTam, [&](const TShell& s) {
+            return std::hypot(s.TamShell.x / 1000 - giua.x, s.TamShell.y / 1000 - giua.y) < 0.5;
+        });
+        ASSERT_EQ(m.MangTam.size(), truocSan - 5);
+        ui::RecordingNotifier rec;
+        ui::ScopedNotifier guard(rec);
+        // Pairs of beams in grid coordinates: along y = 4 from x 0 to 10, along x = 5 from y 0 to 8.
+        const double cap[2][3][2] = {{{0, 4}, {5, 4}, {10, 4}}, {{5, 0}, {5, 4}, {5, 8}}};
+        for (double z : {10.2, 13.5})
+            for (const auto& c : cap) {
+                const KDiem a = diemMatBang(mb, c[0][0], c[0][1]), b = diemMatBang(mb, c[1][0], c[1][1]),
+                            e = diemMatBang(mb, c[2][0], c[2][1]);
+                const int i = timThanh(m, a.x, a.y, b.x, b.y, z), j = timThanh(m, b.x, b.y, e.x, e.y, z);
+                ASSERT_GE(i, 0);
+                ASSERT_GE(j, 0);
+                boChon(m);
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+                m.MangThanh[static_cast<size_t>(j)].select = true;
+                const TongTai truoc = tongTai(m);
+                rec.clear();
+                ASSERT_TRUE(gopThanhChon(*k));
+                EXPECT_TRUE(rec.messages().empty()) << rec.messages().front().text;
+                EXPECT_GE(timThanh(m, a.x, a.y, e.x, e.y, z), 0) << "merged at " << z;
+                expectTai(tongTai(m).tong, truoc.tong, "merged at " + std::to_string(z));
+            }
+        boChon(m);
+        kiemTraLuuVaDoc(k->p, rec, "read back");
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const TongTai ap = tongTai(m);
+        std::string nhatKy;
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+        ASSERT_FALSE(r.empty());
+        EXPECT_EQ(nhatKy.find("Tải trọng của ô sàn"), std::string::npos) << nhatKy;
+        for (size_t c = 0; c < 2; ++c)
+            EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << "case " << c;
+    }
+}
+
 // "Sửa lưới tầng" with node moving, the row of the first storey deleted (3.6 m under storeys of 3.3 m): the
 // storey goes as "Xóa tầng" takes it and the storeys above come down onto the levels the editor gives them;
 // the design run's reactions in both cases are the load the model then carries.
