@@ -384,20 +384,15 @@ TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsL
         tang.ToaDo = kLevel;
         f.model.tang = {tang};
         if (at.degrees == 0) {
-            for (const auto& [ten, x] : {std::pair{"1", 0.0}, std::pair{"2", 5.0}, std::pair{"3", 10.0}}) {
+            auto truc = [](const char* ten, double toaDo) {
                 kp::KTrucKT t;
                 t.TenKT = ten;
-                t.ToaDo = x;
+                t.ToaDo = toaDo;
                 t.TrucChinh = true;
-                f.model.trucX.push_back(t);
-            }
-            for (const auto& [ten, y] : {std::pair{"A", 0.0}, std::pair{"B", 4.0}, std::pair{"C", 8.0}}) {
-                kp::KTrucKT t;
-                t.TenKT = ten;
-                t.ToaDo = y;
-                t.TrucChinh = true;
-                f.model.trucY.push_back(t);
-            }
+                return t;
+            };
+            f.model.trucX = {truc("1", 0), truc("2", 5), truc("3", 10)};
+            f.model.trucY = {truc("A", 0), truc("B", 4), truc("C", 8)};
         }
         for (const PanelLeftOut& p : f.model.panelsLeftOut) {
             const std::string dong = DongTaiBoSot(f.model, f.run, p);
