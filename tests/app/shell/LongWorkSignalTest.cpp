@@ -1,5 +1,5 @@
 // A termination signal that comes while a long write runs (the drawing's DXF export, a report printed into a
-// PDF file, a save-as of a big building) ends the program at the write's next question, not when the write
+// PDF file, a save-as of a big building, the drawing printed into a PDF file) ends the program at the write's next question, not when the write
 // would have ended: the program's status is 0, the write's target is absent (nothing half-written takes its
 // name) and no temporary folder is left beside it.
 //
@@ -18,6 +18,7 @@
 #include "app/reports/TFrmRP_Print.h"
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "app/reports/TReport.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/DrawingCommands.h"
 #include "app/shell/TerminationSignals.h"
 #include "app/view/CadWindow.h"
@@ -25,6 +26,7 @@
 #include "platform/report/preview/ReportPreview.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -122,7 +124,15 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
             report->ChooseSaveFile = [&](const std::string&, const std::string&) { return target.string(); };
             ASSERT_TRUE(report->Prepare());
         }
-        if (kind == "dxf") {
+        if (kind == "printdrawing") {
+            // The drawing printed into a PDF file, the printer chosen so.
+            w.setPrinterChooser([&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(target.string()));
+                return true;
+            });
+        }
+        if (kind == "dxf" || kind == "printdrawing") {
             // The drawing window holds a large drawing: 600,000 lines added to the plan view shown.
             w.KichHoatCuaSo("TForm2D");
             ASSERT_EQ(w.cuaSoDangChon(), 2);
@@ -138,6 +148,8 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
         QTimer::singleShot(0, &w, [&] {
             if (kind == "dxf") {
                 DrawingCommands(w).midxftocad1Click();
+            } else if (kind == "printdrawing") {
+                PrintCommands(w).miprintClick();
             } else if (kind == "saveas") {
                 ProjectLifeCycle(w).TBGhiTenKhacClick();
             } else if (kind == "print") {
@@ -176,13 +188,14 @@ class LongWorkSignal : public ShellTest {};
 
 TEST_F(LongWorkSignal, EndsTheProgramDuringTheWriteAndLeavesNoPartOfIt) {
     const fs::path project = makeProjectFile(projects() / "Lon.tzk", bigBuilding());
-    for (const char* kind : {"dxf", "print", "saveas"}) {
+    for (const char* kind : {"dxf", "print", "saveas", "printdrawing"}) {
         SCOPED_TRACE(kind);
         const fs::path out = dir() / (std::string("out-") + kind);
         const fs::path tmp = dir() / (std::string("tmp-") + kind);
         fs::create_directories(out);
         fs::create_directories(tmp);
-        const std::string extension = std::string(kind) == "dxf" ? ".dxf" : std::string(kind) == "print" ? ".pdf" : ".tzk";
+        const std::string k = kind;
+        const std::string extension = k == "dxf" ? ".dxf" : k == "print" || k == "printdrawing" ? ".pdf" : ".tzk";
         const fs::path target = out / ("KetQua" + extension);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
