@@ -21,6 +21,7 @@
 #include "app/shell/CommandAreas.h"
 #include "app/shell/DrawingCommands.h"
 #include "app/shell/TerminationSignals.h"
+#include "platform/ui/Termination.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "platform/report/preview/ReportPreview.h"
@@ -219,6 +220,57 @@ TEST_F(LongWorkSignal, EndsTheProgramDuringTheWriteAndLeavesNoPartOfIt) {
         EXPECT_TRUE(fs::is_empty(out)) << fs::directory_iterator(out)->path();
         EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
     }
+}
+
+// The views of a project read, made while the program is asked to end: the 3D view is made, the views after it
+// are left empty (the program ends at once). Run in a process of its own (the request stays for the process).
+constexpr const char* kViewsChildVariable = "KP_TEST_VIEWS_ENDING";
+
+class ViewsWhileEndingChild : public ShellTest {};
+
+TEST_F(ViewsWhileEndingChild, LeavesTheViewsAfterTheRequestEmpty) {
+    const char* project = std::getenv(kViewsChildVariable);
+    if (!project) GTEST_SKIP() << "started by ViewsWhileEnding only";
+    int status = 1;
+    {
+        TFormMain w(options());
+        ASSERT_TRUE(w.FormShow({QString::fromUtf8(project)}));
+        ModelViews& views = w.views();
+        // The plan of the first floor: the 2D view has its members to show.
+        views.DoHoa()->Cp.Plane = "XY";
+        views.DoHoa()->Cp.CposZ = 1;
+        const auto madeAgain = [&views] {
+            views.Vdraw2D().document().eraseAll();
+            views.Vdraw3D().document().eraseAll();
+            views.buildViews();
+            return std::pair{views.Vdraw3D().document().count(), views.Vdraw2D().document().count()};
+        };
+        const auto [whole3D, whole2D] = madeAgain();
+        EXPECT_GT(whole2D, 0);
+        ui::requestTermination();
+        const auto [ending3D, ending2D] = madeAgain();
+        EXPECT_EQ(ending3D, whole3D);
+        EXPECT_EQ(ending2D, 0);
+        if (whole2D > 0 && ending3D == whole3D && ending2D == 0) status = 0;
+    }
+    TearDown();
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+TEST_F(LongWorkSignal, ViewsMadeWhileTheProgramEndsStopAfterTheirFirstView) {
+    const fs::path project = makeProjectFile(projects() / "Nha.tzk", gridShellProject({6, 3, 6.0, 3.5}));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kViewsChildVariable, QString::fromStdString(project.string()));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=ViewsWhileEndingChild.LeavesTheViewsAfterTheRequestEmpty"});
+    ASSERT_TRUE(p.waitForStarted(20000));
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
 }
 
 } // namespace
