@@ -200,6 +200,9 @@ bool VeMBKC(LibraryState& state, const cad::DrawingTarget& target, std::uint8_t 
         target.redraw();
         target.zoom("E");
         return true;
+    } catch (const detail::DaDungVe&) {
+        // Stopped within a plan: the caller puts back what the drawing replaced, as after a cancel.
+        stage.close();
     } catch (const std::exception& e) {
         stage.close();
         baoLoi(e.what());

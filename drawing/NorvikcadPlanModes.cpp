@@ -12,6 +12,7 @@
 #include "drawing/services/SlabPanels.h"
 #include "drawing/services/TenDamMatBang.h"
 #include "drawing/services/TrucDam.h"
+#include "platform/ui/Termination.h"
 
 #include <utility>
 
@@ -21,7 +22,8 @@ namespace {
 
 using namespace kp::drawing;
 
-// The progress of one drawing: begun with its caption and maximum, ended once, also when a step fails.
+// The progress of one drawing: begun with its caption and maximum, ended once, also when a step fails. Each
+// step asks whether to stop and ends the drawing there (DaDungVe) when asked to.
 class TienTrinh {
 public:
     TienTrinh(ui::Progress& progress, const std::string& caption, long long maximum) : m_progress(progress) {
@@ -30,7 +32,10 @@ public:
     ~TienTrinh() { m_progress.end(); }
     TienTrinh(const TienTrinh&) = delete;
     TienTrinh& operator=(const TienTrinh&) = delete;
-    void step(long long position) { m_progress.step(position); }
+    void step(long long position) {
+        m_progress.step(position);
+        if (ui::stopRequested(&m_progress)) throw DaDungVe{};
+    }
 
 private:
     ui::Progress& m_progress;

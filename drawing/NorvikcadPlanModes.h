@@ -17,7 +17,10 @@ namespace norvikcad::detail {
 // drawing needs refreshed (spans cut at their crossings, slab panels), then the drawing steps in their fixed
 // order, each followed by its position on `progress`; the progress is ended on every path. HienThiMBKC not 0
 // leaves out the columns and the beam names. A failing step raises its error to the caller with what was
-// drawn before it left in the document.
+// drawn before it left in the document. A stop asked for (ui::stopRequested(&progress): "Huỷ bỏ" or a
+// termination signal) is looked at after every step: it ends the drawing there, raising DaDungVe, with what
+// was drawn before left in the document for the caller to put back.
+struct DaDungVe {};
 void veMatBang(kp::drawing::LibraryState& state, const cad::DrawingTarget& target, std::uint8_t mode,
                const std::string& databasePath, ui::Progress& progress);
 

@@ -5,6 +5,7 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
+#include "shared/db/StopCheck.h"
 
 #include <sqlite3.h>
 
@@ -48,8 +49,6 @@ constexpr const char* NCD = "AI";
 
 // How long the export's own connection waits for another writer of the working database, ms.
 constexpr int kWriterWaitMs = 60000;
-// Steps of SQLite's virtual machine between two looks at the run's cancel request (well under a millisecond).
-constexpr int kStatementSteps = 10000;
 
 void logLine(solver::RunLog* log, const std::string& text) {
     if (log)
@@ -439,20 +438,6 @@ bool XuatSoLieuBanVe(db::Connection& working, const std::string& projectFile, bo
 
 bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& projectFile, bool PPTinhCot, double HeSoMm,
                      solver::RunLog* log, const solver::RunCancel* cancel) {
-    // A cancelled run ends the statement running (SQLite looks every so many steps of its machine); the
-    // statement's failure is then not shown (the run says it was cancelled), whereas any other is.
-    struct CancelWatch {
-        const solver::RunCancel* cancel;
-        std::optional<db::QuietErrors> quiet; // from the interruption on, on this connection's thread
-        static int look(void* self) {
-            auto* w = static_cast<CancelWatch*>(self);
-            if (!w->cancel->requested())
-                return 0;
-            if (!w->quiet)
-                w->quiet.emplace();
-            return 1;
-        }
-    } watch{cancel, std::nullopt};
     // Failures are told in the log, in words (no message box of the database layer).
     const db::QuietErrors quiet;
     std::unique_ptr<db::Connection> c;
@@ -462,13 +447,16 @@ bool XuatSoLieuBanVe(const std::string& workingDatabase, const std::string& proj
         // A writer of the working database may hold its write lock until the results workbook of the run is
         // saved: a working table of an older version is then dropped once that writer has committed.
         sqlite3_busy_timeout(c->handle(), kWriterWaitMs);
-        if (cancel)
-            sqlite3_progress_handler(c->handle(), kStatementSteps, &CancelWatch::look, &watch);
     } catch (const std::exception& e) {
         logLine(log, "  Không mở được cơ sở dữ liệu: " + db::failureReasonVi(e));
         return false;
     }
+    // A cancelled run ends the statement running: the engine asks the run's cancel as it goes.
+    std::optional<db::StopCheck> dung;
+    if (cancel)
+        dung.emplace(*c, [cancel] { return cancel->requested(); });
     const bool written = XuatSoLieuBanVe(*c, projectFile, PPTinhCot, HeSoMm, log);
+    dung.reset();
     c.reset();
     return written;
 }

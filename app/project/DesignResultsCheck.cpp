@@ -6,6 +6,7 @@
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 #include "shared/db/Statement.h"
+#include "shared/db/StopCheck.h"
 #include "shared/model/NameIndex.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/Rounding.h"
@@ -168,7 +169,10 @@ DesignResultsCheck thieu(std::string detail) { return {DesignResultsState::Missi
 } // namespace
 
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
-                                      DesignedKind kind) {
+                                      DesignedKind kind, const std::function<bool()>& stop) {
+    const auto dung = [&stop] {
+        if (stop && stop()) throw DesignResultsCheckStopped{};
+    };
     const TFlags& f = project.CongTrinh.Flag;
     const bool dam = kind == DesignedKind::Beams;
     if (!(dam ? f.KQTK_Dam : f.KQTK_Cot)) return thieu("chưa chạy Thiết kế cấu kiện");
@@ -180,9 +184,13 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     try {
         db::QuietErrors quiet;
         const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
+        std::optional<db::StopCheck> hoi;
+        if (stop) hoi.emplace(*c, stop);
         kq = docKetQua(*c);
         recorded = recordedDesignFingerprint(project, *c);
     } catch (const std::exception& e) {
+        if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && db::isStop(*d))
+            throw DesignResultsCheckStopped{};
         return thieu(std::string("không đọc được bảng kết quả: ") + db::engineTextVi(e.what()));
     }
     if (!(dam ? kq.coDam : kq.coCot))
@@ -190,6 +198,7 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
 
     // What the run read, kept with the results: any difference makes them stale, named.
     const bool vanTayBiet = designFingerprintKnown(recorded);
+    dung();
     if (vanTayBiet) {
         const std::vector<std::string> doi = designFingerprintChanges(recorded, project, !dam);
         if (!doi.empty()) {
@@ -207,6 +216,7 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
         return DesignResultsCheck{DesignResultsState::Stale, kKhongRoLanChay, true};
     };
 
+    dung();
     const Model& m = project.model;
     const NameIndex nut(m.MangNut);
     const std::size_t soThanh = m.MangThanh.size();
@@ -217,6 +227,7 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     if (soDaTinh > soThanh) thayDoi.push_back("đã xóa " + std::to_string(soDaTinh - soThanh) + " thanh");
     int khac = 0;
     for (std::size_t i = 0; i < soThanh; ++i) {
+        if ((i & 1023) == 0) dung();
         std::string d = thayDoiCua(m, nut, k, kq, i);
         if (d.empty()) continue;
         // With members added or deleted the positions have moved on: the counts say it.

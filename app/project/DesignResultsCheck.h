@@ -27,6 +27,7 @@
 // designResultsWarning before they draw from the results, and so do the automatic bar arrangements, the
 // result tables, workbook items and reports of "Kết quả", the schedules and the steel labels of the views.
 
+#include <functional>
 #include <string>
 
 namespace kp {
@@ -53,10 +54,15 @@ struct DesignResultsCheck {
     bool current() const { return state == DesignResultsState::Current; }
 };
 
+// Raised by checkDesignResults when its `stop` says so: the command that asked ends there.
+struct DesignResultsCheckStopped {};
+
 // Checks the results of `kind` of `project` (its flags, its model and the length unit DVMoiDai) against the
-// rows of the working database at `workingDatabase`.
+// rows of the working database at `workingDatabase`. `stop` (none: never asked) is asked as the check goes:
+// within the read of the results (db::StopCheck), between its parts and every 1,024 members compared; true
+// raises DesignResultsCheckStopped.
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
-                                      DesignedKind kind);
+                                      DesignedKind kind, const std::function<bool()>& stop = {});
 
 // The sentence that tells the user why a command cannot take its steel from the design; empty when the
 // results are current:

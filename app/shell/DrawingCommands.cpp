@@ -421,7 +421,22 @@ bool VeTheoTang::dam() {
 
 bool VeTheoTang::cot() {
     if (!coTep()) return false;
-    const DesignResultsCheck ketQua = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns);
+    // The check of the design results compares every member with its rows: it runs under the progress window
+    // and asks whether to stop as it goes, so that "Huỷ bỏ" or a termination signal ends the command there (the
+    // caller puts back what was on show).
+    std::optional<DesignResultsCheck> daKiem;
+    if (ui::Progress* tt = progress()) {
+        tt->begin("Đang kiểm tra kết quả thiết kế cột...", 0);
+        try {
+            daKiem = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns, [tt] { return ui::stopRequested(tt); });
+        } catch (const DesignResultsCheckStopped&) {
+        }
+        tt->end();
+        if (!daKiem || tt->cancelled()) return false;
+    } else {
+        daKiem = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns);
+    }
+    const DesignResultsCheck ketQua = *daKiem;
     KDuLieuCot& dl = p().DuLieuCot;
     const bool lamMoi = oneBasedCount(dl.mtcot) == 0 || khoiTaoLai;
     drawing::LibraryState s = state();

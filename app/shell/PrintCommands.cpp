@@ -4,11 +4,13 @@
 #include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/ShellSettings.h"
+#include "app/shell/TruocKhiVe.h"
 
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 
 #include <QPrinter>
 
@@ -61,7 +63,16 @@ void PrintCommands::miprintClick() {
     }
     if (!m_w.choosePrinter(printer)) return;
     QString lyDo;
-    if (!view.print(printer, &lyDo)) ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
+    // The drawing goes out with the progress window, which keeps the program answering: "Huỷ bỏ" or a
+    // termination signal stops it, the job aborted and no file left, and nothing needs saying.
+    TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
+    tienTrinh.begin("Đang in bản vẽ...", 2LL * view.document().count());
+    const bool inXong = view.print(printer, &lyDo, [&tienTrinh](long long daQua) {
+        tienTrinh.step(daQua);
+        return ui::stopRequested(&tienTrinh);
+    });
+    tienTrinh.end();
+    if (!inXong && !tienTrinh.cancelled()) ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
 }
 
 void PrintCommands::miPrintPreviewClick() {

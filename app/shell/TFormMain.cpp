@@ -21,7 +21,7 @@
 #include "app/shell/LockIndicator.h"
 #include "app/shell/ToolbarIcons.h"
 #include "app/shell/Tformbaocao.h"
-#include "app/shell/Tfrmtientrinh.h"
+#include "platform/ui/widgets/Tfrmtientrinh.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/results/ResultGraphics.h"

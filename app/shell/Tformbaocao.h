@@ -3,7 +3,7 @@
 // window, not modal, with the label LblBaocao over the bar ProgressBar1; the label shows the stage's caption
 // and then the texts of the stage.
 
-#include "app/shell/ProgressWindow.h"
+#include "platform/ui/widgets/ProgressWindow.h"
 
 class QLabel;
 

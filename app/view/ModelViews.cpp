@@ -1,6 +1,7 @@
 #include "app/view/ModelViews.h"
 
 #include "app/view/ViewHost.h"
+#include "platform/ui/Termination.h"
 
 namespace kp {
 
@@ -51,8 +52,12 @@ void ModelViews::buildViews() {
     if (!m_doHoa) initGraphics();
     TDoHoa& d = *m_doHoa;
     d.ZoomExtent();
+    // A program asked to end (a termination signal) while the views of a big model are made ends at once: the
+    // views not made yet stay empty, which nothing shows any more.
     d.Create3DView();
+    if (ui::terminationRequested()) return;
     d.DrawShell(Vdraw2D(), Vdraw3D(), false, true);
+    if (ui::terminationRequested()) return;
     d.Create2Dview(true, d.Cp, m_project.CongTrinh.CaoChu);
     d.HienThiThongSoSan(d.Cp);
     d.TinhTongPhanTu();

@@ -5,6 +5,7 @@
 #include "drawing/services/TextHelpers.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
+#include "shared/db/StopCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +35,9 @@ class Dung {
 public:
     explicit Dung(const std::function<bool()>& hoi) : m_hoi(hoi) {}
     void operator()() const {
-        if (m_hoi && m_hoi()) throw DaDung{};
+        if (hoi()) throw DaDung{};
     }
+    bool hoi() const { return m_hoi && m_hoi(); }
     // Asked once every kSoHang rows read.
     void hang() {
         if (++m_hang % kSoHang == 0) (*this)();
@@ -161,10 +163,22 @@ std::vector<DienTichNut> docDienTichNut(const KCacMatBangKetCau& kc, const std::
                                         std::uint8_t& dkDai, Dung& dung) {
     auto c = db::Connection::open(DuongDan, db::OpenMode::ReadOnly);
     if (!c->storedTableName("BangThep")) throw std::runtime_error("Không có bảng BangThep");
-    const auto bang = docBangThep(*c, dung);
-    dung();
-    dkDai = docDKDai(*c);
-    const auto thietKe = docThietKeCot(*c, dung);
+    std::unordered_map<long long, std::vector<HangThep>> bang;
+    std::unordered_map<long long, ThietKeCot> thietKe;
+    {
+        // Asked within the statements too: a grouping over a big design table gives its first row only once it
+        // has read them all.
+        const db::StopCheck dungTrongCauLenh(*c, [&dung] { return dung.hoi(); });
+        try {
+            bang = docBangThep(*c, dung);
+            dung();
+            dkDai = docDKDai(*c);
+            thietKe = docThietKeCot(*c, dung);
+        } catch (const db::DbError& e) {
+            if (db::isStop(e)) throw DaDung{};
+            throw;
+        }
+    }
     std::vector<DienTichNut> kq;
     for (std::size_t m = 0; m < kc.MBKC.size(); ++m) {
         dung();

@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Fails when a headless folder includes a Qt Widgets (or Qt GUI-only) header.
 
-The computational libraries must build and run without a window, so only app/, the CAD view widget and the
-report preview may include widget headers. The header names are taken from the installed Qt modules, so the
-check follows the Qt version on the machine.
+The computational libraries must build and run without a window, so only app/, the CAD view widget, the
+report preview and the shared progress windows may include widget headers. The header names are taken from the
+installed Qt modules, so the check follows the Qt version on the machine.
 
 Usage: check_headless.py <source root> <Qt include dir>
 """
@@ -20,9 +20,9 @@ HEADLESS = [
     "com", "tools",
     "platform/report/model", "platform/report/layout",
 ]
-# Folders inside the headless ones that show windows: the report component's report windows and the
-# registration utility's message boxes.
-WINDOWED = ["com/framerep/ui", "tools/enlister/ui"]
+# Folders inside the headless ones that show windows: the report component's report windows, the registration
+# utility's message boxes, and the progress windows that the program and the report component share.
+WINDOWED = ["com/framerep/ui", "tools/enlister/ui", "platform/ui/widgets"]
 WIDGET_MODULES = ["QtWidgets", "QtPrintSupport", "QtSvgWidgets", "QtOpenGLWidgets", "QtCharts"]
 
 forbidden = set(WIDGET_MODULES)

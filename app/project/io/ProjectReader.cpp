@@ -12,6 +12,7 @@
 #include "shared/Version.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/db/StopCheck.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/InputLimits.h"
@@ -303,7 +304,11 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
             sqlite3_limit(c->handle(), SQLITE_LIMIT_LENGTH, static_cast<int>(MaxValueBytes));
             progress.begin("Đọc số liệu....", 23);
             begun = true;
-            ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);
+            {
+                // Asked within each table too (a table of many thousand rows), not only between tables.
+                const db::StopCheck stop(*c, [&progress] { return ui::stopRequested(&progress); });
+                ok = docCacBang(fresh, *c, older, TuChuyenDoi, s, progress);
+            }
             c->close();
         }
         if (!ok || !ketThucDoc(fresh, older, TuChuyenDoi, s)) {
@@ -319,7 +324,8 @@ bool docCongTrinh(ProjectTables& project, const std::string& WorkDbFile, bool Tu
         }
         return false; // stopped: the previous project stays
     } catch (const db::DbError&) {
-        // Shown by the database layer, with the file's name; the previous project stays.
+        // Shown by the database layer, with the file's name (a stop within a table is not shown); the previous
+        // project stays.
         if (begun) {
             progress.end();
         }

@@ -11,6 +11,7 @@
 #include "shared/Version.h"
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
+#include "shared/db/StopCheck.h"
 #include "shared/db/Transaction.h"
 #include "shared/model/ChuanHoaSoDo.h"
 #include "shared/util/DonVi.h"
@@ -262,6 +263,9 @@ bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const W
         begun = true;
         {
             db::Transaction tr(*c);
+            // Asked within each table too (a table of many thousand rows, the result tables copied into a
+            // rebuilt database), not only between tables; gone before the transaction rolls back.
+            const db::StopCheck stop(*c, [&progress] { return ui::stopRequested(&progress); });
             if (!tepTam.empty()) {
                 chepBangKetQua(*c);
             }
@@ -284,9 +288,11 @@ bool GhiCongTrinh(ProjectTables& project, const std::string& WorkDbFile, const W
         }
     } catch (const DungGhi&) {
         ok = false; // stopped: the program is ending, the project file as it was
-    } catch (const db::DbError&) {
+    } catch (const db::DbError& e) {
         ok = false;
-        ThongBao(LoiGhi);
+        if (!db::isStop(e)) { // stopped within a table: as between tables
+            ThongBao(LoiGhi);
+        }
     } catch (const std::exception& e) {
         ok = false;
         ThongBao(std::string(LoiGhi) + "\r" + e.what());

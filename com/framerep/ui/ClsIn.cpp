@@ -6,6 +6,8 @@
 #include "platform/report/preview/ReportPreview.h"
 #include "platform/report/render/ReportOutput.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
+#include "platform/ui/widgets/Tfrmtientrinh.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DataSet.h"
 #include "shared/db/DbError.h"
@@ -49,11 +51,19 @@ void printPrepared(const report::PreparedReport& pages, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return;
+    kp::Tfrmtientrinh progress(parent);
+    printChosen(pages, printer, progress);
+}
+
+bool printChosen(const report::PreparedReport& pages, QPrinter& printer, ui::Progress& progress) {
     report::PrintOptions options;
     options.copies = printer.copyCount();
     QString error;
-    if (!report::printReport(pages, printer, options, &error))
+    if (report::printReport(pages, printer, options, &error, &progress)) return true;
+    // Stopped by "Huỷ bỏ" or a termination signal: nothing was written or sent, and nothing needs saying.
+    if (!ui::stopRequested(&progress))
         ui::notifier().error(moduleState().TieuDeChuongTrinh, "Không in được báo cáo: " + error.toStdString());
+    return false;
 }
 
 ClsIn::ClsIn() = default;

@@ -11,7 +11,12 @@ namespace db {
 class DataSet;
 } // namespace db
 
+class QPrinter;
 class QWidget;
+
+namespace ui {
+class Progress;
+} // namespace ui
 
 namespace report {
 class ReportPreview;
@@ -76,7 +81,12 @@ private:
 // Error number reported for a failure that carries none of its own.
 std::int32_t errorNumberOf(const std::exception& e);
 
-// Prints the pages on a printer the user picks; a failure is shown.
+// Prints the pages on a printer the user picks, with the progress window that report printing shows (one step a
+// page, "Huỷ bỏ"; kp::Tfrmtientrinh): a failure is shown; a print stopped by "Huỷ bỏ" or a termination signal is
+// aborted (a PDF file not written, an old one as it was) and nothing is said.
 void printPrepared(const report::PreparedReport& pages, QWidget* parent);
+// The print of printPrepared once the printer is chosen, its pages shown on `progress`. False when it was not
+// printed: with the reason shown, or stopped (ui::stopRequested(&progress)) with nothing shown.
+bool printChosen(const report::PreparedReport& pages, QPrinter& printer, ui::Progress& progress);
 
 } // namespace framerep

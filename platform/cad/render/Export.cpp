@@ -57,8 +57,13 @@ bool endsWith(const std::string& path, const char* ending) {
 } // namespace
 
 bool finishStaged(files::StagedFile& staged, files::StagedDevice& device, bool painted, const char* ending,
-                  QString* error) {
+                  QString* error, bool stopped) {
     device.close();
+    if (stopped) {
+        setError(error, kStopped.toStdString());
+        staged.discard();
+        return false;
+    }
     // The system's reason of a failed write comes first: the writer's own failure follows from it.
     if (!device.failure().empty()) {
         setError(error, device.failure());
@@ -110,12 +115,15 @@ bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport,
     return finishStaged(staged, device, painted, "</svg>", error);
 }
 
-bool savePdf(const Document& doc, const QString& path, const Viewport& direction, QString* error) {
+bool savePdf(const Document& doc, const QString& path, const Viewport& direction, QString* error,
+             const std::function<bool(long long)>& stop) {
     files::StagedFile staged;
     files::StagedDevice device;
     if (!beginStaged(staged, device, path, error))
         return false;
     bool painted = false;
+    bool stopped = false;
+    const std::function<bool(long long)> asked = [&](long long done) { return stopped = stopped || stop(done); };
     {
         QPdfWriter pdf(&device);
         pdf.setPageSize(QPageSize(QPageSize::A3));
@@ -128,11 +136,13 @@ bool savePdf(const Document& doc, const QString& path, const Viewport& direction
             RenderOptions options;
             options.background = Qt::white;
             options.foreground = Qt::black;
+            if (stop)
+                options.stop = &asked;
             render(doc, vp, painter, options);
             painted = painter.end();
         }
     }
-    return finishStaged(staged, device, painted, "%%EOF", error);
+    return finishStaged(staged, device, painted, "%%EOF", error, stopped);
 }
 
 } // namespace cad

@@ -29,14 +29,18 @@ bool savePng(const Document& doc, const QString& path, const Viewport& viewport,
              QString* error = nullptr);
 bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport, const RenderOptions& options = {},
              QString* error = nullptr);
-// One A3 landscape page, drawing fitted, black on white.
-bool savePdf(const Document& doc, const QString& path, const Viewport& direction = {}, QString* error = nullptr);
+// One A3 landscape page, drawing fitted, black on white. `stop` (none: never asked) is asked as the drawing goes
+// (RenderOptions::stop: every 1,024 figures, with the count gone through out of twice the document's); true
+// ends the export there: false with `error` set to kStopped, and no file is left (an old one as it was).
+inline const QString kStopped = QStringLiteral("đã dừng theo yêu cầu");
+bool savePdf(const Document& doc, const QString& path, const Viewport& direction = {}, QString* error = nullptr,
+             const std::function<bool(long long)>& stop = {});
 
 // Closes `device` (open on the new file of `staged`) and puts the file in place of its target when no write
 // to it failed, the writer `painted` it and it ends with `ending` (a PDF's "%%EOF", an SVG's "</svg>");
 // false with the reason in `error` otherwise (the failed write's own reason when one failed), the target
-// then as it was.
+// then as it was. A writer that was `stopped` leaves no file either: false with `error` set to kStopped.
 bool finishStaged(files::StagedFile& staged, files::StagedDevice& device, bool painted, const char* ending,
-                  QString* error);
+                  QString* error, bool stopped = false);
 
 } // namespace cad

@@ -486,6 +486,7 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
     // texts of the drawing, whenever it was added.
     for (bool filled : {true, false})
         for (int i = 0; i < doc.count(); ++i) {
+            if (options.stop && (i & 1023) == 0 && (*options.stop)(i + (filled ? 0LL : doc.count()))) break;
             if (kept.used()) {
                 if (kept.filled(i) != filled) continue;
                 if (kept.outside(i)) {

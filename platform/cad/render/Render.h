@@ -14,6 +14,7 @@
 #include <QRect>
 
 #include <atomic>
+#include <functional>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -31,6 +32,10 @@ struct RenderOptions {
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.
     QColor (*ink)(const QColor&) = nullptr;
+    // Asked every 1,024 figures gone through, with the count gone through so far out of twice the document's
+    // (the figures are gone through once for the filled ones, once for the rest): true ends the picture there,
+    // unfinished. Null: never asked. For the exports, which draw the whole document on their own.
+    const std::function<bool(long long)>* stop = nullptr;
 
     friend bool operator==(const RenderOptions&, const RenderOptions&) = default;
 };

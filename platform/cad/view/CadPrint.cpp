@@ -5,6 +5,8 @@
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 
 #include <cmath>
 
@@ -33,7 +35,8 @@ QColor printedColor(const QColor& c) {
                             static_cast<float>(toSrgb(b * k)), rgb.alphaF());
 }
 
-bool printDocument(const Document& doc, QPaintDevice& page, const Viewport& direction) {
+bool printDocument(const Document& doc, QPaintDevice& page, const Viewport& direction,
+                   const std::function<bool(long long)>& stop, bool* stopped) {
     QPainter painter;
     if (!painter.begin(&page)) return false;
     const QRect area = painter.viewport();
@@ -42,8 +45,47 @@ bool printDocument(const Document& doc, QPaintDevice& page, const Viewport& dire
     options.background = Qt::white;
     options.foreground = Qt::black;
     options.ink = &printedColor;
+    bool ended = false;
+    const std::function<bool(long long)> asked = [&](long long done) { return ended = ended || stop(done); };
+    if (stop) options.stop = &asked;
     render(doc, vp, painter, options);
+    if (stopped) *stopped = ended;
+    if (ended) {
+        // A print job is thrown away rather than sent with part of the drawing.
+        if (auto* printer = dynamic_cast<QPrinter*>(&page)) printer->abort();
+        painter.end();
+        return false;
+    }
     return painter.end();
+}
+
+bool printOnPrinter(const Document& doc, QPrinter& printer, const Viewport& direction, QString* error,
+                    const std::function<bool(long long)>& stop) {
+    bool stopped = false;
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+        const bool printed = printDocument(doc, printer, direction, stop, &stopped);
+        if (stopped && error) *error = kStopped;
+        return printed;
+    }
+    // Into a file: the printer's pages written as a PDF into the new file of a staged write (Export.h),
+    // whose writes keep the system's reason when they fail.
+    files::StagedFile staged;
+    files::StagedDevice device;
+    std::string why;
+    if (!staged.begin(printer.outputFileName().toStdString(), why) || !device.open(staged, why)) {
+        if (error) *error = QString::fromStdString(why);
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter pdf(&device);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setCreator(printer.creator());
+        pdf.setTitle(printer.docName());
+        painted = printDocument(doc, pdf, direction, stop, &stopped);
+    }
+    return finishStaged(staged, device, painted, "%%EOF", error, stopped);
 }
 
 } // namespace cad

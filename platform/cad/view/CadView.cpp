@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -185,29 +184,8 @@ std::optional<Point3> CadView::waitForPoint(std::optional<Point3> base, const st
 std::optional<Point3> CadView::getPoint(const std::string& text) { return waitForPoint(std::nullopt, text); }
 std::optional<Point3> CadView::getSecondPoint(Point3 base, const std::string& text) { return waitForPoint(base, text); }
 
-bool CadView::print(QPrinter& printer, QString* error) {
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty())
-        return printDocument(m_doc, printer, m_viewport);
-    // Into a file: the printer's pages written as a PDF into the new file of a staged write (Export.h),
-    // whose writes keep the system's reason when they fail.
-    files::StagedFile staged;
-    files::StagedDevice device;
-    std::string why;
-    if (!staged.begin(printer.outputFileName().toStdString(), why) || !device.open(staged, why)) {
-        if (error)
-            *error = QString::fromStdString(why);
-        return false;
-    }
-    bool painted = false;
-    {
-        QPdfWriter pdf(&device);
-        pdf.setPageLayout(printer.pageLayout());
-        pdf.setResolution(printer.resolution());
-        pdf.setCreator(printer.creator());
-        pdf.setTitle(printer.docName());
-        painted = printDocument(m_doc, pdf, m_viewport);
-    }
-    return finishStaged(staged, device, painted, "%%EOF", error);
+bool CadView::print(QPrinter& printer, QString* error, const std::function<bool(long long)>& stop) {
+    return printOnPrinter(m_doc, printer, m_viewport, error, stop);
 }
 
 void CadView::printPreview(const std::function<void(QPrinter&, const QString&)>& failed) {

@@ -107,8 +107,9 @@ public:
     // Draws the document on one page of `printer`, fitted to it; false when the printer cannot be opened,
     // with the reason in Vietnamese words in `error` where one is known. A printer writing a PDF file writes
     // it whole or not at all (written beside the file and renamed over it when complete); a target that is
-    // a folder, device, pipe or socket is refused before anything is written.
-    bool print(QPrinter& printer, QString* error = nullptr);
+    // a folder, device, pipe or socket is refused before anything is written. `stop` is asked as the drawing
+    // goes (printDocument): true ends the print, false with `error` kStopped, the job aborted, no file left.
+    bool print(QPrinter& printer, QString* error = nullptr, const std::function<bool(long long)>& stop = {});
     // The print preview of the document, shown modally. A print started from the preview whose printer cannot
     // be opened is handed to `failed`, with the reason where one is known.
     void printPreview(const std::function<void(QPrinter&, const QString&)>& failed = {});

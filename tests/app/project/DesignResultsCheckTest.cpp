@@ -197,6 +197,27 @@ TEST_F(DesignResultsCheckTest, WithoutARunOrWithoutReadableResultsThereAreNone) 
               "Chưa có kết quả thiết kế dầm (lần tính trước không cho kết quả dầm nào).");
 }
 
+// A check asked to stop while it reads a big result table stops there, showing nothing; never stopped, it asks
+// within the read, not only between its parts.
+TEST_F(DesignResultsCheckTest, AStopAskedWithinTheReadOfABigTableEndsTheCheck) {
+    openDb(work()).execute("INSERT INTO BangThep (ID, fa3cott, fa2cott, xm, ym, zm, zd, zc) "
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                           "SELECT 1, '2.1-3.4', 'N/A', 0, 0, 1800, 0, 3600 FROM n");
+    const ProjectTables p = duAnCoVanTay();
+    int asked = 0;
+    checkDesignResults(p, work(), DesignedKind::Columns, [&asked] { return ++asked < 0; });
+    EXPECT_GT(asked, 50);
+    for (const int at : {1, 3, asked / 2}) {
+        SCOPED_TRACE(at);
+        int n = 0;
+        EXPECT_THROW(checkDesignResults(p, work(), DesignedKind::Columns, [&n, at] { return ++n >= at; }),
+                     DesignResultsCheckStopped);
+        EXPECT_GE(n, at);
+        EXPECT_LT(n, asked);
+    }
+    EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+}
+
 TEST_F(DesignResultsCheckTest, TheWarningOfChangedResultsSaysTheModelChanged) {
     ProjectTables p = duAnKQ();
     p.model.MangThanh[1].TD = "D22x60";

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,7 +56,10 @@ bool began(const ui::RecordingProgress& p) {
 class PollingProgress final : public ui::Progress {
 public:
     explicit PollingProgress(long long cancelAt = 0) : m_cancelAt(cancelAt) {}
-    void begin(const std::string& caption, long long) override { m_stages.emplace_back(caption, 0); }
+    void begin(const std::string& caption, long long) override {
+        m_stages.emplace_back(caption, 0);
+        m_before.try_emplace(caption, m_polls);
+    }
     void step(long long) override {}
     void text(const std::string&) override {}
     void end() override {}
@@ -73,8 +77,15 @@ public:
         return n;
     }
 
+    // The questions asked before the first stage of `caption` began.
+    long long pollsBefore(const std::string& caption) const {
+        const auto it = m_before.find(caption);
+        return it == m_before.end() ? m_polls : it->second;
+    }
+
 private:
     long long m_cancelAt;
+    std::map<std::string, long long> m_before;
     mutable long long m_polls = 0;
     mutable std::vector<std::pair<std::string, long long>> m_stages;
 };
@@ -207,6 +218,44 @@ TEST_F(CancelledDrawing, AColumnSheetCancelledAtAnyStepLeavesTheSheetTheSteelAnd
         EXPECT_TRUE(p.CongTrinh.Flag == flags);
         EXPECT_FALSE(p.CongTrinhThayDoi);
         EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
+    }
+    w.drawingProgress = nullptr;
+}
+
+// "Bản vẽ móng" (the plan of the footings, none generated) cancelled at a question inside its plan's stage: the
+// plan asks after each of its steps and ends there, its later steps not asked, and the drawing window shows what
+// it showed.
+TEST_F(CancelledDrawing, AFoundationPlanCancelledWithinItsStageEndsThereAndLeavesTheWindow) {
+    const cad::Document& doc = w.views().VDBanVe().document();
+    TuyChonVeTheoTang mong;
+    mong.mongDonCoc = true;
+    const auto drawPlan = [&](bool* cancelled) {
+        input::DisplayContext c{w.project(), *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
+        DrawingCommands commands(w);
+        commands.veTheoTang(c, input::KieuBanVe::Mong, 0, mong);
+        *cancelled = commands.daHuy();
+    };
+    const std::string plan = "Đang tiến hành vẽ mặt bằng móng...";
+    PollingProgress whole;
+    w.drawingProgress = &whole;
+    bool cancelled = false;
+    drawPlan(&cancelled);
+    ASSERT_FALSE(cancelled);
+    const long long before = whole.pollsBefore(plan);
+    const long long inPlan = whole.pollsIn(plan);
+    EXPECT_GE(inPlan, 8) << "a question after each of the plan's steps";
+    const std::vector<Figure> shown = figures(doc);
+    ASSERT_FALSE(shown.empty());
+    for (const long long k : {1LL, 2LL, 5LL, inPlan - 2}) {
+        SCOPED_TRACE(k);
+        PollingProgress cancelling(before + k);
+        w.drawingProgress = &cancelling;
+        drawPlan(&cancelled);
+        EXPECT_TRUE(cancelled);
+        // The questions after the cancel are the callers' own (the export's and the command's), not the plan's.
+        EXPECT_LE(cancelling.pollsIn(plan), k + 3);
+        EXPECT_EQ(figures(doc), shown);
+        EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eMongDon_Coc);
     }
     w.drawingProgress = nullptr;
 }

@@ -1,5 +1,5 @@
 // A termination signal that comes while a long write runs (the drawing's DXF export, a report printed into a
-// PDF file, a save-as of a big building) ends the program at the write's next question, not when the write
+// PDF file, a save-as of a big building, the drawing printed into a PDF file) ends the program at the write's next question, not when the write
 // would have ended: the program's status is 0, the write's target is absent (nothing half-written takes its
 // name) and no temporary folder is left beside it.
 //
@@ -18,13 +18,16 @@
 #include "app/reports/TFrmRP_Print.h"
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "app/reports/TReport.h"
+#include "app/shell/CommandAreas.h"
 #include "app/shell/DrawingCommands.h"
 #include "app/shell/TerminationSignals.h"
+#include "platform/ui/Termination.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "platform/report/preview/ReportPreview.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -122,7 +125,15 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
             report->ChooseSaveFile = [&](const std::string&, const std::string&) { return target.string(); };
             ASSERT_TRUE(report->Prepare());
         }
-        if (kind == "dxf") {
+        if (kind == "printdrawing") {
+            // The drawing printed into a PDF file, the printer chosen so.
+            w.setPrinterChooser([&](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(QString::fromStdString(target.string()));
+                return true;
+            });
+        }
+        if (kind == "dxf" || kind == "printdrawing") {
             // The drawing window holds a large drawing: 600,000 lines added to the plan view shown.
             w.KichHoatCuaSo("TForm2D");
             ASSERT_EQ(w.cuaSoDangChon(), 2);
@@ -138,6 +149,8 @@ TEST_F(LongWorkSignalChild, RunsTheWriteUntilItsSignal) {
         QTimer::singleShot(0, &w, [&] {
             if (kind == "dxf") {
                 DrawingCommands(w).midxftocad1Click();
+            } else if (kind == "printdrawing") {
+                PrintCommands(w).miprintClick();
             } else if (kind == "saveas") {
                 ProjectLifeCycle(w).TBGhiTenKhacClick();
             } else if (kind == "print") {
@@ -176,13 +189,14 @@ class LongWorkSignal : public ShellTest {};
 
 TEST_F(LongWorkSignal, EndsTheProgramDuringTheWriteAndLeavesNoPartOfIt) {
     const fs::path project = makeProjectFile(projects() / "Lon.tzk", bigBuilding());
-    for (const char* kind : {"dxf", "print", "saveas"}) {
+    for (const char* kind : {"dxf", "print", "saveas", "printdrawing"}) {
         SCOPED_TRACE(kind);
         const fs::path out = dir() / (std::string("out-") + kind);
         const fs::path tmp = dir() / (std::string("tmp-") + kind);
         fs::create_directories(out);
         fs::create_directories(tmp);
-        const std::string extension = std::string(kind) == "dxf" ? ".dxf" : std::string(kind) == "print" ? ".pdf" : ".tzk";
+        const std::string k = kind;
+        const std::string extension = k == "dxf" ? ".dxf" : k == "print" || k == "printdrawing" ? ".pdf" : ".tzk";
         const fs::path target = out / ("KetQua" + extension);
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -206,6 +220,57 @@ TEST_F(LongWorkSignal, EndsTheProgramDuringTheWriteAndLeavesNoPartOfIt) {
         EXPECT_TRUE(fs::is_empty(out)) << fs::directory_iterator(out)->path();
         EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
     }
+}
+
+// The views of a project read, made while the program is asked to end: the 3D view is made, the views after it
+// are left empty (the program ends at once). Run in a process of its own (the request stays for the process).
+constexpr const char* kViewsChildVariable = "KP_TEST_VIEWS_ENDING";
+
+class ViewsWhileEndingChild : public ShellTest {};
+
+TEST_F(ViewsWhileEndingChild, LeavesTheViewsAfterTheRequestEmpty) {
+    const char* project = std::getenv(kViewsChildVariable);
+    if (!project) GTEST_SKIP() << "started by ViewsWhileEnding only";
+    int status = 1;
+    {
+        TFormMain w(options());
+        ASSERT_TRUE(w.FormShow({QString::fromUtf8(project)}));
+        ModelViews& views = w.views();
+        // The plan of the first floor: the 2D view has its members to show.
+        views.DoHoa()->Cp.Plane = "XY";
+        views.DoHoa()->Cp.CposZ = 1;
+        const auto madeAgain = [&views] {
+            views.Vdraw2D().document().eraseAll();
+            views.Vdraw3D().document().eraseAll();
+            views.buildViews();
+            return std::pair{views.Vdraw3D().document().count(), views.Vdraw2D().document().count()};
+        };
+        const auto [whole3D, whole2D] = madeAgain();
+        EXPECT_GT(whole2D, 0);
+        ui::requestTermination();
+        const auto [ending3D, ending2D] = madeAgain();
+        EXPECT_EQ(ending3D, whole3D);
+        EXPECT_EQ(ending2D, 0);
+        if (whole2D > 0 && ending3D == whole3D && ending2D == 0) status = 0;
+    }
+    TearDown();
+    std::fflush(nullptr);
+    std::exit(status);
+}
+
+TEST_F(LongWorkSignal, ViewsMadeWhileTheProgramEndsStopAfterTheirFirstView) {
+    const fs::path project = makeProjectFile(projects() / "Nha.tzk", gridShellProject({6, 3, 6.0, 3.5}));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kViewsChildVariable, QString::fromStdString(project.string()));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QCoreApplication::applicationFilePath(),
+            {"--gtest_filter=ViewsWhileEndingChild.LeavesTheViewsAfterTheRequestEmpty"});
+    ASSERT_TRUE(p.waitForStarted(20000));
+    ASSERT_TRUE(p.waitForFinished(300000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
 }
 
 } // namespace

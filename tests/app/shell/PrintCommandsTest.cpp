@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,6 +143,32 @@ TEST_F(PrintCommands, PrintWritesThe2DViewToTheChosenPdfAndEndsItsCommand) {
     EXPECT_NE(text.find(kChu2D), std::string::npos) << text;
     EXPECT_EQ(text.find(kChuBanVe), std::string::npos) << "the drawing window is not printed";
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+    expectDrawingWindowUntouched();
+}
+
+// A big drawing printed into a PDF file shows the progress window, which keeps the program answering; "Huỷ bỏ"
+// pressed in it (as soon as it shows) stops the print: no file, nothing left beside it, nothing said.
+TEST_F(PrintCommands, HuyBoInTheProgressWindowStopsThePrintAndLeavesNoFile) {
+    for (int i = 0; i < 200000; ++i)
+        view2D().document().addLine({double(i % 1000), double(i / 1000), 0}, {double(i % 1000) + 0.5, 1e3, 0});
+    output = projects() / "lớn.pdf";
+    std::string title;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmtientrinh" && w->isVisible() && title.empty()) {
+                title = w->windowTitle().toStdString();
+                if (auto* huy = w->findChild<QPushButton*>("Bt_Huy")) huy->click();
+            }
+    });
+    watch.start(0);
+    trigger("miprint");
+    watch.stop();
+    EXPECT_EQ(title, "Đang in bản vẽ...");
+    EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
+    EXPECT_FALSE(fs::exists(output));
+    for (const auto& e : fs::directory_iterator(projects()))
+        EXPECT_EQ(e.path().filename().string().rfind(".kp-ghi-", 0), std::string::npos) << e.path();
     expectDrawingWindowUntouched();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/shell/TerminationSignals.h"
 #include "app/shell/Tformbaocao.h"
-#include "app/shell/Tfrmtientrinh.h"
+#include "platform/ui/widgets/Tfrmtientrinh.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

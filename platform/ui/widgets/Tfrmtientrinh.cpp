@@ -1,4 +1,4 @@
-#include "app/shell/Tfrmtientrinh.h"
+#include "platform/ui/widgets/Tfrmtientrinh.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "app/shell/ProgressWindow.h"
+#include "platform/ui/widgets/ProgressWindow.h"
 
-#include "app/shell/TerminationSignals.h"
+#include "platform/ui/Termination.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -51,7 +51,7 @@ void ProgressWindow::end() {
 bool ProgressWindow::cancelled() const {
     if (m_coTheHuy && !m_huy && isVisible())
         refresh(false);
-    return m_huy || (m_coTheHuy && TerminationSignals::received());
+    return m_huy || (m_coTheHuy && ui::terminationRequested());
 }
 
 void ProgressWindow::showCaption(const QString&) {}

@@ -1,12 +1,13 @@
 #pragma once
 // The drawing library's progress window: the ui::Progress that the program hands to the long drawing exports
-// (the structural plans, the beam and column drawings). A top-most tool window without border icons, centred,
+// (the structural plans, the beam and column drawings) and to printing (the reports, the drawing, the report
+// component's windows). A top-most tool window without border icons, centred,
 // whose title is the caption of the running stage ("Tiến trình" until one begins), holding the bar
 // ProgressBar1 (410 x 18 at 8, 9) and under it the button "&Huỷ bỏ" (Bt_Huy), which asks the drawing to stop
 // at its next step: the command then puts back what the drawing window showed. Shown modal, so that nothing
 // else is started while a drawing is made; taken off the screen at the end of each stage.
 
-#include "app/shell/ProgressWindow.h"
+#include "platform/ui/widgets/ProgressWindow.h"
 
 class QCloseEvent;
 class QPushButton;
