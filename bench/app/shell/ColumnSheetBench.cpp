@@ -375,8 +375,10 @@ void viewSteps(benchmark::State& st, World& w, bool pan) {
             steps += kSteps;
             // The same view drawn afresh, nothing kept, as every step drew it before.
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            cad::RenderOptions exact = view.renderOptions();
+            exact.pointsBelowPixel = false; // every figure drawn whole, as the window drew them before
             const double full0 = cpuSeconds();
-            cad::renderInBands(std::as_const(view).document(), view.viewport(), image, view.renderOptions(),
+            cad::renderInBands(std::as_const(view).document(), view.viewport(), image, exact,
                                kp::piecewiseThreads());
             const double full = cpuSeconds() - full0;
             st.counters["cpu_ms_" + std::to_string(notches)] = cpu * 1000;

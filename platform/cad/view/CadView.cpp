@@ -26,6 +26,8 @@ namespace cad {
 
 CadView::CadView(QWidget* parent) : QWidget(parent) {
     m_doc.setTextMetrics(&m_metrics);
+    // The screen shows a figure within a pixel as a point; prints and files draw their own pictures whole.
+    m_options.pointsBelowPixel = true;
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
