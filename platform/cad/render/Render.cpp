@@ -131,6 +131,7 @@ private:
     QPen m_linePen;
     QVector<QLineF> m_lines;
     QColor m_pointColor;
+    QPen m_pointPen{Qt::NoPen};
     QVector<QPointF> m_points;
     // The brush of the last fill, used again while the fills are alike.
     QBrush m_fill;
@@ -143,10 +144,12 @@ void Renderer::flush() {
         m_lines.clear();
     }
     if (!m_points.isEmpty()) {
-        QPen pen(m_pointColor);
-        pen.setCosmetic(true);
-        pen.setWidthF(0.0);
-        m_p.setPen(pen);
+        if (m_pointPen.color() != m_pointColor) {
+            m_pointPen = QPen(m_pointColor);
+            m_pointPen.setCosmetic(true);
+            m_pointPen.setWidthF(0.0);
+        }
+        m_p.setPen(m_pointPen);
         m_p.drawPoints(m_points);
         m_points.clear();
     }
@@ -378,6 +381,11 @@ const Layer& Renderer::layerNamed(const std::string& name) {
 
 void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth) {
     if (depth > kMaxDepth || e.displayState == DisplayState::Hidden) return;
+    // A view passes over a text clearly below the least height shown before anything else (as drawText would).
+    if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal) {
+        const double height = e.as<TextData>() ? e.as<TextData>()->height : e.as<AttDefData>() ? e.as<AttDefData>()->height : 0.0;
+        if (height > 0.0 && height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) return;
+    }
     const bool topLevel = parentLayer == nullptr;
     const Layer& layer = (!topLevel && e.layer == "0") ? *parentLayer : layerNamed(e.layer);
     if (layer.hidden) return;
@@ -519,25 +527,30 @@ public:
         Span box;
         return onSurface(i, box) && apart(box, m_band);
     }
-    // The figures of within() for each of `bands` (parts of the surface holding the band of this use), each
-    // list holding those that may draw something in its band, in the order of within().
-    std::vector<std::vector<int>> within(const std::vector<QRectF>& bands) const {
-        std::vector<std::vector<int>> lists(bands.size());
+    // For each of `bands` (parts of the surface), the figures that may draw something in it, the filled ones
+    // first, then the others, each in the document's order. A figure whose box lies a pixel or more inside its
+    // band is set down as i, one nearer its edge or drawn whenever reached as ~i (negative): only these may
+    // still lie off the band (Renderer::offScreen), the others certainly reach into it.
+    const std::vector<std::vector<int>>& bandLists(const std::vector<QRectF>& bands) const {
+        // The lists of the picture before are written over: their memory is used again.
+        std::vector<std::vector<int>>& lists = m_cache->m_lists;
+        lists.resize(bands.size());
+        for (std::vector<int>& list : lists) list.clear();
         Span box;
-        for (const int i : within())
-            for (std::size_t k = 0; k < bands.size(); ++k)
-                if (!onSurface(i, box) || !apart(box, bands[k])) lists[k].push_back(i);
+        for (const int i : m_cache->m_order) {
+            if (!onSurface(i, box)) {
+                for (std::vector<int>& list : lists) list.push_back(~i);
+                continue;
+            }
+            for (std::size_t k = 0; k < bands.size(); ++k) {
+                const QRectF& band = bands[k];
+                if (apart(box, band)) continue;
+                const bool inside = box.x0 >= band.left() + 1 && box.x1 <= band.right() - 1 &&
+                                    box.y0 >= band.top() + 1 && box.y1 <= band.bottom() - 1;
+                lists[k].push_back(inside ? i : ~i);
+            }
+        }
         return lists;
-    }
-    // The figures that may draw something in the band: the filled ones first, then the others, each in the
-    // document's order.
-    std::vector<int> within() const {
-        std::vector<int> list;
-        for (const bool filled : {true, false})
-            for (int i = 0; i < static_cast<int>(m_cache->m_boxes.size()); ++i)
-                if ((m_cache->m_boxes[static_cast<std::size_t>(i)].filled != 0) == filled && !outside(i))
-                    list.push_back(i);
-        return list;
     }
     // Adds to the cache's counts what one part of a picture passed over and handed on.
     void count(std::size_t passedOver, std::size_t handedOn) const {
@@ -585,6 +598,11 @@ void RenderCache::prepare(const Document& doc) {
             !std::isfinite(b.y1) || !std::isfinite(b.z1))
             b.always = 1; // beyond a float's range
     }
+    m_order.clear();
+    m_order.reserve(m_boxes.size());
+    for (const bool filled : {true, false})
+        for (int i = 0; i < doc.count(); ++i)
+            if ((m_boxes[static_cast<std::size_t>(i)].filled != 0) == filled) m_order.push_back(i);
     m_doc = &doc;
     m_made = true;
     ++m_measures;
@@ -593,10 +611,10 @@ void RenderCache::prepare(const Document& doc) {
 namespace {
 
 // Draws `doc` through `painter` as `viewport` shows it, the figures reaching `band` of the surface. With the
-// boxes kept in `cache`, the figures looked at are those of `near` (from CacheUse::within for the band, or for
-// a part of the surface holding it when not `ofBand`) when given, else all.
+// boxes kept in `cache`, the figures looked at are those of `near` (the band's list from CacheUse::bandLists)
+// when given, else all.
 void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
-                const QRectF& band, RenderCache* cache, const std::vector<int>* near = nullptr, bool ofBand = false) {
+                const QRectF& band, RenderCache* cache, const std::vector<int>* near = nullptr) {
     painter.save();
     if (options.paintBackground)
         painter.fillRect(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()), options.background);
@@ -609,14 +627,10 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
     if (kept.used() && near) {
         // The figures near the surface, in the order drawn below.
         passedOver = static_cast<std::size_t>(doc.count()) - near->size();
+        handedOn = near->size();
         for (const int i : *near) {
-            if (!ofBand && kept.outside(i)) {
-                ++passedOver;
-                continue;
-            }
-            ++handedOn;
-            const Entity& e = doc.item(i);
-            if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
+            const Entity& e = doc.item(i < 0 ? ~i : i);
+            if (i >= 0 || !r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
         r.flush();
         painter.restore();
@@ -738,13 +752,13 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
         return columns ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
     };
     // With the boxes kept, the figures of each band are found in one pass over those near the image.
-    std::vector<std::vector<int>> near;
+    const std::vector<std::vector<int>>* near = nullptr;
     if (cache) {
         std::vector<QRectF> parts;
         for (int band = 0; band < bands; ++band) parts.emplace_back(rect(band));
-        near = CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).within(parts);
+        near = &CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).bandLists(parts);
     }
-    const auto nearList = [&](int band) { return cache ? &near[static_cast<size_t>(band)] : nullptr; };
+    const auto nearList = [&](int band) { return near ? &(*near)[static_cast<size_t>(band)] : nullptr; };
     // Each band is drawn straight into the image's pixels by a painter of its own on an image of the image's size
     // over the same memory, clipped to the band: every figure is drawn at the coordinates of one painter (a
     // painter moved onto an image of the band's size alone gives other pixels), and a painter writes within its
@@ -756,7 +770,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
             QImage part(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
             QPainter p(&part);
             p.setClipRect(rect(band));
-            renderPart(doc, viewport, p, options, QRectF(rect(band)), cache, nearList(band), true);
+            renderPart(doc, viewport, p, options, QRectF(rect(band)), cache, nearList(band));
         } catch (...) {
             errors[static_cast<size_t>(band)] = std::current_exception();
         }

@@ -70,6 +70,8 @@ private:
         std::uint8_t always;
     };
     std::vector<Box> m_boxes;
+    std::vector<int> m_order; // the figures in the order drawn: the filled ones first
+    std::vector<std::vector<int>> m_lists; // the figures of each band of the last picture drawn in bands
     const Document* m_doc = nullptr;
     bool m_made = false;
     std::size_t m_measures = 0;
