@@ -26,10 +26,11 @@
 //     kept). Goal: a step within 0.1 processor seconds on 20 x 20 of building 1.
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
-// Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
-// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: on the 20 x 20
-// buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time growing no
-// faster than 1.5 times the entities drawn from 6 x 6 to 20 x 20; see bench/README.md.
+// Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
+// program's memory (resident, MB) before the command, after it, and after the sheet was closed (its window's
+// close box: back to the structural scheme). Goals: on the 20 x 20 buildings the sheet under 5 s the first time
+// and again and the arrangement under 5 s, the time growing no faster than 1.5 times the entities drawn from
+// 6 x 6 to 20 x 20; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
@@ -430,13 +431,18 @@ void BM_ColumnSheet(benchmark::State& st) {
         st.counters["press_wait_s"] = late;
         return;
     }
+    double cpu = 0;
+    int runs = 0;
     for (auto _ : st) {
         // The sheets are drawn from the scheme, the arrangement from the column sheet on show (its item acts
         // on the sheet shown).
         if (kind == 2) w.drawColumns(false);
         else w.closeSheet();
         before = residentMb();
+        const double cpu0 = cpuSeconds();
         st.SetIterationTime(kind == 2 ? w.arrangeColumns() : w.drawColumns(kind == 0));
+        cpu += cpuSeconds() - cpu0;
+        ++runs;
         after = residentMb();
         if (!w.notifier.failures.empty()) {
             st.SkipWithError(w.notifier.failures.front().c_str());
@@ -448,6 +454,8 @@ void BM_ColumnSheet(benchmark::State& st) {
         w.closeSheet();
         closed = residentMb();
     }
+    // The processor seconds of the process (every thread) a command took, on average.
+    st.counters["cpu_s"] = cpu / std::max(1, runs);
     st.counters["members"] = static_cast<double>(w.window->project().model.MangThanh.size());
     st.counters["stacks"] = oneBasedCount(w.window->project().DuLieuCot.mtcot);
     st.counters["MB_before"] = before;
