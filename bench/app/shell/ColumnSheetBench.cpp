@@ -19,11 +19,13 @@
 //     press to the command's end, the window showing again what it showed before (painted); press_wait_s is
 //     the longest the press waited past its 0.05 s for the program to let the window take it.
 //   - kind 7, pan steps of the sheet on show, and kind 8, wheel notches in and out about the window's middle:
-//     each painted at once, at the whole sheet as the command shows it and 8, 16 and 24 notches closer; the time
-//     is the mean wall time of a step, the counters cpu_ms_<notches> the processor time of the process per step
-//     (every thread) and full_cpu_ms_<notches> that of the sheet drawn afresh at the same view as the drawing
-//     window drew it at every step before it kept its picture and the figures' boxes (eight threads, nothing
-//     kept). Goal: a step within 0.1 processor seconds on 20 x 20 of building 1.
+//     each painted at once, at the whole sheet as the command shows it and 8, 16 and 24 notches closer, eight
+//     steps in a row; the time is the mean wall time of a step, the counters cpu_ms_<notches> the processor time
+//     of the process per step (every thread; for the notches, a burst of eight shown scaled and the picture drawn
+//     at the last one after it, drawn_cpu_ms_<notches> that picture alone) and full_cpu_ms_<notches> that of the
+//     sheet drawn afresh at the same view, every figure whole, as the drawing window drew it at every step before
+//     it kept its picture and the figures' boxes (eight threads, nothing kept). Goal: a step within 0.1
+//     processor seconds on 20 x 20 of building 1.
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
 // Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
@@ -52,6 +54,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QDialog>
 #include <QImage>
@@ -371,9 +374,18 @@ void viewSteps(benchmark::State& st, World& w, bool pan) {
                 view.update();
                 view.repaint();
             }
-            const double cpu = (cpuSeconds() - cpu0) / kSteps;
             wall += std::chrono::duration<double>(Clock::now() - t0).count();
             steps += kSteps;
+            // The notches of a burst show the picture drawn before them scaled; the picture drawn at the last
+            // one follows by itself after the burst: its processor time is counted among the steps'.
+            const double drawn0 = cpuSeconds();
+            QTimer guard; // waits without spinning: the view's timer, or this one at the latest, wakes the loop
+            guard.setSingleShot(true);
+            guard.start(10000);
+            while (!view.pictureDrawn() && guard.isActive())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double drawn = cpuSeconds() - drawn0;
+            const double cpu = (cpuSeconds() - cpu0) / kSteps;
             // The same view drawn afresh, nothing kept, as every step drew it before.
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
             cad::RenderOptions exact = view.renderOptions();
@@ -383,6 +395,7 @@ void viewSteps(benchmark::State& st, World& w, bool pan) {
                                kp::piecewiseThreads());
             const double full = cpuSeconds() - full0;
             st.counters["cpu_ms_" + std::to_string(notches)] = cpu * 1000;
+            if (!pan) st.counters["drawn_cpu_ms_" + std::to_string(notches)] = drawn * 1000;
             st.counters["full_cpu_ms_" + std::to_string(notches)] = full * 1000;
         }
         st.SetIterationTime(wall / std::max(1, steps));
