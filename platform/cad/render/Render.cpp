@@ -144,7 +144,7 @@ void Renderer::flush() {
         m_lines.clear();
     }
     if (!m_points.isEmpty()) {
-        if (m_pointPen.color() != m_pointColor) {
+        if (m_pointPen.style() == Qt::NoPen || m_pointPen.color() != m_pointColor) {
             m_pointPen = QPen(m_pointColor);
             m_pointPen.setCosmetic(true);
             m_pointPen.setWidthF(0.0);
