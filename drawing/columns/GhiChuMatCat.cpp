@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -30,7 +31,17 @@ double doLech(double r, double f) { return r > 0 ? tanDo(90 - f) * r : tanDo(90 
 // again at every place its search tries, with a leg for every bar).
 class LechChan {
 public:
-    explicit LechChan(double f) : m_len(tanDo(90 - f)), m_xuong(tanDo(90 + f)) {}
+    explicit LechChan(double f) {
+        // The tangents of the angle last asked for are kept: a search asks for one angle at every move.
+        thread_local double lastF = std::numeric_limits<double>::quiet_NaN(), lastLen = 0, lastXuong = 0;
+        if (!(std::bit_cast<std::uint64_t>(f) == std::bit_cast<std::uint64_t>(lastF))) {
+            lastLen = tanDo(90 - f);
+            lastXuong = tanDo(90 + f);
+            lastF = f;
+        }
+        m_len = lastLen;
+        m_xuong = lastXuong;
+    }
     double operator()(double r) const { return r > 0 ? m_len * r : m_xuong * r; }
     // The offset of a leg rising by m, leaning the way the first leg (rising by R) does.
     double theo(double R, double m) const { return R > 0 ? m_len * m : m_xuong * m; }
@@ -214,12 +225,22 @@ void gapDung(TrangThaiMatCat& st, const std::string& mark, const std::string& la
 
 VatCanGhiChu VatCanMatCat(const TrangThaiMatCat& st, int den) { return VatCanTrongBanVe(st.doc, st.batDau, den); }
 
-HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
-                          double cy, double lx, double ly) {
-    HinhGhiChu f;
+namespace {
+
+// The bubble, mark and label of HinhBongVaNhan added to `f`.
+void themBongVaNhan(HinhGhiChu& f, const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
+                    double cx, double cy, double lx, double ly) {
     f.bong.push_back({cx, cy, st.h});
     f.chu.push_back(hopChu(st, duLieuChu(st, mark, cx, cy - st.h / 2, ViTriChu::Giua)));
     f.chu.push_back(hopChu(st, duLieuChu(st, label, lx, ly, ViTriChu::TuDiem)));
+}
+
+} // namespace
+
+HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
+                          double cy, double lx, double ly) {
+    HinhGhiChu f;
+    themBongVaNhan(f, st, mark, label, cx, cy, lx, ly);
     return f;
 }
 
@@ -235,6 +256,12 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st,
                                               const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (!st.dungChiMuc) return ChonNuocDiNhieuPhan(st.doc, st.batDau, st.h, hinh, moves, vaCham);
     return ChonNuocDiNhieuPhan(*st.chiMuc, st.batDau, st.h, hinh, moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st, const DatCacPhan& datPhan,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (!st.dungChiMuc) return ChonNuocDiNhieuPhan(st.doc, st.batDau, st.h, datPhan, moves, vaCham);
+    return ChonNuocDiNhieuPhan(*st.chiMuc, st.batDau, st.h, datPhan, moves, vaCham);
 }
 
 std::pair<double, double> ChonNuocDi(const TrangThaiMatCat& st,
@@ -272,7 +299,14 @@ HinhGhiChu HinhGhiChuXien(const TrangThaiMatCat& st, const std::string& mark, co
 HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
                           double f, double R, const KThepGCCot& points) {
     HinhGhiChu out;
-    if (points.empty()) return out;
+    HinhGhiChuNhom(out, st, mark, label, L, f, R, points);
+    return out;
+}
+
+void HinhGhiChuNhom(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
+                    double L, double f, double R, const KThepGCCot& points) {
+    out.xoa();
+    if (points.empty()) return;
     f = gocHoacMacDinh(f, 30);
     const LechChan lech(f);
     const KThepGC& p1 = points.front();
@@ -289,14 +323,20 @@ HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, co
         xK = std::max(xK, knee);
     }
     out.duong.push_back({p1.X_InS - o1, yL, xK, yL});
-    out.them(HinhBongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL));
-    return out;
+    themBongVaNhan(out, st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
 }
 
 HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
                               double f, double R, const KThepGCCot& points) {
     HinhGhiChu out;
-    if (points.empty()) return out;
+    HinhGhiChuNhomHang(out, st, mark, label, L, f, R, points);
+    return out;
+}
+
+void HinhGhiChuNhomHang(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark,
+                        const std::string& label, double L, double f, double R, const KThepGCCot& points) {
+    out.xoa();
+    if (points.empty()) return;
     f = gocHoacMacDinh(f, 60);
     const LechChan lech(f);
     const KThepGC& p1 = points.front();
@@ -311,8 +351,7 @@ HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark
         out.chan.push_back(out.duong.back());
     }
     out.duong.push_back({p1.X_InS - o1, yL, points.back().X_InS - o1, yL});
-    out.them(HinhBongVaNhan(st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL));
-    return out;
+    themBongVaNhan(out, st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
 }
 
 HinhGhiChu HinhGhiChuNhomSongSong(const TrangThaiMatCat& st, const std::string& mark, const std::string& label,

@@ -71,6 +71,9 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
+std::pair<double, double> ChonNuocDiNhieuPhan(const TrangThaiMatCat& st, const DatCacPhan& datPhan,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
 // The figure of a callout whose bubble is centred at (cx, cy) and whose label starts at (lx, ly): the
 // bubble, the mark in it and the label (leaders not included).
 HinhGhiChu HinhBongVaNhan(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double cx,
@@ -86,6 +89,11 @@ HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, co
                           double f, double R, const KThepGCCot& points);
 HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
                               double f, double R, const KThepGCCot& points);
+// The same into `out` (emptied first, its storage used again: a search makes them at every move it tries).
+void HinhGhiChuNhom(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
+                    double L, double f, double R, const KThepGCCot& points);
+void HinhGhiChuNhomHang(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark,
+                        const std::string& label, double L, double f, double R, const KThepGCCot& points);
 HinhGhiChu HinhGhiChuNhomSongSong(const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
                                   double L, double f, double R, const KThepGCCot& points);
 HinhGhiChu HinhGhiChuGapDung(const TrangThaiMatCat& st, double h, const std::string& mark, const std::string& label,

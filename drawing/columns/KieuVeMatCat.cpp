@@ -214,19 +214,17 @@ void ghiChuNhomTrong(TrangThaiMatCat& st, const std::vector<NhomGhi>& nhom, bool
         marks.push_back(std::to_string(n.mark));
         labels.push_back(nhanNhom(n.g));
     }
-    const auto hinh = [&](std::size_t i, double dx, double dy) {
-        const NhomGhi& n = list[i];
-        const double R = rise(n, dy);
-        return hang ? HinhGhiChuNhomHang(st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g)
-                    : HinhGhiChuNhom(st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g);
-    };
+    // Each move's parts written over the last move's, in their storage.
     const auto mv = ChonNuocDiNhieuPhan(
         st,
-        [&](double dx, double dy) {
-            std::vector<HinhGhiChu> parts;
-            parts.reserve(list.size());
-            for (std::size_t i = 0; i < list.size(); ++i) parts.push_back(hinh(i, dx, dy));
-            return parts;
+        [&](double dx, double dy, std::vector<HinhGhiChu>& parts) {
+            parts.resize(list.size());
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                const NhomGhi& n = list[i];
+                const double R = rise(n, dy);
+                if (hang) HinhGhiChuNhomHang(parts[i], st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g);
+                else HinhGhiChuNhom(parts[i], st, marks[i], labels[i], n.L - dx, st.GocNghieng, R, n.g);
+            }
         },
         moves);
     for (const NhomGhi& n : list) {

@@ -100,6 +100,12 @@ void HinhGhiChu::duongGap(const std::vector<double>& X, const std::vector<double
     for (size_t i = 1; i < X.size() && i < Y.size(); ++i) duong.push_back({X[i - 1], Y[i - 1], X[i], Y[i]});
 }
 
+void HinhGhiChu::duongGap(std::initializer_list<double> X, std::initializer_list<double> Y) {
+    const double* x = X.begin();
+    const double* y = Y.begin();
+    for (size_t i = 1; i < X.size() && i < Y.size(); ++i) duong.push_back({x[i - 1], y[i - 1], x[i], y[i]});
+}
+
 void HinhGhiChu::dich(double dx, double dy) {
     for (cad::Extents& c : chu) {
         c.min.x += dx;
@@ -614,17 +620,26 @@ std::vector<std::pair<double, double>> CacNuocDi(double h, double huongX, const 
 namespace {
 
 // The first of `moves` at which the parts meet nothing of `o` nor each other, else the first meeting least.
-std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
-                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h, const DatCacPhan& datPhan,
                                    const std::vector<std::pair<double, double>>& moves, int* vaCham);
+
+// The parts of a callout of several parts, and of one, as the searches take them.
+auto tungPhan(const std::function<std::vector<HinhGhiChu>(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) { parts = hinh(dx, dy); };
+}
+auto motPhan(const std::function<HinhGhiChu(double, double)>& hinh) {
+    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) {
+        parts.resize(1);
+        parts.front() = hinh(dx, dy);
+    };
+}
 
 } // namespace
 
 namespace {
 
 // The region a callout can reach: its figure at no move and at the four corners of the moves, 2 h wider.
-cad::Extents vungVoiToi(double h, const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
-                        const std::vector<std::pair<double, double>>& moves) {
+cad::Extents vungVoiToi(double h, const DatCacPhan& datPhan, const std::vector<std::pair<double, double>>& moves) {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (const auto& [dx, dy] : moves) {
         x0 = std::min(x0, dx);
@@ -633,9 +648,12 @@ cad::Extents vungVoiToi(double h, const std::function<std::vector<HinhGhiChu>(do
         y1 = std::max(y1, dy);
     }
     cad::Extents vung;
+    std::vector<HinhGhiChu> parts;
     for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, std::pair{x0, y0}, std::pair{x0, y1}, std::pair{x1, y0},
-                                 std::pair{x1, y1}})
-        for (const HinhGhiChu& f : hinh(dx, dy)) vung.merge(f.hop());
+                                 std::pair{x1, y1}}) {
+        datPhan(dx, dy, parts);
+        for (const HinhGhiChu& f : parts) vung.merge(f.hop());
+    }
     return noRong(vung, 2 * h);
 }
 
@@ -644,11 +662,16 @@ cad::Extents vungVoiToi(double h, const std::function<std::vector<HinhGhiChu>(do
 std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    return ChonNuocDiNhieuPhan(doc, tu, h, tungPhan(hinh), moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h, const DatCacPhan& datPhan,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
     if (moves.empty()) {
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
-    return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, hinh, moves)), h, hinh, moves, vaCham);
+    return chonGiua(trongVung(VatCanTrongBanVe(doc, tu), vungVoiToi(h, datPhan, moves)), h, datPhan, moves, vaCham);
 }
 
 std::pair<double, double> ChonNuocDi(const cad::Document& doc, int tu, double h,
@@ -829,17 +852,6 @@ std::pair<double, double> chonTheoCho(Quanh&& quanh, double h, DatPhan&& datPhan
     return best;
 }
 
-// The parts of a callout of several parts, and of one, as chonTheoCho takes them.
-auto nhieuPhan(const std::function<std::vector<HinhGhiChu>(double, double)>& hinh) {
-    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) { parts = hinh(dx, dy); };
-}
-auto motPhan(const std::function<HinhGhiChu(double, double)>& hinh) {
-    return [&hinh](double dx, double dy, std::vector<HinhGhiChu>& parts) {
-        parts.resize(1);
-        parts.front() = hinh(dx, dy);
-    };
-}
-
 template <class DatPhan>
 std::pair<double, double> chonGiuaVoi(const VatCanGhiChu& o, double h, DatPhan&& datPhan,
                                       const std::vector<std::pair<double, double>>& moves, int* vaCham) {
@@ -852,10 +864,9 @@ std::pair<double, double> chonGiuaVoi(const VatCanGhiChu& o, double h, DatPhan&&
                        moves, vaCham);
 }
 
-std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h,
-                                   const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+std::pair<double, double> chonGiua(const VatCanGhiChu& o, double h, const DatCacPhan& datPhan,
                                    const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    return chonGiuaVoi(o, h, nhieuPhan(hinh), moves, vaCham);
+    return chonGiuaVoi(o, h, datPhan, moves, vaCham);
 }
 
 } // namespace
@@ -874,10 +885,20 @@ std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, doub
         return {0.0, 0.0};
     }
     // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
-    const cad::Extents vung = vungVoiToi(h, hinh, moves);
+    return ChonNuocDiNhieuPhan(chiMuc, tu, h, tungPhan(hinh), moves, vaCham);
+}
+
+std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h, const DatCacPhan& datPhan,
+                                              const std::vector<std::pair<double, double>>& moves, int* vaCham) {
+    if (moves.empty()) {
+        if (vaCham) *vaCham = 0;
+        return {0.0, 0.0};
+    }
+    // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
+    const cad::Extents vung = vungVoiToi(h, datPhan, moves);
     return chonTheoCho(
-        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
-        nhieuPhan(hinh), moves, vaCham);
+        [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h, datPhan,
+        moves, vaCham);
 }
 
 std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
@@ -887,8 +908,7 @@ std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,
         if (vaCham) *vaCham = 0;
         return {0.0, 0.0};
     }
-    const cad::Extents vung =
-        vungVoiToi(h, [&](double dx, double dy) { return std::vector<HinhGhiChu>{hinh(dx, dy)}; }, moves);
+    const cad::Extents vung = vungVoiToi(h, motPhan(hinh), moves);
     return chonTheoCho(
         [&](const HinhGhiChu& f) -> const VatCanGhiChu& { return chiMuc.gan(tu, vung, f.hop(), h); }, h,
         motPhan(hinh), moves, vaCham);

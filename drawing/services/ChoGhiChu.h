@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,14 @@ struct HinhGhiChu {
     std::vector<Doan> chan;        // those of its leader lines (legs from bars) that keep clear of its own texts too
     void them(const HinhGhiChu& other);
     void duongGap(const std::vector<double>& X, const std::vector<double>& Y); // a polyline's segments
+    void duongGap(std::initializer_list<double> X, std::initializer_list<double> Y);
+    // Empties every list, keeping their storage for the next figure.
+    void xoa() {
+        chu.clear();
+        bong.clear();
+        duong.clear();
+        chan.clear();
+    }
     void dich(double dx, double dy); // moves all of it
     cad::Extents hop() const; // the box around all of it
 };
@@ -169,9 +178,19 @@ std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, 
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
 
+// The parts of a callout of several parts at the move (dx, dy), put into `parts` (the search hands the same list
+// at every move: its storage and the parts' are used again).
+using DatCacPhan = std::function<void(double dx, double dy, std::vector<HinhGhiChu>& parts)>;
+std::pair<double, double> ChonNuocDiNhieuPhan(const cad::Document& doc, int tu, double h, const DatCacPhan& datPhan,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
+
 // The same, the obstacles of the entities from `tu` on taken from `chiMuc`'s document through it.
 std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
+                                              const std::vector<std::pair<double, double>>& moves,
+                                              int* vaCham = nullptr);
+std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h, const DatCacPhan& datPhan,
                                               const std::vector<std::pair<double, double>>& moves,
                                               int* vaCham = nullptr);
 std::pair<double, double> ChonNuocDi(ChiMucVatCan& chiMuc, int tu, double h,

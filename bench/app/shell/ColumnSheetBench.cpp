@@ -19,17 +19,20 @@
 //     press to the command's end, the window showing again what it showed before (painted); press_wait_s is
 //     the longest the press waited past its 0.05 s for the program to let the window take it.
 //   - kind 7, pan steps of the sheet on show, and kind 8, wheel notches in and out about the window's middle:
-//     each painted at once, at the whole sheet as the command shows it and 8, 16 and 24 notches closer; the time
-//     is the mean wall time of a step, the counters cpu_ms_<notches> the processor time of the process per step
-//     (every thread) and full_cpu_ms_<notches> that of the sheet drawn afresh at the same view as the drawing
-//     window drew it at every step before it kept its picture and the figures' boxes (eight threads, nothing
-//     kept). Goal: a step within 0.1 processor seconds on 20 x 20 of building 1.
+//     each painted at once, at the whole sheet as the command shows it and 8, 16 and 24 notches closer, eight
+//     steps in a row; the time is the mean wall time of a step, the counters cpu_ms_<notches> the processor time
+//     of the process per step (every thread; for the notches, a burst of eight shown scaled and the picture drawn
+//     at the last one after it, drawn_cpu_ms_<notches> that picture alone) and full_cpu_ms_<notches> that of the
+//     sheet drawn afresh at the same view, every figure whole, as the drawing window drew it at every step before
+//     it kept its picture and the figures' boxes (eight threads, nothing kept). Goal: a step within 0.1
+//     processor seconds on 20 x 20 of building 1.
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
-// Counters: the entities of the sheet and the program's memory (resident, MB) before the command, after it,
-// and after the sheet was closed (its window's close box: back to the structural scheme). Goals: on the 20 x 20
-// buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time growing no
-// faster than 1.5 times the entities drawn from 6 x 6 to 20 x 20; see bench/README.md.
+// Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
+// program's memory (resident, MB) before the command, after it, and after the sheet was closed (its window's
+// close box: back to the structural scheme). Goals: on the 20 x 20 buildings the sheet under 5 s the first time
+// and again and the arrangement under 5 s, the time growing no faster than 1.5 times the entities drawn from
+// 6 x 6 to 20 x 20; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
@@ -51,6 +54,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QCheckBox>
 #include <QDialog>
 #include <QImage>
@@ -370,16 +374,28 @@ void viewSteps(benchmark::State& st, World& w, bool pan) {
                 view.update();
                 view.repaint();
             }
-            const double cpu = (cpuSeconds() - cpu0) / kSteps;
             wall += std::chrono::duration<double>(Clock::now() - t0).count();
             steps += kSteps;
+            // The notches of a burst show the picture drawn before them scaled; the picture drawn at the last
+            // one follows by itself after the burst: its processor time is counted among the steps'.
+            const double drawn0 = cpuSeconds();
+            QTimer guard; // waits without spinning: the view's timer, or this one at the latest, wakes the loop
+            guard.setSingleShot(true);
+            guard.start(10000);
+            while (!view.pictureDrawn() && guard.isActive())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double drawn = cpuSeconds() - drawn0;
+            const double cpu = (cpuSeconds() - cpu0) / kSteps;
             // The same view drawn afresh, nothing kept, as every step drew it before.
             QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+            cad::RenderOptions exact = view.renderOptions();
+            exact.pointsBelowPixel = false; // every figure drawn whole, as the window drew them before
             const double full0 = cpuSeconds();
-            cad::renderInBands(std::as_const(view).document(), view.viewport(), image, view.renderOptions(),
+            cad::renderInBands(std::as_const(view).document(), view.viewport(), image, exact,
                                kp::piecewiseThreads());
             const double full = cpuSeconds() - full0;
             st.counters["cpu_ms_" + std::to_string(notches)] = cpu * 1000;
+            if (!pan) st.counters["drawn_cpu_ms_" + std::to_string(notches)] = drawn * 1000;
             st.counters["full_cpu_ms_" + std::to_string(notches)] = full * 1000;
         }
         st.SetIterationTime(wall / std::max(1, steps));
@@ -428,13 +444,18 @@ void BM_ColumnSheet(benchmark::State& st) {
         st.counters["press_wait_s"] = late;
         return;
     }
+    double cpu = 0;
+    int runs = 0;
     for (auto _ : st) {
         // The sheets are drawn from the scheme, the arrangement from the column sheet on show (its item acts
         // on the sheet shown).
         if (kind == 2) w.drawColumns(false);
         else w.closeSheet();
         before = residentMb();
+        const double cpu0 = cpuSeconds();
         st.SetIterationTime(kind == 2 ? w.arrangeColumns() : w.drawColumns(kind == 0));
+        cpu += cpuSeconds() - cpu0;
+        ++runs;
         after = residentMb();
         if (!w.notifier.failures.empty()) {
             st.SkipWithError(w.notifier.failures.front().c_str());
@@ -446,6 +467,8 @@ void BM_ColumnSheet(benchmark::State& st) {
         w.closeSheet();
         closed = residentMb();
     }
+    // The processor seconds of the process (every thread) a command took, on average.
+    st.counters["cpu_s"] = cpu / std::max(1, runs);
     st.counters["members"] = static_cast<double>(w.window->project().model.MangThanh.size());
     st.counters["stacks"] = oneBasedCount(w.window->project().DuLieuCot.mtcot);
     st.counters["MB_before"] = before;

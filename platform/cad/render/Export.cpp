@@ -18,12 +18,22 @@ Viewport fittedViewport(const Document& doc, QSizeF size, double fill, const Vie
     return vp;
 }
 
+namespace {
+
+// The options of a file's picture: every figure drawn whole, whatever a view drawing the same may pass over.
+RenderOptions forFile(RenderOptions options) {
+    options.pointsBelowPixel = false;
+    return options;
+}
+
+} // namespace
+
 QImage renderImage(const Document& doc, const Viewport& viewport, const RenderOptions& options) {
     QImage image(static_cast<int>(viewport.screenWidth()), static_cast<int>(viewport.screenHeight()),
                  QImage::Format_ARGB32_Premultiplied);
     image.fill(options.background);
     QPainter painter(&image);
-    render(doc, viewport, painter, options);
+    render(doc, viewport, painter, forFile(options));
     painter.end();
     return image;
 }
@@ -108,7 +118,7 @@ bool saveSvg(const Document& doc, const QString& path, const Viewport& viewport,
         svg.setViewBox(QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
         QPainter painter;
         if (painter.begin(&svg)) {
-            render(doc, viewport, painter, options);
+            render(doc, viewport, painter, forFile(options));
             painted = painter.end();
         }
     }

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -53,8 +52,8 @@ public:
         : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {}
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
-    // Draws the lines collected so far; called before anything else is drawn, so the order holds.
-    void flushLines();
+    // Draws the lines or points collected so far; called before anything else is drawn, so the order holds.
+    void flush();
     // True when the entity certainly lies outside the surface (checked for the simple kinds only).
     bool offScreen(const Entity& e) const;
 
@@ -71,6 +70,15 @@ private:
         return m_o.ink ? m_o.ink(c) : c;
     }
     QPen makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const;
+    // Where a figure lies on the surface when its outline stays within less than a pixel both ways (its box's
+    // middle); nothing for a larger figure or one of the kinds not told so (lines, points, texts, dimensions,
+    // inserts).
+    std::optional<QPointF> belowPixel(const Entity& e) const;
+    // The middle of `points` on the surface when they lie, widened by `reach` (drawing units), within less than
+    // a pixel.
+    std::optional<QPointF> pointWithin(const std::vector<Point3>& points, double reach) const;
+    void addPoint(QPointF at, const QColor& c);
+    const QBrush& fillBrush(const QColor& c, Qt::BrushStyle style);
     void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
     void drawText(const TextData& t, const QColor& c);
     void drawDimension(const Entity& e, const Layer& layer, const QColor& c, const QPen& pen, int depth);
@@ -85,8 +93,9 @@ private:
     // mostly share a layer; the document does not change while it is drawn).
     const Layer& layerNamed(const std::string& name);
 
-    // What an entity's colour and pen are made from; the last entity's colour and pen are used again for
-    // the next when it is the same (a drawing is mostly runs of entities drawn alike).
+    // What an entity's colour and pen are made from; the colours and pens of the last few styles are used
+    // again for an entity of the same (a drawing is mostly runs of entities drawn alike, or a few styles in
+    // turn: a sheet's bar dots, outlines and texts).
     struct Style {
         const Layer* layer = nullptr;
         int color = 0;
@@ -99,7 +108,13 @@ private:
         DisplayState displayState = DisplayState::Normal;
         bool operator==(const Style&) const = default;
     };
-    std::optional<Style> m_style;
+    struct Styled {
+        std::optional<Style> style;
+        QColor color;
+        QPen pen;
+    };
+    std::array<Styled, 8> m_styles;
+    std::size_t m_styleAt = 0, m_styleNext = 0; // the style in use, the one made next
     QColor m_styleColor;
     QPen m_stylePen;
     const Layer* m_layer = nullptr;
@@ -111,16 +126,87 @@ private:
     const RenderOptions& m_o;
     QRectF m_band;
     QHash<QString, FontEntry> m_fonts;
-    // Consecutive top-level lines drawn with one pen go to the painter together.
+    // Consecutive top-level lines drawn with one pen go to the painter together, and so do consecutive figures
+    // drawn as points of one colour (one of the two lists holds some at a time).
     QPen m_linePen;
     QVector<QLineF> m_lines;
+    QColor m_pointColor;
+    QPen m_pointPen{Qt::NoPen};
+    QVector<QPointF> m_points;
+    // The brush of the last fill, used again while the fills are alike.
+    QBrush m_fill;
 };
 
-void Renderer::flushLines() {
-    if (m_lines.isEmpty()) return;
-    m_p.setPen(m_linePen);
-    m_p.drawLines(m_lines);
-    m_lines.clear();
+void Renderer::flush() {
+    if (!m_lines.isEmpty()) {
+        m_p.setPen(m_linePen);
+        m_p.drawLines(m_lines);
+        m_lines.clear();
+    }
+    if (!m_points.isEmpty()) {
+        if (m_pointPen.style() == Qt::NoPen || m_pointPen.color() != m_pointColor) {
+            m_pointPen = QPen(m_pointColor);
+            m_pointPen.setCosmetic(true);
+            m_pointPen.setWidthF(0.0);
+        }
+        m_p.setPen(m_pointPen);
+        m_p.drawPoints(m_points);
+        m_points.clear();
+    }
+}
+
+void Renderer::addPoint(QPointF at, const QColor& c) {
+    if (!m_lines.isEmpty() || (!m_points.isEmpty() && m_pointColor != c)) flush();
+    m_pointColor = c;
+    m_points.append(at);
+    if (m_points.size() >= kLineBatch) flush();
+}
+
+const QBrush& Renderer::fillBrush(const QColor& c, Qt::BrushStyle style) {
+    if (m_fill.style() != style || m_fill.color() != c) m_fill = QBrush(c, style);
+    return m_fill;
+}
+
+std::optional<QPointF> Renderer::belowPixel(const Entity& e) const {
+    const double scale = m_vp.scale();
+    // A model length shown shorter than a pixel (an orthographic view shows no length longer than its scale).
+    const auto small = [scale](double length) { return length * scale < 1.0; };
+    if (const auto* c = e.as<CircleData>()) {
+        if (small(2 * std::abs(c->radius))) return pt(c->center);
+    } else if (const auto* a = e.as<ArcData>()) {
+        if (small(2 * std::abs(a->radius))) return pt(a->center);
+    } else if (const auto* el = e.as<EllipseData>()) {
+        if (small(2 * std::max(std::abs(el->majorRadius), std::abs(el->minorRadius)))) return pt(el->center);
+    } else if (const auto* r = e.as<RectData>()) {
+        if (small(std::hypot(r->width, r->height))) {
+            const Point3 ux{std::cos(r->rotation), std::sin(r->rotation), 0}, uy{-ux.y, ux.x, 0};
+            return pt(r->corner + ux * (r->width / 2) + uy * (r->height / 2));
+        }
+    } else if (const auto* pl = e.as<PolylineData>()) {
+        // A bulge bows its segment out by at most half the chord while it is at most a half turn.
+        double reach = 0.0;
+        for (std::size_t i = 0; i < pl->bulges.size() && !pl->is3D; ++i) {
+            if (pl->bulges[i] == 0.0) continue;
+            if (!(std::abs(pl->bulges[i]) <= 1.0) || pl->vertices.empty()) return std::nullopt;
+            const Point3 p0 = pl->vertices[i % pl->vertices.size()], p1 = pl->vertices[(i + 1) % pl->vertices.size()];
+            reach = std::max(reach, std::hypot(p1.x - p0.x, p1.y - p0.y) / 2);
+        }
+        return pointWithin(pl->vertices, reach);
+    } else if (const auto* h = e.as<HatchData>()) {
+        return pointWithin(h->boundary, 0.0);
+    }
+    return std::nullopt;
+}
+
+std::optional<QPointF> Renderer::pointWithin(const std::vector<Point3>& points, double reach) const {
+    if (points.empty()) return std::nullopt;
+    Point3 lo = points.front(), hi = lo;
+    for (const Point3& p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    if (!((std::hypot(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) + 2 * reach) * m_vp.scale() < 1.0)) return std::nullopt;
+    return pt((lo + hi) * 0.5);
 }
 
 QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const {
@@ -153,7 +239,7 @@ QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, dou
 }
 
 void Renderer::drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill) {
-    flushLines();
+    flush();
     for (const Path& path : paths) {
         QPolygonF poly;
         poly.reserve(static_cast<qsizetype>(path.points.size()));
@@ -183,7 +269,9 @@ const Renderer::FontEntry& Renderer::font(const std::string& name, bool underlin
 }
 
 void Renderer::drawText(const TextData& t, const QColor& c) {
-    flushLines();
+    // Files and prints end the list of lines at every text, as they always did (wide lines stroked together
+    // in one list overlap otherwise than stroked apart); a view keeps collecting past a text passed over.
+    if (!m_o.pointsBelowPixel) flush();
     // A text clearly smaller than the least shown (its own height, or its style's, on the screen) is passed
     // over before it is measured: a whole sheet on show holds a hundred thousand texts below a pixel. Those
     // near the limit are measured and judged as below.
@@ -192,6 +280,7 @@ void Renderer::drawText(const TextData& t, const QColor& c) {
     if (f.shown.empty() || f.height <= 0.0) return;
     const QPointF o = pt(f.origin), ax = pt(f.origin + f.xAxis) - o, ay = pt(f.origin + f.yAxis) - o;
     if (std::hypot(ay.x(), ay.y()) * f.height < m_o.minimumTextPixels) return;
+    flush();
     const FontEntry& fe = font(f.font, f.underline);
     const double k1 = f.height * f.widthFactor / fe.cap, k2 = f.height / fe.cap;
     const QTransform tr(ax.x() * k1, ax.y() * k1, -ay.x() * k2, -ay.y() * k2, o.x(), o.y());
@@ -217,6 +306,19 @@ void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& 
     const DimStyle& style = m_doc.dimStyleOf(d);
     const DimensionLayout lay = layoutDimension(d, style);
     const QColor lineColor = resolve(style.lineColor, layer, c, false);
+    // A dimension within a pixel whose text is passed over (see drawText): one point of its lines' colour.
+    if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal && pen.widthF() == 0.0 &&
+        lay.text.height > 0.0 && lay.text.height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) {
+        std::vector<Point3> ends;
+        for (const LineData& l : lay.lines) ends.insert(ends.end(), {l.start, l.end});
+        for (const auto& a : lay.arrows) ends.push_back(a.tip);
+        // An arrow reaches about its size from its tip; twice that allows for a block drawn larger.
+        if (const std::optional<QPointF> at = pointWithin(ends, 2 * std::abs(lay.arrowSize))) {
+            addPoint(*at, lineColor);
+            return;
+        }
+    }
+    flush();
     QPen linePen = pen;
     linePen.setColor(lineColor);
     m_p.setPen(linePen);
@@ -279,17 +381,38 @@ const Layer& Renderer::layerNamed(const std::string& name) {
 
 void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth) {
     if (depth > kMaxDepth || e.displayState == DisplayState::Hidden) return;
+    // A view passes over a text clearly below the least height shown before anything else (as drawText would).
+    if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal) {
+        const double height = e.as<TextData>() ? e.as<TextData>()->height : e.as<AttDefData>() ? e.as<AttDefData>()->height : 0.0;
+        if (height > 0.0 && height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) return;
+    }
     const bool topLevel = parentLayer == nullptr;
     const Layer& layer = (!topLevel && e.layer == "0") ? *parentLayer : layerNamed(e.layer);
     if (layer.hidden) return;
     const auto* poly = e.as<PolylineData>();
     const Style style{&layer,     e.color,         byBlock,       topLevel, e.penWidth, poly ? poly->width : 0.0,
                       e.lineType, e.lineTypeScale, e.displayState};
-    if (!m_style || !(*m_style == style)) {
-        m_styleColor = resolve(e.color, layer, byBlock, topLevel);
-        m_stylePen = makePen(e, layer, m_styleColor, style.extraWidth);
-        m_style = style;
+    if (!m_styles[m_styleAt].style || !(*m_styles[m_styleAt].style == style)) {
+        std::size_t at = 0;
+        while (at < m_styles.size() && !(m_styles[at].style && *m_styles[at].style == style)) ++at;
+        if (at == m_styles.size()) {
+            at = m_styleNext;
+            m_styleNext = (m_styleNext + 1) % m_styles.size();
+            Styled& made = m_styles[at];
+            made.color = resolve(e.color, layer, byBlock, topLevel);
+            made.pen = makePen(e, layer, made.color, style.extraWidth);
+            made.style = style;
+        }
+        m_styleAt = at;
+        m_styleColor = m_styles[at].color;
+        m_stylePen = m_styles[at].pen;
     }
+    // A figure within a pixel, drawn with a hairline: one point (see RenderOptions).
+    if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal && m_stylePen.widthF() == 0.0)
+        if (const std::optional<QPointF> at = belowPixel(e)) {
+            addPoint(*at, m_styleColor);
+            return;
+        }
     // Copies: the entities of a block or a dimension drawn below make their own.
     const QColor c = m_styleColor;
     const QPen pen = m_stylePen;
@@ -298,13 +421,16 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
         [&](const auto& g) {
             using T = std::decay_t<decltype(g)>;
             if constexpr (std::is_same_v<T, LineData>) {
-                if (!m_lines.isEmpty() && !(pen == m_linePen)) flushLines();
+                if (!m_lines.isEmpty() && !(pen == m_linePen)) flush();
                 m_linePen = pen;
                 m_lines.append(QLineF(pt(g.start), pt(g.end)));
-                if (m_lines.size() >= kLineBatch) flushLines();
+                if (m_lines.size() >= kLineBatch) flush();
                 return;
             }
-            flushLines();
+            // A view's texts and dimensions end the lists themselves when they draw (most pass over).
+            constexpr bool flushesItself =
+                std::is_same_v<T, TextData> || std::is_same_v<T, AttDefData> || std::is_same_v<T, DimensionData>;
+            if (!flushesItself || !m_o.pointsBelowPixel) flush();
             if constexpr (std::is_same_v<T, LineData>) {
             } else if constexpr (std::is_same_v<T, PointData>) {
                 const QPointF p = pt(g.position);
@@ -319,6 +445,7 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
             } else if constexpr (std::is_same_v<T, TextData>) {
                 drawText(g, c);
                 if (e.displayState == DisplayState::Highlighted) {
+                    flush();
                     QPolygonF box;
                     for (const Point3& p : textCorners(textFrame(g, m_doc))) box << pt(p);
                     m_p.setPen(pen);
@@ -331,7 +458,7 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
             } else if constexpr (std::is_same_v<T, InsertData>) {
                 if (const Block* b = m_doc.findBlock(g.blockName)) drawBlock(*b, g, layer, c, depth);
             } else if constexpr (std::is_same_v<T, HatchData>) {
-                const QBrush brush(c, g.solid ? Qt::SolidPattern : patternBrush(g.pattern));
+                const QBrush& brush = fillBrush(c, g.solid ? Qt::SolidPattern : patternBrush(g.pattern));
                 QPolygonF polygon;
                 for (const Point3& p : g.boundary) polygon << pt(p);
                 m_p.setPen(Qt::NoPen);
@@ -342,8 +469,8 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
                 const std::vector<Path> paths = entityPaths(e, m_doc);
                 if (e.fill.style != FillStyle::None) {
                     const QColor fc = e.fill.color == kColorByBlock ? c : resolve(e.fill.color, layer, byBlock, topLevel);
-                    const QBrush brush(fc, e.fill.style == FillStyle::Solid ? Qt::SolidPattern : patternBrush(e.fill.pattern));
-                    drawPaths(paths, pen, &brush);
+                    drawPaths(paths, pen,
+                              &fillBrush(fc, e.fill.style == FillStyle::Solid ? Qt::SolidPattern : patternBrush(e.fill.pattern)));
                 } else {
                     drawPaths(paths, pen, nullptr);
                 }
@@ -372,8 +499,11 @@ public:
     }
     bool used() const { return m_cache != nullptr; }
     bool filled(int i) const { return m_cache->m_boxes[static_cast<std::size_t>(i)].filled != 0; }
-    // True when figure `i` certainly draws nothing in the band.
-    bool outside(int i) const {
+    // The box of figure `i` on the surface, widened by the margin: false for a figure drawn whenever reached.
+    struct Span {
+        double x0, y0, x1, y1;
+    };
+    bool onSurface(int i, Span& box) const {
         const RenderCache::Box& b = m_cache->m_boxes[static_cast<std::size_t>(i)];
         if (b.always) return false;
         const double c[3] = {(double(b.x0) + b.x1) / 2, (double(b.y0) + b.y1) / 2, (double(b.z0) + b.z1) / 2};
@@ -385,18 +515,42 @@ public:
             hx += std::abs(m_rx[k]) * h[k];
             hy += std::abs(m_ux[k]) * h[k];
         }
-        return sx + hx < m_band.left() || sx - hx > m_band.right() || sy + hy < m_band.top() ||
-               sy - hy > m_band.bottom();
+        box = {sx - hx, sy - hy, sx + hx, sy + hy};
+        return true;
     }
-    // The figures that may draw something in the band: the filled ones first, then the others, each in the
-    // document's order.
-    std::vector<int> within() const {
-        std::vector<int> list;
-        for (const bool filled : {true, false})
-            for (int i = 0; i < static_cast<int>(m_cache->m_boxes.size()); ++i)
-                if ((m_cache->m_boxes[static_cast<std::size_t>(i)].filled != 0) == filled && !outside(i))
-                    list.push_back(i);
-        return list;
+    // True when a figure of `box` on the surface certainly draws nothing in `band`.
+    static bool apart(const Span& box, const QRectF& band) {
+        return box.x1 < band.left() || box.x0 > band.right() || box.y1 < band.top() || box.y0 > band.bottom();
+    }
+    // True when figure `i` certainly draws nothing in the band.
+    bool outside(int i) const {
+        Span box;
+        return onSurface(i, box) && apart(box, m_band);
+    }
+    // For each of `bands` (parts of the surface), the figures that may draw something in it, the filled ones
+    // first, then the others, each in the document's order. A figure whose box lies a pixel or more inside its
+    // band is set down as i, one nearer its edge or drawn whenever reached as ~i (negative): only these may
+    // still lie off the band (Renderer::offScreen), the others certainly reach into it.
+    const std::vector<std::vector<int>>& bandLists(const std::vector<QRectF>& bands) const {
+        // The lists of the picture before are written over: their memory is used again.
+        std::vector<std::vector<int>>& lists = m_cache->m_lists;
+        lists.resize(bands.size());
+        for (std::vector<int>& list : lists) list.clear();
+        Span box;
+        for (const int i : m_cache->m_order) {
+            if (!onSurface(i, box)) {
+                for (std::vector<int>& list : lists) list.push_back(~i);
+                continue;
+            }
+            for (std::size_t k = 0; k < bands.size(); ++k) {
+                const QRectF& band = bands[k];
+                if (apart(box, band)) continue;
+                const bool inside = box.x0 >= band.left() + 1 && box.x1 <= band.right() - 1 &&
+                                    box.y0 >= band.top() + 1 && box.y1 <= band.bottom() - 1;
+                lists[k].push_back(inside ? i : ~i);
+            }
+        }
+        return lists;
     }
     // Adds to the cache's counts what one part of a picture passed over and handed on.
     void count(std::size_t passedOver, std::size_t handedOn) const {
@@ -444,6 +598,11 @@ void RenderCache::prepare(const Document& doc) {
             !std::isfinite(b.y1) || !std::isfinite(b.z1))
             b.always = 1; // beyond a float's range
     }
+    m_order.clear();
+    m_order.reserve(m_boxes.size());
+    for (const bool filled : {true, false})
+        for (int i = 0; i < doc.count(); ++i)
+            if ((m_boxes[static_cast<std::size_t>(i)].filled != 0) == filled) m_order.push_back(i);
     m_doc = &doc;
     m_made = true;
     ++m_measures;
@@ -452,8 +611,8 @@ void RenderCache::prepare(const Document& doc) {
 namespace {
 
 // Draws `doc` through `painter` as `viewport` shows it, the figures reaching `band` of the surface. With the
-// boxes kept in `cache`, the figures looked at are those of `near` (from CacheUse::within for a part of the
-// surface holding the band) when given, else all.
+// boxes kept in `cache`, the figures looked at are those of `near` (the band's list from CacheUse::bandLists)
+// when given, else all.
 void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
                 const QRectF& band, RenderCache* cache, const std::vector<int>* near = nullptr) {
     painter.save();
@@ -468,16 +627,12 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
     if (kept.used() && near) {
         // The figures near the surface, in the order drawn below.
         passedOver = static_cast<std::size_t>(doc.count()) - near->size();
+        handedOn = near->size();
         for (const int i : *near) {
-            if (kept.outside(i)) {
-                ++passedOver;
-                continue;
-            }
-            ++handedOn;
-            const Entity& e = doc.item(i);
-            if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
+            const Entity& e = doc.item(i < 0 ? ~i : i);
+            if (i >= 0 || !r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
-        r.flushLines();
+        r.flush();
         painter.restore();
         kept.count(passedOver, handedOn);
         return;
@@ -499,7 +654,7 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
             if ((e.fill.style != FillStyle::None) != filled) continue;
             if (!r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
-    r.flushLines();
+    r.flush();
     painter.restore();
     kept.count(passedOver, handedOn);
 }
@@ -589,13 +744,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
         render(doc, viewport, p, options, cache);
         return;
     }
-    // With the boxes kept, the figures near the image are found once for every band.
-    std::vector<int> near;
-    if (cache) {
-        cache->prepare(doc);
-        near = CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).within();
-    }
-    const std::vector<int>* nearList = cache ? &near : nullptr;
+    if (cache) cache->prepare(doc);
     bool columns = false;
     const std::vector<int> edges = bandEdges(doc, viewport, image, threads, kLeast, columns);
     const int bands = static_cast<int>(edges.size()) - 1;
@@ -603,20 +752,26 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
         const int a = edges[static_cast<size_t>(band)], b = edges[static_cast<size_t>(band) + 1];
         return columns ? QRect(a, 0, b - a, image.height()) : QRect(0, a, image.width(), b - a);
     };
-    // Each band on an image of the image's size, so that every figure is drawn at the same coordinates as on one
-    // painter (a painter moved onto an image of the band's size alone gives other pixels); drawn over what the
-    // image shows when the drawing paints no background of its own. While it is drawn the picture takes as
-    // many images as bands.
-    std::vector<QImage> parts(static_cast<size_t>(bands));
+    // With the boxes kept, the figures of each band are found in one pass over those near the image.
+    const std::vector<std::vector<int>>* near = nullptr;
+    if (cache) {
+        std::vector<QRectF> parts;
+        for (int band = 0; band < bands; ++band) parts.emplace_back(rect(band));
+        near = &CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).bandLists(parts);
+    }
+    const auto nearList = [&](int band) { return near ? &(*near)[static_cast<size_t>(band)] : nullptr; };
+    // Each band is drawn straight into the image's pixels by a painter of its own on an image of the image's size
+    // over the same memory, clipped to the band: every figure is drawn at the coordinates of one painter (a
+    // painter moved onto an image of the band's size alone gives other pixels), and a painter writes within its
+    // clip only, so the threads touch pixels of their own. Nothing is copied and no memory is taken.
+    uchar* const bits = image.bits(); // the image made its own before the threads start
     std::vector<std::exception_ptr> errors(static_cast<size_t>(bands));
     const auto draw = [&](int band) {
         try {
-            QImage& part = parts[static_cast<size_t>(band)];
-            part = options.paintBackground ? QImage(image.size(), image.format()) : image.copy();
-            if (part.isNull()) return;
+            QImage part(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
             QPainter p(&part);
             p.setClipRect(rect(band));
-            renderPart(doc, viewport, p, options, QRectF(rect(band)), cache, nearList);
+            renderPart(doc, viewport, p, options, QRectF(rect(band)), cache, nearList(band));
         } catch (...) {
             errors[static_cast<size_t>(band)] = std::current_exception();
         }
@@ -634,21 +789,6 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
     for (std::thread& t : others) t.join();
     for (const std::exception_ptr& e : errors)
         if (e) std::rethrow_exception(e);
-    const int depth = image.depth() / 8;
-    for (int band = 0; band < bands; ++band) {
-        const QRect r = rect(band);
-        const QImage& part = parts[static_cast<size_t>(band)];
-        if (part.isNull()) {
-            // No memory for its picture: the band is drawn on the image itself, clipped to it.
-            QPainter p(&image);
-            p.setClipRect(r);
-            renderPart(doc, viewport, p, options, QRectF(r), cache, nearList);
-            continue;
-        }
-        const auto bytes = static_cast<size_t>(r.width()) * static_cast<size_t>(depth);
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(image.scanLine(y) + r.left() * depth, part.constScanLine(y) + r.left() * depth, bytes);
-    }
 }
 
 } // namespace cad

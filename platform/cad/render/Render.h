@@ -29,6 +29,11 @@ struct RenderOptions {
     QColor foreground = QColor(255, 255, 255); // ink of colour 7
     bool paintBackground = true;
     double minimumTextPixels = 1.0;             // smaller texts are skipped
+    // A figure whose outline lies within less than a pixel both ways on the surface (a circle, an arc, an
+    // ellipse, a rectangle, a polyline or a hatch drawn with a hairline pen) is drawn as one point of its
+    // colour: a view of a whole sheet shows half a million of them. Off for files and prints, which draw every
+    // figure whole (the exports turn it off).
+    bool pointsBelowPixel = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.
     QColor (*ink)(const QColor&) = nullptr;
@@ -70,6 +75,8 @@ private:
         std::uint8_t always;
     };
     std::vector<Box> m_boxes;
+    std::vector<int> m_order; // the figures in the order drawn: the filled ones first
+    std::vector<std::vector<int>> m_lists; // the figures of each band of the last picture drawn in bands
     const Document* m_doc = nullptr;
     bool m_made = false;
     std::size_t m_measures = 0;
@@ -87,8 +94,8 @@ void renderRegion(const Document& doc, const Viewport& viewport, QPainter& paint
 // What render() draws through one painter on the whole of `image`, drawn on up to `threads` threads: the image
 // is cut into bands of columns or of rows, across the direction in which the figures spread most and each
 // holding about as many of them; each thread draws the figures that reach its band, in their order and
-// clipped to the band, on an image of its own of the same size, and its band is copied into `image`. The
-// pixels are those of one painter. One thread (the calling one) draws it all when `threads` is 1 or less, when
+// clipped to the band, straight into the pixels of `image` through a painter of its own. The pixels are those
+// of one painter. One thread (the calling one) draws it all when `threads` is 1 or less, when
 // the image has a device pixel ratio other than 1, is not of 32-bit pixels or is small, or when the document's
 // text metrics serve one thread at a time.
 void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,

@@ -25,6 +25,14 @@ namespace cad {
 
 CadView::CadView(QWidget* parent) : QWidget(parent) {
     m_doc.setTextMetrics(&m_metrics);
+    // The screen shows a figure within a pixel as a point; prints and files draw their own pictures whole.
+    m_options.pointsBelowPixel = true;
+    m_exactTimer.setSingleShot(true);
+    m_exactTimer.setInterval(kExactAfterMs);
+    connect(&m_exactTimer, &QTimer::timeout, this, [this] {
+        endWheelBurst();
+        update();
+    });
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -68,6 +76,7 @@ bool CadView::zoom(std::string_view mode, double factor) {
 }
 
 void CadView::redraw() {
+    endWheelBurst();
     m_pictureValid = false;
     m_kept.forget();
     m_pictureShown = false;
@@ -76,12 +85,14 @@ void CadView::redraw() {
 }
 
 std::optional<CadView::ShownPicture> CadView::shownPicture() const {
-    if (!m_pictureShown || !isVisible() || !m_options.paintBackground) return std::nullopt;
+    if (!m_pictureShown || !m_pictureDrawn || !isVisible() || !m_options.paintBackground) return std::nullopt;
     return ShownPicture{m_picture, m_pictureViewport, m_pictureOptions};
 }
 
 void CadView::showAgain(const ShownPicture& shown) {
+    endWheelBurst();
     m_kept.forget(); // the document was put back: its figures are measured again
+    m_pictureDrawn = true;
     m_picture = shown.image;
     m_pictureViewport = shown.viewport;
     m_pictureOptions = shown.options;
@@ -270,10 +281,21 @@ void CadView::preparePicture(bool overlayOnly) {
     const QSize pixels = (QSizeF(size()) * ratio).toSize();
     const bool fits = m_pictureValid && m_picture.size() == pixels && m_picture.devicePixelRatio() == ratio &&
                       m_pictureOptions == m_options;
-    if (overlayOnly && fits && m_pictureViewport == m_viewport) return;
+    const bool burst = m_exactTimer.isActive();
+    if (overlayOnly && fits && m_pictureViewport == m_viewport && m_pictureDrawn) return;
+    // A scaled picture stays for every paint while its burst lasts and the view is its own (a tool's overlay
+    // moved over it, the window shown again): the picture drawn at the view comes when the burst ends.
+    if (burst && fits && m_pictureViewport == m_viewport && !m_pictureDrawn) return;
+    if (burst && fits && m_viewport == m_wheelViewport && !(m_pictureViewport == m_viewport) && scalePicture()) {
+        ++m_scaledPictures;
+        m_pictureViewport = m_viewport;
+        m_pictureDrawn = false;
+        return;
+    }
+    endWheelBurst(); // any other change of the view ends the burst: the picture is drawn at it below
     // A pan: the picture moved and the part uncovered drawn. A repaint of the same view draws it all again, as
     // the hosting code may have changed figures in place and asked only for a repaint.
-    if (fits && !(m_pictureViewport == m_viewport) && movePicture()) {
+    if (fits && m_pictureDrawn && !(m_pictureViewport == m_viewport) && movePicture()) {
         ++m_partRenders;
         ++m_documentRenders;
         m_pictureViewport = m_viewport;
@@ -288,8 +310,38 @@ void CadView::preparePicture(bool overlayOnly) {
                        m_doc.count() >= kFiguresForBands ? kp::piecewiseThreads() : 1, &m_kept);
     ++m_documentRenders;
     m_pictureValid = true;
+    m_pictureDrawn = true;
     m_pictureViewport = m_viewport;
     m_pictureOptions = m_options;
+}
+
+bool CadView::scalePicture() {
+    const Viewport& was = m_baseViewport;
+    const Viewport& now = m_viewport;
+    if (m_base.isNull() || m_base.size() != m_picture.size() || m_base.devicePixelRatio() != 1.0 ||
+        m_picture.devicePixelRatio() != 1.0 || was.screenWidth() != now.screenWidth() ||
+        was.screenHeight() != now.screenHeight() || !(was.viewDirection() == now.viewDirection()) ||
+        !(was.right() == now.right()) || !(was.up() == now.up()) || !(was.scale() > 0.0))
+        return false;
+    // The views differ by a scale about a point: the middle of the old picture (its target) is shown at the
+    // target's place now, every length k times as long.
+    const Point3 at = now.toScreen(was.target());
+    const double k = now.scale() / was.scale();
+    QImage scaled(m_picture.size(), m_picture.format());
+    QPainter p(&scaled);
+    p.fillRect(scaled.rect(), m_options.background);
+    p.translate(at.x, at.y);
+    p.scale(k, k);
+    p.translate(-was.screenWidth() / 2, -was.screenHeight() / 2);
+    p.drawImage(QPointF(0, 0), m_base);
+    p.end();
+    m_picture = scaled;
+    return true;
+}
+
+void CadView::endWheelBurst() {
+    m_exactTimer.stop();
+    m_base = QImage();
 }
 
 void CadView::paintEvent(QPaintEvent*) {
@@ -350,7 +402,17 @@ void CadView::wheelEvent(QWheelEvent* event) {
     if (delta == 0) return;
     const double steps = delta / 120.0;
     const QPointF pos = event->position();
+    // A notch of a large drawing starts or goes on with a burst: the picture drawn last is kept to be shown
+    // scaled until the burst ends.
+    if (m_doc.count() >= kFiguresForScaledPictures && m_options.paintBackground && m_pictureValid) {
+        if (!m_exactTimer.isActive() && m_pictureDrawn && m_pictureViewport == m_viewport) {
+            m_base = m_picture;
+            m_baseViewport = m_pictureViewport;
+        }
+        if (!m_base.isNull()) m_exactTimer.start();
+    }
     m_viewport.zoomAt(std::pow(1.1, steps), pos.x(), pos.y());
+    m_wheelViewport = m_viewport;
     update();
 }
 

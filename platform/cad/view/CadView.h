@@ -13,7 +13,10 @@
 // moves the picture and draws only the part uncovered; any other change of the view draws it again, the
 // figures lying outside the widget passed over by their boxes, measured once for the document and kept until it
 // is taken for changing or redraw() is called. Changes made to the document through a reference taken earlier
-// therefore show only after redraw().
+// therefore show only after redraw(). The screen's picture draws a figure within a pixel as a point
+// (RenderOptions::pointsBelowPixel). On a large document (kFiguresForScaledPictures figures or more) the wheel's
+// notches of a burst show the last picture drawn scaled to their view at once, and the picture drawn afresh
+// follows by itself kExactAfterMs after the last notch (or at the first other change of the view).
 
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/DrawingTarget.h"
@@ -25,6 +28,7 @@
 #include "platform/cad/view/Snap.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -135,6 +139,12 @@ public:
     // how many of those drew only the part a pan uncovered.
     int documentRenders() const { return m_documentRenders; }
     int partRenders() const { return m_partRenders; }
+    // How many pictures were the last one drawn scaled for a wheel's notch (see the class comment), and whether
+    // the picture is one drawn at its view (not a scaled one waiting for it).
+    int scaledPictures() const { return m_scaledPictures; }
+    bool pictureDrawn() const { return m_pictureDrawn; }
+    static constexpr int kFiguresForScaledPictures = 100000;
+    static constexpr int kExactAfterMs = 150;
     // What the view keeps of the document between its pictures (its counts tell what a picture drew).
     const RenderCache& renderCache() const { return m_kept; }
 
@@ -185,6 +195,11 @@ private:
     // Moves the cached picture by the whole pixels the view moved since it was made and draws the part
     // uncovered; false (nothing done) when the view changed otherwise or by a part of a pixel.
     bool movePicture();
+    // Shows the picture drawn last (m_base) scaled and moved to the view, for a wheel's notch; false when the
+    // view turned or the widget changed since.
+    bool scalePicture();
+    // Ends a burst of the wheel: the picture is drawn afresh at the next paint when it was a scaled one.
+    void endWheelBurst();
 
     Document m_doc;
     QtTextMetrics m_metrics;
@@ -210,7 +225,15 @@ private:
     bool m_pictureShown = false; // the last paint showed m_picture and no redraw was asked for since
     int m_documentRenders = 0;
     int m_partRenders = 0;
+    int m_scaledPictures = 0;
     RenderCache m_kept;
+    // A burst of the wheel on a large document: the picture drawn before it, which its notches show scaled, and
+    // the timer after whose time the picture is drawn afresh.
+    bool m_pictureDrawn = true; // m_picture was drawn at m_pictureViewport (not scaled from m_base)
+    QImage m_base;
+    Viewport m_baseViewport;
+    Viewport m_wheelViewport; // the view the last notch made: a view changed otherwise is drawn at once
+    QTimer m_exactTimer;
 };
 
 } // namespace cad

@@ -116,6 +116,67 @@ TEST_F(CadRender, HiddenAndFilledEntities) {
 
 // A text shows when its height on the screen is at least the least shown, whether its own height or its
 // style's gives it; a smaller one leaves no pixel. The limit is checked at both sides and on the line.
+// A figure within a pixel shows, with the view's option, as one point of its own colour near its middle (on a
+// light and on a dark background, the colour of the ink among them); a figure above a pixel and every figure
+// without the option are drawn whole, as before.
+TEST_F(CadRender, FiguresWithinAPixelShowAsPointsOfTheirColour) {
+    struct Case {
+        const char* what;
+        QColor background;
+        int color;        // of the figure
+        double size;      // its outline across on the screen, pixels
+        bool asPoint;     // drawn as one point with the option
+    };
+    const Case cases[] = {{"ink on white", Qt::white, 7, 0.5, true},   {"ink on black", Qt::black, 7, 0.5, true},
+                          {"red on white", Qt::white, 1, 0.9, true},   {"red on black", Qt::black, 1, 0.2, true},
+                          {"ink above a pixel", Qt::white, 7, 6.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto picture = [&](bool points) {
+            Document doc;
+            Entity& e = doc.addCircle({0, 0, 0}, c.size / 2);
+            e.color = c.color;
+            e.fill.style = FillStyle::Solid;
+            Viewport vp;
+            vp.setScreenSize(40, 40);
+            vp.setTarget({0.3, 0.2, 0}); // the middle off the pixels' corners
+            RenderOptions o;
+            o.background = c.background;
+            o.foreground = inkFor(c.background);
+            o.pointsBelowPixel = points;
+            QImage img(40, 40, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&img);
+            render(doc, vp, p, o);
+            return img;
+        };
+        const QImage withPoints = picture(true), whole = picture(false);
+        int n = 0;
+        const QRect box = inkBox(withPoints, c.background.rgb(), &n);
+        ASSERT_GT(n, 0) << "the figure shows";
+        EXPECT_LE(std::max(box.width(), box.height()), c.asPoint ? 2 : 10);
+        EXPECT_TRUE(box.contains(QPoint(19, 19)) || box.contains(QPoint(20, 20))) << "near its middle";
+        if (c.asPoint) {
+            // The strongest pixel carries the figure's colour.
+            const QColor want = aciColor(c.color, inkFor(c.background));
+            QColor strongest = c.background;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    const QColor px = withPoints.pixelColor(x, y);
+                    const auto far = [&](const QColor& q) {
+                        return std::abs(q.red() - c.background.red()) + std::abs(q.green() - c.background.green()) +
+                               std::abs(q.blue() - c.background.blue());
+                    };
+                    if (far(px) > far(strongest)) strongest = px;
+                }
+            EXPECT_LE(std::abs(strongest.red() - want.red()) + std::abs(strongest.green() - want.green()) +
+                          std::abs(strongest.blue() - want.blue()),
+                      60);
+        } else {
+            EXPECT_EQ(withPoints, whole);
+        }
+    }
+}
+
 TEST_F(CadRender, TextsBelowTheLeastHeightShownLeaveNoPixel) {
     struct Case {
         double pixels; // the text's height on the screen

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -60,6 +62,27 @@ protected:
     void move(QPointF pos) {
         QMouseEvent m(QEvent::MouseMove, pos, view->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(view.get(), &m);
+    }
+    // A notch of the mouse wheel at the middle of the view.
+    void wheel(int delta) {
+        const QPointF middle(view->width() / 2.0, view->height() / 2.0);
+        QWheelEvent e(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view.get(), &e);
+    }
+    // The pixels in which the picture the widget holds differs from the document drawn afresh at the view,
+    // without anything kept; -1 when the view holds no picture drawn at its view.
+    int differingFromAfresh() const {
+        const std::optional<CadView::ShownPicture> shown = view->shownPicture();
+        if (!shown) return -1;
+        QImage afresh(shown->image.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter p(&afresh);
+        render(std::as_const(*view).document(), view->viewport(), p, view->renderOptions());
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < afresh.height(); ++y)
+            for (int x = 0; x < afresh.width(); ++x) differ += afresh.pixel(x, y) != shown->image.pixel(x, y);
+        return differ;
     }
     std::unique_ptr<CadView> view;
 };
@@ -447,15 +470,8 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
     // A moved picture keeps the pixels drawn at the view before: a few antialiased edge pixels may come out
     // otherwise than drawn afresh (a strip left undrawn would differ in thousands).
     const auto asDrawnAfresh = [&](const char* what, int allowed = 0) {
-        const std::optional<CadView::ShownPicture> shown = view->shownPicture();
-        ASSERT_TRUE(shown) << what;
-        QImage afresh(shown->image.size(), QImage::Format_ARGB32_Premultiplied);
-        QPainter p(&afresh);
-        render(std::as_const(*view).document(), view->viewport(), p, view->renderOptions());
-        p.end();
-        int differ = 0;
-        for (int y = 0; y < afresh.height(); ++y)
-            for (int x = 0; x < afresh.width(); ++x) differ += afresh.pixel(x, y) != shown->image.pixel(x, y);
+        const int differ = differingFromAfresh();
+        ASSERT_GE(differ, 0) << what;
         EXPECT_LE(differ, allowed) << what;
     };
     asDrawnAfresh("first picture");
@@ -463,12 +479,6 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
         const char* what;
         std::function<void()> move;
         bool part; // only the strips uncovered drawn
-    };
-    const QPointF middle(view->width() / 2.0, view->height() / 2.0);
-    const auto wheel = [&](int delta) {
-        QWheelEvent e(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QApplication::sendEvent(view.get(), &e);
     };
     const Step steps[] = {
         {"pan right", [&] { view->viewport().pan(17, 0); }, true},
@@ -496,6 +506,78 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
     view->repaint();
     EXPECT_EQ(kept.measures(), measured + 1) << "a changed document measured again";
     asDrawnAfresh("after the change");
+}
+
+// The notches of the wheel over a drawing of a hundred thousand figures show the picture drawn before them scaled
+// at once, without drawing the document; the picture drawn at the last notch follows by itself after the burst,
+// the figures still those kept, with the pixels of the drawing drawn afresh. A pan in a burst draws at once.
+// A figure within a pixel shows as a point of its colour on the screen, every figure whole in an image file.
+TEST_F(CadViewTest, AWheelBurstOverALargeDrawingShowsTheKeptPictureScaledAndThenTheDrawnOne) {
+    Document& doc = view->document();
+    for (int i = 0; i < 110; ++i)
+        for (int j = 0; j < 110; ++j) {
+            const Point3 o{i * 1000.0, j * 1000.0, 0};
+            doc.addRect(o, 600, 600);
+            for (int k = 0; k < 7; ++k) {
+                Entity& dot = doc.addCircle({o.x + 50 + k * 80, o.y + 50, 0}, 12);
+                dot.fill.style = FillStyle::Solid;
+            }
+            doc.addText("C" + std::to_string(i) + "-" + std::to_string(j), {o.x + 200, o.y - 150, 0}, 100);
+        }
+    ASSERT_GE(std::as_const(*view).document().count(), CadView::kFiguresForScaledPictures);
+    view->zoom("E");
+    view->zoom("S", 4.0);
+    QApplication::processEvents();
+    view->repaint();
+    const RenderCache& kept = view->renderCache();
+    const std::size_t measured = kept.measures();
+    const QImage before = view->shownPicture()->image;
+    const int renders = view->documentRenders(), scaled = view->scaledPictures();
+    for (const int delta : {120, 120, -120}) {
+        wheel(delta);
+        view->repaint();
+    }
+    EXPECT_EQ(view->documentRenders(), renders) << "the notches drew nothing of the document";
+    EXPECT_EQ(view->scaledPictures(), scaled + 3);
+    EXPECT_FALSE(view->pictureDrawn());
+    EXPECT_FALSE(view->shownPicture()) << "a scaled picture is not given back as one drawn";
+    // One notch in from the picture before: its middle pixel, scaled about the middle, is the one shown.
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    QImage shown = view->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(shown.pixel(middle), before.pixel(middle));
+    // The picture drawn at the view follows by itself.
+    QElapsedTimer waited;
+    waited.start();
+    QTimer guard; // wakes the loop at the latest
+    guard.setSingleShot(true);
+    guard.start(5000);
+    while (!view->pictureDrawn() && guard.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_TRUE(view->pictureDrawn());
+    EXPECT_GE(waited.elapsed(), CadView::kExactAfterMs / 2);
+    EXPECT_EQ(view->documentRenders(), renders + 1);
+    EXPECT_EQ(kept.measures(), measured) << "the figures kept";
+    EXPECT_EQ(differingFromAfresh(), 0);
+
+    // A pan in a burst ends it: the picture is drawn at the pan's view at once.
+    wheel(120);
+    view->repaint();
+    EXPECT_FALSE(view->pictureDrawn());
+    view->viewport().pan(13, 0);
+    view->repaint();
+    EXPECT_TRUE(view->pictureDrawn());
+    EXPECT_EQ(view->documentRenders(), renders + 2);
+    EXPECT_EQ(differingFromAfresh(), 0);
+
+    // The bar dots lie within a pixel at the whole drawing: the screen shows each as a point, an image file
+    // draws their outlines and fills whole.
+    view->zoom("E");
+    view->repaint();
+    RenderOptions whole = view->renderOptions();
+    whole.pointsBelowPixel = false;
+    const QImage file = renderImage(std::as_const(*view).document(), view->viewport(), view->renderOptions());
+    const QImage exact = renderImage(std::as_const(*view).document(), view->viewport(), whole);
+    EXPECT_EQ(file, exact) << "files draw every figure whole";
+    EXPECT_NE(view->shownPicture()->image.convertToFormat(QImage::Format_ARGB32_Premultiplied), exact);
 }
 
 TEST_F(CadViewTest, ADrawingTargetZoomsThroughItsViewAndWithoutOneDoesNothing) {
