@@ -48,11 +48,18 @@ for mode in display nodisplay; do
     bash "$src/scripts/run" >"$tmp/out" 2>"$tmp/err" &
     runner=$!
     # The program holds a lock on the project it has open: started on the copy, the copy is locked.
+    # scripts/run first brings the build up to date, which takes long when a source changed under the
+    # tests; the program then has 240 s from its start to open the copy.
     program=""
-    for _ in $(seq 1200); do
+    started=""
+    for _ in $(seq 3600); do
         kill -0 "$runner" 2>/dev/null || fail "$mode: scripts/run ended before the program opened the sample"
-        program=$(pgrep -f "^$build/kelvanepro" | head -n1)
-        if [ -n "$program" ] && [ -f "$copy" ] && ! flock -n "$copy" true; then break; fi
+        program=$(pgrep -f "^$build/kelvanepro .*$copy" | head -n1)
+        if [ -n "$program" ]; then
+            [ -n "$started" ] || started=$(date +%s)
+            if [ -f "$copy" ] && ! flock -n "$copy" true; then break; fi
+            [ $(($(date +%s) - started)) -lt 240 ] || break
+        fi
         program=""
         sleep 0.2
     done
