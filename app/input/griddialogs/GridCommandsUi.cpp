@@ -15,6 +15,7 @@
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 
@@ -45,6 +46,26 @@ void phatSinhTam(ProjectTables& p, TDoHoa& d, ModelViews& views, const std::stri
     d.Cp.CposZ = 0;
     d.Cp.Plane = "XZ";
     p.CongTrinh.SoTam = static_cast<int>(p.model.MangTam.size());
+}
+
+// The position in `moi` of the element that stood at `i` in `cu`, found by its ID; where it went, the
+// nearest position `moi` has.
+template <class T>
+int viTriSauSua(const std::vector<T>& cu, const std::vector<T>& moi, int i) {
+    if (moi.empty()) return 0;
+    if (i >= 0 && i < static_cast<int>(cu.size()))
+        for (std::size_t j = 0; j < moi.size(); ++j)
+            if (moi[j].ID == cu[static_cast<std::size_t>(i)].ID) return static_cast<int>(j);
+    return std::clamp(i, 0, static_cast<int>(moi.size()) - 1);
+}
+
+// The working plane stays on the storey and axes it stood on after a grid editor changed the lists, or on
+// the nearest left when its own was deleted: a position past the end of a list names no plane, and the
+// views would stop on it.
+void giuMatPhang(TDoHoa& d, const Model& truoc, const Model& sau) {
+    d.Cp.CposX = viTriSauSua(truoc.MangTrucX, sau.MangTrucX, d.Cp.CposX);
+    d.Cp.CposY = viTriSauSua(truoc.MangTrucY, sau.MangTrucY, d.Cp.CposY);
+    d.Cp.CposZ = viTriSauSua(truoc.MangTang, sau.MangTang, d.Cp.CposZ);
 }
 
 } // namespace
@@ -169,6 +190,7 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
+        giuMatPhang(*d, truoc.model, p.model);
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {
             d->Create3DView();
@@ -219,6 +241,7 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
+        giuMatPhang(*d, truoc.model, p.model);
         d->LimitKhongGian();
         if (f.dichChuyenNut() || !tangXoa.empty()) {
             d->Create3DView();

@@ -398,7 +398,7 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
         std::vector<double> mongDoi = tongTai(m).tong;
         m_rec.clear();
         for (int q = 0; q < 3; ++q) m_rec.scriptAnswer(ui::Answer::Yes);
-        const int kieu = r.so(3);
+        const int kieu = r.so(4);
         const int soTang = static_cast<int>(m.MangTang.size());
         if (kieu == 2 && soTang > 5) { // a storey row deleted: storey D, row soTang - 1 - D
             const int D = 1 + r.so(soTang - 1);
@@ -416,6 +416,23 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
             buoc = "height of " + m.MangTang[static_cast<size_t>(D)].TenTang + " made " + std::to_string(moi);
             const int hang = soTang - 1 - D;
             EXPECT_TRUE(suaLuoiTang([&, hang](QDialog* d) { datSo(d, "GridZ", hang, 2, moi); })) << buoc;
+        } else if (kieu == 3) { // an interior axis deleted and another inserted beyond the last, in one opening
+            const bool theoX = r.so(2) == 0;
+            const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
+            buoc = "no axis deleted";
+            if (truc.size() < 3) return mongDoi;
+            const int hang = 1 + r.so(static_cast<int>(truc.size()) - 2);
+            const int cuoi = static_cast<int>(truc.size()) - 2; // the row the new one goes below, after the deletion
+            const double moi = truc.back().ToaDo + 1 + r.so(3);
+            buoc = std::string("axis ") + (theoX ? "X " : "Y ") + truc[static_cast<size_t>(hang)].TenKT +
+                   " deleted, one inserted at " + std::to_string(moi);
+            const char* luoi = theoX ? "GridX" : "GridY";
+            EXPECT_TRUE(suaLuoiNhip([&, hang, cuoi, luoi, theoX](QDialog* d) {
+                xoaHang(d, luoi, hang);
+                d->findChild<QTableWidget*>(luoi)->setCurrentCell(cuoi, 0);
+                trigger(d, theoX ? "nThemHangDuoiX" : "nThemHangPhiaDuoiY");
+                datSo(d, luoi, cuoi + 1, 1, moi);
+            })) << buoc;
         } else { // an interior axis moved 1 m towards a neighbour
             const bool theoX = r.so(2) == 0;
             const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
@@ -438,7 +455,7 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
         return tongTai(m).tong;
     };
     int soBuoc = 0, soBuocLuoi = 0;
-    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}};
+    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}, {MatBang::LuoiXoayXa, 10}};
     for (const auto& [mb, soDay] : nhaCua)
         for (unsigned seed = 1; seed <= soDay; ++seed) {
             const std::string ten = "plan " + std::to_string(static_cast<int>(mb)) + ", seed " + std::to_string(seed);
