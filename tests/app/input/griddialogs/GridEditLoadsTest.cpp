@@ -197,6 +197,44 @@ TEST_F(GridEditLoads, AnAxisDeletedAndAnotherInsertedInOneOpeningMoveNoNode) {
     }
 }
 
+// The working plane on a storey or axis the editor deletes moves to the nearest one left, and one on an axis
+// that stays follows it to its new position: the views are drawn again without stopping on a plane that no
+// longer exists (the top storey's plan, the elevation of the last Y axis or of the last X axis).
+TEST_F(GridEditLoads, DeletingTheStoreyOrAxisOnViewLeavesThePlaneOnOneLeft) {
+    struct Truong {
+        const char* ten;
+        CurrentPlane cp;
+        bool tang; // the storey editor, else the span editor
+        std::function<void(QDialog*)> sua;
+        const char* mong; // the name of the storey or axis the plane shows after, empty: the nearest left
+    };
+    const std::vector<Truong> cases{
+        {"top storey's plan, its row deleted", {"XY", 0, 0, 5}, true, [](QDialog* d) { xoaHang(d, "GridZ", 0); }, ""},
+        {"last Y axis's elevation, its row deleted", {"XZ", 0, 3, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridY", 3); }, ""},
+        {"last X axis's elevation, its row deleted", {"YZ", 3, 0, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridX", 3); }, ""},
+        {"third X axis's elevation, the second deleted", {"YZ", 2, 0, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridX", 1); }, "3"},
+    };
+    for (const Truong& t : cases) {
+        SCOPED_TRACE(t.ten);
+        k = khungCoTai335();
+        k->d->Cp = t.cp;
+        m_rec.clear();
+        for (int i = 0; i < 3; ++i) m_rec.scriptAnswer(ui::Answer::Yes);
+        bool giu = false;
+        EXPECT_NO_THROW(giu = t.tang ? suaLuoiTang(t.sua) : suaLuoiNhip(t.sua));
+        EXPECT_TRUE(giu);
+        const Model& m = k->m();
+        const CurrentPlane& cp = k->d->Cp;
+        ASSERT_LT(cp.CposZ, static_cast<int>(m.MangTang.size()));
+        ASSERT_LT(cp.CposY, static_cast<int>(m.MangTrucY.size()));
+        ASSERT_LT(cp.CposX, static_cast<int>(m.MangTrucX.size()));
+        if (*t.mong) EXPECT_EQ(m.MangTrucX[static_cast<size_t>(cp.CposX)].TenKT, t.mong);
+    }
+}
+
 // The storey editor moves nodes and panels with their storeys and rebuilds nothing: a storey raised keeps
 // every panel's load, also through a later rebuild.
 TEST_F(GridEditLoads, AStoreyRaisedKeepsTheSlabLoad) {
