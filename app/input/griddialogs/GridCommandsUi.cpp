@@ -16,8 +16,10 @@
 #include "shared/util/ThongBao.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
+#include <set>
 
 namespace kp::input {
 
@@ -100,9 +102,25 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
     d.TinhTongPhanTu();
 }
 
-bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm) {
+bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    const std::string tam = TamAnhHuongKhiChiaLai(m, HSmm);
+    // What the rebuild would remove or join, and the slab load before and after of every storey where
+    // that happens or where a panel folded (an axis moved past its neighbour carries one side of a bay over
+    // the other): the panels lying on one another count once, so such a storey's load changes.
+    Model sau = m;
+    BaoCaoChiaTam bc;
+    ChiaLaiTamMoHinh(sau, HSmm, &bc);
+    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    auto themTang = [&](double z) {
+        for (const KTang& t : m.MangTang)
+            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
+    };
+    for (const TamMatDi& x : bc.matDi) themTang(x.z);
+    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
+    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
+    const std::string tam =
+        MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
     return tam.empty() ||
            ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
                ui::Answer::Yes;
@@ -183,7 +201,7 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
     kq.dichChuyenNut = f.dichChuyenNut();
     const ProjectTables truoc = p;
     const bool daDichNut = SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
-    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, HSmm)) {
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
@@ -234,7 +252,7 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     }
     const bool daDichNut =
         SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
-    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm)) {
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
