@@ -397,7 +397,9 @@ TEST_F(GridEditLoads, DeletingTheStoreyOrAxisOnViewLeavesThePlaneOnOneLeft) {
         ASSERT_LT(cp.CposZ, static_cast<int>(m.MangTang.size()));
         ASSERT_LT(cp.CposY, static_cast<int>(m.MangTrucY.size()));
         ASSERT_LT(cp.CposX, static_cast<int>(m.MangTrucX.size()));
-        if (*t.mong) EXPECT_EQ(m.MangTrucX[static_cast<size_t>(cp.CposX)].TenKT, t.mong);
+        if (*t.mong) {
+            EXPECT_EQ(m.MangTrucX[static_cast<size_t>(cp.CposX)].TenKT, t.mong);
+        }
     }
 }
 
