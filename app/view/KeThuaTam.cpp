@@ -238,36 +238,6 @@ std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, doubl
     return t;
 }
 
-std::vector<std::vector<double>> TaiSanTheoTang(const Model& m, double HSmm) {
-    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
-    const size_t soTH = m.DsTruongHopTai.size();
-    std::vector<std::vector<double>> tai(m.MangTang.size(), std::vector<double>(soTH, 0.0));
-    const NameIndex nut(m.MangNut);
-    for (const TShell& s : m.MangTam) {
-        if (!laSanCoTai(s)) continue;
-        size_t k = 0;
-        while (k < m.MangTang.size() && !(std::fabs(m.MangTang[k].ToaDo - s.TamShell.z) < tol)) ++k;
-        if (k == m.MangTang.size()) continue;
-        std::vector<int> d = s.DinhSan;
-        if (d.size() > 1 && d.front() == d.back()) d.pop_back();
-        double a = 0;
-        bool du = !d.empty();
-        for (size_t i = 0; du && i < d.size(); ++i) {
-            const int p = nut(d[0]), q = nut(d[i]), r = nut(d[(i + 1) % d.size()]);
-            if (p < 0 || q < 0 || r < 0) {
-                du = false;
-                break;
-            }
-            const T3DPoint &O = m.MangNut[static_cast<size_t>(p)], &P = m.MangNut[static_cast<size_t>(q)],
-                           &Q = m.MangNut[static_cast<size_t>(r)];
-            a += (P.x - O.x) * (Q.y - O.y) - (Q.x - O.x) * (P.y - O.y);
-        }
-        if (!du) continue;
-        for (size_t c = 0; c < soTH && c < s.TT_S.size(); ++c) tai[k][c] += s.TT_S[c].fz * std::fabs(a) / 2;
-    }
-    return tai;
-}
-
 namespace {
 
 // The plan corners of a panel on its nodes, taken about the first; empty when a node is missing.
@@ -313,6 +283,24 @@ bool tuCat(const std::vector<KDiem>& v) {
 }
 
 } // namespace
+
+std::vector<std::vector<double>> TaiSanTheoTang(const Model& m, double HSmm) {
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const size_t soTH = m.DsTruongHopTai.size();
+    std::vector<std::vector<double>> tai(m.MangTang.size(), std::vector<double>(soTH, 0.0));
+    const NameIndex nut(m.MangNut);
+    for (const TShell& s : m.MangTam) {
+        if (!laSanCoTai(s)) continue;
+        size_t k = 0;
+        while (k < m.MangTang.size() && !(std::fabs(m.MangTang[k].ToaDo - s.TamShell.z) < tol)) ++k;
+        if (k == m.MangTang.size()) continue;
+        const std::vector<KDiem> v = gocTam(m, nut, s);
+        if (v.size() < 3) continue;
+        const double a = std::fabs(dienTichCoHuong(v));
+        for (size_t c = 0; c < soTH && c < s.TT_S.size(); ++c) tai[k][c] += s.TT_S[c].fz * a;
+    }
+    return tai;
+}
 
 std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm) {
     const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
