@@ -341,7 +341,8 @@ std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, cons
         std::string tang;
         for (size_t c = 0; c < a[i].size() && c < b[j].size(); ++c) {
             if (!(std::fabs(a[i][c] - b[j][c]) > kKhacNhau)) continue;
-            const std::string ten = c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
+            const std::string ten =
+                c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
             tang += (tang.empty() ? "" : "; ") + ten + " " + so(a[i][c]) + " thành " + so(b[j][c]) +
                     (donViLuc.empty() ? "" : " " + donViLuc);
         }

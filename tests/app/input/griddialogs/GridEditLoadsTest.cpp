@@ -585,11 +585,13 @@ void ganTietDien(Model& m) {
     }
 }
 
-// Seeded sequences of edits on the frame ready for the design run (the 3 x 3 grid, the grid turned at site
-// coordinates, the L plan): the member edits of the load tests and, among them, the grid editors with node
-// moving, through their own entry points (an interior axis of "Sửa lưới nhịp" moved by 1 m towards a
-// neighbour, a storey's height in "Sửa lưới tầng" made 0.3 m larger or smaller, a storey row deleted there),
-// every question answered "Có". After each edit the applied load per case is what the edit explains: a
+// Seeded sequences of edits on the frame ready for the design run (the 3 x 3 grid, the grid turned 17
+// degrees, the L plan, the grid turned 41 degrees at 587/1,168 km): the member edits of the load tests and,
+// among them, the grid editors with node moving, through their own entry points (an interior axis of "Sửa
+// lưới nhịp" moved by 1 m towards a neighbour, an interior axis deleted and another inserted beyond the last
+// in one opening of it, a storey's height in "Sửa lưới tầng" made 0.3 m larger or smaller, a storey row
+// deleted there), every question answered "Có". A member drawn on a storey leaves the plane on it, so that
+// a later deletion of that storey's row redraws the views from a plane that went. After each edit the applied load per case is what the edit explains: a
 // deleted storey takes what "Xóa tầng" takes; a move keeps every load that stays (the panels' areas follow
 // their corners). After the sequence the load read back after a save is the load saved, and the reactions
 // of the design run equal the applied load in each case.
@@ -661,7 +663,8 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
         return tongTai(m).tong;
     };
     int soBuoc = 0, soBuocLuoi = 0;
-    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}, {MatBang::LuoiXoayXa, 10}};
+    const std::pair<MatBang, unsigned> nhaCua[] = {
+        {MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}, {MatBang::LuoiXoayXa, 10}};
     for (const auto& [mb, soDay] : nhaCua)
         for (unsigned seed = 1; seed <= soDay; ++seed) {
             const std::string ten = "plan " + std::to_string(static_cast<int>(mb)) + ", seed " + std::to_string(seed);
