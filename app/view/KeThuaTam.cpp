@@ -238,4 +238,120 @@ std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, doubl
     return t;
 }
 
+namespace {
+
+// The plan corners of a panel on its nodes, taken about the first; empty when a node is missing.
+std::vector<KDiem> gocTam(const Model& m, const NameIndex& nut, const TShell& s) {
+    std::vector<int> d = s.DinhSan;
+    if (d.size() > 1 && d.front() == d.back()) d.pop_back();
+    std::vector<KDiem> v;
+    for (int ten : d) {
+        const int i = nut(ten);
+        if (i < 0) return {};
+        const T3DPoint& p = m.MangNut[static_cast<size_t>(i)];
+        v.push_back({p.x, p.y, 0});
+    }
+    for (size_t i = v.size(); i-- > 0;) v[i] = {v[i].x - v[0].x, v[i].y - v[0].y, 0};
+    return v;
+}
+
+double dienTichCoHuong(const std::vector<KDiem>& v) {
+    double a = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const KDiem &P = v[i], &Q = v[(i + 1) % v.size()];
+        a += P.x * Q.y - Q.x * P.y;
+    }
+    return a / 2;
+}
+
+// Two edges of the outline that are not neighbours cross each other (strictly).
+bool tuCat(const std::vector<KDiem>& v) {
+    const size_t n = v.size();
+    auto huong = [](const KDiem& a, const KDiem& b, const KDiem& c) {
+        const double h = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        const double tol = 1e-12 * ((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + 1e-300);
+        return h > tol ? 1 : h < -tol ? -1 : 0;
+    };
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j + 1 == n) continue;
+            const KDiem &a = v[i], &b = v[(i + 1) % n], &c = v[j], &d = v[(j + 1) % n];
+            const int h1 = huong(a, b, c), h2 = huong(a, b, d), h3 = huong(c, d, a), h4 = huong(c, d, b);
+            if (h1 * h2 < 0 && h3 * h4 < 0) return true;
+        }
+    return false;
+}
+
+} // namespace
+
+std::vector<std::vector<double>> TaiSanTheoTang(const Model& m, double HSmm) {
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const size_t soTH = m.DsTruongHopTai.size();
+    std::vector<std::vector<double>> tai(m.MangTang.size(), std::vector<double>(soTH, 0.0));
+    const NameIndex nut(m.MangNut);
+    for (const TShell& s : m.MangTam) {
+        if (!laSanCoTai(s)) continue;
+        size_t k = 0;
+        while (k < m.MangTang.size() && !(std::fabs(m.MangTang[k].ToaDo - s.TamShell.z) < tol)) ++k;
+        if (k == m.MangTang.size()) continue;
+        const std::vector<KDiem> v = gocTam(m, nut, s);
+        if (v.size() < 3) continue;
+        const double a = std::fabs(dienTichCoHuong(v));
+        for (size_t c = 0; c < soTH && c < s.TT_S.size(); ++c) tai[k][c] += s.TT_S[c].fz * a;
+    }
+    return tai;
+}
+
+std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm) {
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), tamTruoc(truoc.MangTam);
+    std::set<int> tang;
+    for (const TShell& s : sau.MangTam) {
+        const int i = tamTruoc(s.Ten);
+        if (i < 0) continue;
+        const std::vector<KDiem> a = gocTam(truoc, nutTruoc, truoc.MangTam[static_cast<size_t>(i)]);
+        const std::vector<KDiem> b = gocTam(sau, nutSau, s);
+        if (a.size() < 3 || b.size() < 3) continue;
+        const double da = dienTichCoHuong(a), db = dienTichCoHuong(b);
+        if (!((da > 0) != (db > 0) || tuCat(b))) continue;
+        for (const KTang& t : sau.MangTang)
+            if (std::fabs(t.ToaDo - s.TamShell.z) < tol) tang.insert(t.ID);
+    }
+    return tang;
+}
+
+std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, const std::set<int>& chon, double HSmm,
+                                      const std::string& donViLuc) {
+    constexpr double kKhacNhau = 5e-5; // force unit: below what the text shows
+    const std::vector<std::vector<double>> a = TaiSanTheoTang(truoc, HSmm), b = TaiSanTheoTang(sau, HSmm);
+    auto so = [](double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4f", v);
+        std::string t = buf;
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t == "-0" ? std::string("0") : t;
+    };
+    std::string t;
+    for (size_t i = 0; i < truoc.MangTang.size(); ++i) {
+        if (!chon.count(truoc.MangTang[i].ID)) continue;
+        size_t j = 0;
+        while (j < sau.MangTang.size() && sau.MangTang[j].ID != truoc.MangTang[i].ID) ++j;
+        if (j == sau.MangTang.size()) continue;
+        std::string tang;
+        for (size_t c = 0; c < a[i].size() && c < b[j].size(); ++c) {
+            if (!(std::fabs(a[i][c] - b[j][c]) > kKhacNhau)) continue;
+            const std::string ten =
+                c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
+            tang += (tang.empty() ? "" : "; ") + ten + " " + so(a[i][c]) + " thành " + so(b[j][c]) +
+                    (donViLuc.empty() ? "" : " " + donViLuc);
+        }
+        if (tang.empty()) continue;
+        const std::string& tenTang = truoc.MangTang[i].TenTang;
+        t += (t.empty() ? "Tải trọng sàn thay đổi: " : ", ") +
+             (tenTang.empty() ? "cao độ " + soGon(truoc.MangTang[i].ToaDo) : tenTang) + " (" + tang + ")";
+    }
+    return t.empty() ? t : t + ".\n";
+}
+
 } // namespace kp

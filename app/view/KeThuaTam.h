@@ -7,6 +7,7 @@
 
 #include "shared/model/Model.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,5 +100,23 @@ std::string TamAnhHuongKhiChiaLai(const Model& m, double HSmm);
 // một lần; nhận tải trọng trung bình theo diện tích: ...).\n";
 // empty when the report is.
 std::string MoTaBaoCaoChiaTam(const Model& m, const BaoCaoChiaTam& baoCao, double HSmm);
+
+// The slab load of every storey per load case, in the project's force unit: the concrete slabs whose centre
+// lies on the storey's level (within a millimetre; on levels two storeys share, the first of them), each
+// its load times its plan area on its corner nodes, taken about its first corner so that a panel at site
+// coordinates keeps the precision of one near the origin. Indexed [storey][case].
+std::vector<std::vector<double>> TaiSanTheoTang(const Model& m, double HSmm);
+
+// The storeys of `truoc` among `tang` (storey IDs) whose slab load differs in `sau` (storeys matched by ID;
+// one missing from `sau` is not named here), each with its load before and after per case that changed:
+// "Tải trọng sàn thay đổi: Tầng 2 (TINHTAI -150.99 thành -145.62 Ton; HOATTAI1 -180 thành -171 Ton), Tầng 3
+// (...).\n"; empty when each keeps its load to within 5e-5 of the force unit.
+std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, const std::set<int>& tang, double HSmm,
+                                      const std::string& donViLuc);
+
+// The storeys (IDs of `sau`) on whose level a panel folded between `truoc` and `sau`: on its corners it
+// turned over (its outline runs the other way round) or crosses itself, as when an axis moved past its
+// neighbour carries one side of a bay over the other.
+std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm);
 
 } // namespace kp

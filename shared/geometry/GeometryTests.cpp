@@ -88,8 +88,11 @@ bool Kiemtra2ThanhThangHang(const Model& model, const NameIndex& nodes, int IdTh
 
 namespace {
 
-template <class Lookup>
-bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
+// The crossing of two members' lines. `chinhXac`: in double precision on the nodes' own coordinates taken
+// relative to the first member's start; otherwise on the coordinates rounded to 32-bit floats.
+template <class Lookup, class So>
+bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, So& x, So& y, So& z, double HSmm,
+              bool chinhXac) {
     const int n = static_cast<int>(model.MangThanh.size());
     if (IDPT1 < 0 || IDPT1 >= n || IDPT2 < 0 || IDPT2 >= n) {
         return false;
@@ -103,10 +106,16 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
     if (ia < 0 || ib < 0 || ic < 0 || id < 0) {
         return false;
     }
-    const Diem A = diemSingle(model.MangNut[static_cast<std::size_t>(ia)]);
-    const Diem B = diemSingle(model.MangNut[static_cast<std::size_t>(ib)]);
-    const Diem C = diemSingle(model.MangNut[static_cast<std::size_t>(ic)]);
-    const Diem D = diemSingle(model.MangNut[static_cast<std::size_t>(id)]);
+    const T3DPoint& goc = model.MangNut[static_cast<std::size_t>(ia)];
+    const Diem O = chinhXac ? Diem{goc.x, goc.y, goc.z} : Diem{0, 0, 0};
+    auto diem = [&](int i) {
+        const T3DPoint& p = model.MangNut[static_cast<std::size_t>(i)];
+        return chinhXac ? Diem{p.x - O.x, p.y - O.y, p.z - O.z} : diemSingle(p);
+    };
+    const Diem A = diem(ia);
+    const Diem B = diem(ib);
+    const Diem C = diem(ic);
+    const Diem D = diem(id);
     const Diem u{B.x - A.x, B.y - A.y, B.z - A.z};
     const Diem v{D.x - C.x, D.y - C.y, D.z - C.z};
     const Diem w{C.x - A.x, C.y - A.y, C.z - A.z};
@@ -125,9 +134,9 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
         return false; // parallel members
     }
     const Diem P{A.x + s * u.x, A.y + s * u.y, A.z + s * u.z};
-    x = static_cast<float>(P.x);
-    y = static_cast<float>(P.y);
-    z = static_cast<float>(P.z);
+    x = static_cast<So>(O.x + P.x);
+    y = static_cast<So>(O.y + P.y);
+    z = static_cast<So>(O.z + P.z);
     const double T = motMilimet(HSmm);
     if (!(std::fabs(P.x - (C.x + t * v.x)) < T && std::fabs(P.y - (C.y + t * v.y)) < T &&
           std::fabs(P.z - (C.z + t * v.z)) < T)) {
@@ -140,12 +149,17 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
 } // namespace
 
 bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
-    return giaoNhau(model, [&](int ten) { return model.LayTTNut(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
+    return giaoNhau(model, [&](int ten) { return model.LayTTNut(ten); }, IDPT1, IDPT2, x, y, z, HSmm, false);
 }
 
 bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
                   double HSmm) {
-    return giaoNhau(model, [&](int ten) { return nodes(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
+    return giaoNhau(model, [&](int ten) { return nodes(ten); }, IDPT1, IDPT2, x, y, z, HSmm, false);
+}
+
+bool GiaoDiemHaiThanh(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, double& x, double& y,
+                      double& z, double HSmm) {
+    return giaoNhau(model, [&](int ten) { return nodes(ten); }, IDPT1, IDPT2, x, y, z, HSmm, true);
 }
 
 KDiem TimDiemQuaDuongPhanGiac(const KDiem& p1, const KDiem& p2, const KDiem& p3, double KcOffset,

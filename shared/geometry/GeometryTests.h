@@ -52,6 +52,11 @@ bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, 
 // The same with the node positions looked up in `nodes` (built from model.MangNut).
 bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
                   double HSmm);
+// The same crossing in double precision on the nodes' own coordinates, each taken relative to the first
+// member's start, so that a crossing far from the origin (site coordinates of hundreds of kilometres, where
+// a float's step is centimetres) lands where the lines meet: the virtual nodes of the slab rebuild.
+bool GiaoDiemHaiThanh(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, double& x, double& y,
+                      double& z, double HSmm);
 
 // Plan point at the distance KcOffset (project length unit) from p2 on the inner bisector of the angle
 // p1-p2-p3; only x and y are used and computed (z is 0). ThangHang becomes true, and p2 is returned,

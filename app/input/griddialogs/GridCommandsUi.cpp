@@ -15,8 +15,11 @@
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
+#include <set>
 
 namespace kp::input {
 
@@ -45,6 +48,26 @@ void phatSinhTam(ProjectTables& p, TDoHoa& d, ModelViews& views, const std::stri
     d.Cp.CposZ = 0;
     d.Cp.Plane = "XZ";
     p.CongTrinh.SoTam = static_cast<int>(p.model.MangTam.size());
+}
+
+// The position in `moi` of the element that stood at `i` in `cu`, found by its ID; where it went, the
+// nearest position `moi` has.
+template <class T>
+int viTriSauSua(const std::vector<T>& cu, const std::vector<T>& moi, int i) {
+    if (moi.empty()) return 0;
+    if (i >= 0 && i < static_cast<int>(cu.size()))
+        for (std::size_t j = 0; j < moi.size(); ++j)
+            if (moi[j].ID == cu[static_cast<std::size_t>(i)].ID) return static_cast<int>(j);
+    return std::clamp(i, 0, static_cast<int>(moi.size()) - 1);
+}
+
+// The working plane stays on the storey and axes it stood on after a grid editor changed the lists, or on
+// the nearest left when its own was deleted: a position past the end of a list names no plane, and the
+// views would stop on it.
+void giuMatPhang(TDoHoa& d, const Model& truoc, const Model& sau) {
+    d.Cp.CposX = viTriSauSua(truoc.MangTrucX, sau.MangTrucX, d.Cp.CposX);
+    d.Cp.CposY = viTriSauSua(truoc.MangTrucY, sau.MangTrucY, d.Cp.CposY);
+    d.Cp.CposZ = viTriSauSua(truoc.MangTang, sau.MangTang, d.Cp.CposZ);
 }
 
 } // namespace
@@ -79,9 +102,25 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
     d.TinhTongPhanTu();
 }
 
-bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm) {
+bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    const std::string tam = TamAnhHuongKhiChiaLai(m, HSmm);
+    // What the rebuild would remove or join, and the slab load before and after of every storey where
+    // that happens or where a panel folded (an axis moved past its neighbour carries one side of a bay over
+    // the other): the panels lying on one another count once, so such a storey's load changes.
+    Model sau = m;
+    BaoCaoChiaTam bc;
+    ChiaLaiTamMoHinh(sau, HSmm, &bc);
+    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    auto themTang = [&](double z) {
+        for (const KTang& t : m.MangTang)
+            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
+    };
+    for (const TamMatDi& x : bc.matDi) themTang(x.z);
+    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
+    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
+    const std::string tam =
+        MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
     return tam.empty() ||
            ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
                ui::Answer::Yes;
@@ -162,13 +201,14 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
     kq.dichChuyenNut = f.dichChuyenNut();
     const ProjectTables truoc = p;
     const bool daDichNut = SuaLuoiNhipMoHinh(p, std::move(kq), c.nho.TenTruc);
-    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, HSmm)) {
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, truoc.model, HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
+        giuMatPhang(*d, truoc.model, p.model);
         d->LimitKhongGian();
         if (f.dichChuyenNut()) {
             d->Create3DView();
@@ -212,13 +252,14 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     }
     const bool daDichNut =
         SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
-    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm)) {
+    if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
+        giuMatPhang(*d, truoc.model, p.model);
         d->LimitKhongGian();
         if (f.dichChuyenNut() || !tangXoa.empty()) {
             d->Create3DView();

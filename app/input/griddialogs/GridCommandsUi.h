@@ -68,9 +68,11 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 // After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
 // before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
 // does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
-// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai)
-// and asked about. False when refused: the caller puts the project back as before the editor.
-bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm);
+// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai),
+// and so is every storey whose slab load changes from `truoc` to the rebuilt model, with its load before and
+// after in `donViLuc` (MoTaThayDoiTaiSanTheoTang); then asked about. False when refused: the caller puts the
+// project back as before the editor.
+bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc);
 
 struct GridCommandContext {
     ProjectTables& project;

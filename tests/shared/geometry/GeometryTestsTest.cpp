@@ -1,8 +1,10 @@
 #include "shared/geometry/GeometryTests.h"
+#include "shared/model/NameIndex.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace kp {
 namespace {
@@ -162,6 +164,32 @@ TEST_F(Crossing, AnElevationIsSolvedInAnotherPlane) {
     ASSERT_TRUE(InterSection(m, 0, 5, x, y, z, Metres));
     EXPECT_NEAR(x, 3, PointTolerance);
     EXPECT_NEAR(z, 3, PointTolerance);
+}
+
+// The crossing of the slab rebuild's virtual nodes far from the origin: two beams of a grid turned 41
+// degrees crossing at a point of a bay, near the origin, at 51/59 km and at 587/1,168 km. The double
+// crossing lands on the point within a micrometre everywhere; the float one is centimetres off far out.
+TEST(CrossingFarOut, InDoublePrecisionLandsOnTheCrossingAsNearTheOrigin) {
+    const double g = 41 * 3.14159265358979323846 / 180;
+    const double goc[][2] = {{0, 0}, {51234.5, 59876.25}, {587123.456, 1168234.567}};
+    for (const auto& o : goc) {
+        SCOPED_TRACE(o[0]);
+        auto diem = [&](double x, double y) {
+            return std::pair{o[0] + x * std::cos(g) - y * std::sin(g), o[1] + x * std::sin(g) + y * std::cos(g)};
+        };
+        Model m;
+        const std::pair<double, double> p[] = {diem(0, 4.2), diem(6.6, 4.2), diem(2.9, 0), diem(2.9, 5.4)};
+        for (int i = 0; i < 4; ++i) addNode(m, i + 1, p[i].first, p[i].second, 3.3);
+        addMember(m, 1, 1, 2);
+        addMember(m, 2, 3, 4);
+        const NameIndex nut(m.MangNut);
+        double x = 0, y = 0, z = 0;
+        ASSERT_TRUE(GiaoDiemHaiThanh(m, nut, 0, 1, x, y, z, Metres));
+        const auto c = diem(2.9, 4.2);
+        EXPECT_NEAR(x, c.first, 1e-6);
+        EXPECT_NEAR(y, c.second, 1e-6);
+        EXPECT_NEAR(z, 3.3, 1e-9);
+    }
 }
 
 TEST(Bisector, RightAngleGivesThePointOnTheFortyFiveDegreeLine) {

@@ -29,17 +29,20 @@ inline constexpr double kHSmm = 1000;
 // Loads are compared to this, T: the loads are sums of a few hundred values of about 1.
 inline constexpr double kDungSaiTai = 1e-6;
 
-// Plan area of a panel from its corner nodes, m² (the area the analysis loads).
+// Plan area of a panel from its corner nodes, m² (the area the analysis loads), taken about its first
+// corner so that a panel at site coordinates keeps the precision of one near the origin.
 inline double dienTichTam(const Model& m, const NameIndex& nut, const TShell& s) {
     std::vector<int> d = s.DinhSan;
     if (d.size() > 1 && d.front() == d.back()) d.pop_back();
+    if (d.empty() || nut(d[0]) < 0) return 0;
+    const T3DPoint& O = m.MangNut[static_cast<size_t>(nut(d[0]))];
     double a = 0;
     for (size_t i = 0; i < d.size(); ++i) {
         const int p = nut(d[i]), q = nut(d[(i + 1) % d.size()]);
         if (p < 0 || q < 0) return 0;
         const T3DPoint& P = m.MangNut[static_cast<size_t>(p)];
         const T3DPoint& Q = m.MangNut[static_cast<size_t>(q)];
-        a += P.x * Q.y - Q.x * P.y;
+        a += (P.x - O.x) * (Q.y - O.y) - (Q.x - O.x) * (P.y - O.y);
     }
     return std::fabs(a) / 2;
 }
@@ -104,18 +107,20 @@ struct KhungCoTai {
 
 // The plan of the building: the 3 x 3 grid, the same grid turned 17 degrees about (512.3, -287.9) (plan
 // coordinates x, y of the grid go to that point plus (x, y) turned), an L (the bay over x 10 to 15, y 8 to
-// 12 taken out with the column at its corner), or the grid turned 41 degrees about the site coordinates
-// (587,123.456, 1,168,234.567).
-enum class MatBang { LuoiThang, LuoiXoay, ChuL, LuoiXoayXa };
+// 12 taken out with the column at its corner), the grid turned 41 degrees about the site coordinates
+// (587,123.456, 1,168,234.567), or turned 41 degrees about (587.123, 116.823), within the reach of the span
+// editor's coordinates.
+enum class MatBang { LuoiThang, LuoiXoay, ChuL, LuoiXoayXa, LuoiXoay41 };
 
 inline constexpr double kGocXoay = 17 * 3.14159265358979323846 / 180, kX0Xoay = 512.3, kY0Xoay = -287.9;
 inline constexpr double kGocXoayXa = 41 * 3.14159265358979323846 / 180, kX0Xa = 587123.456, kY0Xa = 1168234.567;
 
 // Model coordinates, m, of the grid point (x, y).
 inline KDiem diemMatBang(MatBang mb, double x, double y) {
-    if (mb != MatBang::LuoiXoay && mb != MatBang::LuoiXoayXa) return {x, y, 0};
-    const bool xa = mb == MatBang::LuoiXoayXa;
-    const double g = xa ? kGocXoayXa : kGocXoay, x0 = xa ? kX0Xa : kX0Xoay, y0 = xa ? kY0Xa : kY0Xoay;
+    if (mb != MatBang::LuoiXoay && mb != MatBang::LuoiXoayXa && mb != MatBang::LuoiXoay41) return {x, y, 0};
+    const bool xa = mb == MatBang::LuoiXoayXa, gan41 = mb == MatBang::LuoiXoay41;
+    const double g = xa || gan41 ? kGocXoayXa : kGocXoay;
+    const double x0 = xa ? kX0Xa : gan41 ? 587.123 : kX0Xoay, y0 = xa ? kY0Xa : gan41 ? 116.823 : kY0Xoay;
     return {x0 + x * std::cos(g) - y * std::sin(g), y0 + x * std::sin(g) + y * std::cos(g), 0};
 }
 
@@ -154,7 +159,7 @@ inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}, 
         for (const T3DPoint& q : m.MangNut)
             if (dung.count(q.Ten)) nutCon.push_back(q);
         m.MangNut = std::move(nutCon);
-    } else if (mb == MatBang::LuoiXoay || mb == MatBang::LuoiXoayXa) {
+    } else if (mb == MatBang::LuoiXoay || mb == MatBang::LuoiXoayXa || mb == MatBang::LuoiXoay41) {
         for (T3DPoint& q : m.MangNut) {
             const KDiem d = diemMatBang(mb, q.x, q.y);
             q.x = d.x;

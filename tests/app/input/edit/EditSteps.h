@@ -206,11 +206,39 @@ inline void expectTaiGiuTheoTen(const Model& truoc, const Model& m, const std::s
     const auto tamSau = taiTheoTen(m);
     std::set<int> tenTruoc;
     for (const TShell& s : truoc.MangTam) tenTruoc.insert(s.Ten);
+    // Plan area of an old panel on its corners after the edit (a corner merged away stays where it stood):
+    // none when the move closed the panel onto a line, and with it no load to keep.
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(m.MangNut);
+    auto dienTichSau = [&](const TShell& s) {
+        std::vector<int> d = s.DinhSan;
+        if (d.size() > 1 && d.front() == d.back()) d.pop_back();
+        std::vector<KDiem> v;
+        for (int ten : d) {
+            const bool con = nutSau(ten) >= 0;
+            const int j = con ? nutSau(ten) : nutTruoc(ten);
+            if (j < 0) return 1.0;
+            const T3DPoint& p = (con ? m.MangNut : truoc.MangNut)[static_cast<size_t>(j)];
+            v.push_back({p.x, p.y, 0});
+        }
+        double a = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            const KDiem &P = v[i], &Q = v[(i + 1) % v.size()];
+            a += (P.x - v[0].x) * (Q.y - v[0].y) - (Q.x - v[0].x) * (P.y - v[0].y);
+        }
+        return std::fabs(a) / 2;
+    };
     for (const TShell& s : truoc.MangTam) {
         if (s.kieusan != 1 || tamSau.count(s.Ten) || coTenTam(hoi, s.Ten)) continue;
+        if (dienTichSau(s) < 1e-9 * std::max(1.0, dienTichTam(truoc, nutTruoc, s))) continue;
         const bool thay = std::any_of(m.MangTam.begin(), m.MangTam.end(), [&](const TShell& t) {
-            return !tenTruoc.count(t.Ten) && std::fabs(t.TamShell.z - s.TamShell.z) < 1e-6 && t.kieusan == s.kieusan &&
-                   t.TT_S == s.TT_S;
+            if (tenTruoc.count(t.Ten) || std::fabs(t.TamShell.z - s.TamShell.z) > 1e-6 || t.kieusan != s.kieusan ||
+                t.TT_S.size() != s.TT_S.size())
+                return false;
+            // Slivers of a rebuild (less than a hundredth of a panel) spread their load over the panel that
+            // takes them, total kept: the load differs from the old one by that share at most.
+            for (size_t c = 0; c < s.TT_S.size(); ++c)
+                if (std::fabs(t.TT_S[c].fz - s.TT_S[c].fz) > 1e-2 * std::fabs(s.TT_S[c].fz)) return false;
+            return true;
         });
         EXPECT_TRUE(thay) << buoc << ": panel " << s.Ten << " went unnamed";
     }

@@ -7,6 +7,7 @@
 #include "app/input/griddialogs/GridCommandsUi.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "app/input/grid/GridLists.h"
 
 #include "../edit/EditSteps.h"
 #include "../edit/KhungPhanTich.h"
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -37,14 +39,18 @@ void expectChiaLaiGiuTai(const Model& m, const std::string& buoc, bool gop = fal
     expectTai(tongTai(sau).san, tongTai(m).san, buoc + ", a later rebuild");
 }
 
-// The panels of the first bay along X (x 0 to 5) carry 0.2 T/m² in TINHTAI instead of 0.1233, so that a
-// panel made of two bays would average differing loads.
-void taiKhacOBayDau(Model& m) {
+// The panels of the first bay along the grid's X (x 0 to 5 of the plan, turned with it) carry 0.2 T/m² in
+// TINHTAI instead of 0.1233, so that a panel made of two bays would average differing loads.
+void taiKhacOBayDau(Model& m, MatBang mb = MatBang::LuoiThang) {
+    const KDiem o = diemMatBang(mb, 0, 0), e = diemMatBang(mb, 1, 0);
     const NameIndex nut(m.MangNut);
     for (TShell& s : m.MangTam) {
         double xMax = 0;
         for (int d : s.DinhSan)
-            if (const int i = nut(d); i >= 0) xMax = std::max(xMax, m.MangNut[static_cast<size_t>(i)].x);
+            if (const int i = nut(d); i >= 0) {
+                const T3DPoint& p = m.MangNut[static_cast<size_t>(i)];
+                xMax = std::max(xMax, (p.x - o.x) * (e.x - o.x) + (p.y - o.y) * (e.y - o.y));
+            }
         if (xMax < 5 + 1e-9) s.TT_S[0].fz = -0.2;
     }
 }
@@ -58,6 +64,10 @@ protected:
             sua(d);
             d->findChild<QCheckBox*>("ChkDCNutTheoLuoi")->setChecked(true);
             d->findChild<QPushButton*>("BtnOK")->click();
+            if (d->isVisible()) { // the editor refused the grid: its message says why
+                ADD_FAILURE() << "the span editor kept its window open";
+                d->reject();
+            }
         });
         return LenhSuaLuoiNhip(c);
     }
@@ -157,6 +167,162 @@ TEST_F(GridEditLoads, AxisMovedPastItsNeighbourAveragesThePanelsOnOneAnother) {
     }
 }
 
+// The slab load of every storey per case, as the question counts it (concrete slabs on the storey's level).
+std::vector<std::vector<double>> taiSanTang(const Model& m) {
+    const NameIndex nut(m.MangNut);
+    std::vector<std::vector<double>> r(m.MangTang.size(), std::vector<double>(m.DsTruongHopTai.size(), 0.0));
+    for (const TShell& s : m.MangTam)
+        for (size_t f = 0; f < m.MangTang.size(); ++f)
+            if (std::fabs(s.TamShell.z - m.MangTang[f].ToaDo) < 1e-6) {
+                for (size_t c = 0; c < r[f].size(); ++c) r[f][c] += taiTam(m, nut, s, c);
+                break;
+            }
+    return r;
+}
+
+// Every storey keeps the slab load of each case, or the text names the storey with that case's load before
+// and after ("Tầng 2 (TINHTAI -22.194 thành -21.6222; ...)"), the numbers those measured on the models.
+// The number of storeys whose change was named.
+int expectTaiTangGiuHoacDaNeu(const Model& truoc, const Model& sau, const std::string& hoi, const std::string& buoc) {
+    const auto a = taiSanTang(truoc), b = taiSanTang(sau);
+    int daNeu = 0;
+    for (size_t f = 0; f < a.size() && f < b.size(); ++f) {
+        bool doi = false;
+        for (size_t c = 0; c < a[f].size(); ++c) {
+            if (std::fabs(a[f][c] - b[f][c]) <= 5e-5) continue;
+            doi = true;
+            const std::string& ten = truoc.MangTang[f].TenTang;
+            const std::string& th = truoc.DsTruongHopTai[c].Tentai;
+            std::smatch khop;
+            const std::regex tang("Tải trọng sàn thay đổi: (?:.*, )?" + ten + " \\(([^)]*)\\)");
+            const std::regex so(th + " (-?[0-9.]+) thành (-?[0-9.]+)");
+            std::smatch giaTri;
+            if (!std::regex_search(hoi, khop, tang)) {
+                ADD_FAILURE() << buoc << ": " << ten << " " << th << " " << a[f][c] << " -> " << b[f][c]
+                              << " not named in:\n" << hoi;
+                continue;
+            }
+            const std::string phan = khop[1].str();
+            if (!std::regex_search(phan, giaTri, so)) {
+                ADD_FAILURE() << buoc << ": " << ten << " " << th << " not named in: " << phan;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(giaTri[1].str()), a[f][c], 1e-4) << buoc << ", " << ten << " " << th;
+            EXPECT_NEAR(std::stod(giaTri[2].str()), b[f][c], 1e-4) << buoc << ", " << ten << " " << th;
+        }
+        daNeu += doi;
+    }
+    return daNeu;
+}
+
+// The axes of the span editor at the nodes' coordinates, one per distinct x (X axes) or y (Y axes), as the
+// axes of a column grid: on a turned grid each stands on the nodes of one column line.
+std::vector<KTrucKT> trucQuaNut(const Model& m, bool theoX) {
+    std::vector<double> v;
+    for (const T3DPoint& p : m.MangNut) v.push_back(theoX ? p.x : p.y);
+    std::sort(v.begin(), v.end());
+    std::vector<KTrucKT> r;
+    for (double a : v) {
+        if (!r.empty() && a - r.back().ToaDo < 0.01) continue;
+        KTrucKT t;
+        t.ID = static_cast<int>(r.size()) + 1;
+        t.TenKT = (theoX ? "X" : "Y") + std::to_string(t.ID);
+        t.ToaDo = a;
+        t.TrucChinh = t.HienThi = true;
+        r.push_back(t);
+    }
+    TinhKhoangCach(r);
+    return r;
+}
+
+// An axis moved past its neighbour (or past several) with node moving, on the straight grid and on grids
+// turned 17 and 41 degrees whose axes stand on the column lines, in X and Y, forwards and backwards: the
+// bays between fold over the next ones. Every storey keeps its slab load, or the question names it with its
+// load before and after in each case that changed; "Không" leaves the model as before the editor. What
+// is kept reads back after a save, and the run's reactions answer the load kept.
+TEST_F(GridEditLoads, AnAxisMovedPastItsNeighbourKeepsEveryFloorsLoadOrNamesIt) {
+    struct Truong {
+        MatBang mb;
+        bool theoX;
+        int hang;  // the axis moved
+        int qua;   // past this many neighbours, forwards (> 0) or backwards (< 0)
+    };
+    const Truong cases[] = {
+        {MatBang::LuoiThang, true, 1, 1},   {MatBang::LuoiThang, true, 2, -1},  {MatBang::LuoiThang, false, 1, 1},
+        {MatBang::LuoiThang, false, 2, -1}, {MatBang::LuoiThang, true, 0, 2},   {MatBang::LuoiXoay, true, 5, 4},
+        {MatBang::LuoiXoay, true, 10, -4},  {MatBang::LuoiXoay, false, 6, 4},   {MatBang::LuoiXoay, false, 9, -4},
+        {MatBang::LuoiXoay41, true, 4, 4},  {MatBang::LuoiXoay41, true, 11, -4}, {MatBang::LuoiXoay41, true, 7, 6},
+        {MatBang::LuoiXoay41, true, 8, 6},  {MatBang::LuoiXoay41, true, 4, 8},   {MatBang::LuoiXoay41, true, 11, -8},
+        {MatBang::LuoiXoay41, false, 7, 6}, {MatBang::LuoiXoay41, false, 8, -6}, {MatBang::LuoiXoay41, false, 4, 2},
+    };
+    int daNeu = 0, soPhanLuc = 0;
+    std::map<MatBang, int> daHoi; // edits that folded bays, asked
+    std::set<MatBang> daChay;
+    for (const Truong& t : cases) {
+        for (ui::Answer tl : {ui::Answer::Yes, ui::Answer::No}) {
+            const std::string buoc = "plan " + std::to_string(static_cast<int>(t.mb)) + (t.theoX ? ", X" : ", Y") +
+                                     " axis " + std::to_string(t.hang) + " past " + std::to_string(t.qua) +
+                                     (tl == ui::Answer::Yes ? ", Có" : ", Không");
+            SCOPED_TRACE(buoc);
+            k = khungPhanTich(t.mb);
+            taiKhacOBayDau(k->m(), t.mb);
+            if (t.mb != MatBang::LuoiThang) {
+                k->m().MangTrucX = trucQuaNut(k->m(), true);
+                k->m().MangTrucY = trucQuaNut(k->m(), false);
+            }
+            const std::vector<KTrucKT>& truc = t.theoX ? k->m().MangTrucX : k->m().MangTrucY;
+            const int j = t.hang + t.qua, j2 = j + (t.qua > 0 ? 1 : -1);
+            ASSERT_TRUE(j >= 0 && j < static_cast<int>(truc.size()));
+            const double moi = j2 >= 0 && j2 < static_cast<int>(truc.size())
+                                   ? (truc[static_cast<size_t>(j)].ToaDo + truc[static_cast<size_t>(j2)].ToaDo) / 2
+                                   : truc[static_cast<size_t>(j)].ToaDo + (t.qua > 0 ? 0.5 : -0.5);
+            const Model truoc = k->m();
+            ui::RecordingNotifier rec; // answers every question of this edit, and no later one
+            const ui::ScopedNotifier dung(rec);
+            for (int q = 0; q < 3; ++q) rec.scriptAnswer(tl);
+            const int hang = t.hang;
+            const char* luoi = t.theoX ? "GridX" : "GridY";
+            char so[32];
+            std::snprintf(so, sizeof so, "%.4f", moi);
+            const bool giu = suaLuoiNhip([&](QDialog* d) { datOLuoi(d, luoi, hang, 1, so); });
+            std::string hoi;
+            for (const auto& msg : rec.messages()) hoi += msg.text;
+            const Model& m = k->m();
+            if (tl == ui::Answer::No) {
+                if (hoi.empty()) continue; // nothing was asked: the edit kept
+                EXPECT_FALSE(giu);
+                EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+                ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+                for (size_t i = 0; i < m.MangNut.size(); ++i)
+                    EXPECT_TRUE(m.MangNut[i].x == truoc.MangNut[i].x && m.MangNut[i].y == truoc.MangNut[i].y);
+                continue;
+            }
+            ASSERT_TRUE(giu);
+            if (hoi.empty()) {
+                // Nothing folded and the rebuild changes nothing: every panel kept its loads and followed its
+                // corners, as "Dịch chuyển nút" leaves them.
+                EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+            } else {
+                ++daHoi[t.mb];
+                daNeu += expectTaiTangGiuHoacDaNeu(truoc, m, hoi, buoc);
+            }
+            expectTai(taiSauChiaLai(m), tongTai(m).tong, buoc + ", a later rebuild");
+            kiemTraLuuVaDoc(k->p, rec, buoc + ", read back");
+            if (!daChay.insert(t.mb).second) continue; // one run per plan
+            k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+            const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p);
+            ASSERT_FALSE(r.empty());
+            ++soPhanLuc;
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), tongTai(m).tong[c], 1e-3) << "case " << c;
+        }
+    }
+    EXPECT_GE(daNeu, 20) << "storeys whose changed load was named";
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoay, MatBang::LuoiXoay41})
+        EXPECT_GE(daHoi[mb], 3) << "plan " << static_cast<int>(mb);
+    EXPECT_EQ(soPhanLuc, 3);
+}
+
 // One opening of "Sửa lưới nhịp" deletes an interior axis and inserts another beyond it, with node moving:
 // the new row is a new axis, so the nodes of the deleted one stay where they stand and none lands on the new
 // axis. Every node keeps its place, every load is kept in memory, after a save and in the reactions.
@@ -194,6 +360,46 @@ TEST_F(GridEditLoads, AnAxisDeletedAndAnotherInsertedInOneOpeningMoveNoNode) {
         ASSERT_FALSE(r.empty());
         for (size_t c = 0; c < 2; ++c)
             EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), tongTai(truoc).tong[c], 1e-3) << "case " << c;
+    }
+}
+
+// The working plane on a storey or axis the editor deletes moves to the nearest one left, and one on an axis
+// that stays follows it to its new position: the views are drawn again without stopping on a plane that no
+// longer exists (the top storey's plan, the elevation of the last Y axis or of the last X axis).
+TEST_F(GridEditLoads, DeletingTheStoreyOrAxisOnViewLeavesThePlaneOnOneLeft) {
+    struct Truong {
+        const char* ten;
+        CurrentPlane cp;
+        bool tang; // the storey editor, else the span editor
+        std::function<void(QDialog*)> sua;
+        const char* mong; // the name of the storey or axis the plane shows after, empty: the nearest left
+    };
+    const std::vector<Truong> cases{
+        {"top storey's plan, its row deleted", {"XY", 0, 0, 5}, true, [](QDialog* d) { xoaHang(d, "GridZ", 0); }, ""},
+        {"last Y axis's elevation, its row deleted", {"XZ", 0, 3, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridY", 3); }, ""},
+        {"last X axis's elevation, its row deleted", {"YZ", 3, 0, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridX", 3); }, ""},
+        {"third X axis's elevation, the second deleted", {"YZ", 2, 0, 1}, false,
+         [](QDialog* d) { xoaHang(d, "GridX", 1); }, "3"},
+    };
+    for (const Truong& t : cases) {
+        SCOPED_TRACE(t.ten);
+        k = khungCoTai335();
+        k->d->Cp = t.cp;
+        m_rec.clear();
+        for (int i = 0; i < 3; ++i) m_rec.scriptAnswer(ui::Answer::Yes);
+        bool giu = false;
+        EXPECT_NO_THROW(giu = t.tang ? suaLuoiTang(t.sua) : suaLuoiNhip(t.sua));
+        EXPECT_TRUE(giu);
+        const Model& m = k->m();
+        const CurrentPlane& cp = k->d->Cp;
+        ASSERT_LT(cp.CposZ, static_cast<int>(m.MangTang.size()));
+        ASSERT_LT(cp.CposY, static_cast<int>(m.MangTrucY.size()));
+        ASSERT_LT(cp.CposX, static_cast<int>(m.MangTrucX.size()));
+        if (*t.mong) {
+            EXPECT_EQ(m.MangTrucX[static_cast<size_t>(cp.CposX)].TenKT, t.mong);
+        }
     }
 }
 
@@ -379,11 +585,13 @@ void ganTietDien(Model& m) {
     }
 }
 
-// Seeded sequences of edits on the frame ready for the design run (the 3 x 3 grid, the grid turned at site
-// coordinates, the L plan): the member edits of the load tests and, among them, the grid editors with node
-// moving, through their own entry points (an interior axis of "Sửa lưới nhịp" moved by 1 m towards a
-// neighbour, a storey's height in "Sửa lưới tầng" made 0.3 m larger or smaller, a storey row deleted there),
-// every question answered "Có". After each edit the applied load per case is what the edit explains: a
+// Seeded sequences of edits on the frame ready for the design run (the 3 x 3 grid, the grid turned 17
+// degrees, the L plan, the grid turned 41 degrees at 587/1,168 km): the member edits of the load tests and,
+// among them, the grid editors with node moving, through their own entry points (an interior axis of "Sửa
+// lưới nhịp" moved by 1 m towards a neighbour, an interior axis deleted and another inserted beyond the last
+// in one opening of it, a storey's height in "Sửa lưới tầng" made 0.3 m larger or smaller, a storey row
+// deleted there), every question answered "Có". A member drawn on a storey leaves the plane on it, so that
+// a later deletion of that storey's row redraws the views from a plane that went. After each edit the applied load per case is what the edit explains: a
 // deleted storey takes what "Xóa tầng" takes; a move keeps every load that stays (the panels' areas follow
 // their corners). After the sequence the load read back after a save is the load saved, and the reactions
 // of the design run equal the applied load in each case.
@@ -398,7 +606,7 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
         std::vector<double> mongDoi = tongTai(m).tong;
         m_rec.clear();
         for (int q = 0; q < 3; ++q) m_rec.scriptAnswer(ui::Answer::Yes);
-        const int kieu = r.so(3);
+        const int kieu = r.so(4);
         const int soTang = static_cast<int>(m.MangTang.size());
         if (kieu == 2 && soTang > 5) { // a storey row deleted: storey D, row soTang - 1 - D
             const int D = 1 + r.so(soTang - 1);
@@ -416,6 +624,23 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
             buoc = "height of " + m.MangTang[static_cast<size_t>(D)].TenTang + " made " + std::to_string(moi);
             const int hang = soTang - 1 - D;
             EXPECT_TRUE(suaLuoiTang([&, hang](QDialog* d) { datSo(d, "GridZ", hang, 2, moi); })) << buoc;
+        } else if (kieu == 3) { // an interior axis deleted and another inserted beyond the last, in one opening
+            const bool theoX = r.so(2) == 0;
+            const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
+            buoc = "no axis deleted";
+            if (truc.size() < 3) return mongDoi;
+            const int hang = 1 + r.so(static_cast<int>(truc.size()) - 2);
+            const int cuoi = static_cast<int>(truc.size()) - 2; // the row the new one goes below, after the deletion
+            const double moi = truc.back().ToaDo + 1 + r.so(3);
+            buoc = std::string("axis ") + (theoX ? "X " : "Y ") + truc[static_cast<size_t>(hang)].TenKT +
+                   " deleted, one inserted at " + std::to_string(moi);
+            const char* luoi = theoX ? "GridX" : "GridY";
+            EXPECT_TRUE(suaLuoiNhip([&, hang, cuoi, luoi, theoX](QDialog* d) {
+                xoaHang(d, luoi, hang);
+                d->findChild<QTableWidget*>(luoi)->setCurrentCell(cuoi, 0);
+                trigger(d, theoX ? "nThemHangDuoiX" : "nThemHangPhiaDuoiY");
+                datSo(d, luoi, cuoi + 1, 1, moi);
+            })) << buoc;
         } else { // an interior axis moved 1 m towards a neighbour
             const bool theoX = r.so(2) == 0;
             const std::vector<KTrucKT>& truc = theoX ? m.MangTrucX : m.MangTrucY;
@@ -438,7 +663,8 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
         return tongTai(m).tong;
     };
     int soBuoc = 0, soBuocLuoi = 0;
-    const std::pair<MatBang, unsigned> nhaCua[] = {{MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}};
+    const std::pair<MatBang, unsigned> nhaCua[] = {
+        {MatBang::LuoiThang, 12}, {MatBang::LuoiXoay, 8}, {MatBang::ChuL, 10}, {MatBang::LuoiXoayXa, 10}};
     for (const auto& [mb, soDay] : nhaCua)
         for (unsigned seed = 1; seed <= soDay; ++seed) {
             const std::string ten = "plan " + std::to_string(static_cast<int>(mb)) + ", seed " + std::to_string(seed);
