@@ -5,11 +5,13 @@
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
+#include "app/view/ViewHost.h"
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -103,6 +105,28 @@ bool theoKetLuanBanVe(ShellHost& w) {
     for (const cad::Handle h : notes) doc.erase(h);
     if (!cu.empty()) ghiChuKetQuaCu(doc, cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
     w.views().VDBanVe().repaint();
+    return true;
+}
+
+bool theoKetLuanBieuDo(ShellHost& w) {
+    TDoHoa* d = w.views().DoHoa();
+    if (!d) return false;
+    const bool hien2 = laBieuDo(d->HienThiSoDo2D), hien3 = laBieuDo(d->HienThiSoDo3D);
+    if (!hien2 && !hien3) return false;
+    const std::string ten = w.viewHost().TenNoiLucBieuDo();
+    const bool daGhi = ten.ends_with(kBieuDoKetQuaCu);
+    DesignedKind kind = DesignedKind::Beams;
+    const bool cu = checkForceResults(w.project(), w.TepCSDLLamViec(), kind).state == DesignResultsState::Stale;
+    if (cu == daGhi) return false;
+    const std::string moi = cu ? ten + kBieuDoKetQuaCu : ten.substr(0, ten.size() - std::string(kBieuDoKetQuaCu).size());
+    w.setBieuDo(w.viewHost().TenTHBieuDo(), moi);
+    // The title ends with the force's name in brackets; the rest of it stays.
+    for (const auto& [hien, v] : {std::pair{hien2, &w.views().Vdraw2D()}, std::pair{hien3, &w.views().Vdraw3D()}}) {
+        const std::string tieuDe = v->caption();
+        const std::string duoi = "[" + ten + "]";
+        if (hien && tieuDe.ends_with(duoi))
+            v->setCaption(tieuDe.substr(0, tieuDe.size() - duoi.size()) + "[" + moi + "]");
+    }
     return true;
 }
 

@@ -35,6 +35,14 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo);
 // untouched. True when the sheet was changed.
 bool theoKetLuanBanVe(ShellHost& w);
 
+// What the window title of force or reaction diagrams drawn from stale results adds to the force's name.
+inline constexpr const char* kBieuDoKetQuaCu = " - kết quả không còn khớp với sơ đồ";
+
+// Brings the titles of the force or reaction diagrams on show in the model views in line with the verdict on
+// their forces (checkForceResults): the force's name carries kBieuDoKetQuaCu while they are stale and not
+// once they read current again. Asked with theoKetLuanBanVe; true when a title was changed.
+bool theoKetLuanBieuDo(ShellHost& w);
+
 // Whether `doc` already carries `note` as the text of a stale note.
 bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note);
 

@@ -487,11 +487,11 @@ void TFormMain::connectCommands() {
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
                 m_area->hienCuaSoCanCho(name);
                 run();
-                // The steel labels of the 2D view and the sheet on show follow what the command did to the
-                // results' verdict.
+                // The steel labels of the 2D view, the sheet and the diagram titles on show follow what the
+                // command did to the results' verdict.
                 if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && DaMoCongTrinh()) {
                     d->theoKetLuanKetQua();
-                    banVeTheoKetLuanKetQua();
+                    ketQuaDangHienTheoKetLuan();
                 }
                 giveBackFreeMemory(); // what the command dropped is not kept as the program's memory
             });
@@ -514,8 +514,10 @@ void TFormMain::addFileCommands(CommandHandlers& h) {
     h.insert({"TBUpdate", [this] { m_updateCheck->TBUpdateClick(); }});
 }
 
-void TFormMain::banVeTheoKetLuanKetQua() {
-    if (m_views && DaMoCongTrinh()) theoKetLuanBanVe(*this);
+void TFormMain::ketQuaDangHienTheoKetLuan() {
+    if (!m_views || !DaMoCongTrinh()) return;
+    theoKetLuanBanVe(*this);
+    theoKetLuanBieuDo(*this);
 }
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }

@@ -342,7 +342,7 @@ void ModelViewWindow::lineDrawn(cad::Point3 a, cad::Point3 b) {
     // The steel labels of the plane and the sheet on show follow the verdict on the design results at once: a
     // member drawn is not a menu command, after which the main window asks them.
     d->theoKetLuanKetQua();
-    d->host().banVeTheoKetLuanKetQua();
+    d->host().ketQuaDangHienTheoKetLuan();
     // The input goes on from the end of the line just drawn; the right button or Esc ends the chain.
     if (d->Mouse_Act == eMouseAction::eMaddFra && !view().isCommandRunning()) view().startLineInput(b);
 }

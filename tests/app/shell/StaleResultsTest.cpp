@@ -629,6 +629,47 @@ TEST_F(StaleResults, TheForceAndReactionDiagramsAfterALoadEditSaySo) {
     }
 }
 
+// Diagrams on show, drawn from current forces, follow the verdict without being drawn again: after a load edit
+// the next command adds the stale suffix to the force's name in their titles, and the edit undone takes it off.
+TEST_F(StaleResults, TheTitlesOfDiagramsOnShowFollowTheVerdict) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    const std::pair<const char*, const char*> bieuDo[] = {{"miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh"},
+                                                          {"miPhanLucGoi", "TFormDoHoa_NoiLucNut"}};
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(window().project().model, d));
+    double& tai = window().project().model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1;
+    const std::string duoi = std::string(kBieuDoKetQuaCu) + "]";
+    for (const auto& [item, dialog] : bieuDo) {
+        SCOPED_TRACE(item);
+        input::test::onModal(dialog, [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+        command(item);
+        const std::string ten = window().TenNoiLucBieuDo();
+        ASSERT_FALSE(ten.ends_with(kBieuDoKetQuaCu)) << "drawn from current forces";
+        // The views whose title names the diagram, with their titles.
+        std::vector<std::pair<ViewControl*, std::string>> tieuDe;
+        for (ViewControl* v : {&window().views().Vdraw2D(), &window().views().Vdraw3D()})
+            if (v->caption().ends_with("[" + ten + "]")) tieuDe.emplace_back(v, v->caption());
+        ASSERT_FALSE(tieuDe.empty()) << "a view shows the diagram";
+
+        window().project().CongTrinh.TenCT += " - bản sửa";
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten) << "an edit the run does not read";
+
+        tai += 1.8;
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten + kBieuDoKetQuaCu);
+        for (const auto& [v, t] : tieuDe) EXPECT_TRUE(v->caption().ends_with(duoi)) << v->caption();
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten + kBieuDoKetQuaCu) << "once";
+
+        tai -= 1.8;
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten) << "the edit undone";
+        for (const auto& [v, t] : tieuDe) EXPECT_EQ(v->caption(), t);
+    }
+}
+
 // The sample designed, the combination dialog confirmed with nothing changed (it names the first combination
 // the long-term one, which the run does not read), then the code switched and back (the column code field,
 // empty in the sample, is then filled; the run reads the beam code): the results stay current, and a run made
