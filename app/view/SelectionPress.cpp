@@ -5,6 +5,7 @@
 #include "app/view/ModelViews.h"
 #include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
+#include "app/view/ViewHost.h"
 #include "platform/cad/view/CadView.h"
 
 #include <charconv>
