@@ -104,18 +104,6 @@ protected:
                      std::holds_alternative<cad::TextData>(doc.item(i).data);
         return notes;
     }
-    // Saves a picture of the drawing window, shown to its extents, as <KP_GRAB_DIR>/<name>.png when that
-    // variable is set.
-    void grabDetailIfAsked(const char* name) {
-        const char* dir = std::getenv("KP_GRAB_DIR");
-        if (!dir) return;
-        QWidget& banVe = window().views().formBanVe();
-        banVe.show();
-        banVe.resize(1200, 800);
-        window().views().VDBanVe().zoom("E");
-        QApplication::processEvents();
-        banVe.grab().save(QString::fromStdString((fs::path(dir) / (std::string(name) + ".png")).string()));
-    }
     void command(const char* item) {
         QAction* a = window().item(item);
         a->setEnabled(true);
