@@ -77,11 +77,11 @@ input::LoadContext LoadMenuCommands::ngCanhTai() {
 }
 
 // A load-case or combination command: the dialog switches the main window's items, fills the load-case
-// chooser and panel 2 itself; after a change the views show the loads of the current case again.
+// chooser and panel 2 itself, and marks the project modified when OK changed it (the combination manager
+// confirmed with nothing changed does not); after OK the views show the loads of the current case again.
 void LoadMenuCommands::taiTrong(bool (*command)(input::LoadContext&)) {
     input::LoadContext ctx = ngCanhTai();
     if (!command(ctx)) return;
-    m_w.project().CongTrinhThayDoi = true;
     if (TDoHoa* d = m_w.views().DoHoa()) d->VeLaiToanBoTaiTrong(m_w.project().Beside.THTaiHienHanh);
 }
 

@@ -154,9 +154,7 @@ std::string canhBaoBieuDo(ShellHost& w) {
     return c.state == DesignResultsState::Stale ? designResultsWarning(c, kind) : std::string();
 }
 
-// What the window title of stale diagrams adds to the force's name, and what the user is told after they are
-// drawn.
-constexpr const char* kBieuDoCu = " - kết quả không còn khớp với sơ đồ";
+// What the user is told after stale diagrams are drawn.
 void baoBieuDoCu(const std::string& canhBao) {
     if (canhBao.empty()) return;
     ui::notifier().warning(kThongBao, canhBao +
@@ -237,7 +235,7 @@ void ResultCommands::addTo(CommandHandlers& h) {
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
         const std::string cu = canhBaoBieuDo(w);
-        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()) + (cu.empty() ? "" : kBieuDoCu));
+        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()) + (cu.empty() ? "" : kBieuDoKetQuaCu));
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
@@ -265,7 +263,7 @@ void ResultCommands::addTo(CommandHandlers& h) {
         if (f.THTaiNow() < static_cast<int>(w.project().model.DsTruongHopTai.size()))
             w.commandItems().setCurrentLoadCase(f.THTaiNow());
         const std::string cu = canhBaoBieuDo(w);
-        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi() + (cu.empty() ? "" : kBieuDoCu));
+        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi() + (cu.empty() ? "" : kBieuDoKetQuaCu));
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);

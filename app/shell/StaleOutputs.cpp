@@ -4,12 +4,16 @@
 #include "app/shell/ShellHost.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
+#include "app/view/ViewControl.h"
+#include "app/view/ViewHost.h"
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/NameCompare.h"
 
 #include <algorithm>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace kp {
 
@@ -57,6 +61,75 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo) {
     return d->canhBaoNhanThep();
 }
 
+namespace {
+
+// Writes `note` into `doc` as voiGhiChuKetQuaCu describes.
+void ghiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeight) {
+    const cad::Extents x = doc.extents();
+    const double cao = x.isEmpty() ? minHeight : std::max(minHeight, (x.max.y - x.min.y) / 50);
+    cad::TextData t;
+    t.text = note;
+    t.height = cao;
+    t.position = x.isEmpty() ? cad::Point3{0, 0, 0} : cad::Point3{x.min.x, x.max.y + cao, 0};
+    t.hAlign = cad::TextHAlign::Left;
+    t.vAlign = cad::TextVAlign::Bottom;
+    cad::Entity& e = doc.add(t);
+    e.color = 1;
+    doc.setLayer(e, kLopKetQuaKhongKhop);
+}
+
+// The stale notes of `doc`.
+std::vector<cad::Handle> ghiChuKetQuaCu(const cad::Document& doc) {
+    std::vector<cad::Handle> notes;
+    for (int i = 0; i < doc.count(); ++i) {
+        const cad::Entity& e = doc.item(i);
+        if (std::holds_alternative<cad::TextData>(e.data) && cad::sameName(e.layer, kLopKetQuaKhongKhop))
+            notes.push_back(e.handle);
+    }
+    return notes;
+}
+
+} // namespace
+
+bool theoKetLuanBanVe(ShellHost& w) {
+    TDoHoa* d = w.views().DoHoa();
+    if (!d) return false;
+    cad::Document& doc = w.views().VDBanVe().document();
+    const std::vector<cad::Handle> notes = ghiChuKetQuaCu(doc);
+    // Only a sheet drawn from the design results is checked; a sheet of another kind has no note to drop.
+    const bool banVeKetQua = (d->CheDoVe == eCheDoBanVe::eBVDam && w.drawingState().GhiChuBanVeDam.empty()) ||
+                             (d->CheDoVe == eCheDoBanVe::eBVCot && w.drawingState().GhiChuBanVeCot.empty());
+    if (!banVeKetQua && notes.empty()) return false;
+    const std::string cu = banVeKetQua ? canhBaoKetQuaCuaSo(w, 3) : std::string();
+    if (cu.empty() ? notes.empty() : notes.size() == 1 && coGhiChuKetQuaCu(doc, cu)) return false;
+    for (const cad::Handle h : notes) doc.erase(h);
+    if (!cu.empty()) ghiChuKetQuaCu(doc, cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
+    w.views().VDBanVe().repaint();
+    return true;
+}
+
+bool theoKetLuanBieuDo(ShellHost& w) {
+    TDoHoa* d = w.views().DoHoa();
+    if (!d) return false;
+    const bool hien2 = laBieuDo(d->HienThiSoDo2D), hien3 = laBieuDo(d->HienThiSoDo3D);
+    if (!hien2 && !hien3) return false;
+    const std::string ten = w.viewHost().TenNoiLucBieuDo();
+    const bool daGhi = ten.ends_with(kBieuDoKetQuaCu);
+    DesignedKind kind = DesignedKind::Beams;
+    const bool cu = checkForceResults(w.project(), w.TepCSDLLamViec(), kind).state == DesignResultsState::Stale;
+    if (cu == daGhi) return false;
+    const std::string moi = cu ? ten + kBieuDoKetQuaCu : ten.substr(0, ten.size() - std::string(kBieuDoKetQuaCu).size());
+    w.setBieuDo(w.viewHost().TenTHBieuDo(), moi);
+    // The title ends with the force's name in brackets; the rest of it stays.
+    for (const auto& [hien, v] : {std::pair{hien2, &w.views().Vdraw2D()}, std::pair{hien3, &w.views().Vdraw3D()}}) {
+        const std::string tieuDe = v->caption();
+        const std::string duoi = "[" + ten + "]";
+        if (hien && tieuDe.ends_with(duoi))
+            v->setCaption(tieuDe.substr(0, tieuDe.size() - duoi.size()) + "[" + moi + "]");
+    }
+    return true;
+}
+
 bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note) {
     for (int i = 0; i < doc.count(); ++i) {
         const cad::Entity& e = doc.item(i);
@@ -68,17 +141,7 @@ bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note) {
 
 cad::Document voiGhiChuKetQuaCu(const cad::Document& doc, const std::string& note, double minHeight) {
     cad::Document out = doc;
-    const cad::Extents x = doc.extents();
-    const double cao = x.isEmpty() ? minHeight : std::max(minHeight, (x.max.y - x.min.y) / 50);
-    cad::TextData t;
-    t.text = note;
-    t.height = cao;
-    t.position = x.isEmpty() ? cad::Point3{0, 0, 0} : cad::Point3{x.min.x, x.max.y + cao, 0};
-    t.hAlign = cad::TextHAlign::Left;
-    t.vAlign = cad::TextVAlign::Bottom;
-    cad::Entity& e = out.add(t);
-    e.color = 1;
-    out.setLayer(e, kLopKetQuaKhongKhop);
+    ghiChuKetQuaCu(out, note, minHeight);
     return out;
 }
 

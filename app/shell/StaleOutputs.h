@@ -27,6 +27,22 @@ DesignResultsCheck checkForceResults(const ProjectTables& project, const std::st
 // says so) carries none. The 2D view's steel labels are first made to follow the verdict.
 std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo);
 
+// Brings the sheet on show in the drawing window in line with the verdict on the results it was drawn from:
+// a beam or column sheet drawn from the design results carries, over the drawing, the red stale note that
+// "Xuất bản vẽ sang CAD" writes (canhBaoKetQuaCuaSo of the drawing window) while those results are stale,
+// and no such note once they read current again (an edit undone). The main window asks it after every
+// command and after a member is drawn with the mouse; a sheet whose notes already follow the verdict is left
+// untouched. True when the sheet was changed.
+bool theoKetLuanBanVe(ShellHost& w);
+
+// What the window title of force or reaction diagrams drawn from stale results adds to the force's name.
+inline constexpr const char* kBieuDoKetQuaCu = " - kết quả không còn khớp với sơ đồ";
+
+// Brings the titles of the force or reaction diagrams on show in the model views in line with the verdict on
+// their forces (checkForceResults): the force's name carries kBieuDoKetQuaCu while they are stale and not
+// once they read current again. Asked with theoKetLuanBanVe; true when a title was changed.
+bool theoKetLuanBieuDo(ShellHost& w);
+
 // Whether `doc` already carries `note` as the text of a stale note.
 bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note);
 

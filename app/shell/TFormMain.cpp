@@ -17,6 +17,7 @@
 #include "shared/util/ThongBao.h"
 #include "app/shell/MenuThemes.h"
 #include "app/shell/ProgramVersion.h"
+#include "app/shell/StaleOutputs.h"
 #include "app/shell/TFormSuaThongTinCT.h"
 #include "app/shell/LockIndicator.h"
 #include "app/shell/ToolbarIcons.h"
@@ -486,8 +487,12 @@ void TFormMain::connectCommands() {
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
                 m_area->hienCuaSoCanCho(name);
                 run();
-                // The steel labels of the 2D view follow what the command did to the results' verdict.
-                if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && DaMoCongTrinh()) d->theoKetLuanKetQua();
+                // The steel labels of the 2D view, the sheet and the diagram titles on show follow what the
+                // command did to the results' verdict.
+                if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && DaMoCongTrinh()) {
+                    d->theoKetLuanKetQua();
+                    ketQuaDangHienTheoKetLuan();
+                }
                 giveBackFreeMemory(); // what the command dropped is not kept as the program's memory
             });
         } else {
@@ -507,6 +512,12 @@ void TFormMain::addFileCommands(CommandHandlers& h) {
     h.insert({"miChinhSuaThongTinCongTrinh", [this] { TBThayDoiThongTinCongTrinhClick(); }});
     h.insert({"mn_Thoat", [this] { mn_ThoatClick(); }});
     h.insert({"TBUpdate", [this] { m_updateCheck->TBUpdateClick(); }});
+}
+
+void TFormMain::ketQuaDangHienTheoKetLuan() {
+    if (!m_views || !DaMoCongTrinh()) return;
+    theoKetLuanBanVe(*this);
+    theoKetLuanBieuDo(*this);
 }
 
 void TFormMain::notYetAvailable() { ui::notifier().information(kThongBao, kChuaCo); }

@@ -193,6 +193,7 @@ public:
     void BatTatMenuDam(bool Select, bool Steel, bool GroupEdit) override;
     void BatTatMenuCot(bool Select, bool Steel, bool GroupEdit) override;
     bool CongTrinhDaKhoa() const override { return m_project.DaChayThietKe; }
+    void ketQuaDangHienTheoKetLuan() override;
     bool DangCheDoBanVe() const override { return m_dangCheDoBanVe; }
     void setDangCheDoBanVe(bool on) override { m_dangCheDoBanVe = on; }
     int KieuBanVeChon() const override { return m_duLieuForm.DLFormXemtheotang.KieuBanVeChon; }

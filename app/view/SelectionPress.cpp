@@ -5,6 +5,7 @@
 #include "app/view/ModelViews.h"
 #include "shared/model/NameIndex.h"
 #include "app/view/TDoHoa.h"
+#include "app/view/ViewHost.h"
 #include "platform/cad/view/CadView.h"
 
 #include <charconv>
@@ -339,9 +340,10 @@ void ModelViewWindow::lineDrawn(cad::Point3 a, cad::Point3 b) {
     if (!d || d->Mouse_Act != eMouseAction::eMaddFra) return;
     const bool is2D = screenCode() == 2;
     d->AddFra(a, b, is2D, !is2D);
-    // The steel labels of the plane follow the verdict on the design results at once: a member drawn is not a
-    // menu command, after which the main window asks them.
+    // The steel labels of the plane and the sheet on show follow the verdict on the design results at once: a
+    // member drawn is not a menu command, after which the main window asks them.
     d->theoKetLuanKetQua();
+    d->host().ketQuaDangHienTheoKetLuan();
     // The input goes on from the end of the line just drawn; the right button or Esc ends the chain.
     if (d->Mouse_Act == eMouseAction::eMaddFra && !view().isCommandRunning()) view().startLineInput(b);
 }

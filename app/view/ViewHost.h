@@ -64,6 +64,10 @@ public:
     virtual void SapLaiCuaSo(bool /*MacDinh*/, bool /*Resize2D*/, bool /*Resize3D*/, bool /*ResizeBanVe*/) {}
     // Leaves the add-member mode when it is on.
     virtual void CancelCmdNew() {}
+    // The model was changed outside a menu command (a member drawn with the mouse): the sheet on show in the
+    // drawing window and the titles of the diagrams on show follow the verdict on the design results they
+    // were drawn from, as after a menu command.
+    virtual void ketQuaDangHienTheoKetLuan() {}
     // Runs one of the main window's menu commands, named by its handler: "misetElement1Click",
     // "miSaoChepThanhClick", "miDichChuyenClick", "miSuaLuoiNhipClick", "miSuaLuoiTangClick",
     // "miBoTriThepDamClick", "miBoTriThepCotClick", "miMBKCClick", "miBVDamClick", "miBVCotClick",

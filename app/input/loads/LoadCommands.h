@@ -10,7 +10,9 @@
 //   marked modified. The shell then redraws the loads of the current case and repaints the views.
 // - SoLieuToHop ("Tổ hợp tải trọng", "Nhập số liệu nội lực"): the combination manager. On OK the cases'
 //   kinds and factors and the combinations are committed with SoToHop, TTDH, Flag.SLTH and CoSoLieuToHop;
-//   the design and save items and status panel 2 follow. Cancel (or the close box) restores both lists.
+//   the design and save items and status panel 2 follow; the project is marked modified only when the
+//   cases' kinds and factors or the combinations changed (xacNhanToHop). Cancel (or the close box) restores
+//   both lists.
 // - LuaChonTinhToan ("Thiết kế cấu kiện", "Tính toán"): the run options; OK sets TCongtrinh::PPTinhCot and
 //   nho.LuaChonTinh. The shell then saves a modified project and starts the design run with the three
 //   option bytes CotLechTamXien, GopToHopGiongNhau, XuatTatCaMatCat, in this order.

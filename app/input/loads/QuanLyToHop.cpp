@@ -6,15 +6,39 @@
 #include "shared/db/DbError.h"
 #include "shared/db/DbRoutines.h"
 
+#include <algorithm>
+
 namespace kp::input {
 
 std::string textSoToHop(int n) { return "Số tổ hợp: " + std::to_string(n); }
 
-void xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w) {
+namespace {
+
+// Whether two load cases or two combinations are alike in what the project saves of them (the dialog's own
+// marks, Chon and CoSD of a case and TuDong of a combination, are not saved).
+bool giongNhau(const TTruonghoptai& a, const TTruonghoptai& b) {
+    return a.Tentai == b.Tentai && a.Kieutai == b.Kieutai && a.HesoTLBT == b.HesoTLBT && a.HSCB1 == b.HSCB1 &&
+           a.HSCB2 == b.HSCB2 && a.HSDB1 == b.HSDB1 && a.HSDB2 == b.HSDB2 && a.MaxTTPB == b.MaxTTPB &&
+           a.MaxTTTT == b.MaxTTTT;
+}
+bool giongNhau(const TTohoptaitrong& a, const TTohoptaitrong& b) {
+    return a.Tentohop == b.Tentohop && a.HienThi == b.HienThi && a.Chon == b.Chon && a.Thanhphan == b.Thanhphan;
+}
+template <class T> bool giongNhau(const std::vector<T>& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const T& x, const T& y) { return giongNhau(x, y); });
+}
+
+} // namespace
+
+bool xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w) {
     Model& m = p.model;
-    p.CongTrinhThayDoi = true;
     for (std::size_t i = 0; i < m.DsToHop2.size(); ++i)
         m.DsToHop2[i].Chon = i == 0 || (i < chon.size() && chon[i]);
+    // Only a change of the cases' kinds and factors or of the combinations makes the project modified: the
+    // fields below only restate the list (an older file may lack the long-term combination's name), and the
+    // run reads the list.
+    const bool doi = !giongNhau(m.DsTruongHopTai, m.DsTruongHopTai2) || !giongNhau(m.DsToHop, m.DsToHop2);
+    if (doi) p.CongTrinhThayDoi = true;
     // The kinds and factors written by "Tạo tổ hợp" are kept also when the list ends empty.
     m.commitEdit(EditedList::TruongHopTai);
     m.commitEdit(EditedList::ToHop);
@@ -39,6 +63,7 @@ void xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToH
         }
     }
     if (w.trangThai2) w.trangThai2(textSoToHop(n));
+    return doi;
 }
 
 bool docToHopAnTrongCSDL(const std::string& tepCSDL, std::vector<ToHopTrongCSDL>& out) {

@@ -26,8 +26,10 @@ std::string textSoToHop(int n);
 // "Đồ&ng ý" of the manager: the cases' kinds and factors are committed, the combinations take the ticks
 // `chon` row by row (row i is combination i; the first combination is always ticked) and are committed;
 // SoToHop, TTDH (the first combination's name), Flag.SLTH and CoSoLieuToHop follow the list, the main
-// window's design and save items and status text too; the project is marked modified.
-void xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w);
+// window's design and save items and status text too. The project is marked modified, and true returned,
+// only when the cases' kinds and factors or the combinations (names, components, ticks) differ from the
+// project's: a manager confirmed with nothing changed leaves the modified flag as it was.
+bool xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w);
 
 // A combination of the working project database that is hidden or not chosen.
 struct ToHopTrongCSDL {

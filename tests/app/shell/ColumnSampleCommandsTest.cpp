@@ -123,19 +123,6 @@ protected:
         return cad::DrawingTarget(window().views().VDBanVe().document(), &window().views().formBanVe().view());
     }
     cad::Document& detail() { return window().views().VDBanVe().document(); }
-    // Saves a picture of the detail window, shown to its extents, as <KP_GRAB_DIR>/<name>.png when that
-    // variable is set (the window is hidden until the drawing mode shows it).
-    void grabDetailIfAsked(const char* name) {
-        const char* dir = std::getenv("KP_GRAB_DIR");
-        if (!dir) return;
-        QWidget& banVe = window().views().formBanVe();
-        banVe.show();
-        banVe.resize(1200, 800);
-        window().views().VDBanVe().zoom("E");
-        QApplication::processEvents();
-        banVe.grab().save(QString::fromStdString((fs::path(dir) / (std::string(name) + ".png")).string()));
-    }
-
     // "Thống kê thép" of the column menu with every group ticked and the output `output`.
     void schedule(const char* output) {
         bool shown = false;

@@ -7,6 +7,9 @@
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/CommandAreas.h"
 #include "app/shell/TFormMain.h"
+#include "app/view/CadWindow.h"
+#include "app/view/ModelViews.h"
+#include "app/view/ViewControl.h"
 #include "archive/Norvikcsdl.h"
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
@@ -144,6 +147,19 @@ protected:
             QApplication::processEvents();
             m_window->grab().save(QString::fromStdString((fs::path(d) / (std::string(name) + ".png")).string()));
         }
+    }
+
+    // Saves a picture of the detail window, shown to its extents, as <KP_GRAB_DIR>/<name>.png when that
+    // variable is set (the window is hidden until the drawing mode shows it).
+    void grabDetailIfAsked(const char* name) {
+        const char* dir = std::getenv("KP_GRAB_DIR");
+        if (!dir) return;
+        QWidget& banVe = window().views().formBanVe();
+        banVe.show();
+        banVe.resize(1200, 800);
+        window().views().VDBanVe().zoom("E");
+        QApplication::processEvents();
+        banVe.grab().save(QString::fromStdString((fs::path(dir) / (std::string(name) + ".png")).string()));
     }
 
     // What a failed or cancelled command must leave of the open project as it was: caption, counts and

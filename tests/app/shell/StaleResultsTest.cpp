@@ -12,6 +12,7 @@
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
 #include "app/shell/StaleOutputs.h"
+#include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
 #include "app/view/ViewControl.h"
@@ -454,11 +455,98 @@ TEST_F(StaleResults, ABeamSheetDrawnBeforeALoadEditIsWrittenWithTheStaleNote) {
     EXPECT_TRUE(m.text.starts_with("Xuất bản vẽ thành công!\rSơ đồ kết cấu đã thay đổi sau lần chạy thiết kế cuối "
                                    "cùng (tải trọng thanh"))
         << m.text;
-    // The sheet on screen is as it was drawn.
-    EXPECT_FALSE(coGhiChuKetQuaCu(window().views().VDBanVe().document(),
+    // The sheet on screen carries the same note once the command is over.
+    EXPECT_TRUE(coGhiChuKetQuaCu(window().views().VDBanVe().document(),
                                   designResultsWarning(checkDesignResults(p, window().TepCSDLLamViec(),
                                                                           DesignedKind::Beams),
                                                        DesignedKind::Beams)));
+}
+
+// A beam or column sheet on show, drawn from current results, follows the verdict without being drawn again:
+// an edit of what the run read marks it with the note the export writes at the end of the next command (and a
+// member drawn with the mouse at once), an edit the run does not read leaves it unmarked, and the edit undone
+// takes the note off again.
+TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
+    struct BanVe {
+        const char* item;
+        const char* kind;
+        eCheDoBanVe mode;
+        DesignedKind results;
+    };
+    const BanVe sheets[] = {{"miBVDam", "RadBanVeDam", eCheDoBanVe::eBVDam, DesignedKind::Beams},
+                            {"miBVCot", "RadBanVeCot", eCheDoBanVe::eBVCot, DesignedKind::Columns}};
+    ProjectTables& p = window().project();
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const int tang = tangCuaDam(p.model, d);
+    ASSERT_GE(tang, 0);
+    const cad::Document& doc = window().views().VDBanVe().document();
+    const auto notes = [&doc] {
+        int n = 0;
+        for (int i = 0; i < doc.count(); ++i)
+            n += cad::sameName(doc.item(i).layer, "KetQuaKhongKhop") &&
+                 std::holds_alternative<cad::TextData>(doc.item(i).data);
+        return n;
+    };
+    const auto draw = [&](const BanVe& s) {
+        input::test::onModal("TFormXemtheotang", [tang, &s](QDialog* dlg) {
+            chooseStoreyAndKind(dlg, tang, s.kind);
+            click(dlg, "Bt_DongY");
+        });
+        command(s.item);
+    };
+    for (const BanVe& s : sheets) {
+        SCOPED_TRACE(s.item);
+        notifier.clear();
+        draw(s);
+        ASSERT_EQ(window().views().DoHoa()->CheDoVe, s.mode);
+        ASSERT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi")) << "drawn from current results";
+        const int hinh = doc.count();
+        EXPECT_EQ(notes(), 0);
+
+        // An edit the run does not read (the project's name) and a command of the view: nothing to mark.
+        const std::string tenCT = p.CongTrinh.TenCT;
+        p.CongTrinh.TenCT += " - bản sửa";
+        p.CongTrinhThayDoi = true;
+        command("mirefresh");
+        EXPECT_EQ(notes(), 0) << "an edit the run does not read";
+        EXPECT_EQ(doc.count(), hinh) << "the sheet left as it was drawn";
+
+        doiTaiDam(window());
+        command("mirefresh");
+        const std::string warning =
+            designResultsWarning(checkDesignResults(p, window().TepCSDLLamViec(), s.results), s.results);
+        ASSERT_FALSE(warning.empty());
+        EXPECT_EQ(notes(), 1);
+        EXPECT_TRUE(coGhiChuKetQuaCu(doc, warning)) << "the note the export writes";
+        EXPECT_EQ(doc.count(), hinh + 1) << "the sheet itself unchanged";
+        command("mirefresh");
+        EXPECT_EQ(notes(), 1) << "one note however many commands";
+        if (s.mode == eCheDoBanVe::eBVDam) grabDetailIfAsked("stale-beam-sheet");
+
+        // Undone: current again, the note taken off.
+        p.model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 -= 1.8;
+        p.CongTrinh.TenCT = tenCT;
+        command("mirefresh");
+        EXPECT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), s.results).current());
+        EXPECT_EQ(notes(), 0) << "the edit undone";
+        EXPECT_EQ(doc.count(), hinh);
+    }
+
+    // A member drawn with the mouse while the beam sheet is on show marks it at once.
+    draw(sheets[0]);
+    ASSERT_EQ(notes(), 0);
+    p.DaChayThietKe = false; // unlocked, as "Khóa" leaves it
+    const double z = p.model.MangTang[static_cast<std::size_t>(tang)].ToaDo;
+    const T3DPoint* goc = nullptr;
+    for (const T3DPoint& n : p.model.MangNut)
+        if (std::fabs(n.z - z) < 1e-6 && (!goc || n.x < goc->x)) goc = &n;
+    ASSERT_NE(goc, nullptr);
+    const double k = p.HS.HSmm;
+    window().documentArea().ThemPhanTuThanh();
+    window().views().form3D().lineDrawn({goc->x * k, goc->y * k, z * k}, {(goc->x - 1.5) * k, goc->y * k, z * k});
+    window().documentArea().CancelCmdNew();
+    EXPECT_EQ(notes(), 1) << "marked at once";
 }
 
 // A member drawn with the mouse in the add-member mode marks the plane's steel labels at once (it is no menu
@@ -529,6 +617,47 @@ TEST_F(StaleResults, TheForceAndReactionDiagramsAfterALoadEditSaySo) {
     }
 }
 
+// Diagrams on show, drawn from current forces, follow the verdict without being drawn again: after a load edit
+// the next command adds the stale suffix to the force's name in their titles, and the edit undone takes it off.
+TEST_F(StaleResults, TheTitlesOfDiagramsOnShowFollowTheVerdict) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    const std::pair<const char*, const char*> bieuDo[] = {{"miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh"},
+                                                          {"miPhanLucGoi", "TFormDoHoa_NoiLucNut"}};
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(window().project().model, d));
+    double& tai = window().project().model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1;
+    const std::string duoi = std::string(kBieuDoKetQuaCu) + "]";
+    for (const auto& [item, dialog] : bieuDo) {
+        SCOPED_TRACE(item);
+        input::test::onModal(dialog, [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+        command(item);
+        const std::string ten = window().TenNoiLucBieuDo();
+        ASSERT_FALSE(ten.ends_with(kBieuDoKetQuaCu)) << "drawn from current forces";
+        // The views whose title names the diagram, with their titles.
+        std::vector<std::pair<ViewControl*, std::string>> tieuDe;
+        for (ViewControl* v : {&window().views().Vdraw2D(), &window().views().Vdraw3D()})
+            if (v->caption().ends_with("[" + ten + "]")) tieuDe.emplace_back(v, v->caption());
+        ASSERT_FALSE(tieuDe.empty()) << "a view shows the diagram";
+
+        window().project().CongTrinh.TenCT += " - bản sửa";
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten) << "an edit the run does not read";
+
+        tai += 1.8;
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten + kBieuDoKetQuaCu);
+        for (const auto& [v, t] : tieuDe) EXPECT_TRUE(v->caption().ends_with(duoi)) << v->caption();
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten + kBieuDoKetQuaCu) << "once";
+
+        tai -= 1.8;
+        command("mirefresh");
+        EXPECT_EQ(window().TenNoiLucBieuDo(), ten) << "the edit undone";
+        for (const auto& [v, t] : tieuDe) EXPECT_EQ(v->caption(), t);
+    }
+}
+
 // The sample designed, the combination dialog confirmed with nothing changed (it names the first combination
 // the long-term one, which the run does not read), then the code switched and back (the column code field,
 // empty in the sample, is then filled; the run reads the beam code): the results stay current, and a run made
@@ -548,9 +677,11 @@ TEST_F(StaleResults, AnUnchangedCombinationDialogAndACodeSwitchAndBackLeaveTheRe
     ASSERT_FALSE(truoc.empty());
     const bool cotTrong = window().project().CongTrinh.TCTK.Cot.empty();
 
+    window().project().CongTrinhThayDoi = false;
     input::test::onModal("TFormSolieutohop", [](QDialog* dlg) { click(dlg, "BtnDongy"); });
     command("miToHopTaiTrong");
     EXPECT_FALSE(window().project().CongTrinh.TTDH.empty()) << "the dialog named the long-term combination";
+    EXPECT_FALSE(window().project().CongTrinhThayDoi) << "nothing changed, nothing to save";
     doiTieuChuan(window());
     doiTieuChuan(window());
     if (cotTrong) {

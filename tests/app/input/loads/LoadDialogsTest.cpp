@@ -271,6 +271,55 @@ TEST_F(Manager, GenerationGivesTheTwentyCombinationsAndOkCommitsThem) {
     EXPECT_EQ(back.model.DsToHop[19].Thanhphan, "1.00 [TT] + -1.00 [E]");
 }
 
+// "Đồng ý" leaves the modified flag as it was when nothing the project saves of the cases and combinations
+// changed (a tick taken off and put back included, and a long-term name an older file lacks), and sets it
+// when a tick changed.
+TEST_F(Manager, OkWithNothingChangedLeavesTheProjectUnmodified) {
+    auto c = ctx();
+    onModal("TFormSolieutohop", [&](QDialog* d) {
+        chooseKinds(d);
+        click(d, "BtnTaoToHop");
+        click(d, "BtnDongy");
+    });
+    ASSERT_TRUE(SoLieuToHop(c));
+    ASSERT_EQ(project.model.DsToHop.size(), 20u);
+    struct Case {
+        const char* what;
+        bool modifiedBefore;
+        bool noLongTermName;
+        std::vector<int> toggled; // rows whose tick is clicked, in order
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing changed", false, false, {}, false},
+        {"nothing changed, already modified", true, false, {}, false},
+        {"an older file without the long-term name", false, true, {}, false},
+        {"a tick taken off and put back", false, false, {3, 3}, false},
+        {"a tick taken off", false, false, {3}, true},
+        {"the tick put back", false, false, {3}, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        project.CongTrinhThayDoi = k.modifiedBefore;
+        if (k.noLongTermName) project.CongTrinh.TTDH.clear();
+        std::vector<bool> chon;
+        for (const TTohoptaitrong& t : project.model.DsToHop) chon.push_back(t.Chon);
+        onModal("TFormSolieutohop", [&](QDialog* d) {
+            for (const int r : k.toggled) {
+                QTableWidgetItem* tick = grid(d)->item(r, 0);
+                tick->setCheckState(tick->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+            }
+            click(d, "BtnDongy");
+        });
+        EXPECT_TRUE(SoLieuToHop(c));
+        EXPECT_EQ(project.CongTrinhThayDoi, k.modifiedBefore || k.changed);
+        ASSERT_EQ(project.model.DsToHop.size(), 20u);
+        EXPECT_EQ(project.CongTrinh.TTDH, "THTD1") << "the long-term combination named as the list has it";
+        for (std::size_t i = 0; i < chon.size(); ++i)
+            EXPECT_EQ(project.model.DsToHop[i].Chon, chon[i] != (i == 3 && k.toggled.size() % 2 == 1)) << i;
+    }
+}
+
 TEST_F(Manager, PreconditionsAndCancelRestoreTheList) {
     project.model.DsToHop = {{"LAU", true, false, true, "1.00 [TT] + 1.00 [H1]"},
                              {"TH2", false, false, false, "1.00 [TT]"}};
