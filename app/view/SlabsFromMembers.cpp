@@ -111,8 +111,8 @@ void taoNutAo(Model& m, double HSmm) {
         if (a < 0 || b < 0) continue;
         const T3DPoint& p = m.MangNut[static_cast<size_t>(a)];
         const T3DPoint& q = m.MangNut[static_cast<size_t>(b)];
-        const double P[3] = {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
-        const double Q[3] = {static_cast<float>(q.x), static_cast<float>(q.y), static_cast<float>(q.z)};
+        const double P[3] = {p.x, p.y, p.z};
+        const double Q[3] = {q.x, q.y, q.z};
         const double L = std::sqrt((P[0] - Q[0]) * (P[0] - Q[0]) + (P[1] - Q[1]) * (P[1] - Q[1]) +
                                    (P[2] - Q[2]) * (P[2] - Q[2]));
         const double grow = std::sqrt(L * tol / 2 + tol * tol / 4) + 2 * tol;
@@ -208,7 +208,7 @@ void taoNutAo(Model& m, double HSmm) {
     LuoiNut luoi(m.MangNut, tol);
     const size_t soTH = m.DsTruongHopTai.size();
     for (const auto& [i, j] : cap) {
-        float x = 0, y = 0, z = 0;
+        double x = 0, y = 0, z = 0;
         if (!InterSection(m, nut, i, j, x, y, z, HSmm)) continue;
         if (luoi.coGan(x, y, z)) continue;
         // A node lying on both members near the crossing (coordinates rounded to the drawing unit put it up

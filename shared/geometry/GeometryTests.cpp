@@ -89,7 +89,7 @@ bool Kiemtra2ThanhThangHang(const Model& model, const NameIndex& nodes, int IdTh
 namespace {
 
 template <class Lookup>
-bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
+bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, double& x, double& y, double& z, double HSmm) {
     const int n = static_cast<int>(model.MangThanh.size());
     if (IDPT1 < 0 || IDPT1 >= n || IDPT2 < 0 || IDPT2 >= n) {
         return false;
@@ -103,10 +103,17 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
     if (ia < 0 || ib < 0 || ic < 0 || id < 0) {
         return false;
     }
-    const Diem A = diemSingle(model.MangNut[static_cast<std::size_t>(ia)]);
-    const Diem B = diemSingle(model.MangNut[static_cast<std::size_t>(ib)]);
-    const Diem C = diemSingle(model.MangNut[static_cast<std::size_t>(ic)]);
-    const Diem D = diemSingle(model.MangNut[static_cast<std::size_t>(id)]);
+    // Every point relative to A, in double precision: members at site coordinates (hundreds of
+    // kilometres) meet where they do, not where coordinates rounded to centimetres would put them.
+    const T3DPoint& a = model.MangNut[static_cast<std::size_t>(ia)];
+    const auto tuA = [&](int i) {
+        const T3DPoint& p = model.MangNut[static_cast<std::size_t>(i)];
+        return Diem{p.x - a.x, p.y - a.y, p.z - a.z};
+    };
+    const Diem A{0, 0, 0};
+    const Diem B = tuA(ib);
+    const Diem C = tuA(ic);
+    const Diem D = tuA(id);
     const Diem u{B.x - A.x, B.y - A.y, B.z - A.z};
     const Diem v{D.x - C.x, D.y - C.y, D.z - C.z};
     const Diem w{C.x - A.x, C.y - A.y, C.z - A.z};
@@ -125,9 +132,9 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
         return false; // parallel members
     }
     const Diem P{A.x + s * u.x, A.y + s * u.y, A.z + s * u.z};
-    x = static_cast<float>(P.x);
-    y = static_cast<float>(P.y);
-    z = static_cast<float>(P.z);
+    x = a.x + P.x;
+    y = a.y + P.y;
+    z = a.z + P.z;
     const double T = motMilimet(HSmm);
     if (!(std::fabs(P.x - (C.x + t * v.x)) < T && std::fabs(P.y - (C.y + t * v.y)) < T &&
           std::fabs(P.z - (C.z + t * v.z)) < T)) {
@@ -139,11 +146,11 @@ bool giaoNhau(const Model& model, Lookup nut, int IDPT1, int IDPT2, float& x, fl
 
 } // namespace
 
-bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm) {
+bool InterSection(const Model& model, int IDPT1, int IDPT2, double& x, double& y, double& z, double HSmm) {
     return giaoNhau(model, [&](int ten) { return model.LayTTNut(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
 }
 
-bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
+bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, double& x, double& y, double& z,
                   double HSmm) {
     return giaoNhau(model, [&](int ten) { return nodes(ten); }, IDPT1, IDPT2, x, y, z, HSmm);
 }

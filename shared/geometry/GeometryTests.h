@@ -5,8 +5,9 @@
 //
 // Units: coordinates are in the project length unit. HSmm is the number of millimetres in one project
 // length unit (1000 for metres, 10 for centimetres, 1 for millimetres), so 1/HSmm is one millimetre; a
-// factor of zero or below counts as 1. Node coordinates are taken as 32-bit floats before computing, as
-// the stored results expect; the arithmetic itself is done in double precision.
+// factor of zero or below counts as 1. The line tests on float arguments, and Kiemtra2ThanhThangHang, take
+// node coordinates as 32-bit floats, as the stored results expect; the arithmetic itself is done in double
+// precision.
 
 #include "shared/model/NameIndex.h"
 #include "shared/geometry/TimDaGiacRecords.h"
@@ -43,14 +44,17 @@ bool Kiemtra2ThanhThangHang(const Model& model, int IdThanh1, int IdThanh2, doub
 bool Kiemtra2ThanhThangHang(const Model& model, const NameIndex& nodes, int IdThanh1, int IdThanh2, double HSmm);
 
 // Crossing point of the lines of two members (positions in MangThanh). The system A + s(B - A) =
-// C + t(D - C) is solved in the first of the planes XY, YZ, ZX whose determinant is not zero; with all
-// three zero (parallel members) the result is false and x, y, z are left alone. Otherwise the point is
-// written to x, y, z, and the result is true when the lines meet within one millimetre in each coordinate
-// and the point lies within both members (|PA| + |PB| - |AB| and |PC| + |PD| - |CD| below one millimetre).
-// A missing member or node gives false with nothing written.
-bool InterSection(const Model& model, int IDPT1, int IDPT2, float& x, float& y, float& z, double HSmm);
+// C + t(D - C) is solved in the first of the planes XY, YZ, ZX whose determinant is not zero, in double
+// precision on the nodes' own coordinates taken relative to A, so that members far from the origin (site
+// coordinates of hundreds of kilometres) cross where they do: the panels rebuilt after an edit get no
+// virtual node centimetres off a node that stands at the crossing. With all three zero (parallel members)
+// the result is false and x, y, z are left alone. Otherwise the point is written to x, y, z, and the result
+// is true when the lines meet within one millimetre in each coordinate and the point lies within both
+// members (|PA| + |PB| - |AB| and |PC| + |PD| - |CD| below one millimetre). A missing member or node gives
+// false with nothing written.
+bool InterSection(const Model& model, int IDPT1, int IDPT2, double& x, double& y, double& z, double HSmm);
 // The same with the node positions looked up in `nodes` (built from model.MangNut).
-bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, float& x, float& y, float& z,
+bool InterSection(const Model& model, const NameIndex& nodes, int IDPT1, int IDPT2, double& x, double& y, double& z,
                   double HSmm);
 
 // Plan point at the distance KcOffset (project length unit) from p2 on the inner bisector of the angle

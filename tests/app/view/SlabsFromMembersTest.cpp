@@ -156,7 +156,7 @@ TEST_F(SlabsFromMembers, VirtualNodesAreThoseEveryPairGives) {
     const int n = static_cast<int>(model().MangThanh.size());
     for (int i = 0; i < n; ++i)
         for (int j = i + 1; j < n; ++j) {
-            float x = 0, y = 0, z = 0;
+            double x = 0, y = 0, z = 0;
             if (InterSection(model(), index, i, j, x, y, z, 1000) && !coGan(x, y, z)) mong.push_back({x, y, z});
         }
     ASSERT_GE(mong.size(), 60u); // the two long ones cross where a short piece does

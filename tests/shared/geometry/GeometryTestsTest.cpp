@@ -128,7 +128,7 @@ protected:
 };
 
 TEST_F(Crossing, TwoMembersInOnePlanLevelMeetAtTheirCrossing) {
-    float x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;
     ASSERT_TRUE(InterSection(m, 0, 1, x, y, z, Metres));
     EXPECT_NEAR(x, 2, PointTolerance);
     EXPECT_NEAR(y, 0, PointTolerance);
@@ -136,14 +136,14 @@ TEST_F(Crossing, TwoMembersInOnePlanLevelMeetAtTheirCrossing) {
 }
 
 TEST_F(Crossing, LinesCrossingOutsideAMemberGiveFalseButThePoint) {
-    float x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;
     EXPECT_FALSE(InterSection(m, 0, 2, x, y, z, Metres));
     EXPECT_NEAR(x, 8, PointTolerance);
     EXPECT_NEAR(y, 0, PointTolerance);
 }
 
 TEST_F(Crossing, ParallelMembersLeaveThePointAlone) {
-    float x = -7, y = -7, z = -7;
+    double x = -7, y = -7, z = -7;
     EXPECT_FALSE(InterSection(m, 0, 3, x, y, z, Metres));
     EXPECT_EQ(x, -7);
     EXPECT_EQ(y, -7);
@@ -151,17 +151,48 @@ TEST_F(Crossing, ParallelMembersLeaveThePointAlone) {
 }
 
 TEST_F(Crossing, MembersSharingANodeMeetThere) {
-    float x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;
     ASSERT_TRUE(InterSection(m, 0, 4, x, y, z, Metres));
     EXPECT_NEAR(x, 6, PointTolerance);
     EXPECT_NEAR(y, 0, PointTolerance);
 }
 
 TEST_F(Crossing, AnElevationIsSolvedInAnotherPlane) {
-    float x = 0, y = 0, z = 0;
+    double x = 0, y = 0, z = 0;
     ASSERT_TRUE(InterSection(m, 0, 5, x, y, z, Metres));
     EXPECT_NEAR(x, 3, PointTolerance);
     EXPECT_NEAR(z, 3, PointTolerance);
+}
+
+// The same crossings on a plan turned 41 degrees about the site coordinates (587,123.456, 1,168,234.567):
+// the point is where the members cross to a hundredth of a millimetre (a float there is 6 to 12 cm), and
+// members whose ends stand at one place (two nodes, as after a node moved onto another) meet there.
+TEST(CrossingAtSiteCoordinates, MembersCrossWhereTheyDo) {
+    const double g = 41 * 3.14159265358979323846 / 180, x0 = 587123.456, y0 = 1168234.567;
+    auto dat = [&](Model& m, int ten, double x, double y) {
+        addNode(m, ten, x0 + x * std::cos(g) - y * std::sin(g), y0 + x * std::sin(g) + y * std::cos(g), 10.2);
+    };
+    Model m;
+    dat(m, 1, 0, 0);
+    dat(m, 2, 6, 0);
+    dat(m, 3, 2.3, -2);
+    dat(m, 4, 2.3, 2);
+    dat(m, 5, 6, 0); // where node 2 stands
+    dat(m, 6, 6, 4);
+    addMember(m, 1, 1, 2);
+    addMember(m, 2, 3, 4);
+    addMember(m, 3, 5, 6);
+    struct Ca {
+        int thanh;
+        double x, y;
+    } const ca[] = {{1, 2.3, 0}, {2, 6, 0}};
+    for (const Ca& c : ca) {
+        double x = 0, y = 0, z = 0;
+        ASSERT_TRUE(InterSection(m, 0, c.thanh, x, y, z, Metres)) << c.thanh;
+        EXPECT_NEAR(x, x0 + c.x * std::cos(g) - c.y * std::sin(g), 1e-5) << c.thanh;
+        EXPECT_NEAR(y, y0 + c.x * std::sin(g) + c.y * std::cos(g), 1e-5) << c.thanh;
+        EXPECT_EQ(z, 10.2) << c.thanh;
+    }
 }
 
 TEST(Bisector, RightAngleGivesThePointOnTheFortyFiveDegreeLine) {
