@@ -29,17 +29,20 @@ inline constexpr double kHSmm = 1000;
 // Loads are compared to this, T: the loads are sums of a few hundred values of about 1.
 inline constexpr double kDungSaiTai = 1e-6;
 
-// Plan area of a panel from its corner nodes, m² (the area the analysis loads).
+// Plan area of a panel from its corner nodes, m² (the area the analysis loads), about its first corner so
+// that site coordinates lose no digits.
 inline double dienTichTam(const Model& m, const NameIndex& nut, const TShell& s) {
     std::vector<int> d = s.DinhSan;
     if (d.size() > 1 && d.front() == d.back()) d.pop_back();
+    if (d.empty() || nut(d[0]) < 0) return 0;
+    const T3DPoint& O = m.MangNut[static_cast<size_t>(nut(d[0]))];
     double a = 0;
     for (size_t i = 0; i < d.size(); ++i) {
         const int p = nut(d[i]), q = nut(d[(i + 1) % d.size()]);
         if (p < 0 || q < 0) return 0;
         const T3DPoint& P = m.MangNut[static_cast<size_t>(p)];
         const T3DPoint& Q = m.MangNut[static_cast<size_t>(q)];
-        a += P.x * Q.y - Q.x * P.y;
+        a += (P.x - O.x) * (Q.y - O.y) - (Q.x - O.x) * (P.y - O.y);
     }
     return std::fabs(a) / 2;
 }
