@@ -72,5 +72,41 @@ TEST(NutLenNutBen, ABeamsEndMovedOntoItsOtherEndOrAlongTheGridAnswersAsOnThePlai
     EXPECT_EQ(buocSo, 144);
 }
 
+// A bay of the storey at 10.2 m cut into two triangles by a beam along its diagonal, then the corner of one
+// triangle moved onto the next corner along the bay's edge: that triangle's corners come onto one line and
+// it goes; the question names it with its load, on the plain grid and the turned one alike.
+TEST(NutLenNutBen, ATriangleWhoseCornersComeOntoOneLineIsNamed) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    std::string hoiThang;
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoayXa}) {
+        SCOPED_TRACE(mb == MatBang::LuoiThang ? "plain grid" : "turned grid at site coordinates");
+        auto k = khungCoTai335({}, mb);
+        Model& m = k->m();
+        const double z = 10.2;
+        int tang = -1;
+        for (size_t t = 0; t < m.MangTang.size(); ++t)
+            if (std::fabs(m.MangTang[t].ToaDo - z) < 1e-9) tang = static_cast<int>(t);
+        ASSERT_GE(tang, 0);
+        const KDiem a = diemMatBang(mb, 0, 0), b = diemMatBang(mb, 5, 4), c = diemMatBang(mb, 5, 0);
+        k->d->Cp.CposZ = tang;
+        k->d->AddFra({a.x * kHSmm, a.y * kHSmm, 0}, {b.x * kHSmm, b.y * kHSmm, 0}, true, false);
+        chiaLaiTam(*k);
+        const int nutC = timNut(m, c.x, c.y, z);
+        ASSERT_GE(nutC, 0);
+        const Model truoc = m;
+        for (T3DPoint& p : m.MangNut) p.select = p.Ten == nutC;
+        rec.clear();
+        for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(dichChuyenNut(*k, a.x - c.x, a.y - c.y, 0));
+        std::string hoi;
+        for (const auto& msg : rec.messages()) hoi += msg.text;
+        EXPECT_NE(hoi.find("Sẽ xóa 1 ô sàn có tải trọng: ô sàn "), std::string::npos) << hoi;
+        expectTaiGiuTheoTen(truoc, m, hoi, "corner moved");
+        if (mb == MatBang::LuoiThang) hoiThang = hoi;
+        else EXPECT_EQ(khongTruc(hoi), khongTruc(hoiThang));
+    }
+}
+
 } // namespace
 } // namespace kp::input::test
