@@ -88,11 +88,16 @@ PlanRing anticlockwise(const PlanRing& r) {
 } // namespace
 
 double signedArea(const PlanRing& ring) {
+    if (ring.empty())
+        return 0.0;
+    // About the first corner, so that far-off coordinates lose no digits: at site coordinates in
+    // thousandths of a metre the products of the plain formula lose tens of square millimetres.
+    const KDiem& o = ring[0];
     double a = 0.0;
     for (std::size_t i = 0; i < ring.size(); ++i) {
         const KDiem& p = ring[i];
         const KDiem& q = ring[(i + 1) % ring.size()];
-        a += p.x * q.y - q.x * p.y;
+        a += (p.x - o.x) * (q.y - o.y) - (q.x - o.x) * (p.y - o.y);
     }
     return a / 2;
 }

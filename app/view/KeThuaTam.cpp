@@ -119,7 +119,13 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
         if (!nguon[g.j].empty()) phuCu[g.i] += g.a, phuMoi[g.j] += g.a;
     std::vector<double> heSo(cu.size(), 1.0);
     for (size_t i = 0; i < cu.size(); ++i) {
-        if (!(dtCu[i] > 0)) continue;
+        if (!(dtCu[i] > 0)) {
+            // A loaded panel whose corners came onto one line (a corner node moved onto its neighbour)
+            // covers nothing and no new panel takes it: it goes, and is named.
+            if (baoCao && laSanCoTai(cu[i]) && !vongCu[i].empty() && soCon[i] == 0)
+                baoCao->matDi.push_back({cu[i].Ten, z, cu[i].TT_S});
+            continue;
+        }
         if (phuCu[i] >= (1 - kPhanNguon) * dtCu[i]) {
             heSo[i] = dtCu[i] / phuCu[i];
         } else if (baoCao && laSanCoTai(cu[i])) {

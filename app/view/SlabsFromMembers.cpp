@@ -89,6 +89,9 @@ private:
     std::unordered_map<std::uint64_t, std::vector<int>> m_o;
 };
 
+// How far a panel's drawn outline (DinhOffset) lies inside its beam lines, drawing units.
+constexpr double kVienVeLui = 1.5;
+
 // The program's geometric tolerance (the analysis's, Tolerance.h) in the project's length unit.
 double dungSai(double HSmm) {
     return geometry::inProjectUnit(geometry::geometricTolerance, HSmm);
@@ -279,8 +282,8 @@ PhanTheoTang chiaTheoTang(const Model& m, const NameIndex& nut, double HSmm) {
 // re-cut (shared/geometry/PlanFaces.h), on the nodes' own coordinates, one drawing unit the tolerance:
 // at every node lying within it of a line and at every crossing (a node standing for it where there is
 // one); each polygon runs round those pieces and their nodes, so a plan on a grid turned to the axes
-// gives the panels of the same plan along them. The outline of a panel (DinhOffset) lies 1.5 units
-// inside its beams.
+// gives the panels of the same plan along them. The outline of a panel (DinhOffset) lies kVienVeLui
+// units inside its beams.
 geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double HSmm, bool boQuaDoanNgan,
                           const std::vector<size_t>* thanh = nullptr, const std::vector<size_t>* nutCuaTang = nullptr) {
     const double tol = dungSai(HSmm);
@@ -322,7 +325,7 @@ geometry::TPol daGiacTang(const Model& m, const NameIndex& nut, double L, double
     geometry::TPol pol;
     for (const std::vector<int>& mat : geometry::boundedFaces(cat.points, cat.pieces)) {
         geometry::TDaGiac g;
-        const std::vector<geometry::PlanPoint> trong = geometry::insetRing(cat.points, mat, 1.5);
+        const std::vector<geometry::PlanPoint> trong = geometry::insetRing(cat.points, mat, kVienVeLui);
         for (size_t k = 0; k <= mat.size(); ++k) {
             const geometry::PlanPoint& p = cat.points[static_cast<size_t>(mat[k % mat.size()])];
             g.Dinh.push_back({p.x, p.y, 0, 0});
@@ -394,16 +397,38 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
         if (!nutTheoTen) rieng.emplace(m.MangNut);
         const NameIndex& nutTen = nutTheoTen ? *nutTheoTen : *rieng;
         for (const TShell& c : cu) {
-            std::vector<KDiem> goc;
-            for (int d : c.DinhSan) {
-                const int i = nutTen(d);
-                if (i < 0) {
-                    goc.clear();
-                    break;
-                }
-                goc.push_back(vienNut(static_cast<size_t>(i)));
+            // A corner whose node went (a node merged away between two beams in line by "Gộp thanh") is
+            // left out when its drawn corner lies on the line between its neighbours, as far off it as the
+            // drawn outline's inset: the outline through the other corners is the one the panel had. Any
+            // other missing corner leaves the drawn outline.
+            size_t n = c.DinhSan.size();
+            if (n > 1 && c.DinhSan.front() == c.DinhSan.back()) --n;
+            std::vector<KDiem> goc(n);
+            std::vector<bool> mat(n);
+            bool hong = false;
+            for (size_t k = 0; k < n; ++k) {
+                const int i = nutTen(c.DinhSan[k]);
+                mat[k] = i < 0;
+                if (!mat[k]) goc[k] = vienNut(static_cast<size_t>(i));
+                else if (k < c.DinhOffSet.size()) goc[k] = c.DinhOffSet[k];
+                else hong = true;
             }
-            vienCu.push_back(std::move(goc));
+            std::vector<KDiem> con;
+            for (size_t k = 0; k < n && !hong; ++k) {
+                if (!mat[k]) {
+                    con.push_back(goc[k]);
+                    continue;
+                }
+                const size_t t = (k + n - 1) % n, s2 = (k + 1) % n;
+                const KDiem& A = goc[t];
+                const KDiem& B = goc[s2];
+                const double dai = std::hypot(B.x - A.x, B.y - A.y);
+                hong = mat[t] || mat[s2] || !(dai > 0) ||
+                       !(std::fabs((B.x - A.x) * (goc[k].y - A.y) - (B.y - A.y) * (goc[k].x - A.x)) / dai <=
+                         2 * kVienVeLui);
+            }
+            if (hong || con.size() < 3) con.clear();
+            vienCu.push_back(std::move(con));
         }
     }
     BaoCaoChiaTam baoCaoTang;

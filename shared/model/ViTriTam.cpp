@@ -2,6 +2,7 @@
 
 #include "shared/model/NameIndex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -9,19 +10,31 @@ namespace kp {
 
 namespace {
 
-// The main axes of `truc` on either side of `v`: "1-2", "2" (on axis 2), or the nearest one outside.
-std::string giua(const std::vector<KTrucKT>& truc, double v, double tol) {
+// The main axes of `truc` on either side of `v`: "1-2", "2" (on axis 2), or the outermost one when `v` lies
+// beyond it by no more than the widest bay between main axes (a slab hanging past the last axis). Empty
+// with `xa` set for a point farther out (a plan turned or moved away from the axes), empty alone when
+// `truc` has no named main axis.
+std::string giua(const std::vector<KTrucKT>& truc, double v, double tol, bool& xa) {
+    xa = false;
     const KTrucKT* duoi = nullptr;
     const KTrucKT* tren = nullptr;
+    std::vector<double> toaDo;
     for (const KTrucKT& t : truc) {
         if (!t.TrucChinh || t.TenKT.empty()) continue;
         if (std::fabs(t.ToaDo - v) <= tol) return t.TenKT;
+        toaDo.push_back(t.ToaDo);
         if (t.ToaDo < v && (!duoi || t.ToaDo > duoi->ToaDo)) duoi = &t;
         if (t.ToaDo > v && (!tren || t.ToaDo < tren->ToaDo)) tren = &t;
     }
     if (duoi && tren) return duoi->TenKT + "-" + tren->TenKT;
-    if (duoi) return duoi->TenKT;
-    if (tren) return tren->TenKT;
+    if (!duoi && !tren) return {};
+    // The widest bay: the largest gap between main axes next to one another in coordinate order.
+    std::sort(toaDo.begin(), toaDo.end());
+    double nhip = 0;
+    for (std::size_t i = 1; i < toaDo.size(); ++i) nhip = std::max(nhip, toaDo[i] - toaDo[i - 1]);
+    const KTrucKT* ngoai = duoi ? duoi : tren;
+    if (std::fabs(v - ngoai->ToaDo) <= nhip + tol) return ngoai->TenKT;
+    xa = true;
     return {};
 }
 
@@ -55,8 +68,11 @@ std::string TrucQuanhTam(const Model& m, const TShell& s, double HSmm) {
 
 std::string TrucQuanhDiem(const std::vector<KTrucKT>& trucX, const std::vector<KTrucKT>& trucY, double x, double y,
                           double tol) {
-    const std::string tx = giua(trucX, x, tol), ty = giua(trucY, y, tol);
-    if (tx.empty() && ty.empty()) return {};
+    bool xaX = false, xaY = false;
+    const std::string tx = giua(trucX, x, tol, xaX), ty = giua(trucY, y, tol, xaY);
+    // A point outside the axes of either direction lies in no bay of the plan: axes of the other direction
+    // alone would send the user along a whole line of bays.
+    if (xaX || xaY || (tx.empty() && ty.empty())) return {};
     return "trục " + tx + (tx.empty() || ty.empty() ? "" : "/") + ty;
 }
 

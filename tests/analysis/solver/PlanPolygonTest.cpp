@@ -158,3 +158,25 @@ TEST(PlanPolygon, NestedFacesFindTheFaceDirectlyAroundThem) {
         EXPECT_EQ(n.matchPoint[i].y, centroids[i].y);
     }
 }
+
+// A 5 x 4 m panel in thousandths of a metre, turned 41 degrees about the site coordinates (587,123.456,
+// 1,168,234.567 m): its area and its overlap with itself and with its half are those at the origin, to
+// a hundredth of a square millimetre (products of coordinates there are about 7e17, whose doubles step by
+// 128).
+TEST(PlanPolygon, AreasAtSiteCoordinatesAreThoseAtTheOrigin) {
+    const double g = 41 * 3.14159265358979323846 / 180;
+    auto turned = [&](const PlanRing& r) {
+        PlanRing out;
+        for (const KDiem& p : r)
+            out.push_back({587123456 + p.x * std::cos(g) - p.y * std::sin(g),
+                           1168234567 + p.x * std::sin(g) + p.y * std::cos(g), 0.0});
+        return out;
+    };
+    const PlanRing panel = ring({{0, 0}, {5000, 0}, {5000, 4000}, {0, 4000}});
+    const PlanRing half = ring({{0, 0}, {2500, 0}, {2500, 4000}, {0, 4000}});
+    const PlanRing triangle = ring({{0, 0}, {5000, 4000}, {0, 4000}});
+    for (const PlanRing* r : {&panel, &half, &triangle})
+        EXPECT_NEAR(signedArea(turned(*r)), signedArea(*r), 1e-2);
+    EXPECT_NEAR(overlapArea(turned(panel), turned(half)), 10e6, 1e-2);
+    EXPECT_NEAR(overlapArea(turned(panel), turned(triangle)), 10e6, 1e-2);
+}

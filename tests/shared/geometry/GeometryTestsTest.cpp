@@ -192,6 +192,38 @@ TEST(CrossingFarOut, InDoublePrecisionLandsOnTheCrossingAsNearTheOrigin) {
     }
 }
 
+// The rebuild's crossings on a plan turned 41 degrees about the site coordinates (587,123.456, 1,168,234.567):
+// the point is where the members cross to a hundredth of a millimetre (a float there is 6 to 12 cm), and
+// members whose ends stand at one place (two nodes, as after a node moved onto another) meet there.
+TEST(CrossingAtSiteCoordinates, MembersCrossWhereTheyDo) {
+    const double g = 41 * 3.14159265358979323846 / 180, x0 = 587123.456, y0 = 1168234.567;
+    auto dat = [&](Model& m, int ten, double x, double y) {
+        addNode(m, ten, x0 + x * std::cos(g) - y * std::sin(g), y0 + x * std::sin(g) + y * std::cos(g), 10.2);
+    };
+    Model m;
+    dat(m, 1, 0, 0);
+    dat(m, 2, 6, 0);
+    dat(m, 3, 2.3, -2);
+    dat(m, 4, 2.3, 2);
+    dat(m, 5, 6, 0); // where node 2 stands
+    dat(m, 6, 6, 4);
+    addMember(m, 1, 1, 2);
+    addMember(m, 2, 3, 4);
+    addMember(m, 3, 5, 6);
+    struct Ca {
+        int thanh;
+        double x, y;
+    } const ca[] = {{1, 2.3, 0}, {2, 6, 0}};
+    const NameIndex nut(m.MangNut);
+    for (const Ca& c : ca) {
+        double x = 0, y = 0, z = 0;
+        ASSERT_TRUE(GiaoDiemHaiThanh(m, nut, 0, c.thanh, x, y, z, Metres)) << c.thanh;
+        EXPECT_NEAR(x, x0 + c.x * std::cos(g) - c.y * std::sin(g), 1e-5) << c.thanh;
+        EXPECT_NEAR(y, y0 + c.x * std::sin(g) + c.y * std::cos(g), 1e-5) << c.thanh;
+        EXPECT_EQ(z, 10.2) << c.thanh;
+    }
+}
+
 TEST(Bisector, RightAngleGivesThePointOnTheFortyFiveDegreeLine) {
     bool thang = true;
     const KDiem p = TimDiemQuaDuongPhanGiac({4, 0, 0}, {0, 0, 0}, {0, 2, 0}, std::sqrt(2.0), thang);

@@ -10,6 +10,7 @@
 #include "app/view/XoaThanhMoHinh.h"
 
 #include <map>
+#include <regex>
 #include <sstream>
 
 namespace kp::input::test {
@@ -96,57 +97,99 @@ std::map<std::string, double> taiBoSotTrongNhatKy(const std::string& nhatKy, con
     return tong;
 }
 
-// On the grid turned 41 degrees at 587/1,168 km, the six beams of the interior line y = 4 on the two upper
-// storeys removed while the model keeps its panels (as a model whose panels were not rebuilt), the panels
-// on one side of the line carrying another live load: the run joins each pair of bays into one slab. The
-// dead load, equal on both sides, is applied whole and the log names nothing; of the live load the log
-// names each panel whose load a joined slab leaves out, with its storey and the load, and the reactions of
-// each case are the applied load less what the log names.
+// The axes a text gives panel `ten`: after "ô sàn N" or ", N" in a question ("ô sàn 12 (trục 1-2/A-B)"), or
+// after the storey in a line of the run's log ("ô sàn 12 ở Tầng 5 (trục 1-2/A-B)"); "" when it names none,
+// "?" when it does not name the panel.
+std::string trucCuaTam(const std::string& text, int ten, bool nhatKy) {
+    const std::string so = std::to_string(ten);
+    const std::regex re(nhatKy ? "ô sàn " + so + " ở [^(:]*?( \\((trục [^)]*)\\))? không"
+                               : "(ô sàn |, )" + so + "( \\((trục [^)]*)\\))?[ ,]");
+    std::smatch m;
+    if (!std::regex_search(text, m, re)) return "?";
+    return m[nhatKy ? 2 : 3].str();
+}
+
+// Plan x, y of model point (x, y): the inverse of diemMatBang for the plain grid and the grid turned 41
+// degrees at the site coordinates.
+KDiem diemLuoi(MatBang mb, double x, double y) {
+    if (mb != MatBang::LuoiXoayXa) return {x, y, 0};
+    const double g = kGocXoayXa, dx = x - kX0Xa, dy = y - kY0Xa;
+    return {dx * std::cos(g) + dy * std::sin(g), -dx * std::sin(g) + dy * std::cos(g), 0};
+}
+
+// On the plain grid and on the grid turned 41 degrees at 587/1,168 km, the six beams of the interior line
+// y = 4 on the two upper storeys removed while the model keeps its panels (as a model whose panels were not
+// rebuilt), the panels on one side of the line carrying another live load: the run joins each pair of bays
+// into one slab. The dead load, equal on both sides, is applied whole and the log names nothing; of the
+// live load the log names each panel whose load a joined slab leaves out, with its storey, the axes around
+// it and the load, and the reactions of each case are the applied load less what the log names. The axes
+// are those "Xóa thanh" of the same beams names for the panel in its question: the bay of the panel on the
+// plain grid; none on the turned grid, whose axes (drawn at the origin) lie around no panel.
 TEST(TaiKhiSuaPhanTich, PanelsJoinedByTheRunWhereBeamsWentAreAppliedOrNamedInTheLog) {
-    auto k = khungPhanTich(MatBang::LuoiXoayXa);
-    Model& m = k->m();
-    std::vector<int> xoa;
-    for (double z : {13.5, 16.8})
-        for (double x : {0.0, 5.0, 10.0}) {
-            const KDiem a = diemMatBang(MatBang::LuoiXoayXa, x, 4), b = diemMatBang(MatBang::LuoiXoayXa, x + 5, 4);
-            const int i = timThanh(m, a.x, a.y, b.x, b.y, z);
-            ASSERT_GE(i, 0) << "beam from x " << x << " at " << z;
-            xoa.push_back(i);
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoayXa}) {
+        SCOPED_TRACE(mb == MatBang::LuoiThang ? "plain grid" : "turned grid at site coordinates");
+        auto k = khungPhanTich(mb);
+        Model& m = k->m();
+        // The panels beyond the line (their centre farther than 4 m from the grid's first Y axis) carry twice
+        // the live load.
+        int hai = 0;
+        for (TShell& s : m.MangTam) {
+            if (diemLuoi(mb, s.TamShell.x / 1000, s.TamShell.y / 1000).y > 4) {
+                s.TT_S[1].fz *= 2;
+                ++hai;
+            }
         }
-    std::sort(xoa.rbegin(), xoa.rend());
-    for (int i : xoa) m.MangThanh.erase(m.MangThanh.begin() + i);
-    // The panels beyond the line (their centre farther than 4 m from the grid's first Y axis) carry twice
-    // the live load.
-    const double g = kGocXoayXa;
-    int hai = 0;
-    for (TShell& s : m.MangTam) {
-        const double cx = s.TamShell.x / 1000 - kX0Xa, cy = s.TamShell.y / 1000 - kY0Xa;
-        if (-cx * std::sin(g) + cy * std::cos(g) > 4) {
-            s.TT_S[1].fz *= 2;
-            ++hai;
+        ASSERT_GT(hai, 0);
+        std::vector<int> xoa;
+        for (double z : {13.5, 16.8})
+            for (double x : {0.0, 5.0, 10.0}) {
+                const KDiem a = diemMatBang(mb, x, 4), b = diemMatBang(mb, x + 5, 4);
+                const int i = timThanh(m, a.x, a.y, b.x, b.y, z);
+                ASSERT_GE(i, 0) << "beam from x " << x << " at " << z;
+                xoa.push_back(i);
+                m.MangThanh[static_cast<size_t>(i)].select = true;
+            }
+        // What "Xóa thanh" of the same beams would ask: the panels joined across the line with their loads.
+        const std::string hoi = TamAnhHuongKhiXoaThanh(m, kHSmm);
+        boChon(m);
+        std::sort(xoa.rbegin(), xoa.rend());
+        for (int i : xoa) m.MangThanh.erase(m.MangThanh.begin() + i);
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const TongTai ap = tongTai(m);
+        std::string nhatKy;
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+        ASSERT_FALSE(r.empty());
+        const std::vector<std::string> cacTH{m.DsTruongHopTai[0].Tentai, m.DsTruongHopTai[1].Tentai};
+        std::vector<std::string> dong;
+        const std::map<std::string, double> boSot = taiBoSotTrongNhatKy(nhatKy, cacTH, dong);
+        EXPECT_EQ(dong.size(), 6u) << nhatKy;
+        const NameIndex tam(m.MangTam);
+        for (const std::string& l : dong) {
+            EXPECT_NE(l.find(" ở Tầng "), std::string::npos) << l;
+            EXPECT_NE(l.find("nằm trong ô sàn nhận tải trọng của ô sàn "), std::string::npos) << l;
+            std::smatch so;
+            ASSERT_TRUE(std::regex_search(l, so, std::regex("ô sàn ([0-9]+) ở"))) << l;
+            const int ten = std::stoi(so[1].str());
+            const int i = tam(ten);
+            ASSERT_GE(i, 0) << l;
+            const TShell& s = m.MangTam[static_cast<size_t>(i)];
+            const KDiem c = diemLuoi(mb, s.TamShell.x / 1000, s.TamShell.y / 1000);
+            const char* tenX[] = {"1-2", "2-3", "3-4"};
+            const char* tenY[] = {"A-B", "B-C", "C-D"};
+            const std::string dung = mb == MatBang::LuoiThang ? std::string("trục ") + tenX[static_cast<int>(c.x / 5)] +
+                                                                     "/" + tenY[static_cast<int>(c.y / 4)]
+                                                               : std::string();
+            EXPECT_EQ(trucCuaTam(l, ten, true), dung) << l;
+            EXPECT_EQ(trucCuaTam(hoi, ten, false), dung) << hoi;
         }
-    }
-    ASSERT_GT(hai, 0);
-    k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
-    const TongTai ap = tongTai(m);
-    std::string nhatKy;
-    const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
-    ASSERT_FALSE(r.empty());
-    const std::vector<std::string> cacTH{m.DsTruongHopTai[0].Tentai, m.DsTruongHopTai[1].Tentai};
-    std::vector<std::string> dong;
-    const std::map<std::string, double> boSot = taiBoSotTrongNhatKy(nhatKy, cacTH, dong);
-    EXPECT_EQ(dong.size(), 6u) << nhatKy;
-    for (const std::string& l : dong) {
-        EXPECT_NE(l.find(" ở Tầng "), std::string::npos) << l;
-        EXPECT_NE(l.find("nằm trong ô sàn nhận tải trọng của ô sàn "), std::string::npos) << l;
-    }
-    EXPECT_EQ(boSot.count(cacTH[0]), 0u) << nhatKy;
-    ASSERT_EQ(boSot.count(cacTH[1]), 1u) << nhatKy;
-    for (size_t c = 0; c < 2; ++c) {
-        const double named = boSot.count(cacTH[c]) ? boSot.at(cacTH[c]) : 0.0;
-        // Each line gives its load to the thousandth of a tonne.
-        EXPECT_NEAR(tongPhanLucZ(r, cacTH[c]), ap.tong[c] - named, 1e-3 * (1 + static_cast<double>(dong.size())))
-            << cacTH[c] << "\n" << nhatKy;
+        EXPECT_EQ(boSot.count(cacTH[0]), 0u) << nhatKy;
+        ASSERT_EQ(boSot.count(cacTH[1]), 1u) << nhatKy;
+        for (size_t c = 0; c < 2; ++c) {
+            const double named = boSot.count(cacTH[c]) ? boSot.at(cacTH[c]) : 0.0;
+            // Each line gives its load to the thousandth of a tonne.
+            EXPECT_NEAR(tongPhanLucZ(r, cacTH[c]), ap.tong[c] - named, 1e-3 * (1 + static_cast<double>(dong.size())))
+                << cacTH[c] << "\n" << nhatKy;
+        }
     }
 }
 
