@@ -110,6 +110,20 @@ protected:
         a->trigger();
         QApplication::processEvents();
     }
+    // Draws with the mouse, in the add-member mode, a 1.5 m cantilever out of storey `tang`'s node of least x.
+    void drawCantilever(int tang) {
+        const ProjectTables& p = window().project();
+        const double z = p.model.MangTang[static_cast<std::size_t>(tang)].ToaDo;
+        const T3DPoint* goc = nullptr;
+        for (const T3DPoint& n : p.model.MangNut)
+            if (std::fabs(n.z - z) < 1e-6 && (!goc || n.x < goc->x)) goc = &n;
+        ASSERT_NE(goc, nullptr);
+        const double k = p.HS.HSmm;
+        const T3DPoint o = *goc;
+        window().documentArea().ThemPhanTuThanh();
+        window().views().form3D().lineDrawn({o.x * k, o.y * k, z * k}, {(o.x - 1.5) * k, o.y * k, z * k});
+        window().documentArea().CancelCmdNew();
+    }
 };
 
 TEST_F(StaleResults, AChangedMemberLoadIsToldWhereverTheResultsAreShownUntilItIsChangedBack) {
@@ -537,15 +551,7 @@ TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
     draw(sheets[0]);
     ASSERT_EQ(notes(), 0);
     p.DaChayThietKe = false; // unlocked, as "Khóa" leaves it
-    const double z = p.model.MangTang[static_cast<std::size_t>(tang)].ToaDo;
-    const T3DPoint* goc = nullptr;
-    for (const T3DPoint& n : p.model.MangNut)
-        if (std::fabs(n.z - z) < 1e-6 && (!goc || n.x < goc->x)) goc = &n;
-    ASSERT_NE(goc, nullptr);
-    const double k = p.HS.HSmm;
-    window().documentArea().ThemPhanTuThanh();
-    window().views().form3D().lineDrawn({goc->x * k, goc->y * k, z * k}, {(goc->x - 1.5) * k, goc->y * k, z * k});
-    window().documentArea().CancelCmdNew();
+    ASSERT_NO_FATAL_FAILURE(drawCantilever(tang));
     EXPECT_EQ(notes(), 1) << "marked at once";
 }
 
@@ -565,17 +571,8 @@ TEST_F(StaleResults, AMemberDrawnWithTheMouseMarksTheSteelLabelsAtOnce) {
     view.HienThiThepDam = true;
     view.Create2Dview(false, view.Cp, p.CongTrinh.CaoChu);
     ASSERT_EQ(notesInView(), 0);
-    // A cantilever out of the storey's node of least x.
-    const double z = p.model.MangTang[static_cast<std::size_t>(tang)].ToaDo;
-    const T3DPoint* goc = nullptr;
-    for (const T3DPoint& n : p.model.MangNut)
-        if (std::fabs(n.z - z) < 1e-6 && (!goc || n.x < goc->x)) goc = &n;
-    ASSERT_NE(goc, nullptr);
-    const double k = p.HS.HSmm;
     const std::size_t soThanh = p.model.MangThanh.size();
-    window().documentArea().ThemPhanTuThanh();
-    window().views().form3D().lineDrawn({goc->x * k, goc->y * k, z * k}, {(goc->x - 1.5) * k, goc->y * k, z * k});
-    window().documentArea().CancelCmdNew();
+    ASSERT_NO_FATAL_FAILURE(drawCantilever(tang));
     ASSERT_EQ(p.model.MangThanh.size(), soThanh + 1) << "the member was drawn";
     EXPECT_EQ(notesInView(), 1) << "marked at once";
 
