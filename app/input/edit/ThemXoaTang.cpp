@@ -498,8 +498,10 @@ std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double
         const int a0 = nutTruoc(cu.StartPoint), b0 = nutTruoc(cu.StopPoint);
         const int a1 = nutSau(moi.StartPoint), b1 = nutSau(moi.StopPoint);
         if (a0 < 0 || b0 < 0 || a1 < 0 || b1 < 0) continue;
-        const T3DPoint &A0 = truoc.MangNut[static_cast<std::size_t>(a0)], &B0 = truoc.MangNut[static_cast<std::size_t>(b0)];
-        const T3DPoint &A1 = sau.MangNut[static_cast<std::size_t>(a1)], &B1 = sau.MangNut[static_cast<std::size_t>(b1)];
+        const T3DPoint& A0 = truoc.MangNut[static_cast<std::size_t>(a0)];
+        const T3DPoint& B0 = truoc.MangNut[static_cast<std::size_t>(b0)];
+        const T3DPoint& A1 = sau.MangNut[static_cast<std::size_t>(a1)];
+        const T3DPoint& B1 = sau.MangNut[static_cast<std::size_t>(b1)];
         if (!(std::fabs(chieuDai(A0, B0) - chieuDai(A1, B1)) >= tol)) continue;
         const std::string tai =
             MoTaTaiTruocSau(LucThanhTheoTruongHop(cu, A0, B0), LucThanhTheoTruongHop(moi, A1, B1), tenTH, donViLuc);

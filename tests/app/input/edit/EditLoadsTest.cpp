@@ -513,10 +513,9 @@ TEST(TaiKhiSua, AStoreyInsertedUnderANodeBetweenStoreysNamesTheMembersWhoseLoadG
             return taiThanh(x, nut, x.MangThanh[static_cast<size_t>(thanh(giangTen))], c);
         };
         std::smatch kq;
-        ASSERT_TRUE(std::regex_search(moTa, kq,
-                                      std::regex("^Tải trọng thanh thay đổi theo chiều dài mới: thanh " +
-                                                 std::to_string(giangTen) + " \\(TINHTAI (\\S+) thành (\\S+) T\\)\\.\n$")))
-            << moTa;
+        const std::regex dong("^Tải trọng thanh thay đổi theo chiều dài mới: thanh " + std::to_string(giangTen) +
+                              " \\(TINHTAI (\\S+) thành (\\S+) T\\)\\.\n$");
+        ASSERT_TRUE(std::regex_search(moTa, kq, dong)) << moTa;
         EXPECT_NEAR(std::stod(kq[1]), tai(truoc, 0), 1e-4) << moTa;
         EXPECT_NEAR(std::stod(kq[2]), tai(m, 0), 1e-4) << moTa;
         EXPECT_LT(tai(m, 0), tai(truoc, 0) - 1); // 3.03 m grew to 4.54 m under 1 T/m
