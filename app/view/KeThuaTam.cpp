@@ -3,6 +3,7 @@
 #include "app/view/KeThuaTam.h"
 
 #include "analysis/solver/PlanPolygon.h"
+#include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
 #include "shared/model/ViTriTam.h"
 
@@ -328,30 +329,16 @@ std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm)
 
 std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, const std::set<int>& chon, double HSmm,
                                       const std::string& donViLuc) {
-    constexpr double kKhacNhau = 5e-5; // force unit: below what the text shows
     const std::vector<std::vector<double>> a = TaiSanTheoTang(truoc, HSmm), b = TaiSanTheoTang(sau, HSmm);
-    auto so = [](double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.4f", v);
-        std::string t = buf;
-        while (!t.empty() && t.back() == '0') t.pop_back();
-        if (!t.empty() && t.back() == '.') t.pop_back();
-        return t == "-0" ? std::string("0") : t;
-    };
+    std::vector<std::string> tenTH;
+    for (const TTruonghoptai& c : truoc.DsTruongHopTai) tenTH.push_back(c.Tentai);
     std::string t;
     for (size_t i = 0; i < truoc.MangTang.size(); ++i) {
         if (!chon.count(truoc.MangTang[i].ID)) continue;
         size_t j = 0;
         while (j < sau.MangTang.size() && sau.MangTang[j].ID != truoc.MangTang[i].ID) ++j;
         if (j == sau.MangTang.size()) continue;
-        std::string tang;
-        for (size_t c = 0; c < a[i].size() && c < b[j].size(); ++c) {
-            if (!(std::fabs(a[i][c] - b[j][c]) > kKhacNhau)) continue;
-            const std::string ten =
-                c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
-            tang += (tang.empty() ? "" : "; ") + ten + " " + so(a[i][c]) + " thành " + so(b[j][c]) +
-                    (donViLuc.empty() ? "" : " " + donViLuc);
-        }
+        const std::string tang = MoTaTaiTruocSau(a[i], b[j], tenTH, donViLuc);
         if (tang.empty()) continue;
         const std::string& tenTang = truoc.MangTang[i].TenTang;
         t += (t.empty() ? "Tải trọng sàn thay đổi: " : ", ") +

@@ -118,6 +118,45 @@ std::string MoTaTaiThanh(const TGraphLine& t, const std::vector<std::string>& te
     return r;
 }
 
+std::vector<double> LucThanhTheoTruongHop(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi) {
+    const double L = std::sqrt((cuoi.x - dau.x) * (cuoi.x - dau.x) + (cuoi.y - dau.y) * (cuoi.y - dau.y) +
+                               (cuoi.z - dau.z) * (cuoi.z - dau.z));
+    std::vector<double> luc(t.TT.size(), 0.0);
+    for (std::size_t c = 0; c < t.TT.size(); ++c) {
+        const int n = std::min<int>(t.TT[c].SoTTT, TTThanh::SoTaiToiDa);
+        for (int h = 1; h <= n; ++h) {
+            const TTaiThanh& r = t.TT[c].Tai[static_cast<std::size_t>(h)];
+            if ((r.Kieu >= 1 && r.Kieu <= 3) || (r.Kieu >= 7 && r.Kieu <= 9)) luc[c] += r.f1 + r.f2 + r.f3 + r.f4;
+            if (!KieuTaiThanh::phanBo(r.Kieu)) continue;
+            // The segments up to the last read (its end past its start and not at 0), as doiViTri reads them.
+            const double x[4] = {r.x1, r.x2, r.x3, r.x4}, f[4] = {r.f1, r.f2, r.f3, r.f4};
+            for (int k = 0; k + 1 < 4; ++k)
+                if (x[k + 1] != 0.0 && x[k + 1] > x[k]) luc[c] += (x[k + 1] - x[k]) * (f[k] + f[k + 1]) / 2 * L;
+        }
+    }
+    return luc;
+}
+
+std::string MoTaTaiTruocSau(const std::vector<double>& truoc, const std::vector<double>& sau,
+                            const std::vector<std::string>& tenTruongHop, const std::string& donViLuc) {
+    constexpr double kKhacNhau = 5e-5; // force unit: below what the text shows
+    auto so4 = [](double v) { // four decimals, trailing zeros dropped
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4f", v);
+        std::string t = buf;
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t == "-0" ? std::string("0") : t;
+    };
+    std::string r;
+    for (std::size_t c = 0; c < truoc.size() && c < sau.size(); ++c) {
+        if (!(std::fabs(truoc[c] - sau[c]) > kKhacNhau)) continue;
+        r += (r.empty() ? "" : "; ") + tenCase(tenTruongHop, c) + " " + so4(truoc[c]) + " thành " + so4(sau[c]) +
+             (donViLuc.empty() ? "" : " " + donViLuc);
+    }
+    return r;
+}
+
 std::vector<std::string> TaiTapTrungVeNut(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi,
                                           std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop,
                                           double HSmm) {

@@ -45,6 +45,18 @@ std::string MoTaTaiThanh(const TGraphLine& t, const std::vector<std::string>& te
 // moments as they are, local ones resolved along the member's local axes. Returns, named as
 // MoTaTaiThanh names them, the loads that cannot go to a node: distributed ones, and local ones when the
 // two nodes coincide (the member has no axes). `HSmm`: millimetres per project unit.
+// The force member `t` (from node `dau` to `cuoi`) carries in each load case, in the force unit, one value per
+// case of t.TT: its point forces (kinds 1 to 3 and 7 to 9) as they are and its distributed loads (kinds 15
+// to 20) times the length they cover, so that it grows with the member's length.
+std::vector<double> LucThanhTheoTruongHop(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi);
+
+// The load cases whose value differs between `truoc` and `sau` (by more than 5e-5, below what the text
+// shows), each with both values: "TINHTAI -150.99 thành -145.62 Ton; HOATTAI1 -180 thành -171 Ton" (the
+// unit `donViLuc` left out when empty); empty when none differs. `tenTruongHop` names the cases (may be
+// shorter: then the case number is used).
+std::string MoTaTaiTruocSau(const std::vector<double>& truoc, const std::vector<double>& sau,
+                            const std::vector<std::string>& tenTruongHop, const std::string& donViLuc);
+
 std::vector<std::string> TaiTapTrungVeNut(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi,
                                           std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop,
                                           double HSmm);

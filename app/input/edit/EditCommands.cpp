@@ -7,6 +7,7 @@
 #include "app/input/edit/SnapSlabDialogs.h"
 #include "app/input/edit/SplitMoveCopyDialogs.h"
 #include "app/input/edit/StoreyDialogs.h"
+#include "app/input/edit/ThemXoaTang.h"
 #include "app/input/edit/SupportDialogs.h"
 #include "shared/naming/DanhTenMong.h"
 #include "app/view/KeThuaTam.h"
@@ -128,10 +129,16 @@ double HSmmCuaDuAn(const ProjectTables& project) {
 
 bool LenhThemTang(EditContext& c) {
     const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormThemTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
     lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
+    // A member from the level below the new storeys to a node between the storeys stretches as that node
+    // rises with the storeys above; its distributed loads grow with it, which the user is told.
+    const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
+                                                    c.project.CongTrinh.DVMoiLuc);
+    if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 

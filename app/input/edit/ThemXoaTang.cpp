@@ -3,6 +3,8 @@
 #include "app/input/edit/ThemXoaTang.h"
 
 #include "app/input/edit/ModelEditSupport.h"
+#include "shared/model/GopTaiThanh.h"
+#include "shared/model/NameIndex.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
@@ -478,6 +480,36 @@ std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bo
     moTa = t + "\n";
     model = std::move(sau);
     return {};
+}
+
+std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double HSmm, const std::string& donViLuc) {
+    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), thanhTruoc(truoc.MangThanh);
+    std::vector<std::string> tenTH;
+    for (const TTruonghoptai& c : sau.DsTruongHopTai) tenTH.push_back(c.Tentai);
+    auto chieuDai = [](const T3DPoint& a, const T3DPoint& b) {
+        return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    };
+    std::string t;
+    for (const TGraphLine& moi : sau.MangThanh) {
+        const int i = thanhTruoc(moi.Ten);
+        if (i < 0) continue;
+        const TGraphLine& cu = truoc.MangThanh[static_cast<std::size_t>(i)];
+        const int a0 = nutTruoc(cu.StartPoint), b0 = nutTruoc(cu.StopPoint);
+        const int a1 = nutSau(moi.StartPoint), b1 = nutSau(moi.StopPoint);
+        if (a0 < 0 || b0 < 0 || a1 < 0 || b1 < 0) continue;
+        const T3DPoint& A0 = truoc.MangNut[static_cast<std::size_t>(a0)];
+        const T3DPoint& B0 = truoc.MangNut[static_cast<std::size_t>(b0)];
+        const T3DPoint& A1 = sau.MangNut[static_cast<std::size_t>(a1)];
+        const T3DPoint& B1 = sau.MangNut[static_cast<std::size_t>(b1)];
+        if (!(std::fabs(chieuDai(A0, B0) - chieuDai(A1, B1)) >= tol)) continue;
+        const std::string tai =
+            MoTaTaiTruocSau(LucThanhTheoTruongHop(cu, A0, B0), LucThanhTheoTruongHop(moi, A1, B1), tenTH, donViLuc);
+        if (tai.empty()) continue;
+        t += (t.empty() ? "Tải trọng thanh thay đổi theo chiều dài mới: " : ", ") +
+             ("thanh " + (moi.TenTD.empty() ? std::to_string(moi.Ten) : moi.TenTD)) + " (" + tai + ")";
+    }
+    return t.empty() ? t : t + ".\n";
 }
 
 } // namespace kp::input

@@ -66,6 +66,12 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
 // message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing changed.
 std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm);
 
+// The members of `truoc` (matched in `sau` by number) whose length the edit changed and whose load changed
+// with it (distributed loads act per length unit; point loads keep their value), each named by its label in
+// `sau` with its force per load case before and after (LucThanhTheoTruongHop) in `donViLuc`: "Tải trọng thanh
+// thay đổi theo chiều dài mới: thanh C B-2-T1 (TINHTAI -3.6 thành -4 T), thanh ... .\n"; empty when none.
+std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double HSmm, const std::string& donViLuc);
+
 // Checks a deletion: an empty text when storey D can be deleted, else the message (no storey chosen, or the
 // lowest storey).
 std::string KiemTraXoaTang(const Model& model, int D);

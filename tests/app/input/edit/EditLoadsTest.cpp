@@ -466,6 +466,63 @@ TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) 
 }
 
 
+// "Thêm tầng" above the storey at 3.6 raises a node 0.4 m above that level with the storeys above (as it
+// should): a brace from the level to that node stretches, and its distributed load grows with it. The text
+// names the brace with its load before and after as measured; its point load keeps its value and is not
+// named. The same insertion on the building with every node on a storey names nothing.
+TEST(TaiKhiSua, AStoreyInsertedUnderANodeBetweenStoreysNamesTheMembersWhoseLoadGrew) {
+    for (const bool giang : {true, false}) {
+        SCOPED_TRACE(giang ? "brace to a node 0.4 m above the level" : "every node on a storey");
+        auto k = khungCoTai335();
+        Model& m = k->m();
+        const size_t soTH = m.DsTruongHopTai.size();
+        int giangTen = -1;
+        if (giang) {
+            T3DPoint n;
+            n.Ten = ++m.TenNutLonNhat;
+            n.x = 2.5;
+            n.y = 2;
+            n.z = 4.0;
+            n.TT.assign(soTH, TTaiNut{});
+            m.MangNut.push_back(n);
+            TGraphLine t;
+            t.Ten = giangTen = ++m.DemThanh;
+            t.StartPoint = timNut(m, 0, 0, 3.6);
+            t.StopPoint = n.Ten;
+            t.TT.assign(soTH, TTThanh{});
+            t.TT[0].SoTTT = 1;
+            t.TT[0].Tai[1] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
+            t.TT[1].SoTTT = 1;
+            t.TT[1].Tai[1] = TTaiThanh{9, 0.5, -2, 0, 0, 0, 0, 0, 0};
+            m.MangThanh.push_back(t);
+        }
+        const Model truoc = m;
+        ThamSoThemTang ts;
+        ts.TenTang = "Tầng mới";
+        ts.ChieuCao = 3.3;
+        ts.ViTri = 1; // above the storey at 3.6
+        ts.LayTheo = 1;
+        ASSERT_EQ(ThemTang(m, ts, kHSmm), "");
+        const std::string moTa = MoTaTaiThanhDoiChieuDai(truoc, m, kHSmm, "T");
+        if (!giang) {
+            EXPECT_EQ(moTa, "");
+            continue;
+        }
+        auto tai = [&](const Model& x, size_t c) {
+            const NameIndex thanh(x.MangThanh), nut(x.MangNut);
+            return taiThanh(x, nut, x.MangThanh[static_cast<size_t>(thanh(giangTen))], c);
+        };
+        std::smatch kq;
+        const std::regex dong("^Tải trọng thanh thay đổi theo chiều dài mới: thanh " + std::to_string(giangTen) +
+                              " \\(TINHTAI (\\S+) thành (\\S+) T\\)\\.\n$");
+        ASSERT_TRUE(std::regex_search(moTa, kq, dong)) << moTa;
+        EXPECT_NEAR(std::stod(kq[1]), tai(truoc, 0), 1e-4) << moTa;
+        EXPECT_NEAR(std::stod(kq[2]), tai(m, 0), 1e-4) << moTa;
+        EXPECT_LT(tai(m, 0), tai(truoc, 0) - 1); // 3.03 m grew to 4.54 m under 1 T/m
+        EXPECT_NEAR(tai(m, 1), tai(truoc, 1), kDungSaiTai);
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------------
 // Seeded sequences of edits with the load checked after every step and after saving and reading back.
 

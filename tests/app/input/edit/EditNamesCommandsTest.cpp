@@ -3,7 +3,8 @@
 // span of axis A at storey 1 split in three (secondary axes at 2 and 4 m), "Thêm tầng", "Xóa tầng" and the
 // tie beams of "Bản vẽ móng" leave every axis and every member that was there with the names it had, give
 // the new members names of their own, and keep the groups naming the members they group. On the building
-// with node B-2 moved 0.3 m, "Thêm tầng" brings back no main axis.
+// with node B-2 moved 0.3 m, "Thêm tầng" brings back no main axis. A member "Thêm tầng" stretches is named
+// with its load before and after.
 
 #include "tests/app/input/DialogTestSupport.h"
 
@@ -336,5 +337,72 @@ TEST_F(EditNamesCommands, AStoreyInsertedAfterADeletionNamesItsMembersInOneSchem
         EXPECT_TRUE(nhomDam.insert(g.Ten).second) << "beam group twice: " << g.Ten;
 }
 
+// "Thêm tầng" through its command above storey 1: on the sample building (every node on a storey) it tells
+// nothing about member loads; with a brace loaded 1 T/m from storey 1 to a node 0.4 m above it, one notice
+// names the brace by its label with its load before and after, as the brace measures.
+TEST_F(EditNamesCommands, AStoreyInsertedBelowANodeBetweenStoreysNamesTheStretchedMemberByItsLabel) {
+    for (const bool giang : {false, true}) {
+        SCOPED_TRACE(giang ? "brace" : "plain");
+        m_rec.clear();
+        ProjectTables p = nhaMau();
+        Model& m = p.model;
+        if (m.DsTruongHopTai.empty()) {
+            m.DsTruongHopTai.resize(1);
+            m.DsTruongHopTai[0].Tentai = "TINHTAI";
+            m.capNhatSoTruongHopTai();
+        }
+        int ten = -1;
+        auto chieuDai = [&] {
+            const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(ten))];
+            const T3DPoint& a = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))];
+            const T3DPoint& b = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StopPoint))];
+            return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        };
+        double truoc = 0;
+        if (giang) {
+            T3DPoint n;
+            n.Ten = ++m.TenNutLonNhat;
+            n.x = 3;
+            n.z = 3.9 + 0.4;
+            n.TT.assign(m.DsTruongHopTai.size(), TTaiNut{});
+            m.MangNut.push_back(n);
+            TGraphLine t;
+            t.Ten = ten = ++m.DemThanh;
+            for (const T3DPoint& q : m.MangNut)
+                if (std::fabs(q.x) < 1e-9 && std::fabs(q.y) < 1e-9 && std::fabs(q.z - 3.9) < 1e-9) t.StartPoint = q.Ten;
+            t.StopPoint = n.Ten;
+            t.TT.assign(m.DsTruongHopTai.size(), TTThanh{});
+            t.TT[0].SoTTT = 1;
+            t.TT[0].Tai[1] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
+            m.MangThanh.push_back(t);
+            truoc = -chieuDai();
+        }
+        onModal("TFormThemTang", themTang(4, 1, 1));
+        auto c = ctx(p);
+        ASSERT_TRUE(LenhThemTang(c));
+        std::vector<std::string> bao;
+        for (const ui::RecordedMessage& r : m_rec.messages())
+            if (r.text.find("Tải trọng thanh thay đổi") != std::string::npos) bao.push_back(r.text);
+        if (!giang) {
+            EXPECT_TRUE(bao.empty()) << bao.front();
+            continue;
+        }
+        ASSERT_EQ(bao.size(), 1u);
+        const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(ten))];
+        // An inclined member without a label goes by its number, as elsewhere in the program's texts.
+        const std::string dau =
+            "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD) + " (" + m.DsTruongHopTai[0].Tentai + " ";
+        const std::size_t o = bao[0].find(dau);
+        ASSERT_NE(o, std::string::npos) << bao[0];
+        std::size_t k = 0;
+        const double a = std::stod(bao[0].substr(o + dau.size()), &k);
+        const std::string giua = " thành ";
+        ASSERT_EQ(bao[0].compare(o + dau.size() + k, giua.size(), giua), 0) << bao[0];
+        const double b = std::stod(bao[0].substr(o + dau.size() + k + giua.size()));
+        EXPECT_NEAR(a, truoc, 1e-4) << bao[0];
+        EXPECT_NEAR(b, -chieuDai(), 1e-4) << bao[0];
+        EXPECT_GT(chieuDai(), -truoc + 1);
+    }
+}
 } // namespace
 } // namespace kp::input::test
