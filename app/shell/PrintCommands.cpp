@@ -4,6 +4,7 @@
 #include "app/shell/CommandAreas.h"
 #include "shared/util/ThongBao.h"
 #include "app/shell/ShellSettings.h"
+#include "app/shell/StaleOutputs.h"
 #include "app/shell/TruocKhiVe.h"
 
 #include "app/view/CadWindow.h"
@@ -46,6 +47,29 @@ cad::CadView& PrintCommands::chuanBiIn2D() {
     return view;
 }
 
+// Results that are stale at this moment are said so on the printed sheet as in a drawing file: the stale note
+// over the drawing, where the view does not carry one already, written while the print runs and taken off
+// after it.
+class GhiChuKhiIn {
+public:
+    GhiChuKhiIn(ShellHost& w, cad::CadView& view) : m_view(view) {
+        const std::string cu = canhBaoKetQuaCuaSo(w, 2);
+        if (cu.empty() || coGhiChuKetQuaCu(view.document(), cu)) return;
+        m_ghiChu = themGhiChuKetQuaCu(view.document(), cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
+    }
+    ~GhiChuKhiIn() {
+        if (m_ghiChu == cad::kNoHandle) return;
+        m_view.document().erase(m_ghiChu);
+        m_view.update();
+    }
+    GhiChuKhiIn(const GhiChuKhiIn&) = delete;
+    GhiChuKhiIn& operator=(const GhiChuKhiIn&) = delete;
+
+private:
+    cad::CadView& m_view;
+    cad::Handle m_ghiChu = cad::kNoHandle;
+};
+
 void PrintCommands::miprintClick() {
     cad::CadView& view = chuanBiIn2D();
     QPrinter printer(QPrinter::HighResolution);
@@ -65,6 +89,7 @@ void PrintCommands::miprintClick() {
     QString lyDo;
     // The drawing goes out with the progress window, which keeps the program answering: "Huỷ bỏ" or a
     // termination signal stops it, the job aborted and no file left, and nothing needs saying.
+    const GhiChuKhiIn ghiChu(m_w, view);
     TienTrinhLenhVe tienTrinh(m_w.tienTrinhVe());
     tienTrinh.begin("Đang in bản vẽ...", 2LL * view.document().count());
     const bool inXong = view.print(printer, &lyDo, [&tienTrinh](long long daQua) {
@@ -77,6 +102,7 @@ void PrintCommands::miprintClick() {
 
 void PrintCommands::miPrintPreviewClick() {
     cad::CadView& view = chuanBiIn2D();
+    const GhiChuKhiIn ghiChu(m_w, view);
     view.printPreview([](QPrinter& printer, const QString& lyDo) {
         ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
     });

@@ -61,10 +61,7 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo) {
     return d->canhBaoNhanThep();
 }
 
-namespace {
-
-// Writes `note` into `doc` as voiGhiChuKetQuaCu describes.
-void ghiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeight) {
+cad::Handle themGhiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeight) {
     const cad::Extents x = doc.extents();
     const double cao = x.isEmpty() ? minHeight : std::max(minHeight, (x.max.y - x.min.y) / 50);
     cad::TextData t;
@@ -76,7 +73,10 @@ void ghiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeigh
     cad::Entity& e = doc.add(t);
     e.color = 1;
     doc.setLayer(e, kLopKetQuaKhongKhop);
+    return e.handle;
 }
+
+namespace {
 
 // The stale notes of `doc`.
 std::vector<cad::Handle> ghiChuKetQuaCu(const cad::Document& doc) {
@@ -103,7 +103,7 @@ bool theoKetLuanBanVe(ShellHost& w) {
     const std::string cu = banVeKetQua ? canhBaoKetQuaCuaSo(w, 3) : std::string();
     if (cu.empty() ? notes.empty() : notes.size() == 1 && coGhiChuKetQuaCu(doc, cu)) return false;
     for (const cad::Handle h : notes) doc.erase(h);
-    if (!cu.empty()) ghiChuKetQuaCu(doc, cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
+    if (!cu.empty()) themGhiChuKetQuaCu(doc, cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
     w.views().VDBanVe().repaint();
     return true;
 }
@@ -141,7 +141,7 @@ bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note) {
 
 cad::Document voiGhiChuKetQuaCu(const cad::Document& doc, const std::string& note, double minHeight) {
     cad::Document out = doc;
-    ghiChuKetQuaCu(out, note, minHeight);
+    themGhiChuKetQuaCu(out, note, minHeight);
     return out;
 }
 

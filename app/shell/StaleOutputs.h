@@ -3,6 +3,7 @@
 // shown or written: the force and reaction diagrams, and the views and sheets written to a drawing file.
 
 #include "app/project/DesignResultsCheck.h"
+#include "platform/cad/model/Entity.h"
 
 #include <string>
 
@@ -45,6 +46,9 @@ bool theoKetLuanBieuDo(ShellHost& w);
 
 // Whether `doc` already carries `note` as the text of a stale note.
 bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note);
+
+// Writes `note` into `doc` as voiGhiChuKetQuaCu does; the handle of the note written.
+cad::Handle themGhiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeight);
 
 // `doc` with `note` written in red above the top left corner of its extents, on the layer of the stale notes,
 // a fiftieth of the drawing's height high (at least `minHeight`, in drawing units).

@@ -40,15 +40,6 @@ namespace {
 constexpr const char* kChu2D = "KHUNG TRỤC A";
 constexpr const char* kChuBanVe = "CHI TIẾT BẢN VẼ";
 
-// The text of a PDF as pdftotext gives it, pages separated by form feeds.
-std::string pdfText(const fs::path& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
-                                                     QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).toStdString();
-}
-
 // Coloured pixels: the drawing's lines and texts in their colours. The preview's background, the white
 // page and its shadow are all grey.
 int colouredPixels(const QImage& picture) {

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QApplication>
 #include <QComboBox>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,15 @@ inline std::string readBytes(const fs::path& p) {
 }
 
 // A project the tests open: the sample project with units "Ton" and "m" on the code "TCVN 356-2005".
+// The text of a PDF as pdftotext gives it, pages separated by form feeds.
+inline std::string pdfText(const fs::path& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-layout"), QString::fromStdString(pdf.string()),
+                                                     QStringLiteral("-")});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).toStdString();
+}
+
 inline ProjectTables shellProject() {
     ProjectTables p = mauCongTrinh();
     p.CongTrinh.DVMoiLuc = p.CongTrinh.DVGocLuc = "Ton";

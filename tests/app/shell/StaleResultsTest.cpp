@@ -24,6 +24,7 @@
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -652,6 +653,39 @@ TEST_F(StaleResults, TheTitlesOfDiagramsOnShowFollowTheVerdict) {
         command("mirefresh");
         EXPECT_EQ(window().TenNoiLucBieuDo(), ten) << "the edit undone";
         for (const auto& [v, t] : tieuDe) EXPECT_EQ(v->caption(), t);
+    }
+}
+
+// "In ấn" of the 2D view while the forces of the diagram on show are stale prints the stale note over the drawing,
+// as a drawing file carries it, and leaves the view as it was; of current forces it prints no note.
+TEST_F(StaleResults, APrintOfADiagramOfStaleForcesCarriesTheStaleNote) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    input::test::onModal("TFormDoHoa_NoiLucThanh", [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+    command("miNoiLucDH_Thanh");
+    const fs::path pdf = projects() / "bieu-do.pdf";
+    window().setPrinterChooser([&pdf](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf.string()));
+        return true;
+    });
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(window().project().model, d));
+    double& tai = window().project().model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1;
+    const cad::Document& doc = window().views().Vdraw2D().document();
+    for (const bool cu : {false, true}) {
+        SCOPED_TRACE(cu ? "stale" : "current");
+        if (cu) {
+            tai += 1.8;
+            command("mirefresh"); // the diagram's title marked
+        }
+        const int hinh = doc.count();
+        fs::remove(pdf);
+        command("miprint");
+        ASSERT_TRUE(fs::exists(pdf));
+        const std::string text = pdfText(pdf);
+        EXPECT_EQ(text.find("đã thay đổi sau lần chạy thiết kế") != std::string::npos, cu) << text;
+        EXPECT_EQ(doc.count(), hinh) << "the view left as it was";
     }
 }
 
