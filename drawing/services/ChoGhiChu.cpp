@@ -880,11 +880,6 @@ std::pair<double, double> ChonNuocDiGiua(const VatCanGhiChu& o, double h,
 std::pair<double, double> ChonNuocDiNhieuPhan(ChiMucVatCan& chiMuc, int tu, double h,
                                               const std::function<std::vector<HinhGhiChu>(double, double)>& hinh,
                                               const std::vector<std::pair<double, double>>& moves, int* vaCham) {
-    if (moves.empty()) {
-        if (vaCham) *vaCham = 0;
-        return {0.0, 0.0};
-    }
-    // Each part at each move is set against the obstacles of the index near it, within the callout's reach.
     return ChonNuocDiNhieuPhan(chiMuc, tu, h, tungPhan(hinh), moves, vaCham);
 }
 

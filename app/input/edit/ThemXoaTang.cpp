@@ -483,7 +483,7 @@ std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bo
 }
 
 std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double HSmm, const std::string& donViLuc) {
-    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const double tol = motMm(HSmm);
     const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), thanhTruoc(truoc.MangThanh);
     std::vector<std::string> tenTH;
     for (const TTruonghoptai& c : sau.DsTruongHopTai) tenTH.push_back(c.Tentai);

@@ -2,6 +2,7 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/input/edit/DichChuyenSaoChep.h"
+#include "app/input/edit/ModelEditSupport.h"
 #include "app/input/edit/ThemXoaTang.h"
 #include "app/input/grid/GridCommands.h"
 #include "app/input/griddialogs/TFormGanTDBanDau.h"
@@ -111,7 +112,7 @@ bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const s
     BaoCaoChiaTam bc;
     ChiaLaiTamMoHinh(sau, HSmm, &bc);
     std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
-    const double tol = HSmm > 0 ? 1 / HSmm : 1e-3;
+    const double tol = motMm(HSmm);
     auto themTang = [&](double z) {
         for (const KTang& t : m.MangTang)
             if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
