@@ -316,6 +316,7 @@ void Writer::blocks() {
         m_out.write(1, "");
         if (r.block)
             for (const Entity& e : r.block->entities) {
+                if (stopping()) return; // a block may hold most of a drawing
                 const auto* ins = e.as<InsertData>();
                 if (const Block* inserted = ins ? m_doc.findBlock(ins->blockName) : nullptr) {
                     if (closesLoop(r.block, inserted)) continue;

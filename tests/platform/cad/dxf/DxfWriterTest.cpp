@@ -422,19 +422,23 @@ TEST(CadDxfSave, TheFileHoldsTheDrawingAsWrittenWhole) {
 }
 
 // An export asked to stop (a termination signal, "Huỷ bỏ") while it writes its entities, or while it writes the
-// blocks of many dimensions, stops within 1,024 more and leaves the old file byte for byte, or no file, and
-// nothing beside it; asked and never told to stop, it writes the drawing whole.
+// blocks of many dimensions, or the figures of one block holding most of the drawing, stops within 1,024 more and
+// leaves the old file byte for byte, or no file, and nothing beside it; asked and never told to stop, it writes
+// the drawing whole.
 TEST(CadDxfSave, AnExportAskedToStopLeavesTheOldFileOrNone) {
-    Document lines, dimensions;
+    Document lines, dimensions, oneBlock;
     for (int i = 0; i < 100000; ++i) lines.addLine({double(i), 0, 0}, {double(i), 1, 0});
     for (int i = 0; i < 5000; ++i) dimensions.addLinearDimension({double(i), 0, 0}, {double(i) + 1, 0, 0}, {0, 2, 0}, 0);
+    Block& big = oneBlock.addBlock("KhoiLon");
+    for (int i = 0; i < 100000; ++i) oneBlock.addToBlock(big, LineData{{double(i), 0, 0}, {double(i), 1, 0}});
+    oneBlock.addInsert("KhoiLon", {0, 0, 0});
     files::test::ScratchFolder folder;
     const std::string old = folder / "cũ.dxf", none = folder / "mới.dxf";
     Document small;
     small.addCircle({0, 0, 0}, 1);
     ASSERT_TRUE(saveDxf(small, old).ok);
     const std::string oldBytes = files::test::bytesOf(old);
-    for (const Document* doc : {&lines, &dimensions}) {
+    for (const Document* doc : {&lines, &dimensions, &oneBlock}) {
         for (const std::string& target : {old, none}) {
             int asked = 0;
             DxfOptions o;
