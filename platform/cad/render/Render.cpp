@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -45,17 +46,116 @@ Qt::BrushStyle patternBrush(const std::string& pattern) {
     return Qt::BDiagPattern; // ANSI31 and the rest
 }
 
+// A point of a figure (where it starts, its centre or its insertion point), for telling where the figures lie.
+std::optional<Point3> anchorOf(const Entity& e) {
+    return std::visit(
+        [](const auto& g) -> std::optional<Point3> {
+            using T = std::decay_t<decltype(g)>;
+            if constexpr (std::is_same_v<T, LineData>) return g.start;
+            else if constexpr (std::is_same_v<T, CircleData> || std::is_same_v<T, ArcData> ||
+                               std::is_same_v<T, EllipseData>)
+                return g.center;
+            else if constexpr (std::is_same_v<T, PolylineData> || std::is_same_v<T, HatchData>) {
+                const auto& points = [&]() -> const std::vector<Point3>& {
+                    if constexpr (std::is_same_v<T, PolylineData>) return g.vertices;
+                    else return g.boundary;
+                }();
+                if (points.empty()) return std::nullopt;
+                return points.front();
+            } else if constexpr (std::is_same_v<T, RectData>) return g.corner;
+            else if constexpr (std::is_same_v<T, DimensionData>) return g.p1;
+            else return g.position; // points, texts, inserts, attribute definitions
+        },
+        e.data);
+}
+
+// The box of `points` widened by `reach` on every side: the length of its diagonal and its middle.
+struct Within {
+    double size;
+    Point3 middle;
+};
+std::optional<Within> within(const std::vector<Point3>& points, double reach) {
+    if (points.empty()) return std::nullopt;
+    Point3 lo = points.front(), hi = lo;
+    for (const Point3& p : points) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    return Within{std::hypot(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) + 2 * reach, (lo + hi) * 0.5};
+}
+
+// For the kinds of figure a view draws as one point when small (circles, arcs, ellipses, rectangles, polylines
+// and hatches): the length that must show shorter than a pixel (an orthographic view shows no length longer
+// than its scale) and where the point goes. Nothing for the other kinds, or a polyline bowed more than a half
+// turn.
+std::optional<Within> pointShape(const Entity& e) {
+    if (const auto* c = e.as<CircleData>()) return Within{2 * std::abs(c->radius), c->center};
+    if (const auto* a = e.as<ArcData>()) return Within{2 * std::abs(a->radius), a->center};
+    if (const auto* el = e.as<EllipseData>())
+        return Within{2 * std::max(std::abs(el->majorRadius), std::abs(el->minorRadius)), el->center};
+    if (const auto* r = e.as<RectData>()) {
+        const Point3 ux{std::cos(r->rotation), std::sin(r->rotation), 0}, uy{-ux.y, ux.x, 0};
+        return Within{std::hypot(r->width, r->height), r->corner + ux * (r->width / 2) + uy * (r->height / 2)};
+    }
+    if (const auto* pl = e.as<PolylineData>()) {
+        // A bulge bows its segment out by at most half the chord while it is at most a half turn.
+        double reach = 0.0;
+        for (std::size_t i = 0; i < pl->bulges.size() && !pl->is3D; ++i) {
+            if (pl->bulges[i] == 0.0) continue;
+            if (!(std::abs(pl->bulges[i]) <= 1.0) || pl->vertices.empty()) return std::nullopt;
+            const Point3 p0 = pl->vertices[i % pl->vertices.size()], p1 = pl->vertices[(i + 1) % pl->vertices.size()];
+            reach = std::max(reach, std::hypot(p1.x - p0.x, p1.y - p0.y) / 2);
+        }
+        return within(pl->vertices, reach);
+    }
+    if (const auto* h = e.as<HatchData>()) return within(h->boundary, 0.0);
+    return std::nullopt;
+}
+
+// The box of a dimension's lines and arrows, for drawing it as one point.
+std::optional<Within> dimensionShape(const DimensionLayout& lay) {
+    std::vector<Point3> ends;
+    for (const LineData& l : lay.lines) ends.insert(ends.end(), {l.start, l.end});
+    for (const auto& a : lay.arrows) ends.push_back(a.tip);
+    // An arrow reaches about its size from its tip; twice that allows for a block drawn larger.
+    return within(ends, 2 * std::abs(lay.arrowSize));
+}
+
+// The pen width an entity is drawn with, in drawing units: its own, or a wide polyline's.
+double penReach(const Entity& e) {
+    const auto* poly = e.as<PolylineData>();
+    return std::max(e.penWidth, poly ? poly->width : 0.0);
+}
+
+// True when a pen of `units` wide draws a hairline at `scale` (see Renderer::makePen).
+bool hairline(double units, double scale) { return !(units * scale >= 1.0); }
+
+// The layer an entity of layer `name` is drawn on at the top level (as Document::layerOf).
+const Layer& topLayer(const Document& doc, const std::string& name) {
+    const Layer* found = doc.findLayer(name);
+    return found ? *found : doc.layers().front();
+}
+
 class Renderer {
 public:
     // `band`: the part of the surface drawn (a figure lying wholly outside it is passed over).
     Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o, const QRectF& band)
-        : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {}
+        : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {
+        findPixels();
+    }
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
+    // A top-level figure drawn as one point at `at` (drawing units) in colour number `color` (see drawEntity).
+    void drawPoint(const Point3& at, int color);
+    // A top-level line from `a` to `b` drawn as figure `sample` of its style is (see drawEntity): the pen of
+    // the style, numbered `style`, is made once. With `judged`, nothing when it lies off the band (offScreen).
+    void drawLine(const Point3& a, const Point3& b, int style, int sample, bool judged);
     // Draws the lines or points collected so far; called before anything else is drawn, so the order holds.
     void flush();
     // True when the entity certainly lies outside the surface (checked for the simple kinds only).
     bool offScreen(const Entity& e) const;
+    // True when a line from `a` to `b` drawn `penWidth` wide certainly lies outside the surface.
+    bool lineOffScreen(const Point3& a, const Point3& b, double penWidth) const;
 
 private:
     QPointF pt(Point3 p) const {
@@ -74,10 +174,12 @@ private:
     // middle); nothing for a larger figure or one of the kinds not told so (lines, points, texts, dimensions,
     // inserts).
     std::optional<QPointF> belowPixel(const Entity& e) const;
-    // The middle of `points` on the surface when they lie, widened by `reach` (drawing units), within less than
-    // a pixel.
-    std::optional<QPointF> pointWithin(const std::vector<Point3>& points, double reach) const;
+
     void addPoint(QPointF at, const QColor& c);
+    // Adds a line to those drawn together, after the points and the lines of another pen before it.
+    void addLine(const QLineF& line, const QPen& pen);
+    // Finds whether the points can be set straight into the pixels the painter draws on (see m_pixels).
+    void findPixels();
     const QBrush& fillBrush(const QColor& c, Qt::BrushStyle style);
     void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
     void drawText(const TextData& t, const QColor& c);
@@ -129,10 +231,20 @@ private:
     // Consecutive top-level lines drawn with one pen go to the painter together, and so do consecutive figures
     // drawn as points of one colour (one of the two lists holds some at a time).
     QPen m_linePen;
+    std::vector<std::optional<QPen>> m_stylePens; // the pens of the lines' styles drawLine drew with
+    int m_numberColor = -1; // the colour number drawPoint drew last, and its colour
+    QColor m_numberColorIs;
     QVector<QLineF> m_lines;
     QColor m_pointColor;
     QPen m_pointPen{Qt::NoPen};
     QVector<QPointF> m_points;
+    // Where the painter draws on the pixels of a 32-bit image without a transform and clipped to one rectangle
+    // at most, a point of an opaque colour is set into its pixel at once, as one pixel of its colour (a whole
+    // sheet on show draws hundreds of thousands of them in turns of colours; the painter takes a pen for every
+    // turn): the pixels, the bytes of a row and the rectangle the painter may draw in. Null otherwise.
+    uchar* m_pixels = nullptr;
+    qsizetype m_rowBytes = 0;
+    QRect m_pixelsShown;
     // The brush of the last fill, used again while the fills are alike.
     QBrush m_fill;
 };
@@ -155,7 +267,37 @@ void Renderer::flush() {
     }
 }
 
+void Renderer::findPixels() {
+    if (!m_o.pointsBelowPixel || !m_p.device() || m_p.device()->devType() != QInternal::Image) return;
+    const auto* image = static_cast<const QImage*>(m_p.device());
+    const QImage::Format f = image->format();
+    if ((f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_ARGB32 && f != QImage::Format_RGB32) ||
+        image->devicePixelRatio() != 1.0 || m_p.worldTransform().type() != QTransform::TxNone ||
+        m_p.compositionMode() != QPainter::CompositionMode_SourceOver || m_p.opacity() != 1.0)
+        return;
+    QRect shown = image->rect();
+    if (m_p.hasClipping()) {
+        const QRegion clip = m_p.clipRegion();
+        if (clip.rectCount() != 1) return;
+        shown &= clip.boundingRect();
+    }
+    // The memory the painter draws in (it made the image its own when it began).
+    m_pixels = const_cast<uchar*>(image->constBits());
+    m_rowBytes = image->bytesPerLine();
+    m_pixelsShown = shown;
+}
+
 void Renderer::addPoint(QPointF at, const QColor& c) {
+    if (m_pixels && c.alpha() == 255) {
+        // A point off the pixels drawn sets none and leaves the lines gathered; one on them is set after them.
+        const double x = std::floor(at.x()), y = std::floor(at.y());
+        if (!(x >= m_pixelsShown.left() && x <= m_pixelsShown.right() && y >= m_pixelsShown.top() &&
+              y <= m_pixelsShown.bottom()))
+            return;
+        if (!m_lines.isEmpty()) flush();
+        reinterpret_cast<QRgb*>(m_pixels + static_cast<qsizetype>(y) * m_rowBytes)[static_cast<int>(x)] = c.rgb();
+        return;
+    }
     if (!m_lines.isEmpty() || (!m_points.isEmpty() && m_pointColor != c)) flush();
     m_pointColor = c;
     m_points.append(at);
@@ -168,45 +310,38 @@ const QBrush& Renderer::fillBrush(const QColor& c, Qt::BrushStyle style) {
 }
 
 std::optional<QPointF> Renderer::belowPixel(const Entity& e) const {
-    const double scale = m_vp.scale();
-    // A model length shown shorter than a pixel (an orthographic view shows no length longer than its scale).
-    const auto small = [scale](double length) { return length * scale < 1.0; };
-    if (const auto* c = e.as<CircleData>()) {
-        if (small(2 * std::abs(c->radius))) return pt(c->center);
-    } else if (const auto* a = e.as<ArcData>()) {
-        if (small(2 * std::abs(a->radius))) return pt(a->center);
-    } else if (const auto* el = e.as<EllipseData>()) {
-        if (small(2 * std::max(std::abs(el->majorRadius), std::abs(el->minorRadius)))) return pt(el->center);
-    } else if (const auto* r = e.as<RectData>()) {
-        if (small(std::hypot(r->width, r->height))) {
-            const Point3 ux{std::cos(r->rotation), std::sin(r->rotation), 0}, uy{-ux.y, ux.x, 0};
-            return pt(r->corner + ux * (r->width / 2) + uy * (r->height / 2));
-        }
-    } else if (const auto* pl = e.as<PolylineData>()) {
-        // A bulge bows its segment out by at most half the chord while it is at most a half turn.
-        double reach = 0.0;
-        for (std::size_t i = 0; i < pl->bulges.size() && !pl->is3D; ++i) {
-            if (pl->bulges[i] == 0.0) continue;
-            if (!(std::abs(pl->bulges[i]) <= 1.0) || pl->vertices.empty()) return std::nullopt;
-            const Point3 p0 = pl->vertices[i % pl->vertices.size()], p1 = pl->vertices[(i + 1) % pl->vertices.size()];
-            reach = std::max(reach, std::hypot(p1.x - p0.x, p1.y - p0.y) / 2);
-        }
-        return pointWithin(pl->vertices, reach);
-    } else if (const auto* h = e.as<HatchData>()) {
-        return pointWithin(h->boundary, 0.0);
-    }
-    return std::nullopt;
+    const std::optional<Within> shape = pointShape(e);
+    if (!shape || !(shape->size * m_vp.scale() < 1.0)) return std::nullopt;
+    return pt(shape->middle);
 }
 
-std::optional<QPointF> Renderer::pointWithin(const std::vector<Point3>& points, double reach) const {
-    if (points.empty()) return std::nullopt;
-    Point3 lo = points.front(), hi = lo;
-    for (const Point3& p : points) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+void Renderer::drawLine(const Point3& a, const Point3& b, int style, int sample, bool judged) {
+    if (judged && lineOffScreen(a, b, m_doc.item(sample).penWidth)) return;
+    const auto at = static_cast<std::size_t>(style);
+    if (at >= m_stylePens.size()) m_stylePens.resize(at + 1);
+    if (!m_stylePens[at]) {
+        const Entity& e = m_doc.item(sample);
+        const Layer& layer = layerNamed(e.layer);
+        m_stylePens[at] = makePen(e, layer, resolve(e.color, layer, QColor(), true), penReach(e));
     }
-    if (!((std::hypot(hi.x - lo.x, hi.y - lo.y, hi.z - lo.z) + 2 * reach) * m_vp.scale() < 1.0)) return std::nullopt;
-    return pt((lo + hi) * 0.5);
+    addLine(QLineF(pt(a), pt(b)), *m_stylePens[at]);
+}
+
+void Renderer::addLine(const QLineF& line, const QPen& pen) {
+    const bool samePen = pen == m_linePen;
+    if (!m_points.isEmpty() || (!samePen && !m_lines.isEmpty())) flush();
+    if (!samePen) m_linePen = pen;
+    m_lines.append(line);
+    if (m_lines.size() >= kLineBatch) flush();
+}
+
+void Renderer::drawPoint(const Point3& at, int color) {
+    if (color != m_numberColor) {
+        const QColor c = aciColor(color, m_o.foreground);
+        m_numberColorIs = m_o.ink ? m_o.ink(c) : c;
+        m_numberColor = color;
+    }
+    addPoint(pt(at), m_numberColorIs);
 }
 
 QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const {
@@ -309,12 +444,9 @@ void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& 
     // A dimension within a pixel whose text is passed over (see drawText): one point of its lines' colour.
     if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal && pen.widthF() == 0.0 &&
         lay.text.height > 0.0 && lay.text.height * m_vp.scale() < 0.999 * m_o.minimumTextPixels) {
-        std::vector<Point3> ends;
-        for (const LineData& l : lay.lines) ends.insert(ends.end(), {l.start, l.end});
-        for (const auto& a : lay.arrows) ends.push_back(a.tip);
-        // An arrow reaches about its size from its tip; twice that allows for a block drawn larger.
-        if (const std::optional<QPointF> at = pointWithin(ends, 2 * std::abs(lay.arrowSize))) {
-            addPoint(*at, lineColor);
+        const std::optional<Within> box = dimensionShape(lay);
+        if (box && box->size * m_vp.scale() < 1.0) {
+            addPoint(pt(box->middle), lineColor);
             return;
         }
     }
@@ -343,7 +475,15 @@ void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& 
     drawText(lay.text, c);
 }
 
+bool Renderer::lineOffScreen(const Point3& a, const Point3& b, double penWidth) const {
+    const double margin = 2.0 + penWidth * m_vp.scale();
+    const Point3 p = m_vp.toScreen(a), q = m_vp.toScreen(b);
+    return std::max(p.x, q.x) + margin < m_band.left() || std::max(p.y, q.y) + margin < m_band.top() ||
+           std::min(p.x, q.x) - margin > m_band.right() || std::min(p.y, q.y) - margin > m_band.bottom();
+}
+
 bool Renderer::offScreen(const Entity& e) const {
+    if (const auto* l = e.as<LineData>()) return lineOffScreen(l->start, l->end, e.penWidth);
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     const auto add = [&](Point3 p, double r) {
         const Point3 q = m_vp.toScreen(p);
@@ -353,10 +493,7 @@ bool Renderer::offScreen(const Entity& e) const {
         y1 = std::max(y1, q.y + r);
     };
     const double margin = 2.0 + e.penWidth * m_vp.scale();
-    if (const auto* l = e.as<LineData>()) {
-        add(l->start, margin);
-        add(l->end, margin);
-    } else if (const auto* c = e.as<CircleData>()) {
+    if (const auto* c = e.as<CircleData>()) {
         add(c->center, c->radius * m_vp.scale() + margin);
     } else if (const auto* p = e.as<PointData>()) {
         add(p->position, m_doc.pointDisplaySize * m_vp.scale() + margin);
@@ -372,8 +509,7 @@ bool Renderer::offScreen(const Entity& e) const {
 
 const Layer& Renderer::layerNamed(const std::string& name) {
     if (!m_layer || name != m_layerName) {
-        const Layer* found = m_doc.findLayer(name);
-        m_layer = found ? found : &m_doc.layers().front(); // as Document::layerOf
+        m_layer = &topLayer(m_doc, name);
         m_layerName = name;
     }
     return *m_layer;
@@ -407,7 +543,8 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
         m_styleColor = m_styles[at].color;
         m_stylePen = m_styles[at].pen;
     }
-    // A figure within a pixel, drawn with a hairline: one point (see RenderOptions).
+    // A figure within a pixel, drawn with a hairline: one point (see RenderOptions). RenderCache::Small judges
+    // by the same rule.
     if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal && m_stylePen.widthF() == 0.0)
         if (const std::optional<QPointF> at = belowPixel(e)) {
             addPoint(*at, m_styleColor);
@@ -421,10 +558,7 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
         [&](const auto& g) {
             using T = std::decay_t<decltype(g)>;
             if constexpr (std::is_same_v<T, LineData>) {
-                if (!m_lines.isEmpty() && !(pen == m_linePen)) flush();
-                m_linePen = pen;
-                m_lines.append(QLineF(pt(g.start), pt(g.end)));
-                if (m_lines.size() >= kLineBatch) flush();
+                addLine(QLineF(pt(g.start), pt(g.end)), pen);
                 return;
             }
             // A view's texts and dimensions end the lists themselves when they draw (most pass over).
@@ -488,7 +622,8 @@ namespace {
 // Tells, by the boxes a RenderCache keeps, the figures lying wholly outside a part of the surface.
 class CacheUse {
 public:
-    CacheUse(RenderCache* cache, const Viewport& vp, const QRectF& band) : m_cache(cache), m_band(band) {
+    CacheUse(RenderCache* cache, const Viewport& vp, const RenderOptions& options, const QRectF& band)
+        : m_cache(cache), m_band(band), m_o(options), m_scale(vp.scale()) {
         if (!cache) return;
         const Point3 r = vp.right() * vp.scale(), u = vp.up() * vp.scale();
         m_rx = {r.x, r.y, r.z};
@@ -524,8 +659,45 @@ public:
     }
     // True when figure `i` certainly draws nothing in the band.
     bool outside(int i) const {
-        Span box;
+        Span box{};
         return onSurface(i, box) && apart(box, m_band);
+    }
+    // True when the box of figure `i` lies a pixel or more inside the band.
+    bool inside(int i) const {
+        Span box{};
+        return onSurface(i, box) && within(box, m_band);
+    }
+    static bool within(const Span& box, const QRectF& band) {
+        return box.x0 >= band.left() + 1 && box.x1 <= band.right() - 1 && box.y0 >= band.top() + 1 &&
+               box.y1 <= band.bottom() - 1;
+    }
+    // True when figure `i` draws nothing wherever it lies: hidden, or a text below the least height shown.
+    bool showsNothing(int i) const {
+        const RenderCache::Box& b = m_cache->m_boxes[static_cast<std::size_t>(i)];
+        if (b.never) return true;
+        const RenderCache::Sketch* s = sketch(b);
+        return s && s->kind == RenderCache::Sketch::Text && m_o.pointsBelowPixel &&
+               s->b.x * m_scale < 0.999 * m_o.minimumTextPixels;
+    }
+    // Figure `i` when it is drawn as one point here (its place and colour) or is a line (its ends and style).
+    const RenderCache::Sketch* pointOrLine(int i) const {
+        const RenderCache::Sketch* s = sketch(m_cache->m_boxes[static_cast<std::size_t>(i)]);
+        if (!s || s->kind == RenderCache::Sketch::Text) return nullptr;
+        if (s->kind == RenderCache::Sketch::Line) return s;
+        // A point: within a pixel and drawn with a hairline; a dimension's text passed over besides.
+        if (!(m_o.pointsBelowPixel && hairline(s->b.y, m_scale) && s->b.x * m_scale < 1.0)) return nullptr;
+        if (s->kind == RenderCache::Sketch::Dimension && !(s->b.z * m_scale < 0.999 * m_o.minimumTextPixels))
+            return nullptr;
+        return s;
+    }
+    // Draws through `r` a point or a line pointOrLine() gave, as the figure itself would be drawn; a line
+    // `nearEdge` of the band is first judged whether it lies off it, as the figure would be (a point off the
+    // band sets no pixel and so does nothing).
+    template <class Drawer> void draw(Drawer& r, const RenderCache::Sketch& s, bool nearEdge) const {
+        if (s.kind == RenderCache::Sketch::Line)
+            r.drawLine(s.a, s.b, s.code, m_cache->m_styles[static_cast<std::size_t>(s.code)], nearEdge);
+        else
+            r.drawPoint(s.a, s.code);
     }
     // For each of `bands` (parts of the surface), the figures that may draw something in it, the filled ones
     // first, then the others, each in the document's order. A figure whose box lies a pixel or more inside its
@@ -536,8 +708,9 @@ public:
         std::vector<std::vector<int>>& lists = m_cache->m_lists;
         lists.resize(bands.size());
         for (std::vector<int>& list : lists) list.clear();
-        Span box;
+        Span box{};
         for (const int i : m_cache->m_order) {
+            if (showsNothing(i)) continue;
             if (!onSurface(i, box)) {
                 for (std::vector<int>& list : lists) list.push_back(~i);
                 continue;
@@ -545,13 +718,12 @@ public:
             for (std::size_t k = 0; k < bands.size(); ++k) {
                 const QRectF& band = bands[k];
                 if (apart(box, band)) continue;
-                const bool inside = box.x0 >= band.left() + 1 && box.x1 <= band.right() - 1 &&
-                                    box.y0 >= band.top() + 1 && box.y1 <= band.bottom() - 1;
-                lists[k].push_back(inside ? i : ~i);
+                lists[k].push_back(within(box, band) ? i : ~i);
             }
         }
         return lists;
     }
+    const std::vector<Point3>& anchors() const { return m_cache->m_anchors; }
     // Adds to the cache's counts what one part of a picture passed over and handed on.
     void count(std::size_t passedOver, std::size_t handedOn) const {
         if (!m_cache) return;
@@ -560,20 +732,98 @@ public:
     }
 
 private:
+    const RenderCache::Sketch* sketch(const RenderCache::Box& b) const {
+        return b.sketch < 0 ? nullptr : &m_cache->m_sketches[static_cast<std::size_t>(b.sketch)];
+    }
     // Pixels every box is widened by: a pen's rounding and a highlighted figure's wider dashed pen.
     static constexpr double kMargin = 4.0;
     RenderCache* m_cache;
     QRectF m_band;
+    const RenderOptions& m_o;
+    double m_scale;
     std::array<double, 3> m_rx{}, m_ux{};
     double m_ox = 0, m_oy = 0;
 };
 
+void RenderCache::forget() {
+    if (!m_made) return;
+    m_made = false;
+    m_boxes = {};
+    m_sketches = {};
+    m_styles = {};
+    m_anchors = {};
+    m_order = {};
+    m_lists = {};
+}
+
 void RenderCache::prepare(const Document& doc) {
     if (m_made && m_doc == &doc && m_boxes.size() == static_cast<std::size_t>(doc.count())) return;
     m_boxes.resize(static_cast<std::size_t>(doc.count()));
+    m_sketches.clear();
+    m_styles.clear();
+    m_anchors.clear();
+    // The lines' styles found so far, and the last one found (lines mostly come in runs of one style).
+    struct LineStyle {
+        const Layer* layer;
+        int color;
+        double penWidth;
+        int lineType;
+        double lineTypeScale;
+        DisplayState displayState;
+        bool operator==(const LineStyle&) const = default;
+    };
+    std::vector<LineStyle> styles;
+    std::size_t lastStyle = 0;
     for (int i = 0; i < doc.count(); ++i) {
         const Entity& e = doc.item(i);
+        if (i % 16 == 0)
+            if (const std::optional<Point3> a = anchorOf(e)) m_anchors.push_back(*a);
         Box& b = m_boxes[static_cast<std::size_t>(i)];
+        const Layer& layer = topLayer(doc, e.layer);
+        b.never = e.displayState == DisplayState::Hidden || layer.hidden;
+        b.sketch = -1;
+        Sketch sketch;
+        bool kept = false;
+        const bool normal = e.displayState == DisplayState::Normal;
+        const auto* t = e.as<TextData>();
+        const auto* d = e.as<AttDefData>();
+        const double height = t ? t->height : d ? d->height : 0.0;
+        if (b.never) {
+        } else if (const auto* l = e.as<LineData>()) {
+            const LineStyle style{&layer, e.color, e.penWidth, e.lineType, e.lineTypeScale, e.displayState};
+            if (styles.empty() || !(styles[lastStyle] == style)) {
+                lastStyle = static_cast<std::size_t>(std::find(styles.begin(), styles.end(), style) - styles.begin());
+                if (lastStyle == styles.size()) {
+                    styles.push_back(style);
+                    m_styles.push_back(i);
+                }
+            }
+            sketch = {l->start, l->end, static_cast<int>(lastStyle), Sketch::Line};
+            kept = true;
+        } else if (normal && height > 0.0) {
+            sketch = {{}, {height, 0.0, 0.0}, 0, Sketch::Text};
+            kept = true;
+        } else if (const auto* dim = normal ? e.as<DimensionData>() : nullptr) {
+            // As Renderer::drawDimension judges it.
+            const DimStyle& style = doc.dimStyleOf(*dim);
+            const DimensionLayout lay = layoutDimension(*dim, style);
+            if (const std::optional<Within> shape = dimensionShape(lay); shape && lay.text.height > 0.0) {
+                const int own = e.color == kColorByLayer || e.color == kColorByBlock ? layer.color : e.color;
+                const int color = style.lineColor == kColorByBlock   ? own
+                                  : style.lineColor == kColorByLayer ? layer.color
+                                                                     : style.lineColor;
+                sketch = {shape->middle, {shape->size, penReach(e), lay.text.height}, color, Sketch::Dimension};
+                kept = true;
+            }
+        } else if (const std::optional<Within> shape = normal ? pointShape(e) : std::nullopt) {
+            const int color = e.color == kColorByLayer || e.color == kColorByBlock ? layer.color : e.color;
+            sketch = {shape->middle, {shape->size, penReach(e), 0.0}, color, Sketch::Point};
+            kept = true;
+        }
+        if (kept) {
+            b.sketch = static_cast<std::int32_t>(m_sketches.size());
+            m_sketches.push_back(sketch);
+        }
         b.filled = e.fill.style != FillStyle::None;
         b.always = 1;
         const Extents x = doc.extentsOf(e);
@@ -593,7 +843,7 @@ void RenderCache::prepare(const Document& doc) {
         const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -HUGE_VALF); };
         const auto up = [](double v) { return std::nextafter(static_cast<float>(v), HUGE_VALF); };
         b = {down(x.min.x - reach), down(x.min.y - reach), down(x.min.z - reach), up(x.max.x + reach),
-             up(x.max.y + reach), up(x.max.z + reach), b.filled, 0};
+             up(x.max.y + reach), up(x.max.z + reach), b.filled, 0, b.never, b.sketch};
         if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.z0) || !std::isfinite(b.x1) ||
             !std::isfinite(b.y1) || !std::isfinite(b.z1))
             b.always = 1; // beyond a float's range
@@ -621,7 +871,7 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     Renderer r(doc, viewport, painter, options, band);
-    const CacheUse kept(cache, viewport, band);
+    const CacheUse kept(cache, viewport, options, band);
     const QColor foreground = options.ink ? options.ink(options.foreground) : options.foreground;
     std::size_t passedOver = 0, handedOn = 0;
     if (kept.used() && near) {
@@ -629,6 +879,11 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
         passedOver = static_cast<std::size_t>(doc.count()) - near->size();
         handedOn = near->size();
         for (const int i : *near) {
+            // A line or a figure drawn as a point is drawn from what was kept.
+            if (const auto* s = kept.pointOrLine(i < 0 ? ~i : i)) {
+                kept.draw(r, *s, i < 0);
+                continue;
+            }
             const Entity& e = doc.item(i < 0 ? ~i : i);
             if (i >= 0 || !r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
@@ -644,11 +899,15 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
             if (options.stop && (i & 1023) == 0 && (*options.stop)(i + (filled ? 0LL : doc.count()))) break;
             if (kept.used()) {
                 if (kept.filled(i) != filled) continue;
-                if (kept.outside(i)) {
+                if (kept.outside(i) || kept.showsNothing(i)) {
                     ++passedOver;
                     continue;
                 }
                 ++handedOn;
+                if (const auto* s = kept.pointOrLine(i)) {
+                    kept.draw(r, *s, !kept.inside(i));
+                    continue;
+                }
             }
             const Entity& e = doc.item(i);
             if ((e.fill.style != FillStyle::None) != filled) continue;
@@ -659,39 +918,14 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
     kept.count(passedOver, handedOn);
 }
 
-// A point of a figure (where it starts, its centre or its insertion point), for telling where the figures lie.
-std::optional<Point3> anchorOf(const Entity& e) {
-    return std::visit(
-        [](const auto& g) -> std::optional<Point3> {
-            using T = std::decay_t<decltype(g)>;
-            if constexpr (std::is_same_v<T, LineData>) return g.start;
-            else if constexpr (std::is_same_v<T, CircleData> || std::is_same_v<T, ArcData> ||
-                               std::is_same_v<T, EllipseData>)
-                return g.center;
-            else if constexpr (std::is_same_v<T, PolylineData> || std::is_same_v<T, HatchData>) {
-                const auto& points = [&]() -> const std::vector<Point3>& {
-                    if constexpr (std::is_same_v<T, PolylineData>) return g.vertices;
-                    else return g.boundary;
-                }();
-                if (points.empty()) return std::nullopt;
-                return points.front();
-            } else if constexpr (std::is_same_v<T, RectData>) return g.corner;
-            else if constexpr (std::is_same_v<T, DimensionData>) return g.p1;
-            else return g.position; // points, texts, inserts, attribute definitions
-        },
-        e.data);
-}
-
 // Where the bands of `image` part: `bands` + 1 edges along x (`columns`) or y, from 0 to the image's side,
 // placed so that each band holds about as many figures (every 16th figure's point on the screen counted),
 // along the direction in which the figures spread most. Bands narrower than `least` are merged.
-std::vector<int> bandEdges(const Document& doc, const Viewport& viewport, const QImage& image, int bands, int least,
-                           bool& columns) {
+std::vector<int> bandEdges(const std::vector<Point3>& anchors, const Viewport& viewport, const QImage& image,
+                           int bands, int least, bool& columns) {
     std::vector<double> xs, ys;
-    for (int i = 0; i < doc.count(); i += 16) {
-        const std::optional<Point3> a = anchorOf(doc.item(i));
-        if (!a) continue;
-        const Point3 q = viewport.toScreen(*a);
+    for (const Point3& a : anchors) {
+        const Point3 q = viewport.toScreen(a);
         if (q.x < 0 || q.y < 0 || q.x >= image.width() || q.y >= image.height()) continue;
         xs.push_back(q.x);
         ys.push_back(q.y);
@@ -746,7 +980,12 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
     }
     if (cache) cache->prepare(doc);
     bool columns = false;
-    const std::vector<int> edges = bandEdges(doc, viewport, image, threads, kLeast, columns);
+    std::vector<Point3> anchors; // made afresh without a cache, kept with one
+    if (!cache)
+        for (int i = 0; i < doc.count(); i += 16)
+            if (const std::optional<Point3> a = anchorOf(doc.item(i))) anchors.push_back(*a);
+    const CacheUse whole(cache, viewport, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
+    const std::vector<int> edges = bandEdges(cache ? whole.anchors() : anchors, viewport, image, threads, kLeast, columns);
     const int bands = static_cast<int>(edges.size()) - 1;
     const auto rect = [&](int band) {
         const int a = edges[static_cast<size_t>(band)], b = edges[static_cast<size_t>(band) + 1];
@@ -757,7 +996,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
     if (cache) {
         std::vector<QRectF> parts;
         for (int band = 0; band < bands; ++band) parts.emplace_back(rect(band));
-        near = &CacheUse(cache, viewport, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight())).bandLists(parts);
+        near = &whole.bandLists(parts);
     }
     const auto nearList = [&](int band) { return near ? &(*near)[static_cast<size_t>(band)] : nullptr; };
     // Each band is drawn straight into the image's pixels by a painter of its own on an image of the image's size

@@ -31,7 +31,8 @@ struct RenderOptions {
     double minimumTextPixels = 1.0;             // smaller texts are skipped
     // A figure whose outline lies within less than a pixel both ways on the surface (a circle, an arc, an
     // ellipse, a rectangle, a polyline or a hatch drawn with a hairline pen) is drawn as one point of its
-    // colour: a view of a whole sheet shows half a million of them. Off for files and prints, which draw every
+    // colour (the pixel holding its middle, where the painter draws on an image): a view of a whole sheet shows
+    // half a million of them. Off for files and prints, which draw every
     // figure whole (the exports turn it off).
     bool pointsBelowPixel = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
@@ -50,13 +51,16 @@ QColor inkFor(const QColor& background);
 
 // What a view keeps between its pictures of one document, so that a picture after a pan or a zoom costs what it
 // shows rather than what the document holds: the box in the drawing of each figure, measured once, by which a
-// figure lying wholly off the part drawn is passed over before anything of it is laid out. The boxes are taken
-// at the first picture drawn with the cache and kept until forget(), which the owner calls whenever the document
-// may have changed (a document of another count of figures is measured again anyway). Nothing in the pictures
-// depends on it: a picture drawn with the cache has the pixels of one drawn without.
+// figure lying wholly off the part drawn is passed over before anything of it is laid out, and for the lines,
+// the small figures and the texts what it takes to draw them, or pass them over, without going to the figures
+// (see Sketch). They are taken at the first picture drawn with the cache and kept until forget(), which the
+// owner calls whenever the document may have changed (a document of another count of figures is measured again
+// anyway). Nothing in the pictures depends on it: a picture drawn with the cache has the pixels of one drawn
+// without.
 class RenderCache {
 public:
-    void forget() { m_made = false; }
+    // Forgets the figures and gives back the memory they took (tens of megabytes for a whole sheet).
+    void forget();
     // Measures the figures of `doc` when not done yet (called before the threads of one picture start).
     void prepare(const Document& doc);
     // Counts for the tests: the times the figures were measured, the figures passed over by their box and those
@@ -73,8 +77,32 @@ private:
         float x0, y0, z0, x1, y1, z1;
         std::uint8_t filled; // the figure has a fill: drawn in the first pass
         std::uint8_t always;
+        std::uint8_t never = 0; // hidden, or on a hidden layer: never drawn
+        std::int32_t sketch = -1; // its entry in m_sketches, or -1
+    };
+    // The little a view needs of a figure to pass it over or draw it without going to the figure itself (a whole
+    // sheet on show passes over, or draws as points or short lines, most of half a million figures scattered in
+    // memory). Kept for the figures shown normally at the top level:
+    //  - a text: `b.x` its height (passed over below the least text height shown);
+    //  - a figure drawn as one point when within a pixel (see RenderOptions): `a` where the point goes, `b.x`
+    //    the length that must show shorter than a pixel, `b.y` its pen's width, `code` the colour number it is
+    //    drawn in (its layer's where it takes it);
+    //  - a line, shown normally or highlighted: `a` and `b` its ends, `code` its style (m_styles);
+    //  - a dimension shown normally: as a figure drawn as one point, and `b.z` the height of its text (it is
+    //    drawn as a point only while its text is passed over).
+    // The figures are judged by the very lengths the drawing compares, so a picture is the same either way.
+    struct Sketch {
+        enum Kind : std::uint8_t { Text, Point, Line, Dimension };
+        Point3 a, b;
+        int code = 0;
+        Kind kind = Text;
     };
     std::vector<Box> m_boxes;
+    std::vector<Sketch> m_sketches;
+    // For each style of the lines (their layer, colour, pen width, line type and scale, and how they are shown):
+    // one of its lines, whose pen the picture makes once.
+    std::vector<int> m_styles;
+    std::vector<Point3> m_anchors; // a point of every 16th figure, where it has one: where the bands part
     std::vector<int> m_order; // the figures in the order drawn: the filled ones first
     std::vector<std::vector<int>> m_lists; // the figures of each band of the last picture drawn in bands
     const Document* m_doc = nullptr;

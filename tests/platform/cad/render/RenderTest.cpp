@@ -154,7 +154,8 @@ TEST_F(CadRender, FiguresWithinAPixelShowAsPointsOfTheirColour) {
         const QRect box = inkBox(withPoints, c.background.rgb(), &n);
         ASSERT_GT(n, 0) << "the figure shows";
         EXPECT_LE(std::max(box.width(), box.height()), c.asPoint ? 2 : 10);
-        EXPECT_TRUE(box.contains(QPoint(19, 19)) || box.contains(QPoint(20, 20))) << "near its middle";
+        // The middle lies at (19.7, 20.2) on the screen.
+        EXPECT_TRUE(box.contains(QPoint(19, 20))) << "at its middle";
         if (c.asPoint) {
             // The strongest pixel carries the figure's colour.
             const QColor want = aciColor(c.color, inkFor(c.background));
@@ -333,6 +334,87 @@ TEST_F(CadRender, FiguresPassedOverByTheirBoxesWouldHaveDrawnNothing) {
         }
     }
     EXPECT_EQ(kept.measures(), 1u);
+}
+
+// Figures of every kind at random sizes on both sides of a pixel over the drawing of mixedDrawing: circles,
+// rectangles, polylines, lines of many styles (colours, widths, a dashed type, `highlighted` ones), texts and
+// arcs; a hidden figure, figures on a hidden layer and on a layer of another colour, colours taken from it.
+void smallFigures(Document& doc, bool highlighted) {
+    mixedDrawing(doc, true);
+    doc.addLayer("Do").color = 1;
+    doc.addLayer("An").hidden = true;
+    std::mt19937 rng(1666);
+    std::uniform_real_distribution<double> along(0.0, 400.0), across(0.0, 60.0), size(0.05, 4.0);
+    for (int i = 0; i < 1200; ++i) {
+        const Point3 a{along(rng), across(rng), 0};
+        const double d = size(rng);
+        Entity* e = nullptr;
+        switch (i % 8) {
+        case 0: e = &doc.addCircle(a, d / 2); break;
+        case 1: e = &doc.addRect(a, d, d / 3); break;
+        case 2: e = &doc.addPolyline({a, {a.x + d, a.y, 0}, {a.x + d, a.y + d / 2, 0}}); break;
+        case 3: e = &doc.addLine(a, {a.x + d, a.y + d / 4, 0}); break;
+        case 4: e = &doc.addText("T" + std::to_string(i), a, d); break;
+        case 5: e = &doc.addArc(a, d / 2, 0.2, 2.9); break;
+        case 6: e = &doc.addLine(a, {a.x - d, a.y + d, 0}); break;
+        case 7: e = &doc.addLine(a, {a.x, a.y + 4 * d, 0}); break;
+        }
+        e->color = i % 5 == 0 ? kColorByLayer : 1 + i % 6;
+        if (i % 7 == 0) e->layer = "Do";
+        if (i % 23 == 0) e->layer = "An";
+        if (i % 29 == 0) e->displayState = DisplayState::Hidden;
+        if (i % 31 == 0 && highlighted) e->displayState = DisplayState::Highlighted;
+        if (i % 13 == 0) e->penWidth = 3 * d; // a pixel wide while the figure is within one
+        if (i % 11 == 0) e->lineType = 2;
+    }
+}
+
+// A view's picture (points within a pixel, texts below the least height passed over) drawn from what the view
+// kept of its figures has the pixels of one drawn afresh: at the whole drawing, where most figures are points
+// and short lines, and closer in, where they grow past a pixel one by one (smallFigures); on one thread, for
+// the strip a moved picture draws, and in bands against the same bands drawn afresh. The bands are drawn
+// without highlighted figures: the painter strokes a highlighted (dashed) outline crossing a band's edge a
+// shade otherwise after other figures than after none, and a band drawn afresh draws figures lying off it.
+TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
+    QtTextMetrics fonts;
+    Document doc, plain;
+    for (Document* d : {&doc, &plain}) d->setTextMetrics(&fonts);
+    smallFigures(doc, true);
+    smallFigures(plain, false);
+    RenderOptions options;
+    options.pointsBelowPixel = true;
+    options.minimumTextPixels = 4.0;
+    options.background = Qt::white;
+    options.foreground = inkFor(options.background);
+    const Viewport whole = fittedViewport(doc, QSizeF(400, 120), 1.0);
+    RenderCache kept, keptPlain;
+    for (const double zoom : {0.5, 1.0, 3.0, 9.0}) {
+        for (int k = 0; k < 3; ++k) {
+            Viewport vp = whole;
+            vp.zoomAt(zoom, 400.0 * (k + 0.5) / 3, 60.0);
+            SCOPED_TRACE("zoom " + std::to_string(zoom) + ", place " + std::to_string(k));
+            const auto picture = [&](const Document& d, RenderCache* cache, const QRect& region, int threads) {
+                QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+                image.fill(QColor(10, 20, 30));
+                if (threads > 1) {
+                    renderInBands(d, vp, image, options, threads, cache);
+                    return image;
+                }
+                QPainter p(&image);
+                if (region.isNull()) render(d, vp, p, options, cache);
+                else renderRegion(d, vp, p, options, region, cache);
+                return image;
+            };
+            EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, {}, 1), picture(doc, &kept, {}, 1)), 0) << "on one thread";
+            const QRect strip(k * 130, 0, 23, 120);
+            EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, strip, 1), picture(doc, &kept, strip, 1)), 0) << "a strip";
+            for (const int threads : {3, 7})
+                EXPECT_EQ(pixelsUnlike(picture(plain, nullptr, {}, threads), picture(plain, &keptPlain, {}, threads)), 0)
+                    << threads << " bands";
+        }
+    }
+    EXPECT_EQ(kept.measures(), 1u);
+    EXPECT_EQ(keptPlain.measures(), 1u);
 }
 
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
