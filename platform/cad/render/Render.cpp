@@ -675,9 +675,11 @@ public:
     bool showsNothing(int i) const {
         const RenderCache::Box& b = m_cache->m_boxes[static_cast<std::size_t>(i)];
         if (b.never) return true;
+        if (!(b.textAtMost > 0.0F) || !m_o.pointsBelowPixel) return false;
+        const double least = 0.999 * m_o.minimumTextPixels;
+        if (b.textAtMost * m_scale < least) return true; // below by its height rounded up
         const RenderCache::Sketch* s = sketch(b);
-        return s && s->kind == RenderCache::Sketch::Text && m_o.pointsBelowPixel &&
-               s->b.x * m_scale < 0.999 * m_o.minimumTextPixels;
+        return s && s->kind == RenderCache::Sketch::Text && s->b.x * m_scale < least;
     }
     // Figure `i` when it is drawn as one point here (its place and colour) or is a line (its ends and style).
     const RenderCache::Sketch* pointOrLine(int i) const {
@@ -708,6 +710,12 @@ public:
         std::vector<std::vector<int>>& lists = m_cache->m_lists;
         lists.resize(bands.size());
         for (std::vector<int>& list : lists) list.clear();
+        bool columns = true, rows = true; // bands side by side along x (each over the whole height), or along y
+        for (std::size_t k = 1; k < bands.size(); ++k) {
+            columns = columns && bands[k].left() >= bands[k - 1].right();
+            rows = rows && bands[k].top() >= bands[k - 1].bottom();
+        }
+        if (!columns && !rows) return bandListsOneByOne(bands);
         Span box{};
         for (const int i : m_cache->m_order) {
             if (showsNothing(i)) continue;
@@ -717,9 +725,26 @@ public:
             }
             for (std::size_t k = 0; k < bands.size(); ++k) {
                 const QRectF& band = bands[k];
+                // The bands follow each other along x or y: those past the box's end are all apart from it.
+                if (columns ? band.left() > box.x1 : band.top() > box.y1) break;
                 if (apart(box, band)) continue;
                 lists[k].push_back(within(box, band) ? i : ~i);
             }
+        }
+        return lists;
+    }
+    // bandLists for bands lying in any order: each band looked at for every figure.
+    const std::vector<std::vector<int>>& bandListsOneByOne(const std::vector<QRectF>& bands) const {
+        std::vector<std::vector<int>>& lists = m_cache->m_lists;
+        Span box{};
+        for (const int i : m_cache->m_order) {
+            if (showsNothing(i)) continue;
+            if (!onSurface(i, box)) {
+                for (std::vector<int>& list : lists) list.push_back(~i);
+                continue;
+            }
+            for (std::size_t k = 0; k < bands.size(); ++k)
+                if (!apart(box, bands[k])) lists[k].push_back(within(box, bands[k]) ? i : ~i);
         }
         return lists;
     }
@@ -782,6 +807,7 @@ void RenderCache::prepare(const Document& doc) {
         const Layer& layer = topLayer(doc, e.layer);
         b.never = e.displayState == DisplayState::Hidden || layer.hidden;
         b.sketch = -1;
+        b.textAtMost = 0.0F;
         Sketch sketch;
         bool kept = false;
         const bool normal = e.displayState == DisplayState::Normal;
@@ -802,6 +828,7 @@ void RenderCache::prepare(const Document& doc) {
             kept = true;
         } else if (normal && height > 0.0) {
             sketch = {{}, {height, 0.0, 0.0}, 0, Sketch::Text};
+            b.textAtMost = std::nextafter(static_cast<float>(height), HUGE_VALF);
             kept = true;
         } else if (const auto* dim = normal ? e.as<DimensionData>() : nullptr) {
             // As Renderer::drawDimension judges it.
@@ -843,7 +870,7 @@ void RenderCache::prepare(const Document& doc) {
         const auto down = [](double v) { return std::nextafter(static_cast<float>(v), -HUGE_VALF); };
         const auto up = [](double v) { return std::nextafter(static_cast<float>(v), HUGE_VALF); };
         b = {down(x.min.x - reach), down(x.min.y - reach), down(x.min.z - reach), up(x.max.x + reach),
-             up(x.max.y + reach), up(x.max.z + reach), b.filled, 0, b.never, b.sketch};
+             up(x.max.y + reach), up(x.max.z + reach), b.filled, 0, b.never, b.sketch, b.textAtMost};
         if (!std::isfinite(b.x0) || !std::isfinite(b.y0) || !std::isfinite(b.z0) || !std::isfinite(b.x1) ||
             !std::isfinite(b.y1) || !std::isfinite(b.z1))
             b.always = 1; // beyond a float's range

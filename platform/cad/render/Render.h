@@ -79,6 +79,9 @@ private:
         std::uint8_t always;
         std::uint8_t never = 0; // hidden, or on a hidden layer: never drawn
         std::int32_t sketch = -1; // its entry in m_sketches, or -1
+        // A text's height rounded up (0 for other figures): most texts of a whole sheet are passed over by it
+        // without their sketch being read; one near the least height is judged by its exact height.
+        float textAtMost = 0.0F;
     };
     // The little a view needs of a figure to pass it over or draw it without going to the figure itself (a whole
     // sheet on show passes over, or draws as points or short lines, most of half a million figures scattered in
