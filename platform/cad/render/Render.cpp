@@ -701,21 +701,16 @@ public:
         else
             r.drawPoint(s.a, s.code);
     }
-    // For each of `bands` (parts of the surface), the figures that may draw something in it, the filled ones
-    // first, then the others, each in the document's order. A figure whose box lies a pixel or more inside its
+    // For each of `bands` (parts of the surface, side by side in order along x with `columns`, else along y),
+    // the figures that may draw something in it, the filled ones first, then the others, each in the
+    // document's order. A figure whose box lies a pixel or more inside its
     // band is set down as i, one nearer its edge or drawn whenever reached as ~i (negative): only these may
     // still lie off the band (Renderer::offScreen), the others certainly reach into it.
-    const std::vector<std::vector<int>>& bandLists(const std::vector<QRectF>& bands) const {
+    const std::vector<std::vector<int>>& bandLists(const std::vector<QRectF>& bands, bool columns) const {
         // The lists of the picture before are written over: their memory is used again.
         std::vector<std::vector<int>>& lists = m_cache->m_lists;
         lists.resize(bands.size());
         for (std::vector<int>& list : lists) list.clear();
-        bool columns = true, rows = true; // bands side by side along x (each over the whole height), or along y
-        for (std::size_t k = 1; k < bands.size(); ++k) {
-            columns = columns && bands[k].left() >= bands[k - 1].right();
-            rows = rows && bands[k].top() >= bands[k - 1].bottom();
-        }
-        if (!columns && !rows) return bandListsOneByOne(bands);
         Span box{};
         for (const int i : m_cache->m_order) {
             if (showsNothing(i)) continue;
@@ -730,21 +725,6 @@ public:
                 if (apart(box, band)) continue;
                 lists[k].push_back(within(box, band) ? i : ~i);
             }
-        }
-        return lists;
-    }
-    // bandLists for bands lying in any order: each band looked at for every figure.
-    const std::vector<std::vector<int>>& bandListsOneByOne(const std::vector<QRectF>& bands) const {
-        std::vector<std::vector<int>>& lists = m_cache->m_lists;
-        Span box{};
-        for (const int i : m_cache->m_order) {
-            if (showsNothing(i)) continue;
-            if (!onSurface(i, box)) {
-                for (std::vector<int>& list : lists) list.push_back(~i);
-                continue;
-            }
-            for (std::size_t k = 0; k < bands.size(); ++k)
-                if (!apart(box, bands[k])) lists[k].push_back(within(box, bands[k]) ? i : ~i);
         }
         return lists;
     }
@@ -1023,7 +1003,7 @@ void renderInBands(const Document& doc, const Viewport& viewport, QImage& image,
     if (cache) {
         std::vector<QRectF> parts;
         for (int band = 0; band < bands; ++band) parts.emplace_back(rect(band));
-        near = &whole.bandLists(parts);
+        near = &whole.bandLists(parts, columns);
     }
     const auto nearList = [&](int band) { return near ? &(*near)[static_cast<size_t>(band)] : nullptr; };
     // Each band is drawn straight into the image's pixels by a painter of its own on an image of the image's size
