@@ -15,11 +15,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace cad {
@@ -146,7 +148,9 @@ public:
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
     // A top-level figure drawn as one point at `at` (drawing units) in colour number `color` (see drawEntity).
-    void drawPoint(const Point3& at, int color);
+    // A figure `nearEdge` of the band is drawn so only when its point is set into the pixels (a point off them
+    // then does nothing, as the figure off the band would): false, drawing nothing, when it is not.
+    bool drawPoint(const Point3& at, int color, bool nearEdge);
     // A top-level line from `a` to `b` drawn as figure `sample` of its style is (see drawEntity): the pen of
     // the style, numbered `style`, is made once. With `judged`, nothing when it lies off the band (offScreen).
     void drawLine(const Point3& a, const Point3& b, int style, int sample, bool judged);
@@ -232,7 +236,7 @@ private:
     // drawn as points of one colour (one of the two lists holds some at a time).
     QPen m_linePen;
     std::vector<std::optional<QPen>> m_stylePens; // the pens of the lines' styles drawLine drew with
-    int m_numberColor = -1; // the colour number drawPoint drew last, and its colour
+    std::optional<int> m_numberColor; // the colour number drawPoint drew last, and its colour
     QColor m_numberColorIs;
     QVector<QLineF> m_lines;
     QColor m_pointColor;
@@ -272,7 +276,7 @@ void Renderer::findPixels() {
     const auto* image = static_cast<const QImage*>(m_p.device());
     const QImage::Format f = image->format();
     if ((f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_ARGB32 && f != QImage::Format_RGB32) ||
-        image->devicePixelRatio() != 1.0 || m_p.worldTransform().type() != QTransform::TxNone ||
+        image->devicePixelRatio() != 1.0 || m_p.deviceTransform().type() != QTransform::TxNone ||
         m_p.compositionMode() != QPainter::CompositionMode_SourceOver || m_p.opacity() != 1.0)
         return;
     QRect shown = image->rect();
@@ -294,7 +298,7 @@ void Renderer::addPoint(QPointF at, const QColor& c) {
         if (!(x >= m_pixelsShown.left() && x <= m_pixelsShown.right() && y >= m_pixelsShown.top() &&
               y <= m_pixelsShown.bottom()))
             return;
-        if (!m_lines.isEmpty()) flush();
+        if (!m_lines.isEmpty() || !m_points.isEmpty()) flush();
         reinterpret_cast<QRgb*>(m_pixels + static_cast<qsizetype>(y) * m_rowBytes)[static_cast<int>(x)] = c.rgb();
         return;
     }
@@ -335,13 +339,15 @@ void Renderer::addLine(const QLineF& line, const QPen& pen) {
     if (m_lines.size() >= kLineBatch) flush();
 }
 
-void Renderer::drawPoint(const Point3& at, int color) {
+bool Renderer::drawPoint(const Point3& at, int color, bool nearEdge) {
     if (color != m_numberColor) {
         const QColor c = aciColor(color, m_o.foreground);
         m_numberColorIs = m_o.ink ? m_o.ink(c) : c;
         m_numberColor = color;
     }
+    if (nearEdge && !(m_pixels && m_numberColorIs.alpha() == 255)) return false;
     addPoint(pt(at), m_numberColorIs);
+    return true;
 }
 
 QPen Renderer::makePen(const Entity& e, const Layer& layer, const QColor& c, double extraWidthUnits) const {
@@ -693,13 +699,12 @@ public:
         return s;
     }
     // Draws through `r` a point or a line pointOrLine() gave, as the figure itself would be drawn; a line
-    // `nearEdge` of the band is first judged whether it lies off it, as the figure would be (a point off the
-    // band sets no pixel and so does nothing).
-    template <class Drawer> void draw(Drawer& r, const RenderCache::Sketch& s, bool nearEdge) const {
-        if (s.kind == RenderCache::Sketch::Line)
-            r.drawLine(s.a, s.b, s.code, m_cache->m_styles[static_cast<std::size_t>(s.code)], nearEdge);
-        else
-            r.drawPoint(s.a, s.code);
+    // `nearEdge` of the band is first judged whether it lies off it, as the figure would be, and a point there
+    // only when it is set into the pixels. False when the figure is left to be drawn by itself.
+    template <class Drawer> bool draw(Drawer& r, const RenderCache::Sketch& s, bool nearEdge) const {
+        if (s.kind != RenderCache::Sketch::Line) return r.drawPoint(s.a, s.code, nearEdge);
+        r.drawLine(s.a, s.b, s.code, m_cache->m_styles[static_cast<std::size_t>(s.code)], nearEdge);
+        return true;
     }
     // For each of `bands` (parts of the surface, side by side in order along x with `columns`, else along y),
     // the figures that may draw something in it, the filled ones first, then the others, each in the
@@ -767,18 +772,29 @@ void RenderCache::prepare(const Document& doc) {
     m_sketches.clear();
     m_styles.clear();
     m_anchors.clear();
-    // The lines' styles found so far, and the last one found (lines mostly come in runs of one style).
+    // The lines' styles found so far, by what their pens are made from (the numbers by their bits: one pen for
+    // every line of the same, whatever it holds), and the last one found (lines mostly come in runs of one).
     struct LineStyle {
         const Layer* layer;
         int color;
-        double penWidth;
+        std::uint64_t penWidth;
         int lineType;
-        double lineTypeScale;
+        std::uint64_t lineTypeScale;
         DisplayState displayState;
         bool operator==(const LineStyle&) const = default;
     };
-    std::vector<LineStyle> styles;
-    std::size_t lastStyle = 0;
+    struct LineStyleHash {
+        std::size_t operator()(const LineStyle& k) const {
+            std::size_t h = std::hash<const void*>()(k.layer);
+            for (const std::uint64_t v : {std::uint64_t(std::uint32_t(k.color)), k.penWidth, std::uint64_t(std::uint32_t(k.lineType)),
+                                          k.lineTypeScale, std::uint64_t(k.displayState)})
+                h = (h ^ std::hash<std::uint64_t>()(v)) * 0x100000001b3ULL;
+            return h;
+        }
+    };
+    std::unordered_map<LineStyle, int, LineStyleHash> styles;
+    LineStyle lastKey{};
+    int lastStyle = -1;
     for (int i = 0; i < doc.count(); ++i) {
         const Entity& e = doc.item(i);
         if (i % 16 == 0)
@@ -796,15 +812,19 @@ void RenderCache::prepare(const Document& doc) {
         const double height = t ? t->height : d ? d->height : 0.0;
         if (b.never) {
         } else if (const auto* l = e.as<LineData>()) {
-            const LineStyle style{&layer, e.color, e.penWidth, e.lineType, e.lineTypeScale, e.displayState};
-            if (styles.empty() || !(styles[lastStyle] == style)) {
-                lastStyle = static_cast<std::size_t>(std::find(styles.begin(), styles.end(), style) - styles.begin());
-                if (lastStyle == styles.size()) {
-                    styles.push_back(style);
-                    m_styles.push_back(i);
-                }
+            const LineStyle style{&layer,
+                                  e.color,
+                                  std::bit_cast<std::uint64_t>(e.penWidth),
+                                  e.lineType,
+                                  std::bit_cast<std::uint64_t>(e.lineTypeScale),
+                                  e.displayState};
+            if (lastStyle < 0 || !(lastKey == style)) {
+                const auto [at, added] = styles.try_emplace(style, static_cast<int>(m_styles.size()));
+                if (added) m_styles.push_back(i);
+                lastKey = style;
+                lastStyle = at->second;
             }
-            sketch = {l->start, l->end, static_cast<int>(lastStyle), Sketch::Line};
+            sketch = {l->start, l->end, lastStyle, Sketch::Line};
             kept = true;
         } else if (normal && height > 0.0) {
             sketch = {{}, {height, 0.0, 0.0}, 0, Sketch::Text};
@@ -887,10 +907,7 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
         handedOn = near->size();
         for (const int i : *near) {
             // A line or a figure drawn as a point is drawn from what was kept.
-            if (const auto* s = kept.pointOrLine(i < 0 ? ~i : i)) {
-                kept.draw(r, *s, i < 0);
-                continue;
-            }
+            if (const auto* s = kept.pointOrLine(i < 0 ? ~i : i); s && kept.draw(r, *s, i < 0)) continue;
             const Entity& e = doc.item(i < 0 ? ~i : i);
             if (i >= 0 || !r.offScreen(e)) r.drawEntity(e, nullptr, foreground, 0);
         }
@@ -911,10 +928,7 @@ void renderPart(const Document& doc, const Viewport& viewport, QPainter& painter
                     continue;
                 }
                 ++handedOn;
-                if (const auto* s = kept.pointOrLine(i)) {
-                    kept.draw(r, *s, !kept.inside(i));
-                    continue;
-                }
+                if (const auto* s = kept.pointOrLine(i); s && kept.draw(r, *s, !kept.inside(i))) continue;
             }
             const Entity& e = doc.item(i);
             if ((e.fill.style != FillStyle::None) != filled) continue;

@@ -393,8 +393,9 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
             Viewport vp = whole;
             vp.zoomAt(zoom, 400.0 * (k + 0.5) / 3, 60.0);
             SCOPED_TRACE("zoom " + std::to_string(zoom) + ", place " + std::to_string(k));
-            const auto picture = [&](const Document& d, RenderCache* cache, const QRect& region, int threads) {
-                QImage image(400, 120, QImage::Format_ARGB32_Premultiplied);
+            const auto picture = [&](const Document& d, RenderCache* cache, const QRect& region, int threads,
+                                     QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+                QImage image(400, 120, format);
                 image.fill(QColor(10, 20, 30));
                 if (threads > 1) {
                     renderInBands(d, vp, image, options, threads, cache);
@@ -405,9 +406,15 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
                 else renderRegion(d, vp, p, options, region, cache);
                 return image;
             };
-            EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, {}, 1), picture(doc, &kept, {}, 1)), 0) << "on one thread";
             const QRect strip(k * 130, 0, 23, 120);
-            EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, strip, 1), picture(doc, &kept, strip, 1)), 0) << "a strip";
+            // On an image of 32 bits a pixel (the points set straight into it), and of 24 (drawn by the painter).
+            for (const QImage::Format format : {QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB888}) {
+                SCOPED_TRACE(format);
+                EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, {}, 1, format), picture(doc, &kept, {}, 1, format)), 0)
+                    << "on one thread";
+                EXPECT_EQ(pixelsUnlike(picture(doc, nullptr, strip, 1, format), picture(doc, &kept, strip, 1, format)), 0)
+                    << "a strip";
+            }
             for (const int threads : {3, 7})
                 EXPECT_EQ(pixelsUnlike(picture(plain, nullptr, {}, threads), picture(plain, &keptPlain, {}, threads)), 0)
                     << threads << " bands";
@@ -415,6 +422,47 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
     }
     EXPECT_EQ(kept.measures(), 1u);
     EXPECT_EQ(keptPlain.measures(), 1u);
+    // A figure within a pixel just off a strip, between two highlighted lines crossing each other in it, on an
+    // image whose points the painter draws: the lines go to the painter together, as when drawn afresh.
+    {
+        Document d;
+        for (int k = 0; k < 2; ++k) {
+            d.addLine({0, 10.0 * k, 0}, {40, 10.0 - 10.0 * k, 0}).displayState = DisplayState::Highlighted;
+            if (k == 0) d.addCircle({22.5, 5, 0}, 0.2);
+        }
+        Viewport vp;
+        vp.setScreenSize(40, 10);
+        vp.setTarget({20, 5, 0});
+        RenderCache cache;
+        const QRect strip(10, 0, 10, 10); // the circle lies 2.5 pixels off its right edge
+        const auto drawn = [&](RenderCache* c) {
+            QImage image(40, 10, QImage::Format_RGB888);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            renderRegion(d, vp, p, options, strip, c);
+            return image;
+        };
+        EXPECT_EQ(pixelsUnlike(drawn(nullptr), drawn(&cache)), 0) << "lines about a point off a strip";
+    }
+    // A lone figure drawn as a point, of every colour number a figure may carry, the first a picture draws.
+    RenderOptions dark = options;
+    dark.background = Qt::black;
+    dark.foreground = inkFor(dark.background);
+    for (const int color : {-1, 0, 7, 255, 256, 300}) {
+        Document one;
+        one.addCircle({0, 0, 0}, 0.1).color = color;
+        Viewport vp;
+        vp.setScreenSize(20, 20);
+        RenderCache cache;
+        const auto drawn = [&](RenderCache* c) {
+            QImage image(20, 20, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter p(&image);
+            render(one, vp, p, dark, c);
+            return image;
+        };
+        EXPECT_EQ(pixelsUnlike(drawn(nullptr), drawn(&cache)), 0) << "colour " << color;
+    }
 }
 
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
