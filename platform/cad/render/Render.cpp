@@ -549,7 +549,7 @@ void Renderer::drawEntity(const Entity& e, const Layer* parentLayer, const QColo
         m_styleColor = m_styles[at].color;
         m_stylePen = m_styles[at].pen;
     }
-    // A figure within a pixel, drawn with a hairline: one point (see RenderOptions). RenderCache::Small judges
+    // A figure within a pixel, drawn with a hairline: one point (see RenderOptions). RenderCache::Sketch judges
     // by the same rule.
     if (m_o.pointsBelowPixel && e.displayState == DisplayState::Normal && m_stylePen.widthF() == 0.0)
         if (const std::optional<QPointF> at = belowPixel(e)) {
