@@ -44,6 +44,7 @@
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kp {
@@ -213,6 +214,23 @@ struct VeTheoTang {
                                                        d.DamDuocChon, d.CotDuocChon});
     }
 
+    // The check of the design results of `kind`: it compares every member with its rows, so it runs under the
+    // progress window (`tieuDe`) and asks whether to stop as it goes; nothing when "Huỷ bỏ" or a termination
+    // signal ended it (the caller puts back what was on show).
+    std::optional<DesignResultsCheck> kiemKetQua(DesignedKind kind, const char* tieuDe) {
+        ui::Progress* tt = progress();
+        if (!tt) return checkDesignResults(p(), tepCSDL(), kind);
+        std::optional<DesignResultsCheck> daKiem;
+        tt->begin(tieuDe, 0);
+        try {
+            daKiem = checkDesignResults(p(), tepCSDL(), kind, [tt] { return ui::stopRequested(tt); });
+        } catch (const DesignResultsCheckStopped&) {
+        }
+        tt->end();
+        if (tt->cancelled()) return std::nullopt;
+        return daKiem;
+    }
+
     bool matBang();
     void mong(bool phatSinhMong, bool phatSinhGiang);
     bool dam();
@@ -332,8 +350,10 @@ bool VeTheoTang::dam() {
             }
     }
 
+    const std::optional<DesignResultsCheck> daKiem = kiemKetQua(DesignedKind::Beams, "Đang kiểm tra kết quả thiết kế dầm...");
+    if (!daKiem) return false;
+    const DesignResultsCheck& ketQua = *daKiem;
     // The storey's detailing data, built afresh or kept, and the groups to draw, on copies.
-    const DesignResultsCheck ketQua = checkDesignResults(p(), tepCSDL(), DesignedKind::Beams);
     drawing::LibraryState s = state();
     const bool coLuu = static_cast<std::size_t>(tang) < p().DuLieuDamLT.size() &&
                        !p().DuLieuDamLT[static_cast<std::size_t>(tang)].empty();
@@ -421,22 +441,9 @@ bool VeTheoTang::dam() {
 
 bool VeTheoTang::cot() {
     if (!coTep()) return false;
-    // The check of the design results compares every member with its rows: it runs under the progress window
-    // and asks whether to stop as it goes, so that "Huỷ bỏ" or a termination signal ends the command there (the
-    // caller puts back what was on show).
-    std::optional<DesignResultsCheck> daKiem;
-    if (ui::Progress* tt = progress()) {
-        tt->begin("Đang kiểm tra kết quả thiết kế cột...", 0);
-        try {
-            daKiem = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns, [tt] { return ui::stopRequested(tt); });
-        } catch (const DesignResultsCheckStopped&) {
-        }
-        tt->end();
-        if (!daKiem || tt->cancelled()) return false;
-    } else {
-        daKiem = checkDesignResults(p(), tepCSDL(), DesignedKind::Columns);
-    }
-    const DesignResultsCheck ketQua = *daKiem;
+    const std::optional<DesignResultsCheck> daKiem = kiemKetQua(DesignedKind::Columns, "Đang kiểm tra kết quả thiết kế cột...");
+    if (!daKiem) return false;
+    const DesignResultsCheck& ketQua = *daKiem;
     KDuLieuCot& dl = p().DuLieuCot;
     const bool lamMoi = oneBasedCount(dl.mtcot) == 0 || khoiTaoLai;
     drawing::LibraryState s = state();
@@ -720,7 +727,7 @@ void DrawingCommands::midxftocad1Click() {
     // Results that are stale at this moment are said so in the file (a note over the drawing, where it does not
     // carry one already) and to the user.
     const std::string cu = canhBaoKetQuaCuaSo(m_w, m_w.cuaSoDangChon());
-    const cad::Document& banVe = cuaSo->control().document();
+    const cad::Document& banVe = std::as_const(cuaSo->control()).document();
     const cad::DxfResult kq =
         cu.empty() || coGhiChuKetQuaCu(banVe, cu)
             ? cad::saveDxf(banVe, ten, tuyChon)

@@ -16,6 +16,7 @@
 #include <QPrinter>
 
 #include <filesystem>
+#include <utility>
 
 namespace kp {
 
@@ -54,7 +55,7 @@ class GhiChuKhiIn {
 public:
     GhiChuKhiIn(ShellHost& w, cad::CadView& view) : m_view(view) {
         const std::string cu = canhBaoKetQuaCuaSo(w, 2);
-        if (cu.empty() || coGhiChuKetQuaCu(view.document(), cu)) return;
+        if (cu.empty() || coGhiChuKetQuaCu(std::as_const(view).document(), cu)) return;
         m_ghiChu = themGhiChuKetQuaCu(view.document(), cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
     }
     ~GhiChuKhiIn() {

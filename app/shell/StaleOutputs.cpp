@@ -57,8 +57,7 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo) {
         const DesignResultsCheck c = checkForceResults(w.project(), tep, kind);
         return c.state == DesignResultsState::Stale ? designResultsWarning(c, kind) : std::string();
     }
-    d->theoKetLuanKetQua();
-    return d->canhBaoNhanThep();
+    return d->theoKetLuanKetQua();
 }
 
 cad::Handle themGhiChuKetQuaCu(cad::Document& doc, const std::string& note, double minHeight) {
@@ -94,14 +93,18 @@ std::vector<cad::Handle> ghiChuKetQuaCu(const cad::Document& doc) {
 bool theoKetLuanBanVe(ShellHost& w) {
     TDoHoa* d = w.views().DoHoa();
     if (!d) return false;
+    // Read without taking the sheet for changing, which would have the window measure all its figures again.
+    const cad::Document& shown = std::as_const(w.views().VDBanVe()).document();
+    const std::vector<cad::Handle> notes = ghiChuKetQuaCu(shown);
+    // Only a sheet drawn from the design results has a verdict (canhBaoKetQuaCuaSo gives none for another).
+    const std::string cu = canhBaoKetQuaCuaSo(w, 3);
+    const auto noteSays = [&](cad::Handle h) {
+        const cad::Entity* e = shown.find(h);
+        const auto* t = e ? e->as<cad::TextData>() : nullptr;
+        return t && t->text == cu;
+    };
+    if (cu.empty() ? notes.empty() : notes.size() == 1 && noteSays(notes.front())) return false;
     cad::Document& doc = w.views().VDBanVe().document();
-    const std::vector<cad::Handle> notes = ghiChuKetQuaCu(doc);
-    // Only a sheet drawn from the design results is checked; a sheet of another kind has no note to drop.
-    const bool banVeKetQua = (d->CheDoVe == eCheDoBanVe::eBVDam && w.drawingState().GhiChuBanVeDam.empty()) ||
-                             (d->CheDoVe == eCheDoBanVe::eBVCot && w.drawingState().GhiChuBanVeCot.empty());
-    if (!banVeKetQua && notes.empty()) return false;
-    const std::string cu = banVeKetQua ? canhBaoKetQuaCuaSo(w, 3) : std::string();
-    if (cu.empty() ? notes.empty() : notes.size() == 1 && coGhiChuKetQuaCu(doc, cu)) return false;
     for (const cad::Handle h : notes) doc.erase(h);
     if (!cu.empty()) themGhiChuKetQuaCu(doc, cu, w.project().CongTrinh.CaoChu * w.project().HS.HSmm);
     w.views().VDBanVe().repaint();

@@ -2,9 +2,12 @@
 
 #include "platform/cad/view/CadView.h"
 
+#include <utility>
+
 namespace kp {
 
 cad::Document& CadViewControl::document() { return m_view.document(); }
+const cad::Document& CadViewControl::document() const { return std::as_const(m_view).document(); }
 cad::Viewport& CadViewControl::viewport() { return m_view.viewport(); }
 bool CadViewControl::zoom(std::string_view mode, double factor) { return m_view.zoom(mode, factor); }
 bool CadViewControl::viewCommand(std::string_view name) { return m_view.viewCommand(name); }

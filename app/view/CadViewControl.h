@@ -19,6 +19,7 @@ public:
     cad::CadView& view() { return m_view; }
 
     cad::Document& document() override;
+    const cad::Document& document() const override;
     cad::Viewport& viewport() override;
     bool zoom(std::string_view mode, double factor = 0.0) override;
     bool viewCommand(std::string_view name) override;

@@ -463,11 +463,14 @@ std::string TDoHoa::canhBaoNhanThep() const {
     return {};
 }
 
-void TDoHoa::theoKetLuanKetQua() {
-    if (HienThi() != eKieuHienThi::eDTThep || !(HienThiThepDam || HienThiThepCot)) return;
+std::string TDoHoa::theoKetLuanKetQua() {
+    if (HienThi() != eKieuHienThi::eDTThep || !(HienThiThepDam || HienThiThepCot)) return {};
     const TFlags& f = m_project.CongTrinh.Flag;
-    if (!f.KQTK_Dam && !f.KQTK_Cot && m_canhBaoThepDaVe.empty()) return;
-    if (canhBaoNhanThep() != m_canhBaoThepDaVe) ThayDoiHienThi2D(Cp, false);
+    // Without a design run no result is stale (canhBaoNhanThep would say nothing).
+    if (!f.KQTK_Dam && !f.KQTK_Cot && m_canhBaoThepDaVe.empty()) return {};
+    std::string canhBao = canhBaoNhanThep();
+    if (canhBao != m_canhBaoThepDaVe) ThayDoiHienThi2D(Cp, false);
+    return canhBao;
 }
 
 } // namespace kp

@@ -340,8 +340,8 @@ public:
     int ThayDoiHienThi2D(const CurrentPlane& cp, bool VeLaiTrucKT);
     // The 2D steel labels follow the verdict on the design results: when the warning they would carry now
     // (canhBaoNhanThep) is not the one they carry, they are drawn again. Called after every command; does
-    // nothing unless the view shows the steel.
-    void theoKetLuanKetQua();
+    // nothing unless the view shows the steel. Gives that warning (empty when the labels carry none).
+    std::string theoKetLuanKetQua();
     // The warning the steel labels carry while the results of a kind they show are stale (that of the beams
     // first); empty when they are current, missing or no steel is shown.
     std::string canhBaoNhanThep() const;

@@ -18,7 +18,9 @@ class ViewControl {
 public:
     virtual ~ViewControl() = default;
 
+    // The document for changing (a widget's view then draws it afresh), and for reading.
     virtual cad::Document& document() = 0;
+    virtual const cad::Document& document() const = 0;
     virtual cad::Viewport& viewport() = 0;
 
     // "E" extents, "A" all (with the origin), "S" scale by `factor` (> 1 enlarges), "W" the user picks a
@@ -53,6 +55,7 @@ public:
     explicit DocumentView(double width = 800, double height = 600);
 
     cad::Document& document() override { return m_doc; }
+    const cad::Document& document() const override { return m_doc; }
     cad::Viewport& viewport() override { return m_viewport; }
     bool zoom(std::string_view mode, double factor = 0.0) override;
     bool viewCommand(std::string_view name) override;

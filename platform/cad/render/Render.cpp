@@ -671,9 +671,9 @@ public:
     // True when the box of figure `i` lies a pixel or more inside the band.
     bool inside(int i) const {
         Span box{};
-        return onSurface(i, box) && within(box, m_band);
+        return onSurface(i, box) && wellInside(box, m_band);
     }
-    static bool within(const Span& box, const QRectF& band) {
+    static bool wellInside(const Span& box, const QRectF& band) {
         return box.x0 >= band.left() + 1 && box.x1 <= band.right() - 1 && box.y0 >= band.top() + 1 &&
                box.y1 <= band.bottom() - 1;
     }
@@ -728,7 +728,7 @@ public:
                 // The bands follow each other along x or y: those past the box's end are all apart from it.
                 if (columns ? band.left() > box.x1 : band.top() > box.y1) break;
                 if (apart(box, band)) continue;
-                lists[k].push_back(within(box, band) ? i : ~i);
+                lists[k].push_back(wellInside(box, band) ? i : ~i);
             }
         }
         return lists;

@@ -32,8 +32,7 @@ struct RenderOptions {
     // A figure whose outline lies within less than a pixel both ways on the surface (a circle, an arc, an
     // ellipse, a rectangle, a polyline or a hatch drawn with a hairline pen) is drawn as one point of its
     // colour (the pixel holding its middle, where the painter draws on an image): a view of a whole sheet shows
-    // half a million of them. Off for files and prints, which draw every
-    // figure whole (the exports turn it off).
+    // half a million of them. Off for files and prints, which draw every figure whole (the exports turn it off).
     bool pointsBelowPixel = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.

@@ -18,6 +18,7 @@
 #include "app/view/ViewControl.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/NameCompare.h"
+#include "platform/cad/view/CadView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "shared/db/Connection.h"
 #include "shared/db/Statement.h"
@@ -519,13 +520,20 @@ TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
         const int hinh = doc.count();
         EXPECT_EQ(notes(), 0);
 
-        // An edit the run does not read (the project's name) and a command of the view: nothing to mark.
+        // An edit the run does not read (the project's name) and a command of the view: nothing to mark, and
+        // the sheet's window keeps what it measured of its figures (the verdict is read, the sheet not taken).
+        cad::CadView& sheet = window().views().formBanVe().view();
+        sheet.repaint();
+        const std::size_t measured = sheet.renderCache().measures();
+        ASSERT_GE(measured, 1u) << "the sheet on show and painted";
         const std::string tenCT = p.CongTrinh.TenCT;
         p.CongTrinh.TenCT += " - bản sửa";
         p.CongTrinhThayDoi = true;
         command("mirefresh");
         EXPECT_EQ(notes(), 0) << "an edit the run does not read";
         EXPECT_EQ(doc.count(), hinh) << "the sheet left as it was drawn";
+        sheet.repaint();
+        EXPECT_EQ(sheet.renderCache().measures(), measured) << "the sheet's figures kept";
 
         doiTaiDam(window());
         command("mirefresh");

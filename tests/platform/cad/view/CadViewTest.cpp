@@ -70,6 +70,28 @@ protected:
                       Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.get(), &e);
     }
+    // A sheet of `side` x `side` sections a metre apart, as a column sheet lays them out: each an outline, `dots`
+    // filled bar dots `pitch` apart and a name below; with `callouts`, a leader and a bubble with the bar
+    // count and diameter beside it.
+    void addSections(int side, int dots, double pitch, bool callouts) {
+        Document& doc = view->document();
+        for (int i = 0; i < side; ++i)
+            for (int j = 0; j < side; ++j) {
+                const Point3 o{i * 1000.0, j * 1000.0, 0};
+                doc.addRect(o, 600, 600);
+                for (int k = 0; k < dots; ++k) {
+                    Entity& dot = doc.addCircle({o.x + 50 + k * pitch, o.y + 50, 0}, 12);
+                    dot.fill.style = FillStyle::Solid;
+                }
+                if (callouts) {
+                    doc.addLine({o.x, o.y + 300, 0}, {o.x - 200, o.y + 500, 0});
+                    doc.addCircle({o.x - 250, o.y + 500, 0}, 50);
+                    doc.addText("3", {o.x - 250, o.y + 480, 0}, 60);
+                    doc.addText("8%%c25", {o.x - 180, o.y + 520, 0}, 60);
+                }
+                doc.addText("C" + std::to_string(i) + "-" + std::to_string(j), {o.x + 200, o.y - 150, 0}, 100);
+            }
+    }
     // The pixels in which the picture the widget holds differs from the document drawn afresh at the view,
     // without anything kept; -1 when the view holds no picture drawn at its view.
     int differingFromAfresh() const {
@@ -443,21 +465,7 @@ TEST_F(CadViewPictureTest, ADocumentPutBackShowsThePictureShownBeforeWithoutRend
 // a part of a pixel and a wheel notch draw the picture again, handing on the figures near the widget alone; every
 // picture has the pixels of the sheet drawn afresh at its view. A document taken for changing is measured again.
 TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
-    Document& doc = view->document();
-    for (int i = 0; i < 40; ++i)
-        for (int j = 0; j < 40; ++j) {
-            const Point3 o{i * 1000.0, j * 1000.0, 0};
-            doc.addRect(o, 600, 600);
-            for (int k = 0; k < 8; ++k) {
-                Entity& dot = doc.addCircle({o.x + 50 + k * 70, o.y + 50, 0}, 12);
-                dot.fill.style = FillStyle::Solid;
-            }
-            doc.addLine({o.x, o.y + 300, 0}, {o.x - 200, o.y + 500, 0});
-            doc.addCircle({o.x - 250, o.y + 500, 0}, 50);
-            doc.addText("3", {o.x - 250, o.y + 480, 0}, 60);
-            doc.addText("8%%c25", {o.x - 180, o.y + 520, 0}, 60);
-            doc.addText("C" + std::to_string(i) + "-" + std::to_string(j), {o.x + 200, o.y - 150, 0}, 100);
-        }
+    addSections(40, 8, 70, true);
     view->zoom("E");
     view->zoom("S", 6.0);
     QApplication::processEvents();
@@ -513,17 +521,7 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
 // the figures still those kept, with the pixels of the drawing drawn afresh. A pan in a burst draws at once.
 // A figure within a pixel shows as a point of its colour on the screen, every figure whole in an image file.
 TEST_F(CadViewTest, AWheelBurstOverALargeDrawingShowsTheKeptPictureScaledAndThenTheDrawnOne) {
-    Document& doc = view->document();
-    for (int i = 0; i < 110; ++i)
-        for (int j = 0; j < 110; ++j) {
-            const Point3 o{i * 1000.0, j * 1000.0, 0};
-            doc.addRect(o, 600, 600);
-            for (int k = 0; k < 7; ++k) {
-                Entity& dot = doc.addCircle({o.x + 50 + k * 80, o.y + 50, 0}, 12);
-                dot.fill.style = FillStyle::Solid;
-            }
-            doc.addText("C" + std::to_string(i) + "-" + std::to_string(j), {o.x + 200, o.y - 150, 0}, 100);
-        }
+    addSections(110, 7, 80, false);
     ASSERT_GE(std::as_const(*view).document().count(), CadView::kFiguresForScaledPictures);
     view->zoom("E");
     view->zoom("S", 4.0);
