@@ -916,9 +916,7 @@ void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels,
             const double overlap = drawnOverlap * scale;
             const TShell& old = oldPanels[j];
             const TShell* s = source[i];
-            if (s == &old || (s != nullptr && s->TD == old.TD && s->TT_S.size() == old.TT_S.size() &&
-                              std::equal(s->TT_S.begin(), s->TT_S.end(), old.TT_S.begin(),
-                                         [](const TTaiSan& a, const TTaiSan& b) { return a.fz == b.fz; })))
+            if (s == &old || (s != nullptr && s->TD == old.TD && s->TT_S == old.TT_S))
                 continue;
             PanelLeftOut& f = found[j];
             f.area += overlap * toSquareMetres;

@@ -321,7 +321,7 @@ std::string tenTamHien(const Model& m, const std::string& khoaTam) {
 // A member as the user knows it: its label, else its number; one that is gone by its end nodes.
 std::string tenThanhHien(const Model& m, const std::string& khoaThanh) {
     for (const TGraphLine& t : m.MangThanh)
-        if (tenThanh(t) == khoaThanh) return t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD;
+        if (tenThanh(t) == khoaThanh) return nhanThanh(t);
     return "nối nút " + khoaThanh;
 }
 

@@ -117,7 +117,7 @@ bool noiTuDauDenCuoi(const std::vector<DongThep>& dong, const Diem& dau, const D
 }
 
 // A member as the user knows it: its label, else its number.
-std::string tenThanh(const TGraphLine& t) { return "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD); }
+std::string tenThanh(const TGraphLine& t) { return "thanh " + nhanThanh(t); }
 
 // Whether the member's section has a beam design type (nullopt: no section or no design type).
 std::optional<bool> laDam(const Model& m, const TGraphLine& t) {

@@ -511,7 +511,7 @@ void ModelViewCommands::miGopThanhClick() {
     std::string conLai;
     for (const TGraphLine& t : m.MangThanh) {
         if (!manh.count(t.Ten)) continue;
-        conLai += (conLai.empty() ? "" : ", ") + ("thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD));
+        conLai += (conLai.empty() ? "" : ", ") + ("thanh " + nhanThanh(t));
     }
     if (!conLai.empty()) {
         m = mTruoc;

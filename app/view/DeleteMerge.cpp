@@ -178,7 +178,7 @@ bool TDoHoa::GopPT() {
     // coordinates so that a building at site coordinates merges as it would at the origin. A refusal names
     // the member off the line.
     const double k = HS.HSmm;
-    auto ten = [](const TGraphLine& t) { return "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD); };
+    auto ten = [](const TGraphLine& t) { return "thanh " + nhanThanh(t); };
     for (size_t i = f + 1; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         if (!t.select) continue;

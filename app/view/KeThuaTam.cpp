@@ -262,15 +262,6 @@ std::vector<KDiem> gocTam(const Model& m, const NameIndex& nut, const TShell& s)
     return v;
 }
 
-double dienTichCoHuong(const std::vector<KDiem>& v) {
-    double a = 0;
-    for (size_t i = 0; i < v.size(); ++i) {
-        const KDiem &P = v[i], &Q = v[(i + 1) % v.size()];
-        a += P.x * Q.y - Q.x * P.y;
-    }
-    return a / 2;
-}
-
 // Two edges of the outline that are not neighbours cross each other (strictly).
 bool tuCat(const std::vector<KDiem>& v) {
     const size_t n = v.size();
@@ -303,7 +294,7 @@ std::vector<std::vector<double>> TaiSanTheoTang(const Model& m, double HSmm) {
         if (k == m.MangTang.size()) continue;
         const std::vector<KDiem> v = gocTam(m, nut, s);
         if (v.size() < 3) continue;
-        const double a = std::fabs(dienTichCoHuong(v));
+        const double a = std::fabs(solver::signedArea(v));
         for (size_t c = 0; c < soTH && c < s.TT_S.size(); ++c) tai[k][c] += s.TT_S[c].fz * a;
     }
     return tai;
@@ -319,7 +310,7 @@ std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm)
         const std::vector<KDiem> a = gocTam(truoc, nutTruoc, truoc.MangTam[static_cast<size_t>(i)]);
         const std::vector<KDiem> b = gocTam(sau, nutSau, s);
         if (a.size() < 3 || b.size() < 3) continue;
-        const double da = dienTichCoHuong(a), db = dienTichCoHuong(b);
+        const double da = solver::signedArea(a), db = solver::signedArea(b);
         if (!((da > 0) != (db > 0) || tuCat(b))) continue;
         for (const KTang& t : sau.MangTang)
             if (std::fabs(t.ToaDo - s.TamShell.z) < tol) tang.insert(t.ID);

@@ -296,13 +296,6 @@ HinhGhiChu HinhGhiChuXien(const TrangThaiMatCat& st, const std::string& mark, co
     return out;
 }
 
-HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
-                          double f, double R, const KThepGCCot& points) {
-    HinhGhiChu out;
-    HinhGhiChuNhom(out, st, mark, label, L, f, R, points);
-    return out;
-}
-
 void HinhGhiChuNhom(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
                     double L, double f, double R, const KThepGCCot& points) {
     out.xoa();
@@ -324,13 +317,6 @@ void HinhGhiChuNhom(HinhGhiChu& out, const TrangThaiMatCat& st, const std::strin
     }
     out.duong.push_back({p1.X_InS - o1, yL, xK, yL});
     themBongVaNhan(out, st, mark, label, p1.X_InS - L - st.h, yL, p1.X_InS - L, yL);
-}
-
-HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
-                              double f, double R, const KThepGCCot& points) {
-    HinhGhiChu out;
-    HinhGhiChuNhomHang(out, st, mark, label, L, f, R, points);
-    return out;
 }
 
 void HinhGhiChuNhomHang(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark,

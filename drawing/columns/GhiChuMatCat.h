@@ -85,11 +85,8 @@ HinhGhiChu HinhGhiChuNgang(const TrangThaiMatCat& st, const std::string& mark, c
                            double y0, double L);
 HinhGhiChu HinhGhiChuXien(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
                           double f, double x0, double y0, double R);
-HinhGhiChu HinhGhiChuNhom(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
-                          double f, double R, const KThepGCCot& points);
-HinhGhiChu HinhGhiChuNhomHang(const TrangThaiMatCat& st, const std::string& mark, const std::string& label, double L,
-                              double f, double R, const KThepGCCot& points);
-// The same into `out` (emptied first, its storage used again: a search makes them at every move it tries).
+// The grouped callouts' figures are made into `out` (emptied first, its storage used again: a search makes them
+// at every move it tries).
 void HinhGhiChuNhom(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark, const std::string& label,
                     double L, double f, double R, const KThepGCCot& points);
 void HinhGhiChuNhomHang(HinhGhiChu& out, const TrangThaiMatCat& st, const std::string& mark,

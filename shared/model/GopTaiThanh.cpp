@@ -37,8 +37,6 @@ TTaiThanh doiViTri(const TTaiThanh& r, double a, double b) {
     return o;
 }
 
-std::string tenThanh(const TGraphLine& t) { return t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD; }
-
 std::string tenCase(const std::vector<std::string>& ten, std::size_t c) {
     return c < ten.size() && !ten[c].empty() ? ten[c] : std::to_string(c + 1);
 }
@@ -87,7 +85,7 @@ KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint&
             const int n = std::min<int>(tt.SoTTT, TTThanh::SoTaiToiDa);
             for (int h = 1; h <= n; ++h) {
                 const TTaiThanh& r = tt.Tai[static_cast<std::size_t>(h)];
-                const std::string ten = "thanh " + tenThanh(*g.thanh) + ", " + tenTH(c) + ": tải loại " +
+                const std::string ten = "thanh " + nhanThanh(*g.thanh) + ", " + tenTH(c) + ": tải loại " +
                                         std::to_string(r.Kieu);
                 TTThanh& moi = kq.TT[c];
                 if (moi.SoTTT >= TTThanh::SoTaiToiDa) {
@@ -126,7 +124,10 @@ std::vector<double> LucThanhTheoTruongHop(const TGraphLine& t, const T3DPoint& d
         const int n = std::min<int>(t.TT[c].SoTTT, TTThanh::SoTaiToiDa);
         for (int h = 1; h <= n; ++h) {
             const TTaiThanh& r = t.TT[c].Tai[static_cast<std::size_t>(h)];
-            if ((r.Kieu >= 1 && r.Kieu <= 3) || (r.Kieu >= 7 && r.Kieu <= 9)) luc[c] += r.f1 + r.f2 + r.f3 + r.f4;
+            namespace K = KieuTaiThanh;
+            const bool lucTapTrung = (r.Kieu >= K::LucTapTrungCucBo1 && r.Kieu < K::MomenTapTrungCucBo1) ||
+                                     (r.Kieu >= K::LucTapTrungTongThe1 && r.Kieu < K::MomenTapTrungTongThe1);
+            if (lucTapTrung) luc[c] += r.f1 + r.f2 + r.f3 + r.f4;
             if (!KieuTaiThanh::phanBo(r.Kieu)) continue;
             // The segments up to the last read (its end past its start and not at 0), as doiViTri reads them.
             const double x[4] = {r.x1, r.x2, r.x3, r.x4}, f[4] = {r.f1, r.f2, r.f3, r.f4};

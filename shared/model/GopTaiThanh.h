@@ -40,11 +40,6 @@ KetQuaGopTai GopTaiThanh(const std::vector<ThanhDuocGop>& thanh, const T3DPoint&
 // summed per record, distributed ones as their largest value. Empty when it carries none.
 std::string MoTaTaiThanh(const TGraphLine& t, const std::vector<std::string>& tenTruongHop);
 
-// Moves the point loads of member `t` (start node `dau`, end node `cuoi`, as it stands or stood before it
-// lost its length) onto the node loads `taiNut` (one per case, grown as needed): global forces and
-// moments as they are, local ones resolved along the member's local axes. Returns, named as
-// MoTaTaiThanh names them, the loads that cannot go to a node: distributed ones, and local ones when the
-// two nodes coincide (the member has no axes). `HSmm`: millimetres per project unit.
 // The force member `t` (from node `dau` to `cuoi`) carries in each load case, in the force unit, one value per
 // case of t.TT: its point forces (kinds 1 to 3 and 7 to 9) as they are and its distributed loads (kinds 15
 // to 20) times the length they cover, so that it grows with the member's length.
@@ -57,6 +52,11 @@ std::vector<double> LucThanhTheoTruongHop(const TGraphLine& t, const T3DPoint& d
 std::string MoTaTaiTruocSau(const std::vector<double>& truoc, const std::vector<double>& sau,
                             const std::vector<std::string>& tenTruongHop, const std::string& donViLuc);
 
+// Moves the point loads of member `t` (start node `dau`, end node `cuoi`, as it stands or stood before it
+// lost its length) onto the node loads `taiNut` (one per case, grown as needed): global forces and
+// moments as they are, local ones resolved along the member's local axes. Returns, named as
+// MoTaTaiThanh names them, the loads that cannot go to a node: distributed ones, and local ones when the
+// two nodes coincide (the member has no axes). `HSmm`: millimetres per project unit.
 std::vector<std::string> TaiTapTrungVeNut(const TGraphLine& t, const T3DPoint& dau, const T3DPoint& cuoi,
                                           std::vector<TTaiNut>& taiNut, const std::vector<std::string>& tenTruongHop,
                                           double HSmm);

@@ -38,4 +38,7 @@ struct TGraphLine {
     std::array<double, 8> rigid{}; // rigid end-zone data of the member-force window; not stored
 };
 
+// The label a message names a member by: its design name, else its number.
+inline std::string nhanThanh(const TGraphLine& t) { return t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD; }
+
 } // namespace kp

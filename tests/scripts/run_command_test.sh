@@ -58,7 +58,7 @@ for mode in display nodisplay; do
         if [ -n "$program" ]; then
             [ -n "$started" ] || started=$(date +%s)
             if [ -f "$copy" ] && ! flock -n "$copy" true; then break; fi
-            [ $(($(date +%s) - started)) -lt 240 ] || break
+            [ $(($(date +%s) - started)) -lt 240 ] || fail "$mode: the program did not open the user's copy within 240 s"
         fi
         program=""
         sleep 0.2

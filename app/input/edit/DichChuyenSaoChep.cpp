@@ -175,7 +175,7 @@ std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, 
     std::string thanh, veNut, boDi;
     for (std::size_t k = 0; k < bo.size(); ++k) {
         const TGraphLine& t = sau.MangThanh[static_cast<std::size_t>(bo[k])];
-        const std::string ten = t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD;
+        const std::string ten = nhanThanh(t);
         const std::string tai = MoTaTaiThanh(t, tenTH);
         thanh += (k ? ", " : "") + ("thanh " + ten) + (tai.empty() ? "" : " (" + tai + ")");
         // The member's axes as it stood before the move; the loads go to its start node.

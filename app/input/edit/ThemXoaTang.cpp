@@ -507,7 +507,7 @@ std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double
             MoTaTaiTruocSau(LucThanhTheoTruongHop(cu, A0, B0), LucThanhTheoTruongHop(moi, A1, B1), tenTH, donViLuc);
         if (tai.empty()) continue;
         t += (t.empty() ? "Tải trọng thanh thay đổi theo chiều dài mới: " : ", ") +
-             ("thanh " + (moi.TenTD.empty() ? std::to_string(moi.Ten) : moi.TenTD)) + " (" + tai + ")";
+             ("thanh " + nhanThanh(moi)) + " (" + tai + ")";
     }
     return t.empty() ? t : t + ".\n";
 }

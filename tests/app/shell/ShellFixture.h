@@ -48,7 +48,6 @@ inline std::string readBytes(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A project the tests open: the sample project with units "Ton" and "m" on the code "TCVN 356-2005".
 // The text of a PDF as pdftotext gives it, pages separated by form feeds.
 inline std::string pdfText(const fs::path& pdf) {
     QProcess p;
@@ -58,6 +57,7 @@ inline std::string pdfText(const fs::path& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_C).toStdString();
 }
 
+// A project the tests open: the sample project with units "Ton" and "m" on the code "TCVN 356-2005".
 inline ProjectTables shellProject() {
     ProjectTables p = mauCongTrinh();
     p.CongTrinh.DVMoiLuc = p.CongTrinh.DVGocLuc = "Ton";

@@ -390,8 +390,8 @@ TEST_F(EditNamesCommands, AStoreyInsertedBelowANodeBetweenStoreysNamesTheStretch
         ASSERT_EQ(bao.size(), 1u);
         const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(ten))];
         // An inclined member without a label goes by its number, as elsewhere in the program's texts.
-        const std::string dau =
-            "thanh " + (t.TenTD.empty() ? std::to_string(t.Ten) : t.TenTD) + " (" + m.DsTruongHopTai[0].Tentai + " ";
+        ASSERT_TRUE(t.TenTD.empty());
+        const std::string dau = "thanh " + std::to_string(t.Ten) + " (" + m.DsTruongHopTai[0].Tentai + " ";
         const std::size_t o = bao[0].find(dau);
         ASSERT_NE(o, std::string::npos) << bao[0];
         std::size_t k = 0;

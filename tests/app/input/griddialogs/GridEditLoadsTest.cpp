@@ -697,19 +697,29 @@ TEST_F(GridEditLoads, SeededSequencesWithTheGridEditorsKeepTheLoadAndTheReaction
     EXPECT_GT(soBuoc, 50);
 }
 
+// What the members' load of case `c` changes by from `truoc` to `sau`: what each member of `truoc` still there
+// gains or loses with its length, and the load of the members `sau` has beyond them. A member of `truoc`
+// that went is not counted out: its load stays in a sum built on `truoc`, and a total that lost it differs.
+double doiTaiThanh(const Model& truoc, const Model& sau, size_t c) {
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), thanhTruoc(truoc.MangThanh);
+    double d = 0;
+    for (const TGraphLine& x : sau.MangThanh) {
+        d += taiThanh(sau, nutSau, x, c);
+        if (const int i = thanhTruoc(x.Ten); i >= 0)
+            d -= taiThanh(truoc, nutTruoc, truoc.MangThanh[static_cast<size_t>(i)], c);
+    }
+    return d;
+}
+
 // The load after a "Thêm tầng": that of `truoc`, plus that of the members, panels and nodes it made (their
 // names above the counters of `truoc`), plus what the members of `truoc` gain in length (a node between
 // two storeys rises with the storeys above, and its members with a distributed load stretch with it). A
-// member, panel or node of `truoc` that went would be missing from the sum.
+// member, panel or node of `truoc` that went would be missing from the total, not from this sum.
 std::vector<double> taiSauThemTang(const Model& truoc, const Model& sau) {
     std::vector<double> t = tongTai(truoc).tong;
-    const NameIndex nut(sau.MangNut), nutTruoc(truoc.MangNut);
+    const NameIndex nut(sau.MangNut);
     for (size_t c = 0; c < t.size(); ++c) {
-        for (const TGraphLine& x : truoc.MangThanh) t[c] -= taiThanh(truoc, nutTruoc, x, c);
-        for (const TGraphLine& x : sau.MangThanh)
-            if (x.Ten <= truoc.DemThanh) t[c] += taiThanh(sau, nut, x, c);
-        for (const TGraphLine& x : sau.MangThanh)
-            if (x.Ten > truoc.DemThanh) t[c] += taiThanh(sau, nut, x, c);
+        t[c] += doiTaiThanh(truoc, sau, c);
         for (const TShell& x : sau.MangTam)
             if (x.Ten > truoc.DemTam) t[c] += taiTam(sau, nut, x, c);
         for (const T3DPoint& x : sau.MangNut)
@@ -823,11 +833,7 @@ TEST_F(GridEditLoads, StoreyEditsInARowLoseNoLoadTheUserIsNotTold) {
                     for (size_t c = 0; c < t.size(); ++c) t[c] -= taiTam(truoc, nut, x, c);
                 }
             // A member's distributed load follows its length, which the move changes a little.
-            const NameIndex nutSau(m.MangNut);
-            for (size_t c = 0; c < t.size(); ++c) {
-                for (const TGraphLine& x : truoc.MangThanh) t[c] -= taiThanh(truoc, nut, x, c);
-                for (const TGraphLine& x : m.MangThanh) t[c] += taiThanh(m, nutSau, x, c);
-            }
+            for (size_t c = 0; c < t.size(); ++c) t[c] += doiTaiThanh(truoc, m, c);
             return t;
         };
     };
