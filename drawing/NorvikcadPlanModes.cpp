@@ -14,6 +14,7 @@
 #include "drawing/services/TrucDam.h"
 #include "platform/ui/Termination.h"
 
+#include <functional>
 #include <utility>
 
 namespace norvikcad::detail {
@@ -35,6 +36,10 @@ public:
     void step(long long position) {
         m_progress.step(position);
         if (ui::stopRequested(&m_progress)) throw DaDungVe{};
+    }
+    // The question for work within a step; the step after it ends the drawing when it said to stop.
+    std::function<bool()> dung() const {
+        return [&p = m_progress] { return ui::stopRequested(&p); };
     }
 
 private:
@@ -70,7 +75,7 @@ void matBangKetCau(LibraryState& state, const cad::DrawingTarget& target, const 
     t.step(4);
     VeLuoiTrucVaTieuDe(state, doc, 1, kc.CaoChu_MBKC);
     t.step(5);
-    VeDuongBaoDam(state, doc, mb.CacNhipDam.CacNhipDamSan);
+    VeDuongBaoDam(state, doc, mb.CacNhipDam.CacNhipDamSan, t.dung());
     t.step(6);
     VeGachSanRong(state, doc);
     t.step(7);
@@ -107,7 +112,10 @@ void matBangMongBang(LibraryState& state, const cad::DrawingTarget& target, ui::
 
 void matBangMong(LibraryState& state, const cad::DrawingTarget& target, const std::string& databasePath,
                  ui::Progress& progress) {
-    TienTrinh t(progress, "Đang tiến hành vẽ mặt bằng móng...", 8);
+    // The footings' parts (each placement drawn, each label placed) are steps of their own between the sixth
+    // and the seventh, so that the bar moves and a stop is seen within the work of one footing.
+    const auto phanMong = static_cast<long long>(2 * state.MangMongDon_CocVe.size());
+    TienTrinh t(progress, "Đang tiến hành vẽ mặt bằng móng...", 8 + phanMong);
     t.step(1);
     chiaNhipDam(state, databasePath);
     KMatBangKetCau& mb = matBangHienHanh(state);
@@ -116,7 +124,7 @@ void matBangMong(LibraryState& state, const cad::DrawingTarget& target, const st
     t.step(2);
     VeTrucDam(doc, mb.CacNhipDam.CacNhipDamSan, kc.CacTrucKienTruc);
     t.step(3);
-    VeDuongBaoDam(state, doc, mb.CacNhipDam.CacNhipDamSan);
+    VeDuongBaoDam(state, doc, mb.CacNhipDam.CacNhipDamSan, t.dung());
     t.step(4);
     if (kc.HienThiMBKC == 0) {
         VeCotMatBang(state, doc, mb.CacNutGiaoTruc.CacNutGiaoTruc, 0);
@@ -124,11 +132,14 @@ void matBangMong(LibraryState& state, const cad::DrawingTarget& target, const st
         VeTenDamMatBangMong(state, doc);
     }
     t.step(6);
-    mong::VeMongDonTrenMatBang(state, doc);
+    mong::VeMongDonTrenMatBang(state, doc, [&t](long long phan, long long) {
+        if (phan > 0) t.step(6 + phan); // a stop asked for ends the drawing there (DaDungVe)
+        return true;
+    });
     // On the footing plan the grid and title come last, around the footings.
-    t.step(7);
+    t.step(7 + phanMong);
     VeLuoiTrucVaTieuDe(state, doc, 0, kc.CaoChu_MBKC);
-    t.step(8);
+    t.step(8 + phanMong);
 }
 
 } // namespace

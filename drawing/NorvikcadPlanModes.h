@@ -16,7 +16,8 @@ namespace norvikcad::detail {
 // Mode 1 floor plan, 2 strip-footing plan, 3 footing plan (any other value draws nothing): the plan data the
 // drawing needs refreshed (spans cut at their crossings, slab panels), then the drawing steps in their fixed
 // order, each followed by its position on `progress`; the progress is ended on every path. HienThiMBKC not 0
-// leaves out the columns and the beam names. A failing step raises its error to the caller with what was
+// leaves out the columns and the beam names. The footing plan's footings are steps of their own, two per
+// placement (its symbol, its label), between its sixth and seventh steps. A failing step raises its error to the caller with what was
 // drawn before it left in the document. A stop asked for (ui::stopRequested(&progress): "Huỷ bỏ" or a
 // termination signal) is looked at after every step: it ends the drawing there, raising DaDungVe, with what
 // was drawn before left in the document for the caller to put back.

@@ -9,6 +9,9 @@
 //   - BeamSheet: "Bản vẽ dầm" built afresh with every beam of the storey shown: the beam data with the
 //     design's demand, the beams arranged automatically and drawn.
 //   - FoundationPlan: "Bản vẽ móng": the base storey's foundation plan.
+//   - FoundationPlanWithFootings: the same with a single footing at every column (20 types, 1.6 to 3.5 m, each
+//     labelled), also on 40 x 40 bays (49,610 members, 1,681 footings); the counter longest_gap_ms is the
+//     longest processor time the drawing went without asking whether to stop (goal: under 500 ms).
 //   - ColumnArrangement, BeamArrangement: the automatic arrangements of every column of the building and of
 //     every beam of the storey.
 //   - ColumnSchedule, BeamSchedule: "Thống kê thép" of every column and of the storey's beams, drawn as a
@@ -29,6 +32,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -201,6 +208,97 @@ void BM_FoundationPlan(benchmark::State& st) {
     counters(st, b, entities);
 }
 
+// A progress that measures the longest processor time of the calling thread between two questions whether to
+// stop (the first question counted from the stage's begin), and the step it followed.
+class GapProgress final : public ui::Progress {
+public:
+    void begin(const std::string&, long long) override { m_last = now(); }
+    void step(long long position) override { m_step = position; }
+    void text(const std::string&) override {}
+    void end() override { cancelled(); }
+    bool cancelled() const override {
+        const double t = now();
+        if (m_last > 0 && t - m_last > m_longest) {
+            m_longest = t - m_last;
+            m_longestAfter = m_askedAt;
+        }
+        m_last = t;
+        m_askedAt = m_step;
+        return false;
+    }
+    double longest() const { return m_longest; }
+    long long longestAfter() const { return m_longestAfter; }
+
+private:
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    long long m_step = 0;
+    mutable long long m_askedAt = 0, m_longestAfter = 0;
+    mutable double m_last = 0;
+    mutable double m_longest = 0;
+};
+
+void BM_FoundationPlanWithFootings(benchmark::State& st) {
+    Building& b = building(static_cast<int>(st.range(0)));
+    ui::SilentNotifier silent;
+    ui::ScopedNotifier guard{silent};
+    std::vector<kp::TMongDon_Coc> types;
+    for (int t = 0; t < 20; ++t) {
+        kp::TMongDon_Coc T;
+        T.KieuMongDon = true;
+        T.Ten = "M" + std::to_string(t + 1);
+        T.XMong = 1.6 + 0.1 * t;
+        T.YMong = 1.4 + 0.1 * t;
+        T.CotDayMong = -1.5;
+        T.CotSanNen = -0.45;
+        T.DLot = 0.1;
+        T.CaoMong = 0.5;
+        T.H1 = 0.3;
+        T.DKThepX = 12;
+        T.KCThepX = 0.15;
+        T.DKThepY = 14;
+        T.KCThepY = 0.2;
+        types.push_back(T);
+    }
+    std::vector<kp::TMangMongDon_Coc> placed;
+    for (const kp::T3DPoint& n : b.f.nodes) {
+        if (std::abs(n.z) > 1e-9) continue;
+        kp::TMangMongDon_Coc p;
+        p.Ten = n.Ten;
+        p.ToaDoX = n.x;
+        p.ToaDoY = n.y;
+        p.KieuMong = types[placed.size() % types.size()].Ten;
+        p.TenNhom = "@CHUADATTEN";
+        p.TenMong = "F" + std::to_string(placed.size() + 1);
+        placed.push_back(p);
+    }
+    int entities = 0;
+    double longest = 0;
+    long long after = 0;
+    for (auto _ : st) {
+        kp::drawing::LibraryState s;
+        readStorey(s, b.f, 1, 3);
+        norvikcad::DocMongDon_CocTuZRM(s, types, placed, 1000);
+        Sheet sheet;
+        GapProgress gaps;
+        kp::KArrDamLT beams;
+        kp::KDuLieuCot columns;
+        norvikcad::VeMBKC(s, cad::DrawingTarget(sheet.doc), 1, 3, 0, b.db, beams, columns, &gaps);
+        entities = sheet.doc.count();
+        if (gaps.longest() > longest) {
+            longest = gaps.longest();
+            after = gaps.longestAfter();
+        }
+    }
+    counters(st, b, entities);
+    st.counters["footings"] = static_cast<double>(placed.size());
+    st.counters["longest_gap_ms"] = longest * 1000;
+    st.counters["longest_gap_after_step"] = static_cast<double>(after);
+}
+
 void BM_ColumnArrangement(benchmark::State& st) {
     Building& b = building(static_cast<int>(st.range(0)));
     ui::SilentNotifier silent;
@@ -274,6 +372,7 @@ BENCHMARK(BM_ColumnSheet) KP_SIZES;
 BENCHMARK(BM_FloorPlan) KP_SIZES;
 BENCHMARK(BM_BeamSheet) KP_SIZES;
 BENCHMARK(BM_FoundationPlan) KP_SIZES;
+BENCHMARK(BM_FoundationPlanWithFootings)->Arg(6)->Arg(20)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ColumnArrangement) KP_SIZES;
 BENCHMARK(BM_BeamArrangement) KP_SIZES;
 BENCHMARK(BM_ColumnSchedule) KP_SIZES;

@@ -994,7 +994,9 @@ void VeToanBoChiTietMongDon(LibraryState& state, std::uint8_t DaVeMatBang, cad::
             doc.setCurrentDimStyle(kKieuDimChiTiet);
         }
     } else {
-        VeMongDonTrenMatBang(state, doc);
+        VeMongDonTrenMatBang(state, doc, [&progress](long long, long long) { return !progress.cancelled(); });
+        if (progress.cancelled())
+            return; // the caller puts back what the details replaced
         doc.eraseAll();
         // A document drawn alone has had no plan set-up: give it the plan's layers, text styles and the
         // dimension style that the plan frame would have added.

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace kp::drawing::mong {
 
@@ -73,6 +76,126 @@ void canh(cad::Document& doc, double x1, double y1, double x2, double y2, int co
         duongThang(doc, x1, y1, x2, y2, colour, "Bao");
 }
 
+// The obstacles of the plan kept by entity and found by place, so that the search for a label's place looks at
+// what lies near it only, however many footings the plan holds: made once the footings are drawn, each entity
+// read once, an entity moved afterwards (a label placed) read again. What trong(vung, boTu, boDen) holds is what
+// VatCanTrongBanVeTru(doc, 0, boTu, boDen) holds of the entities whose obstacles reach into `vung` (a text's
+// reach widened by half its height, more than the clearance a text keeps), so that a label finds the same
+// place as against the whole plan.
+class VatCanMatBang {
+public:
+    VatCanMatBang(const cad::Document& doc, double canh) : m_doc(doc), m_canh(canh > 0 ? canh : 1) {
+        const auto n = static_cast<std::size_t>(doc.count());
+        m_cua.resize(n);
+        m_tam.resize(n);
+        m_lan.assign(n, 0);
+        for (int i = 0; i < doc.count(); ++i) dat(i);
+    }
+
+    // Reads the entity `i` again (moved since).
+    void docLai(int i) {
+        if (i >= 0 && i < m_doc.count() && static_cast<std::size_t>(i) < m_cua.size()) dat(i);
+    }
+
+    VatCanGhiChu trong(const cad::Extents& vung, int boTu, int boDen) {
+        ++m_dem;
+        std::vector<int> gap;
+        const auto xet = [&](int i) {
+            const auto k = static_cast<std::size_t>(i);
+            if (m_lan[k] == m_dem) return;
+            m_lan[k] = m_dem;
+            if ((i < boTu || i >= boDen) && giao(m_tam[k], vung)) gap.push_back(i);
+        };
+        for (const int i : m_rong) xet(i);
+        const O o(vung, m_canh);
+        if (!o.huuHan() || o.soO() > kToiDaOHoi) {
+            for (int i = 0; i < static_cast<int>(m_cua.size()); ++i) xet(i);
+        } else {
+            for (auto x = static_cast<long long>(o.x0); x <= static_cast<long long>(o.x1); ++x)
+                for (auto y = static_cast<long long>(o.y0); y <= static_cast<long long>(o.y1); ++y)
+                    if (const auto it = m_oCo.find(ma(x, y)); it != m_oCo.end())
+                        for (const int i : it->second) xet(i);
+        }
+        std::sort(gap.begin(), gap.end()); // in the document's order, as the whole plan's obstacles are
+        VatCanGhiChu out;
+        for (const int i : gap) out.them(m_cua[static_cast<std::size_t>(i)]);
+        return out;
+    }
+
+private:
+    static constexpr double kToiDaO = 256;     // cells an entity's reach may cover: else every answer meets it
+    static constexpr double kToiDaOHoi = 4096; // cells a region may cover: else every entity is looked at
+
+    // The cells of side `canh` that a box covers.
+    struct O {
+        double x0, x1, y0, y1;
+        O(const cad::Extents& b, double canh)
+            : x0(std::floor(b.min.x / canh)), x1(std::floor(b.max.x / canh)), y0(std::floor(b.min.y / canh)),
+              y1(std::floor(b.max.y / canh)) {}
+        bool huuHan() const {
+            constexpr double kLon = 1e9;
+            return std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1) &&
+                   std::abs(x0) < kLon && std::abs(x1) < kLon && std::abs(y0) < kLon && std::abs(y1) < kLon;
+        }
+        double soO() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    static std::uint64_t ma(long long x, long long y) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    }
+    static bool giao(const cad::Extents& a, const cad::Extents& b) {
+        return !a.isEmpty() && !b.isEmpty() && a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y &&
+               b.min.y <= a.max.y;
+    }
+
+    // Reads the obstacles of the entity `i` and puts it in the cells its reach covers. Cells it was in before
+    // keep it: an answer tests its present reach.
+    void dat(int i) {
+        const auto k = static_cast<std::size_t>(i);
+        m_cua[k] = VatCanTrongBanVe(m_doc, i, i + 1);
+        const VatCanGhiChu& v = m_cua[k];
+        cad::Extents tam;
+        const auto tron = [&tam](const HinhGhiChu::Tron& t) {
+            tam.add({t.x - t.r, t.y - t.r, 0});
+            tam.add({t.x + t.r, t.y + t.r, 0});
+        };
+        for (const VatCanGhiChu::Chu& c : v.chu) {
+            cad::Extents b = c.box;
+            const double r = 0.5 * std::abs(c.h);
+            b.min.x -= r;
+            b.min.y -= r;
+            b.max.x += r;
+            b.max.y += r;
+            tam.merge(b);
+        }
+        for (const auto* list : {&v.bong, &v.dia, &v.vongTron})
+            for (const HinhGhiChu::Tron& t : *list) tron(t);
+        for (const cad::Extents& b : v.vung) tam.merge(b);
+        for (const HinhGhiChu::Doan& d : v.duong) {
+            tam.add({d.x1, d.y1, 0});
+            tam.add({d.x2, d.y2, 0});
+        }
+        m_tam[k] = tam;
+        if (tam.isEmpty()) return;
+        const O o(tam, m_canh);
+        if (!o.huuHan() || o.soO() > kToiDaO || std::isnan(tam.min.x + tam.max.x + tam.min.y + tam.max.y)) {
+            m_rong.push_back(i);
+            return;
+        }
+        for (auto x = static_cast<long long>(o.x0); x <= static_cast<long long>(o.x1); ++x)
+            for (auto y = static_cast<long long>(o.y0); y <= static_cast<long long>(o.y1); ++y)
+                m_oCo[ma(x, y)].push_back(i);
+    }
+
+    const cad::Document& m_doc;
+    double m_canh;
+    std::vector<VatCanGhiChu> m_cua;   // the obstacles of each entity
+    std::vector<cad::Extents> m_tam;   // the box each entity's obstacles reach within
+    std::unordered_map<std::uint64_t, std::vector<int>> m_oCo; // the entities of each cell
+    std::vector<int> m_rong;           // entities reaching over too many cells (or unbounded): met by every answer
+    std::vector<std::uint32_t> m_lan;  // the last answer that met each entity
+    std::uint32_t m_dem = 0;           // answers given
+};
+
 // A footing's label as drawn by GhiTenMong: its first entity (the leader, then the upper and the lower text)
 // and how many, and the footing's box.
 struct NhanMong {
@@ -83,7 +206,7 @@ struct NhanMong {
 // Moves the label `n` where it keeps clear of what the plan shows: at the footing's upper right corner as drawn,
 // else its shelf higher by quarters of h (the lower line off the lean concrete's line), else from another corner (upper left, lower right, lower left; the label mirrored to
 // that side), the first place where its texts keep clear of every text and line and its leader of every text.
-void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& n) {
+void datNhanMong(const LibraryState& state, cad::Document& doc, VatCanMatBang& vatCan, const NhanMong& n) {
     const double h = state.CacMatBangKetCau.CaoChu_MBKC;
     if (n.dau + n.so > doc.count() || !(h > 0))
         return;
@@ -91,7 +214,6 @@ void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& 
     cad::PolylineData* pl = leader.as<cad::PolylineData>();
     if (!pl || pl->vertices.size() != 3)
         return;
-    const VatCanGhiChu o = VatCanTrongBanVeTru(doc, 0, n.dau, n.dau + n.so);
     // As drawn: from the corner (x, y) up to the shelf 2h above, the texts centred on xm.
     const double x = pl->vertices[0].x, y = pl->vertices[0].y;
     const double xe = pl->vertices[2].x;
@@ -123,25 +245,34 @@ void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& 
     std::vector<std::pair<double, double>> moves;
     for (std::size_t i = 0; i < cho.size(); ++i)
         moves.emplace_back(static_cast<double>(i), 0.0);
-    const auto mv = ChonNuocDiGiua(
-        o, h,
-        [&](double i, double) {
-            double dx = 0, dy = 0;
-            std::vector<cad::Point3> d;
-            hinh(cho[static_cast<std::size_t>(i)], dx, dy, d);
-            HinhGhiChu f;
-            for (std::size_t k = 0; k + 1 < d.size(); ++k)
-                f.duong.push_back({d[k].x, d[k].y, d[k + 1].x, d[k + 1].y});
-            for (cad::Extents b : hop) {
-                b.min.x += dx;
-                b.max.x += dx;
-                b.min.y += dy;
-                b.max.y += dy;
-                f.chu.push_back(b);
-            }
-            return f;
-        },
-        moves);
+    const auto hinhTai = [&](double i, double) {
+        double dx = 0, dy = 0;
+        std::vector<cad::Point3> d;
+        hinh(cho[static_cast<std::size_t>(i)], dx, dy, d);
+        HinhGhiChu f;
+        for (std::size_t k = 0; k + 1 < d.size(); ++k)
+            f.duong.push_back({d[k].x, d[k].y, d[k + 1].x, d[k + 1].y});
+        for (cad::Extents b : hop) {
+            b.min.x += dx;
+            b.max.x += dx;
+            b.min.y += dy;
+            b.max.y += dy;
+            f.chu.push_back(b);
+        }
+        return f;
+    };
+    // The obstacles within reach of the label at any of its places (two text heights round them all), every
+    // other entity of the plan, the label's own left out.
+    cad::Extents vung;
+    for (const auto& mv : moves) vung.merge(hinhTai(mv.first, mv.second).hop());
+    if (!vung.isEmpty()) {
+        vung.min.x -= 2 * h;
+        vung.min.y -= 2 * h;
+        vung.max.x += 2 * h;
+        vung.max.y += 2 * h;
+    }
+    const VatCanGhiChu o = vatCan.trong(vung, n.dau, n.dau + n.so);
+    const auto mv = ChonNuocDiGiua(o, h, hinhTai, moves);
     double dx = 0, dy = 0;
     std::vector<cad::Point3> d;
     hinh(cho[static_cast<std::size_t>(mv.first)], dx, dy, d);
@@ -151,11 +282,16 @@ void datNhanMong(const LibraryState& state, cad::Document& doc, const NhanMong& 
         pl->vertices[k] = {d[k].x, d[k].y, pl->vertices[k].z};
     for (int i = 1; i < n.so; ++i)
         cad::moveEntity(doc.item(n.dau + i), {dx, dy, 0});
+    for (int i = 0; i < n.so; ++i)
+        vatCan.docLai(n.dau + i);
 }
 
 } // namespace
 
-void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
+void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc, const BuocVeMong& buoc) {
+    // Each placement drawn and each label placed is a part of the work; `buoc` is told after each.
+    const auto tongPhan = static_cast<long long>(2 * state.MangMongDon_CocVe.size());
+    const auto tiep = [&](std::size_t phan) { return !buoc || buoc(static_cast<long long>(phan), tongPhan); };
     KCacMatBangKetCau& plans = state.CacMatBangKetCau;
     std::vector<KNutGiaoTruc>* nodes = plans.MBKC.empty() ? nullptr : &plans.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc;
     std::vector<TMangMongDon_Coc>& placed = state.MangMongDon_CocVe;
@@ -177,6 +313,7 @@ void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
     state.MangGiaoDam_Mong.assign(placed.size(), AKGiaoDam_Mong{});
     std::vector<NhanMong> nhan;
     for (std::size_t i = 0; i < placed.size(); ++i) {
+        if (!tiep(i)) return;
         TMangMongDon_Coc& p = placed[i];
         p.IDKieuMong = -1;
         for (std::size_t k = 0; k < state.MongDon_CocVe.size(); ++k) {
@@ -205,8 +342,16 @@ void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc) {
         }
     }
     // The labels are placed once every footing is drawn, so that each keeps clear of the footings drawn after it.
-    for (const NhanMong& n : nhan)
-        datNhanMong(state, doc, n);
+    const double h = state.CacMatBangKetCau.CaoChu_MBKC;
+    if (!nhan.empty() && h > 0) {
+        VatCanMatBang vatCan(doc, 8 * h);
+        if (!tiep(placed.size())) return;
+        for (std::size_t k = 0; k < nhan.size(); ++k) {
+            datNhanMong(state, doc, vatCan, nhan[k]);
+            if (!tiep(placed.size() + k + 1)) return;
+        }
+    }
+    tiep(2 * placed.size());
 }
 
 void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_Coc& T, AKGiaoDam_Mong& sides,

@@ -7,6 +7,7 @@
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 
+#include <functional>
 #include <string>
 
 namespace kp::drawing::mong {
@@ -25,11 +26,17 @@ KichThuocCot kichThuocCot(const KmcThepCot& c);
 // 0 centred, 1 against the low edge, 2 against the high edge, 3 by `dolech`; another code gives 0.
 double doLechCot(std::uint8_t code, double size, double column, double dolech);
 
+// Told, as the footings are drawn, that `phan` of the `tong` parts of the work are done (2 per placement: its
+// symbol, then its label placed); false stops the drawing there, with what was drawn left in the document for
+// the caller to put back.
+using BuocVeMong = std::function<bool(long long phan, long long tong)>;
+
 // Matches every placement of `state` to its column node and footing type (writing IDNutCot and IDKieuMong),
 // gives matched nodes without a section the section of their column, resets MangGiaoDam_Mong to one record
 // per placement and draws every placement whose type is known. Placements without a node get an empty column
-// section.
-void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc);
+// section. `buoc` (none: not asked) is told after each placement drawn and each label placed, and once at the
+// end with every part done.
+void VeMongDonTrenMatBang(LibraryState& state, cad::Document& doc, const BuocVeMong& buoc = {});
 
 // The symbol of one placement at its point (x, y): `type.Ten` is the label's upper line, `columnName` its lower.
 void VeKyHieuMong(const LibraryState& state, cad::Document& doc, const TMongDon_Coc& type, AKGiaoDam_Mong& sides,

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace kp::drawing {
@@ -27,6 +28,12 @@ struct KDuongBao {
     bool DaCatDiemCuoi = false;
     int SttGoc = 0;
 };
+
+// Whether the drawing is to stop, asked before every kHoiMoi-th line of a pass that sets each line against
+// every other (a plan of thousands of spans takes a while).
+using Dung = std::function<bool()>;
+constexpr std::size_t kHoiMoi = 64;
+bool phaiDung(const Dung& dung, std::size_t i) { return i % kHoiMoi == 0 && dung && dung(); }
 
 bool trung(const KToaDoDiem& a, const KToaDoDiem& b, double tolerance) {
     return std::fabs(a.X - b.X) < tolerance && std::fabs(a.Y - b.Y) < tolerance;
@@ -109,9 +116,10 @@ std::vector<KDuongBao> matNhip(const std::vector<KNhipDamSan>& spans) {
 }
 
 // Pass 2: every face cut back at the faces it runs into on its own side of its axis, in list order on the
-// points already moved.
-void catTaiGiao(std::vector<KDuongBao>& ds) {
+// points already moved. False when stopped.
+bool catTaiGiao(std::vector<KDuongBao>& ds, const Dung& dung) {
     for (std::size_t i = 0; i < ds.size(); ++i) {
+        if (phaiDung(dung, i)) return false;
         KDuongBao& a = ds[i];
         if (a.KieuDuong != 0) continue;
         for (std::size_t j = 0; j < ds.size(); ++j) {
@@ -137,12 +145,14 @@ void catTaiGiao(std::vector<KDuongBao>& ds) {
             }
         }
     }
+    return true;
 }
 
 // Pass 3: an uncut end whose axis point is an uncut end of another beam's axis is carried to that beam's
-// face line; the last such beam in list order decides.
-void noiGoc(std::vector<KDuongBao>& ds) {
+// face line; the last such beam in list order decides. False when stopped.
+bool noiGoc(std::vector<KDuongBao>& ds, const Dung& dung) {
     for (std::size_t i = 0; i < ds.size(); ++i) {
+        if (phaiDung(dung, i)) return false;
         KDuongBao& a = ds[i];
         if (a.KieuDuong != 0) continue;
         for (std::size_t j = 0; j < ds.size(); ++j) {
@@ -170,10 +180,12 @@ void noiGoc(std::vector<KDuongBao>& ds) {
             }
         }
     }
+    return true;
 }
 
 // Pass 4: a line across the beam at each free end (no other span starts or ends there) of a span with a width.
-void dongDauTuDo(std::vector<KDuongBao>& ds, const std::vector<KNhipDamSan>& spans) {
+// False when stopped.
+bool dongDauTuDo(std::vector<KDuongBao>& ds, const std::vector<KNhipDamSan>& spans, const Dung& dung) {
     const auto tuDo = [&](std::size_t k, const KToaDoDiem& P) {
         for (std::size_t m = 0; m < spans.size(); ++m) {
             if (m == k || spans[m].KieuDuong != 0) continue;
@@ -182,6 +194,7 @@ void dongDauTuDo(std::vector<KDuongBao>& ds, const std::vector<KNhipDamSan>& spa
         return true;
     };
     for (std::size_t k = 0; k < spans.size(); ++k) {
+        if (phaiDung(dung, k)) return false;
         const KNhipDamSan& n = spans[k];
         if (n.KieuDuong != 0 || n.TietDien.Rong == 0) continue;
         const HuongNhip h(n);
@@ -194,10 +207,12 @@ void dongDauTuDo(std::vector<KDuongBao>& ds, const std::vector<KNhipDamSan>& spa
             ds.push_back(e);
         }
     }
+    return true;
 }
 
 // Pass 5: face ends that touch no other line, joined to the ends of later lines on a common perpendicular.
-void dongDauRoi(std::vector<KDuongBao>& ds) {
+// False when stopped.
+bool dongDauRoi(std::vector<KDuongBao>& ds, const Dung& dung) {
     const std::size_t n = ds.size();
     std::vector<KDuongBao> them;
     const auto roi = [&](std::size_t i, const KToaDoDiem& P) {
@@ -211,6 +226,7 @@ void dongDauRoi(std::vector<KDuongBao>& ds) {
         return BaDiemThangHang(a.DiemDauTruc.X, a.DiemDauTruc.Y, a.DiemCuoiTruc.X, a.DiemCuoiTruc.Y, P.X, P.Y);
     };
     for (std::size_t i = 0; i < n; ++i) {
+        if (phaiDung(dung, i)) return false;
         if (ds[i].KieuDuong != 0) continue;
         const KDuongBao a = ds[i];
         const auto dong = [&](const KToaDoDiem& tu, const KToaDoDiem& den) {
@@ -245,6 +261,7 @@ void dongDauRoi(std::vector<KDuongBao>& ds) {
         }
     }
     ds.insert(ds.end(), them.begin(), them.end());
+    return true;
 }
 
 } // namespace
@@ -279,12 +296,12 @@ void DiemTrenPhanGiac(const KToaDoDiem& P1, const KToaDoDiem& P2, const KToaDoDi
     degenerate = false;
 }
 
-void VeDuongBaoDam(LibraryState& state, cad::Document& doc, const std::vector<KNhipDamSan>& spansIn) {
+void VeDuongBaoDam(LibraryState& state, cad::Document& doc, const std::vector<KNhipDamSan>& spansIn,
+                   const std::function<bool()>& dung) {
     // A copy: the caller passes the current plan's own list, into which the face points are written back.
     const std::vector<KNhipDamSan> spans = spansIn;
     std::vector<KDuongBao> ds = matNhip(spans);
-    catTaiGiao(ds);
-    noiGoc(ds);
+    if (!catTaiGiao(ds, dung) || !noiGoc(ds, dung)) return;
 
     KCacMatBangKetCau& plans = state.CacMatBangKetCau;
     if (plans.CurMBKC < plans.MBKC.size()) {
@@ -298,8 +315,7 @@ void VeDuongBaoDam(LibraryState& state, cad::Document& doc, const std::vector<KN
         }
     }
 
-    dongDauTuDo(ds, spans);
-    dongDauRoi(ds);
+    if (!dongDauTuDo(ds, spans, dung) || !dongDauRoi(ds, dung)) return;
 
     eraseTagged(doc, {"Duong bao dam"});
     for (const KDuongBao& e : ds) {

@@ -6,6 +6,7 @@
 #include "drawing/services/LibraryState.h"
 #include "platform/cad/model/Document.h"
 
+#include <functional>
 #include <vector>
 
 namespace kp::drawing {
@@ -39,7 +40,10 @@ void DiemTrenPhanGiac(const KToaDoDiem& P1, const KToaDoDiem& P2, const KToaDoDi
 // or 0, label the span's member number, extended data "Duong bao dam" (text), "Canh phia" (16-bit integer:
 // 0 left face, 1 right), "Chieu day san" (real: the slab thickness on that side, 0 for end lines) and
 // "SttGoc" (the member number as decimal text). Spans of another line kind are neither drawn nor take part.
-void VeDuongBaoDam(LibraryState& state, cad::Document& doc, const std::vector<KNhipDamSan>& spans);
+// `dung` (none: not asked) is asked as the passes go, every few dozen lines: true ends the drawing there, with
+// what it has written left for the caller to put back.
+void VeDuongBaoDam(LibraryState& state, cad::Document& doc, const std::vector<KNhipDamSan>& spans,
+                   const std::function<bool()>& dung = {});
 
 // Hatches every opening panel (KieuSan 2) of the current plan bounded by two spans or more: a closed
 // five-point polyline from the face points at three consecutive corners of the opening and the point 800 along
