@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kp::drawing::mong {
@@ -285,6 +286,86 @@ TEST(MongTrenMatBang, LabelsKeepOffTheFootingsDrawnAfterThem) {
     // The first label could not stand over its upper right corner, where the second footing lies.
     const cad::Point3& a = leaders[0]->as<cad::PolylineData>()->vertices.front();
     EXPECT_FALSE(a.x == 6000 && a.y == 3800);
+}
+
+// A plan crowded with footings, each with a neighbour drawn after it over its upper right corner (pairs
+// 2400 x 1600 apart on a grid): every label finds a place clear of every outline and of every other label, as
+// the search against the whole plan finds it, however many footings the plan holds.
+TEST(MongTrenMatBang, LabelsOfACrowdedPlanStandClearOfEveryOutlineAndLabel) {
+    std::vector<KNutGiaoTruc> nodes;
+    std::vector<TMangMongDon_Coc> placed;
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j)
+            for (int k = 0; k < 2; ++k) {
+                const double x = 9000.0 * i + 2400 * k, y = 8000.0 * j + 1600 * k;
+                // Names long enough for a label over the upper right corner to reach the pair.
+                nodes.push_back(node(x, y, "COT-C" + std::to_string(nodes.size() + 1)));
+                placed.push_back(placement(x, y, "M1", "MONG-A" + std::to_string(placed.size() + 1)));
+            }
+    LibraryState s = plan(nodes);
+    s.CacMatBangKetCau.CaoChu_MBKC = 200; // labels as long as a footing is wide: they meet each other's places
+    s.MongDon_CocVe = {footingType("M1")};
+    s.MangMongDon_CocVe = placed;
+    cad::Document doc;
+    VeMongDonTrenMatBang(s, doc);
+    std::vector<std::string> faults = kp::testing::textsNearLines(doc, {"Bao"}, 0.2);
+    for (std::string& f : kp::testing::textsNearTexts(doc, 0.2)) faults.push_back(std::move(f));
+    for (std::size_t i = 0; i < faults.size() && i < 10; ++i) ADD_FAILURE() << faults[i];
+    EXPECT_TRUE(faults.empty()) << faults.size() << " labels in the way";
+    EXPECT_EQ(entities(doc, cad::EntityKind::Polyline, "Text", 8).size(), placed.size());
+    // Every first footing of a pair has its label moved off its upper right corner, where its pair lies.
+    const auto leaders = entities(doc, cad::EntityKind::Polyline, "Text", 8);
+    for (std::size_t i = 0; i < leaders.size(); i += 2) {
+        const cad::Point3& a = leaders[i]->as<cad::PolylineData>()->vertices.front();
+        const KNutGiaoTruc& n = nodes[i];
+        EXPECT_FALSE(a.x == n.X + 1000 && a.y == n.Y + 800) << "label " << i << " over its pair";
+    }
+}
+
+// The footings tell their progress after each footing drawn and each label placed (2 parts each), in order,
+// ending with every part done; told to stop, they end at once, the footings after it not drawn.
+TEST(MongTrenMatBang, TellsItsProgressFootingByFootingAndStopsWhenTold) {
+    std::vector<KNutGiaoTruc> nodes;
+    std::vector<TMangMongDon_Coc> placed;
+    for (int i = 0; i < 10; ++i) {
+        nodes.push_back(node(6000.0 * i, 0, "C" + std::to_string(i + 1)));
+        placed.push_back(placement(6000.0 * i, 0, "M1"));
+    }
+    const LibraryState start = [&] {
+        LibraryState s = plan(nodes);
+        s.MongDon_CocVe = {footingType("M1")};
+        s.MangMongDon_CocVe = placed;
+        return s;
+    }();
+    const long long parts = 2 * static_cast<long long>(placed.size());
+    LibraryState s = start;
+    cad::Document whole;
+    std::vector<long long> told;
+    VeMongDonTrenMatBang(s, whole, [&](long long phan, long long tong) {
+        EXPECT_EQ(tong, parts);
+        told.push_back(phan);
+        return true;
+    });
+    ASSERT_FALSE(told.empty());
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), parts);
+    // At least once for each footing drawn and each label placed.
+    for (long long k = 1; k <= parts; ++k)
+        EXPECT_NE(std::find(told.begin(), told.end(), k), told.end()) << k;
+    for (const long long stopAt : {1LL, parts / 4, parts / 2 + 1, parts - 1}) {
+        SCOPED_TRACE(stopAt);
+        LibraryState t = start;
+        cad::Document doc;
+        long long asked = 0, last = 0;
+        VeMongDonTrenMatBang(t, doc, [&](long long phan, long long) {
+            ++asked;
+            last = phan;
+            return phan < stopAt;
+        });
+        EXPECT_EQ(last, stopAt) << "nothing asked after the stop";
+        if (stopAt <= static_cast<long long>(placed.size()))
+            EXPECT_LT(doc.count(), whole.count()) << "the footings after the stop are not drawn";
+    }
 }
 
 TEST(MongTrenMatBang, MatchedNodesWithoutSectionTakeTheirColumns) {
