@@ -91,6 +91,39 @@ TEST(VeDuongBaoDam, LCornerCutsTheInnerFacesAndMeetsTheOuterOnes) {
     EXPECT_EQ(y.DiemDauBaoPhai, (KToaDoDiem{150, 150, 0}));
 }
 
+// A grid of 30 x 30 bays (1,860 spans): the passes that set each face against every other ask whether to stop
+// every few dozen faces, so that a stop is seen within a small part of the plan's work; told to stop, the
+// outlines end there, drawing nothing.
+TEST(VeDuongBaoDam, AsksWhetherToStopThroughItsPassesAndDrawsNothingWhenTold) {
+    std::vector<KNhipDamSan> spans;
+    for (int j = 0; j <= 30; ++j)
+        for (int i = 0; i < 30; ++i) {
+            spans.push_back(span(6000.0 * i, 5000.0 * j, 6000.0 * (i + 1), 5000.0 * j, 300, 1));
+            spans.push_back(span(5000.0 * j * 1.2, 5000.0 * i, 5000.0 * j * 1.2, 5000.0 * (i + 1), 300, 2));
+        }
+    const LibraryState start = stateWith(spans);
+    const std::size_t faces = 2 * spans.size();
+    LibraryState s = start;
+    cad::Document whole;
+    long long asked = 0;
+    VeDuongBaoDam(s, whole, plan(s).CacNhipDam.CacNhipDamSan, [&asked] {
+        ++asked;
+        return false;
+    });
+    EXPECT_GE(outlines(whole).size(), faces);
+    // Two passes over every face at least, asked every 64 faces or more often.
+    EXPECT_GE(asked, static_cast<long long>(2 * faces / 64));
+    for (const long long stopAt : {1LL, asked / 2, asked}) {
+        SCOPED_TRACE(stopAt);
+        LibraryState t = start;
+        cad::Document doc;
+        long long n = 0;
+        VeDuongBaoDam(t, doc, plan(t).CacNhipDam.CacNhipDamSan, [&n, stopAt] { return ++n >= stopAt; });
+        EXPECT_EQ(n, stopAt) << "nothing asked after the stop";
+        EXPECT_EQ(doc.count(), 0);
+    }
+}
+
 TEST(VeDuongBaoDam, TJointLeavesAGapInTheNearFaceOnly) {
     LibraryState s = stateWith(
         {span(0, 0, 3000, 0, 300, 1), span(3000, 0, 6000, 0, 300, 1), span(3000, 0, 3000, 5000, 300, 2)});
