@@ -13,6 +13,7 @@
 #include "app/shell/TFormTienTrinh.h"
 #include "app/view/ModelViews.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 #include "shared/db/Connection.h"
 #include "shared/db/DbError.h"
 
@@ -153,7 +154,10 @@ bool DesignRunCommands::Thietkecaukien(bool biaxial, bool merge, bool allSection
             kp::BatTatMenuKetQua(m_w.commandItems(),
                                  {f.FlgDaChayTH, f.FlgDaChayTH, f.FlgDaChayTH, f.FlgDaChayTK, f.KQTK_Dam, f.KQTK_Cot,
                                   f.KQTK_Dam, f.KQTK_Cot, f.FlgDaChayTK, f.FlgDaChayTK, f.FlgDaChayTK});
-            if (TDoHoa* d = m_w.views().DoHoa()) {
+            // A program asked to end (a termination signal while the run window showed its end) leaves at
+            // once: the run's results are written whole, and views made now would only be thrown away.
+            TDoHoa* d = ui::terminationRequested() ? nullptr : m_w.views().DoHoa();
+            if (d) {
                 d->setHienThi(eKieuHienThi::eDTThep);
                 d->HienThiThepDam = true;
                 d->HienThiThepCot = true;

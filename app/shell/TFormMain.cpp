@@ -31,6 +31,7 @@
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/ui/Notifier.h"
+#include "platform/ui/Termination.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -489,6 +490,8 @@ void TFormMain::connectCommands() {
                 run();
                 // The steel labels of the 2D view, the sheet and the diagram titles on show follow what the
                 // command did to the results' verdict.
+                // A program asked to end meanwhile leaves at once: nothing shown is brought up to date.
+                if (ui::terminationRequested()) return;
                 if (TDoHoa* d = m_views ? m_views->DoHoa() : nullptr; d && DaMoCongTrinh()) {
                     d->theoKetLuanKetQua();
                     ketQuaDangHienTheoKetLuan();

@@ -329,6 +329,64 @@ TEST_F(CancelledDrawing, AFoundationDrawingCancelledTakesBackTheTieBeamsItAdded)
     }
 }
 
+// "Bản vẽ móng" generating a footing at every column of the designed building, then drawing the plan with them:
+// the plan's stage asks whether to stop after each footing drawn and each label placed (a termination signal is
+// answered there as "Huỷ bỏ" is), so that a stop is seen within the work of one footing; cancelled at a question
+// among the footings, the drawing ends there and the drawing window, the model and the footings are as they
+// were.
+TEST_F(CancelledDrawing, AFoundationPlanAsksAfterEveryFootingAndACancelAmongThemLeavesAllAsItWas) {
+    ProjectTables& p = w.project();
+    chuanBiMong(p);
+    p.foundations.DsMongDon_Coc.front().XMong = 2.0;
+    p.foundations.DsMongDon_Coc.front().YMong = 1.6;
+    const cad::Document& doc = w.views().VDBanVe().document();
+    const auto drawPlan = [&](const TuyChonVeTheoTang& tuyChon, bool* cancelled) {
+        input::DisplayContext c{p, *w.views().DoHoa(), w.DuLieuForm(), {}, nullptr};
+        DrawingCommands commands(w);
+        commands.veTheoTang(c, input::KieuBanVe::Mong, 0, tuyChon);
+        *cancelled = commands.daHuy();
+    };
+    const std::string plan = "Đang tiến hành vẽ mặt bằng móng...";
+    // The footings generated and drawn, not cancelled: a plan on show to come back to.
+    TuyChonVeTheoTang phatSinh;
+    phatSinh.mongDonCoc = phatSinh.phatSinhMong = true;
+    bool cancelled = false;
+    w.drawingProgress = nullptr;
+    drawPlan(phatSinh, &cancelled);
+    ASSERT_FALSE(cancelled);
+    const std::size_t footings = p.foundations.DsMangMongDon_Coc.size();
+    ASSERT_GT(footings, 4u);
+    const std::vector<TMangMongDon_Coc> placed = p.foundations.DsMangMongDon_Coc;
+
+    // The plan drawn again with those footings: two questions a footing at least within the plan's stage.
+    TuyChonVeTheoTang mong;
+    mong.mongDonCoc = true;
+    PollingProgress whole;
+    w.drawingProgress = &whole;
+    drawPlan(mong, &cancelled);
+    ASSERT_FALSE(cancelled);
+    const long long before = whole.pollsBefore(plan);
+    const long long inPlan = whole.pollsIn(plan);
+    EXPECT_GE(inPlan, 8 + 2 * static_cast<long long>(footings));
+    const std::vector<Figure> shown = figures(doc);
+    const std::size_t members = p.model.MangThanh.size();
+    // Cancelled among the footings drawn and among the labels placed (the plan's last three questions are
+    // its grid's and its end's).
+    for (const long long k : {inPlan / 3, inPlan / 2, inPlan - 4}) {
+        SCOPED_TRACE(k);
+        PollingProgress cancelling(before + k);
+        w.drawingProgress = &cancelling;
+        drawPlan(mong, &cancelled);
+        EXPECT_TRUE(cancelled);
+        EXPECT_LE(cancelling.pollsIn(plan), k + 3) << "the plan ends at the question that saw the cancel";
+        EXPECT_EQ(figures(doc), shown);
+        EXPECT_EQ(p.foundations.DsMangMongDon_Coc, placed);
+        EXPECT_EQ(p.model.MangThanh.size(), members);
+        EXPECT_EQ(w.views().DoHoa()->CheDoVe, eCheDoBanVe::eMongDon_Coc);
+    }
+    w.drawingProgress = nullptr;
+}
+
 // The same generation answered "Không": the plan is drawn without tie beams, and the results stay current.
 TEST_F(CancelledDrawing, TieBeamsDeclinedOnADesignedProjectLeaveTheResultsCurrent) {
     ProjectTables& p = w.project();

@@ -7,7 +7,8 @@
 // block as main.cpp does on a copy of a building, starts the design command from the event loop and sends
 // itself the signal when the run reaches a chosen place, a chosen time after the command starts (a thread of
 // its own sends it, as another process would: the signal may come while any thread runs, the sparse
-// solver's ordering in the library included), or twice after the run has ended.
+// solver's ordering in the library included), twice after the run has ended, or once while the run window
+// shows the end of a completed run.
 
 #include "DialogTestSupport.h"
 #include "ShellFixture.h"
@@ -34,6 +35,7 @@
 #include <map>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace kp::test {
 namespace {
@@ -42,10 +44,12 @@ using input::test::onModal;
 
 // What the parent tells the child: "<project file>|<temporary folder>|<boundary>|<occurrence>|<signal>"; a
 // boundary of kAfterMilliseconds sends the signal <occurrence> ms after the design command starts, one of
-// kTwiceAfterTheRun twice, <occurrence> ms apart, once the run has ended and its window has been closed.
+// kTwiceAfterTheRun twice, <occurrence> ms apart, once the run has ended and its window has been closed, one of
+// kAtTheRunsEnd once the run window shows that the run has completed (its "&Nhận" shown, not pressed).
 constexpr const char* kChildVariable = "KP_TEST_SIGNAL_RUN";
 constexpr int kAfterMilliseconds = -1;
 constexpr int kTwiceAfterTheRun = -2;
+constexpr int kAtTheRunsEnd = -3;
 
 // The child blocks the signals before anything starts a thread, as main does.
 const bool kBlockedInTheChild = [] {
@@ -53,9 +57,11 @@ const bool kBlockedInTheChild = [] {
     return true;
 }();
 
-// The child's status when the run never reached the place of the signal, and when threads were left.
+// The child's status when the run never reached the place of the signal, when threads were left, and when
+// the model views were made again after the signal.
 constexpr int kNoSignalSent = 4;
 constexpr int kThreadsLeft = 3;
+constexpr int kViewsMadeAgain = 6;
 
 // The names of this process's threads but Qt's idle pooled ones: the host-name lookups of the update check
 // keep a pool of their own, whose threads Qt ends when the program's static objects end.
@@ -96,6 +102,19 @@ void acceptRunWindowAtItsEnd() {
             if (nhan->isHidden()) return;
             poll->stop();
             nhan->click();
+        });
+        poll->start(20);
+    });
+}
+// Sends the signal once the run window shows the end of its run, leaving "&Nhận" unpressed.
+void signalAtTheRunsEnd(std::atomic<bool>& sent, int sig) {
+    onModal("TFormTienTrinh", [&sent, sig](QDialog* d) {
+        auto* poll = new QTimer(d);
+        QObject::connect(poll, &QTimer::timeout, [poll, d, &sent, sig] {
+            if (d->findChild<QPushButton*>("bt_nhan")->isHidden()) return;
+            poll->stop();
+            sent = true;
+            ::kill(::getpid(), sig);
         });
         poll->start(20);
     });
@@ -148,9 +167,13 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
             for (int r = 0; r < list->count(); ++r) log += list->item(r)->text().toStdString() + "\n";
         });
         copy.start(5);
+        // A line of each model view's own: a view made again loses it.
+        const cad::Handle mark2D = w.views().Vdraw2D().document().addLine({0, 0, 0}, {1, 1, 0}).handle;
+        const cad::Handle mark3D = w.views().Vdraw3D().document().addLine({0, 0, 0}, {1, 1, 0}).handle;
         std::thread sender;
         QTimer::singleShot(0, &w, [&] {
             acceptRunOptionsNow();
+            if (where == kAtTheRunsEnd) signalAtTheRunsEnd(sent, sig);
             if (where == kAfterMilliseconds) {
                 sender = std::thread([&] {
                     std::this_thread::sleep_for(std::chrono::milliseconds(occurrence));
@@ -173,6 +196,10 @@ TEST_F(DesignRunSignalChild, RunsTheProgramUntilItsSignal) {
         if (TerminationSignals::received()) status = 0;
         else status = shown ? QApplication::exec() : 1;
         if (sender.joinable()) sender.join();
+        if (status == 0 && where == kAtTheRunsEnd &&
+            (!std::as_const(w.views().Vdraw2D()).document().find(mark2D) ||
+             !std::as_const(w.views().Vdraw3D()).document().find(mark3D)))
+            status = kViewsMadeAgain;
         TFormTienTrinh::setBoundaryObserver({});
         std::fprintf(stderr, "%s", log.c_str());
         for (const auto& m : notifier.messages()) std::fprintf(stderr, "message: %s\n", m.text.c_str());
@@ -359,6 +386,47 @@ TEST_F(DesignRunSignal, AtAnyMomentOfASparseRunEndsTheProgramCleanly) {
             }
             expectCleanEnd(o, files[k], before, tmps[k]);
         }
+    }
+}
+
+// A signal while the run window shows the end of a completed run ends the program without making the model
+// views again to show the steel: the status is 0, the views as they were, the run's results whole beside the
+// project (every file a completed run leaves, the workbook a whole archive) and the project file as it was.
+TEST_F(DesignRunSignal, AtTheEndOfACompletedRunEndsTheProgramWithoutMakingTheViewsAgain) {
+    const fs::path file = copySampleBuilding();
+    start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(window().DaMoCongTrinh());
+    acceptRunOptionsNow();
+    acceptRunWindowAtItsEnd();
+    ASSERT_TRUE(DesignRunCommands(window()).michaytk1Click());
+    ASSERT_TRUE(window().tbGhiTepClick());
+    destroyWindow();
+    const std::map<std::string, std::string> before = filesIn(file.parent_path());
+    const std::string stem = file.stem().string();
+    ASSERT_EQ(before.count(stem + ".xlsx"), 1u);
+    const fs::path tmp = dir() / "program-tmp";
+    fs::create_directories(tmp);
+    for (const int sig : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        QProcess p;
+        startChild(p, file, tmp, kAtTheRunsEnd, 1, sig);
+        const Outcome o = waitForChild(p);
+        ASSERT_TRUE(o.ended) << o.output;
+        EXPECT_EQ(o.exitStatus, QProcess::NormalExit) << o.output;
+        EXPECT_EQ(o.exitCode, 0) << (o.exitCode == kViewsMadeAgain ? "the views were made again\n" : "") << o.output;
+        EXPECT_NE(o.output.find("Hoàn thành tổ hợp nội lực và thiết kế cấu kiện"), std::string::npos)
+            << "the run did not complete\n" << o.output;
+        const std::map<std::string, std::string> after = filesIn(file.parent_path());
+        for (const auto& [name, bytes] : before) {
+            ASSERT_EQ(after.count(name), 1u) << name << " is missing";
+            EXPECT_EQ(after.at(name).empty(), bytes.empty()) << name;
+        }
+        for (const auto& [name, bytes] : after) EXPECT_EQ(before.count(name), 1u) << name << " was left";
+        EXPECT_EQ(after.at(file.filename().string()), before.at(file.filename().string()));
+        // A zip archive ends with its central directory's end record.
+        const std::string& workbook = after.at(stem + ".xlsx");
+        EXPECT_EQ(workbook.rfind(std::string("PK\x05\x06", 4)), workbook.size() - 22) << "the workbook is not whole";
+        EXPECT_TRUE(fs::is_empty(tmp)) << fs::directory_iterator(tmp)->path();
     }
 }
 
