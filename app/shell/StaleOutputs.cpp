@@ -77,25 +77,49 @@ cad::Handle themGhiChuKetQuaCu(cad::Document& doc, const std::string& note, doub
 
 namespace {
 
-// The stale notes of `doc`.
-std::vector<cad::Handle> ghiChuKetQuaCu(const cad::Document& doc) {
-    std::vector<cad::Handle> notes;
-    for (int i = 0; i < doc.count(); ++i) {
-        const cad::Entity& e = doc.item(i);
-        if (std::holds_alternative<cad::TextData>(e.data) && cad::sameName(e.layer, kLopKetQuaKhongKhop))
-            notes.push_back(e.handle);
-    }
-    return notes;
+bool laGhiChuKetQuaCu(const cad::Entity& e) {
+    return std::holds_alternative<cad::TextData>(e.data) && cad::sameName(e.layer, kLopKetQuaKhongKhop);
+}
+
+// The reading of the sheet on show that the check after every command keeps.
+GhiChuBanVe& ghiChuBanVeDangHien() {
+    static GhiChuBanVe g;
+    return g;
 }
 
 } // namespace
+
+const std::vector<cad::Handle>& GhiChuBanVe::doc(const cad::Document& doc) {
+    const int n = doc.count();
+    // The entities read before are still the first ones when the last of them is where it was: entities are
+    // added at the end, and one taken away before it would have moved it.
+    const bool tiep = m_banVe == &doc && m_soDaDoc <= n &&
+                      (m_soDaDoc == 0 ? m_cuoi == 0 : doc.item(m_soDaDoc - 1).handle == m_cuoi);
+    int tu = 0;
+    if (tiep) {
+        tu = m_soDaDoc;
+        std::erase_if(m_ghiChu, [&doc](cad::Handle h) {
+            const cad::Entity* e = doc.find(h);
+            return !e || !laGhiChuKetQuaCu(*e);
+        });
+    } else {
+        m_ghiChu.clear();
+    }
+    for (int i = tu; i < n; ++i)
+        if (laGhiChuKetQuaCu(doc.item(i))) m_ghiChu.push_back(doc.item(i).handle);
+    m_banVe = &doc;
+    m_soDaDoc = n;
+    m_cuoi = n > 0 ? doc.item(n - 1).handle : 0;
+    m_daDoc = {tu, n};
+    return m_ghiChu;
+}
 
 bool theoKetLuanBanVe(ShellHost& w) {
     TDoHoa* d = w.views().DoHoa();
     if (!d) return false;
     // Read without taking the sheet for changing, which would have the window measure all its figures again.
     const cad::Document& shown = std::as_const(w.views().VDBanVe()).document();
-    const std::vector<cad::Handle> notes = ghiChuKetQuaCu(shown);
+    const std::vector<cad::Handle> notes = ghiChuBanVeDangHien().doc(shown);
     // Only a sheet drawn from the design results has a verdict (canhBaoKetQuaCuaSo gives none for another).
     const std::string cu = canhBaoKetQuaCuaSo(w, 3);
     const auto noteSays = [&](cad::Handle h) {
@@ -110,6 +134,8 @@ bool theoKetLuanBanVe(ShellHost& w) {
     w.views().VDBanVe().repaint();
     return true;
 }
+
+std::pair<int, int> banVeDaDoc() { return ghiChuBanVeDangHien().daDoc(); }
 
 bool theoKetLuanBieuDo(ShellHost& w) {
     TDoHoa* d = w.views().DoHoa();

@@ -6,6 +6,8 @@
 #include "platform/cad/model/Entity.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace cad {
 class Document;
@@ -35,6 +37,8 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo);
 // command and after a member is drawn with the mouse; a sheet whose notes already follow the verdict is left
 // untouched. True when the sheet was changed.
 bool theoKetLuanBanVe(ShellHost& w);
+// What theoKetLuanBanVe last read of the sheet on show: its entities [first, second) by index (GhiChuBanVe).
+std::pair<int, int> banVeDaDoc();
 
 // What the window title of force or reaction diagrams drawn from stale results adds to the force's name.
 inline constexpr const char* kBieuDoKetQuaCu = " - kết quả không còn khớp với sơ đồ";
@@ -43,6 +47,26 @@ inline constexpr const char* kBieuDoKetQuaCu = " - kết quả không còn khớ
 // their forces (checkForceResults): the force's name carries kBieuDoKetQuaCu while they are stale and not
 // once they read current again. Asked with theoKetLuanBanVe; true when a title was changed.
 bool theoKetLuanBieuDo(ShellHost& w);
+
+// The stale notes of the sheet on show, read as the sheet changes: a reading looks at the entities added since
+// the last reading of the same document only, the whole document when it was replaced or lost an entity read
+// before (its count fell short, or the last entity read is no longer where it was). The notes found before are
+// taken again only while they are still the document's stale notes. The check that follows every command thus
+// reads a big sheet once, not at every command.
+class GhiChuBanVe {
+public:
+    // The stale notes of `doc`, in the document's order.
+    const std::vector<cad::Handle>& doc(const cad::Document& doc);
+    // The entities the last reading looked at, [first, second) by index.
+    std::pair<int, int> daDoc() const { return m_daDoc; }
+
+private:
+    const cad::Document* m_banVe = nullptr;
+    int m_soDaDoc = 0;         // the entities read
+    cad::Handle m_cuoi = 0;    // the handle of the last of them
+    std::vector<cad::Handle> m_ghiChu;
+    std::pair<int, int> m_daDoc{0, 0};
+};
 
 // Whether `doc` already carries `note` as the text of a stale note.
 bool coGhiChuKetQuaCu(const cad::Document& doc, const std::string& note);

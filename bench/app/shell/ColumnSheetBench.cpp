@@ -26,6 +26,10 @@
 //     sheet drawn afresh at the same view, every figure whole, as the drawing window drew it at every step before
 //     it kept its picture and the figures' boxes (eight threads, nothing kept). Goal: a step within 0.1
 //     processor seconds on 20 x 20 of building 1.
+//   - kind 9, a menu command with the sheet on show: "Hiển thị › Dịch chuyển đối tượng" (it only starts the pan
+//     tool), triggered as the menu does, the processor time of the process for the whole command with what follows
+//     every command (the check of the results on show); kind 10, the sheet closed by its window's close box (the
+//     sheet drawn again before each, not timed). Goal: each under 0.1 and 0.5 processor seconds on 20 x 20.
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
 // Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
@@ -411,8 +415,32 @@ void BM_ColumnSheet(benchmark::State& st) {
     World& w = world(static_cast<int>(st.range(0)), static_cast<int>(st.range(2)));
     const int kind = static_cast<int>(st.range(1));
     w.notifier.failures.clear();
-    if (kind >= 7) {
+    if (kind == 7 || kind == 8) {
         viewSteps(st, w, kind == 7);
+        return;
+    }
+    if (kind >= 9) {
+        double cpu = 0;
+        int runs = 0;
+        for (auto _ : st) {
+            cad::CadView& view = w.window->views().formBanVe().view();
+            if (!view.isVisible() || w.drawing().count() == 0) w.drawColumns(false); // not timed
+            view.repaint();
+            QApplication::processEvents();
+            const double cpu0 = cpuSeconds();
+            const Clock::time_point t0 = Clock::now();
+            if (kind == 9) {
+                w.window->item("mipan")->trigger();
+                view.cancelCommand();
+            } else {
+                w.closeSheet();
+            }
+            QApplication::processEvents();
+            st.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+            cpu += cpuSeconds() - cpu0;
+            ++runs;
+        }
+        st.counters["cpu_s"] = cpu / std::max(1, runs);
         return;
     }
     if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
@@ -481,7 +509,7 @@ BENCHMARK(BM_ColumnSheet)
     ->Apply([](benchmark::internal::Benchmark* b) {
         for (int building : {0, 1, 2})
             for (int bays : {6, 12, 20})
-                for (int kind = 0; kind <= (building == 2 ? 2 : 8); ++kind) b->Args({bays, kind, building});
+                for (int kind = 0; kind <= (building == 2 ? 2 : 10); ++kind) b->Args({bays, kind, building});
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

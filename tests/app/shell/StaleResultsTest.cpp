@@ -564,6 +564,59 @@ TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
     EXPECT_EQ(notes(), 1) << "marked at once";
 }
 
+// A command with a big column sheet on show (the sheet of the designed sample and 300,000 lines more): the check
+// of the results that follows every command reads only what the sheet gained since it last read it (nothing
+// after a command that left it; the note it wrote itself after an edit the run reads), and the whole sheet
+// again only when it was replaced or lost what was read.
+TEST_F(StaleResults, ACommandWithABigSheetOnShowReadsOnlyWhatTheSheetGained) {
+    ProjectTables& p = window().project();
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const int tang = tangCuaDam(p.model, d);
+    ASSERT_GE(tang, 0);
+    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
+        chooseStoreyAndKind(dlg, tang, "RadBanVeCot");
+        click(dlg, "Bt_DongY");
+    });
+    command("miBVCot");
+    ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
+    const cad::Document& doc = window().views().VDBanVe().document();
+    ASSERT_GT(doc.count(), 0);
+    EXPECT_EQ(banVeDaDoc(), std::pair(0, doc.count())) << "the sheet drawn is read whole once";
+    {
+        cad::Document& lon = window().views().VDBanVe().document();
+        for (int i = 0; i < 300000; ++i)
+            lon.addLine({double(i % 1000), double(i / 1000), 0}, {double(i % 1000) + 0.5, double(i / 1000), 0});
+    }
+    const int truoc = doc.count() - 300000;
+    command("mipan");
+    EXPECT_EQ(banVeDaDoc(), std::pair(truoc, doc.count())) << "the lines added since";
+    const int hinh = doc.count();
+    for (const char* item : {"mipan", "mirefresh", "mipan"}) {
+        SCOPED_TRACE(item);
+        command(item);
+        EXPECT_EQ(banVeDaDoc(), std::pair(hinh, hinh)) << "nothing read of a sheet the command left";
+    }
+    // An edit the run reads: the note written over the sheet, then read as what the sheet gained.
+    doiTaiDam(window());
+    command("mirefresh");
+    ASSERT_EQ(doc.count(), hinh + 1) << "the stale note";
+    command("mipan");
+    EXPECT_EQ(banVeDaDoc(), std::pair(hinh, hinh + 1));
+    EXPECT_EQ(doc.count(), hinh + 1) << "one note however many commands";
+    command("mipan");
+    EXPECT_EQ(banVeDaDoc(), std::pair(hinh + 1, hinh + 1));
+    // Undone: the note taken off, and the sheet, one short of what was read, read whole again.
+    p.model.MangThanh[d.thanh].TT[d.truongHop].Tai[1].f1 -= 1.8;
+    command("mirefresh");
+    EXPECT_EQ(doc.count(), hinh);
+    command("mipan");
+    EXPECT_EQ(banVeDaDoc(), std::pair(0, hinh));
+    command("mipan");
+    EXPECT_EQ(banVeDaDoc(), std::pair(hinh, hinh));
+    window().views().formBanVe().view().cancelCommand();
+}
+
 // A member drawn with the mouse in the add-member mode marks the plane's steel labels at once (it is no menu
 // command), and the 2D view written to a drawing file then carries the note.
 TEST_F(StaleResults, AMemberDrawnWithTheMouseMarksTheSteelLabelsAtOnce) {
