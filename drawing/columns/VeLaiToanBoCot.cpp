@@ -384,8 +384,12 @@ void VeLaiToanBoCot(LibraryState& state, cad::Document& doc, const KDuLieuCot& D
     // drawn side by side on a few threads, each into a scratch document of its own, and copied in their order.
     std::vector<CotNhap> cotNhap(static_cast<size_t>(m) + 1);
     std::vector<std::unique_ptr<NhapLuong>> luong;
-    if (!veCacCot(doc, data, n, m, progress, cotNhap, luong))
-        return; // cancelled: the caller puts back what the sheet replaced
+    if (!veCacCot(doc, data, n, m, progress, cotNhap, luong)) {
+        // Cancelled: the caller puts back what the sheet replaced. The scratch documents, which hold most of a
+        // sheet cancelled late, are let go side by side rather than one after the other.
+        kp::runOnWorkers(luong.size(), static_cast<int>(luong.size()), [&luong](std::size_t i) { luong[i].reset(); });
+        return;
+    }
     // The sections' messages, in the order the stacks and sections were drawn.
     for (int c = 1; c <= m; ++c)
         for (const ThongBaoMatCat& t : cotNhap[static_cast<size_t>(c)].thongBao)
