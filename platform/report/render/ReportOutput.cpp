@@ -139,7 +139,8 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
     options.cache = &cache;
     ui::NullProgress none;
     ui::Progress& shown = progress ? *progress : none;
-    shown.begin(caption, static_cast<long long>(pages.size()) * std::max(1, copies));
+    const long long total = static_cast<long long>(pages.size()) * std::max(1, copies);
+    shown.begin(caption, total);
     struct EndStage {
         ui::Progress& p;
         ~EndStage() { p.end(); }
@@ -174,7 +175,9 @@ bool paintPages(const PreparedReport& r, QPagedPaintDevice& device, const std::v
             }
             const QRectF target(0, 0, pg.paperWidthMm / 25.4 * dpi, pg.paperHeightMm / 25.4 * dpi);
             paintPage(painter, r, p - 1, target, options);
-            shown.step(++painted);
+            ++painted;
+            shown.text(QStringLiteral("Trang %1/%2").arg(painted).arg(total).toStdString());
+            shown.step(painted);
         }
     if (!painter.end()) {
         setError(error, QStringLiteral("không hoàn tất được bản in"));

@@ -35,7 +35,8 @@ bool selectPages(int pageCount, const QString& pageList, PageParity parity, std:
                  QString* error = nullptr);
 
 // Every writer below shows its work on `progress` (not owned; none: nothing shown) as one stage of one step
-// per page painted (the caption says what is written, the maximum is the pages times the copies), so that a
+// per page painted (the caption says what is written, the maximum is the pages times the copies), each step
+// after the text "Trang <pages painted>/<maximum>" (the window shows it on its bar), so that a
 // progress window keeps the program answering, and asks ui::stopRequested(progress) before every page: "Huỷ
 // bỏ" or a termination signal stops it there, false with `error` set to kStopped; a PDF file is then not
 // written (the old one stays, if any) and a print job is aborted, not sent.

@@ -41,7 +41,17 @@ Tfrmtientrinh::Tfrmtientrinh(QWidget* parent)
 void Tfrmtientrinh::begin(const std::string& caption, long long maximum) {
     if (!isVisible())
         m_huy->setEnabled(true);
+    ProgressBar1()->setTextVisible(false);
     ProgressWindow::begin(caption, maximum);
+}
+
+void Tfrmtientrinh::text(const std::string& text) {
+    QProgressBar* bar = ProgressBar1();
+    // Painted with the next refresh, as a step is: a text for every page of a long print costs no painting.
+    bar->setUpdatesEnabled(false);
+    bar->setFormat(QString::fromStdString(text));
+    bar->setTextVisible(!text.empty());
+    bar->setUpdatesEnabled(true);
 }
 
 void Tfrmtientrinh::closeEvent(QCloseEvent* event) {

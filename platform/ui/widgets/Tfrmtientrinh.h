@@ -4,7 +4,8 @@
 // component's windows). A top-most tool window without border icons, centred,
 // whose title is the caption of the running stage ("Tiến trình" until one begins), holding the bar
 // ProgressBar1 (410 x 18 at 8, 9) and under it the button "&Huỷ bỏ" (Bt_Huy), which asks the drawing to stop
-// at its next step: the command then puts back what the drawing window showed. Shown modal, so that nothing
+// at its next step: the command then puts back what the drawing window showed. A text of the stage (the pages
+// of a print: "Trang 12/380") shows on the bar. Shown modal, so that nothing
 // else is started while a drawing is made; taken off the screen at the end of each stage.
 
 #include "platform/ui/widgets/ProgressWindow.h"
@@ -19,8 +20,11 @@ class Tfrmtientrinh : public ProgressWindow {
 public:
     explicit Tfrmtientrinh(QWidget* parent = nullptr);
 
-    // A stage begun with the window off the screen (a new drawing) has the button ready again.
+    // A stage begun with the window off the screen (a new drawing) has the button ready again; every stage
+    // begins with no text on the bar.
     void begin(const std::string& caption, long long maximum) override;
+    // Shows `text` on the bar (none: the bar alone).
+    void text(const std::string& text) override;
 
     QPushButton* Bt_Huy() const { return m_huy; }
 

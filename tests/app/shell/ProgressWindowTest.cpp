@@ -149,6 +149,26 @@ void postClick(QPushButton* button) {
 // the drawing to stop: cancelled() stays true through the stages of that drawing, and the next drawing (a
 // stage begun with the window off the screen) starts with the button ready again. A close asked for otherwise
 // is refused and cancels nothing. The window of long operations cannot be cancelled.
+// The drawing library's window shows a stage's text on its bar (the pages of a print), the next stage without it;
+// grabbed to DrawingProgressWindowPages.png where KP_GRAB_DIR asks.
+TEST_F(ProgressWindows, TheDrawingProgressWindowShowsTheStagesTextOnItsBar) {
+    Tfrmtientrinh w;
+    QProgressBar* bar = w.ProgressBar1();
+    w.begin("Đang in báo cáo...", 380);
+    EXPECT_FALSE(bar->isTextVisible());
+    w.text("Trang 12/380");
+    w.step(12);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar->isTextVisible());
+    EXPECT_EQ(bar->text(), QStringLiteral("Trang 12/380"));
+    if (const char* dir = std::getenv("KP_GRAB_DIR"))
+        w.grab().save(QString::fromLocal8Bit(dir) + "/DrawingProgressWindowPages.png");
+    w.end();
+    w.begin("Đang tiến hành vẽ cột...", 4);
+    EXPECT_FALSE(bar->isTextVisible()) << "a new stage without the last one's text";
+    w.end();
+}
+
 TEST_F(ProgressWindows, TheCancelButtonStopsTheDrawingUntilTheNextOne) {
     Tfrmtientrinh w;
     ui::Progress& p = w;

@@ -1,6 +1,7 @@
 #include "platform/report/layout/Report.h"
 #include "platform/report/render/PageRender.h"
 #include "platform/report/render/ReportOutput.h"
+#include "platform/ui/RecordingNotifier.h"
 
 #include "../ReportTestSupport.h"
 #include "tests/platform/files/MountedDisk.h"
@@ -74,6 +75,30 @@ TEST_F(ReportOutput, PdfTextHoldsTheRowsOfEachPage) {
         for (int p = 0; p < 2; ++p)
             renderPageImage(r, p, 96).save(QDir(QString::fromLocal8Bit(grab)).filePath(
                 QStringLiteral("report_master_detail_page%1.png").arg(p + 1)));
+    }
+}
+
+// The progress of a PDF: one stage of as many steps as pages, each page's step after the text that names it
+// among them ("Trang 2/5"), which the progress window shows.
+TEST_F(ReportOutput, APdfsProgressNamesEachPageAmongThemAll) {
+    prepareMasterDetail(3, 40);
+    const int pages = report.pageCount();
+    ASSERT_GE(pages, 2);
+    ui::RecordingProgress progress;
+    ASSERT_TRUE(savePdf(report.prepared(), path("trang.pdf"), {}, nullptr, &progress));
+    std::vector<ui::ProgressEvent> expected{{ui::ProgressEvent::Kind::Begin, {}, pages}};
+    for (int p = 1; p <= pages; ++p) {
+        expected.push_back({ui::ProgressEvent::Kind::Text, "Trang " + std::to_string(p) + "/" + std::to_string(pages), 0});
+        expected.push_back({ui::ProgressEvent::Kind::Step, {}, p});
+    }
+    expected.push_back({ui::ProgressEvent::Kind::End, {}, 0});
+    const std::vector<ui::ProgressEvent>& seen = progress.events();
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(seen[i].kind, expected[i].kind);
+        EXPECT_EQ(seen[i].value, expected[i].value);
+        if (i > 0) EXPECT_EQ(seen[i].text, expected[i].text);
     }
 }
 
