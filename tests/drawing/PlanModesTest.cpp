@@ -5,6 +5,7 @@
 #include "drawing/Norvikcad.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/ui/RecordingNotifier.h"
+#include "platform/ui/Termination.h"
 #include "tests/drawing/TextOverlaps.h"
 #include "tests/drawing/services/FrameModel.h"
 
@@ -230,6 +231,65 @@ TEST_F(PlanModesTest, StripFootingPlanOutlinesEveryStripWithOneDimension) {
     EXPECT_EQ(state.CacMatBangKetCau.MBKC[0].CacNhipDam, beams);
     ASSERT_NE(title(), nullptr);
     EXPECT_EQ(title()->text, "%%uMẶT BẰNG KẾT CẤU CAO ĐỘ +3.300");
+}
+
+// A progress that counts the questions whether to stop; at the `signalAt`-th the program is asked to end, as a
+// termination signal asks it (the question itself then answers as before the signal).
+struct SignalAtQuestion final : ui::Progress {
+    long long signalAt = 0;
+    mutable long long asked = 0;
+    int ended = 0;
+    void begin(const std::string&, long long) override {}
+    void step(long long) override {}
+    void text(const std::string&) override {}
+    void end() override { ++ended; }
+    bool cancelled() const override {
+        if (++asked == signalAt) ui::requestTermination();
+        return false;
+    }
+};
+
+// The footing plan of a 12 x 12 bay frame with a footing at every column (169): it asks whether to stop after
+// each footing drawn and each label placed, so that a termination signal that comes among its footings ends it
+// at its next question, its progress ended, the drawing reporting that it did not finish (the caller puts back
+// what it replaced). The signal is given in a process of its own (the request stays for the process).
+TEST_F(PlanModesTest, AFootingPlanEndsAtTheQuestionAfterATerminationSignalAmongItsFootings) {
+    frame = testing::makeFrame(12, 12, 2, 6.0, 5.0, 3.3);
+    takeIn(1);
+    TMongDon_Coc type;
+    type.KieuMongDon = true;
+    type.Ten = "M1";
+    type.XMong = 2000;
+    type.YMong = 1600;
+    type.CaoMong = 500;
+    type.H1 = 300;
+    state.MongDon_CocVe = {type};
+    for (const KNutGiaoTruc& n : state.CacMatBangKetCau.MBKC[0].CacNutGiaoTruc.CacNutGiaoTruc) {
+        TMangMongDon_Coc p;
+        p.ToaDoX = n.X;
+        p.ToaDoY = n.Y;
+        p.KieuMong = "M1";
+        p.TenNhom = "@CHUADATTEN";
+        p.TenMong = "M-" + n.TenCot;
+        state.MangMongDon_CocVe.push_back(p);
+    }
+    const auto footings = static_cast<long long>(state.MangMongDon_CocVe.size());
+    ASSERT_EQ(footings, 169);
+    SignalAtQuestion whole;
+    ASSERT_TRUE(norvikcad::VeMBKC(state, target, 1, 3, 0, "/no/such/database", Dam, Cot, &whole));
+    EXPECT_GE(whole.asked, 8 + 2 * footings) << "two questions a footing at least";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const long long at : {whole.asked / 3, 2 * whole.asked / 3}) {
+        SCOPED_TRACE(at);
+        EXPECT_EXIT(
+            {
+                SignalAtQuestion signalled;
+                signalled.signalAt = at;
+                const bool drawn = norvikcad::VeMBKC(state, target, 1, 3, 0, "/no/such/database", Dam, Cot, &signalled);
+                std::exit(!drawn && signalled.asked == at && signalled.ended == 1 ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // A progress that fails at one position; every begin and end recorded.
