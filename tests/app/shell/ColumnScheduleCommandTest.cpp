@@ -132,7 +132,9 @@ TEST_F(ColumnScheduleCommand, YesWithoutAnApplicationSaysSoAndOffersTheFolder) {
             EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
         } else {
             EXPECT_TRUE(opened.empty());
-            EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string()), 1);
+            EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string() +
+                                     ": máy này chưa có chương trình quản lý tệp nào mở được thư mục."),
+                      1);
         }
     }
 }
