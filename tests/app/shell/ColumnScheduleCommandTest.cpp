@@ -139,6 +139,25 @@ TEST_F(ColumnScheduleCommand, YesWithoutAnApplicationSaysSoAndOffersTheFolder) {
     }
 }
 
+// A file manager named, but the desktop's opener refuses the folder: "Có" names the folder and that reason.
+TEST_F(ColumnScheduleCommand, YesOnAFolderTheOpenerRefusesNamesTheReason) {
+    scheduleApp = "";
+    window().setUrlOpener([this](const std::string& u) {
+        opened.push_back(u);
+        return false;
+    });
+    const fs::path file = projects() / "cot.wxa";
+    nextFile = file.string();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
+    EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string() +
+                             ": trình mở tệp của máy (xdg-open) báo không mở được."),
+              1);
+}
+
 TEST_F(ColumnScheduleCommand, AFailedFileIsToldAndAsksNothing) {
     nextFile = (projects() / "missing" / "cot.wxa").string();
     run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
