@@ -7,6 +7,7 @@
 
 #include "app/project/io/ProjectReader.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/VietnameseQtTexts.h"
 #include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -319,11 +320,21 @@ TEST_F(OpenProject, AProjectInAClosedFolderChosenInTheOpenDialogNamesTheFolder) 
     const fs::path closed = projects() / "khoa";
     const fs::path inside = makeProjectFile(closed / "NhaKhac.tzk");
     window().setFileChooser({});
+    // The dialog as the program shows it, in its language.
+    VietnameseQtTexts texts;
+    QApplication::installTranslator(&texts);
+    struct Uninstall {
+        VietnameseQtTexts& t;
+        ~Uninstall() { QApplication::removeTranslator(&t); }
+    } uninstall{texts};
     KP_UNREADABLE_OR_SKIP(locked, closed.string());
     notifier.scriptAnswer(ui::Answer::No);
     bool shown = false;
     input::test::onModal("HopMoTep", [&](QDialog* d) {
         shown = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "Mở công trình cũ");
+        if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
+            d->grab().save(QString::fromStdString((fs::path(grabDir) / "open-dialog.png").string()));
         d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(inside.string()));
         d->accept();
         if (d->isVisible()) d->reject();
