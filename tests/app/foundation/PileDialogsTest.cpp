@@ -287,6 +287,23 @@ TEST_F(PileDialogs, PileGridEditor) {
     ASSERT_TRUE(accepted(d));
     EXPECT_EQ(d.LuoiCocX(), (std::vector<double>{-1200, 640, -640, 0})); // unsorted
     EXPECT_EQ(d.LuoiCocY(), (std::vector<double>{450, -450}));
+    // A coordinate within half the largest cap of its centre; "1,5" is 1.5.
+    for (const auto& [typed, refusal] : {std::pair{"1e300", "Tọa độ Y ở hàng 2 phải từ -50000 đến 50000 mm"},
+                                         std::pair{"-50001", "Tọa độ Y ở hàng 2 phải từ -50000 đến 50000 mm"},
+                                         std::pair{"1e-30", ""}, std::pair{"1,5", ""}}) {
+        SCOPED_TRACE(typed);
+        gy->item(1, 1)->setText(typed);
+        d.setResult(QDialog::Rejected); // the dialog was accepted above
+        m_rec.clear();
+        const bool ok = accepted(d);
+        EXPECT_EQ(ok, !*refusal);
+        if (*refusal) {
+            EXPECT_EQ(m_rec.count(refusal), 1);
+            EXPECT_EQ(gy->currentRow(), 1);
+        } else {
+            EXPECT_EQ(d.LuoiCocY()[1], QString(typed).replace(',', '.').toDouble());
+        }
+    }
     // The menus carry the operations under their names.
     EXPECT_NE(gx->findChild<QAction*>("nThemHangDuoiX"), nullptr);
     EXPECT_EQ(gy->findChild<QAction*>("MenuItem2")->text(), QStringLiteral("Xóa hàng "));
