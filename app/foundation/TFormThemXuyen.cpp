@@ -5,10 +5,10 @@
 #include "app/input/DialogConventions.h"
 #include "app/input/LengthBounds.h"
 #include "app/input/UnitLabels.h"
-#include "shared/util/InputLimits.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QGridLayout>
