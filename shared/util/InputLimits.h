@@ -101,6 +101,53 @@ inline constexpr double MaxSteelFactor = 10;
 // The most hanger bars on one side of a secondary beam: at the smallest spacing they take 20 cm already,
 // and the count is kept in one byte of the detailing data.
 inline constexpr int MaxHangerBarsPerSide = 20;
+// Soils, soundings and piles, in the program's units (tonnes and metres; a depth in the project's length
+// unit where its box shows one):
+// The deepest a soil profile, a sounding or a pile reaches below the ground, in metres: borings for a
+// building stop well above it, and the longest piles reach about 150 m.
+inline constexpr double MaxSoilDepthMetres = 200;
+// The thinnest soil layer a profile tells apart, in metres.
+inline constexpr double MinSoilLayerMetres = 0.01;
+// The unit weight of a soil, and the mean unit weight of a footing with its backfill, in T/m³ (1 to
+// 30 kN/m³): submerged soils and peat have about 1, rock and concrete less than 3.
+inline constexpr double MinSoilUnitWeightTonnesPerCubicMetre = 0.1;
+inline constexpr double MaxSoilUnitWeightTonnesPerCubicMetre = 3;
+// The angle of internal friction of a soil, in degrees: dense gravels have about 45.
+inline constexpr double MaxFrictionAngleDegrees = 50;
+// The deformation modulus of a soil, in T/m² (about 10 GPa, that of sound rock).
+inline constexpr double MaxSoilModulusTonnesPerSquareMetre = 1e6;
+// The cohesion of a soil, in T/m² (about 10 MPa, that of rock): hard clays have a few tens.
+inline constexpr double MaxCohesionTonnesPerSquareMetre = 1000;
+// The size of the consistency (liquidity) index of a cohesive soil: below 0 for hard clays, 1 at the
+// liquid limit, within ±2 for every soil described in practice.
+inline constexpr double MaxConsistencyIndex = 5;
+// The plasticity index of a cohesive soil, in %: the fattest clays under buildings stay below 100.
+inline constexpr double MaxPlasticityIndexPercent = 100;
+// The cone resistance qc of a static sounding, in T/m² (about 100 MPa): the cone stops in dense sand at
+// 30 to 50 MPa.
+inline constexpr double MaxConeResistanceTonnesPerSquareMetre = 10000;
+// The factor from the cone resistance to a pile's point resistance (kc, 0.3 to 0.6 in the tables) and the
+// factor from it to the shaft friction (αs, 30 to 200 in the tables).
+inline constexpr double MaxConeTipFactor = 1;
+inline constexpr double MaxConeShaftFactor = 1000;
+// The blows of one reading of a standard penetration test (N counts two 15 cm drives of at most 50 blows
+// each) and the penetration it records, in metres (the sampler is driven 45 cm).
+inline constexpr int MaxSptBlows = 100;
+inline constexpr double MaxSptPenetrationMetres = 1;
+// The largest plan size of a pile cap, in metres: a cap under a whole core or building.
+inline constexpr double MaxPileCapSizeMetres = 100;
+// The footing calculation: the overload factor (service to design loads, 1.05 to 1.3 in the codes), the
+// safety factor on the bearing capacity, the thickness of a settlement sublayer in metres (0.2 to 0.4
+// times a footing's width), the allowed settlement in centimetres (8 to 15 in the codes) and a bearing
+// capacity typed by the user in T/m² (about 100 MPa, that of rock).
+inline constexpr double MinOverloadFactor = 0.5;
+inline constexpr double MaxOverloadFactor = 2;
+inline constexpr double MinSafetyFactor = 1;
+inline constexpr double MaxSafetyFactor = 10;
+inline constexpr double MinSettlementLayerMetres = 0.01;
+inline constexpr double MaxSettlementLayerMetres = 10;
+inline constexpr double MaxAllowedSettlementCentimetres = 100;
+inline constexpr double MaxBearingCapacityTonnesPerSquareMetre = 10000;
 // The most nodes a model may have: the model of a grid is built in memory, a node and its members at
 // a time.
 inline constexpr long long MaxNodes = 2'000'000;
