@@ -150,6 +150,7 @@ KhongTheoThietKe hoiKhiKhongCoKetQua(const DesignResultsCheck& kq, DesignedKind 
     k.tieuDe = std::string(dam ? "BẢN VẼ DẦM " : "BẢN VẼ CỘT ") +
                (cauTao ? "CHỈ CÓ THÉP CẤU TẠO - " : "THEO SỐ LIỆU VẼ ĐÃ LƯU - ") +
                (kq.state == DesignResultsState::Missing ? "CHƯA CÓ KẾT QUẢ THIẾT KẾ"
+                : kq.unknownRun                         ? "KHÔNG RÕ KẾT QUẢ THIẾT KẾ ĐƯỢC TÍNH CHO SƠ ĐỒ NÀO"
                                                         : "SƠ ĐỒ ĐÃ THAY ĐỔI SAU LẦN TÍNH THIẾT KẾ CUỐI");
     return k;
 }

@@ -21,6 +21,8 @@
 #include <exception>
 #include <functional>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace kp::input {
 
@@ -31,6 +33,37 @@ std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c) {
 }
 
 namespace {
+
+// What the project saves of what a grid editor's confirmation may change: the general data, the axes, the
+// storeys, the nodes, the members and the panels (their selection and the member window's rigid zones are not
+// saved). Groups and footings change only with the members' names, which a renaming asked for changes.
+auto daLuu(const KTrucKT& t) { return std::tie(t.TenKT, t.ToaDo, t.KhoangCach, t.TrucChinh, t.HienThi, t.TraiDuoi, t.Mau); }
+auto daLuu(const KTang& t) { return std::tie(t.TenTang, t.ToaDo, t.ChieuCao, t.HienThi, t.TrucChinh, t.MBKCMau); }
+auto daLuu(const T3DPoint& n) { return std::tie(n.Ten, n.x, n.y, n.z, n.DKB, n.DKDH, n.TT, n.CV, n.show, n.NutAo); }
+auto daLuu(const TGraphLine& t) {
+    return std::tie(t.Ten, t.StartPoint, t.StopPoint, t.TenTD, t.TenDamMe, t.TenNhomDam, t.TenCotMe, t.TenNhomCot,
+                    t.Parallel, t.xm, t.ym, t.zm, t.beta, t.LechTKTB, t.CanMatDam, t.TD, t.TT, t.SoMC, t.Show);
+}
+auto daLuu(const KDiem& d) { return std::tie(d.x, d.y, d.z); }
+template <class T>
+bool giongNhau(const std::vector<T>& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const T& x, const T& y) { return daLuu(x) == daLuu(y); });
+}
+bool giongNhau(const TShell& a, const TShell& b) {
+    return std::tie(a.Ten, a.DinhSan, a.kieusan, a.TD, a.TT_S, a.Show) ==
+               std::tie(b.Ten, b.DinhSan, b.kieusan, b.TD, b.TT_S, b.Show) &&
+           giongNhau(a.DinhOffSet, b.DinhOffSet) && daLuu(a.TamShell) == daLuu(b.TamShell);
+}
+bool giongNhauKhiLuu(const ProjectTables& a, const ProjectTables& b) {
+    const Model& m = a.model;
+    const Model& n = b.model;
+    return a.CongTrinh == b.CongTrinh && giongNhau(m.MangTrucX, n.MangTrucX) && giongNhau(m.MangTrucY, n.MangTrucY) &&
+           giongNhau(m.MangTang, n.MangTang) && giongNhau(m.MangNut, n.MangNut) &&
+           giongNhau(m.MangThanh, n.MangThanh) &&
+           std::equal(m.MangTam.begin(), m.MangTam.end(), n.MangTam.begin(), n.MangTam.end(),
+                      [](const TShell& x, const TShell& y) { return giongNhau(x, y); });
+}
 
 // The slab panels of every storey from the member lines, as concrete slabs of section `TDTam`; the working
 // plane then stands on the first storey in XZ.
@@ -206,6 +239,8 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // Confirmed with nothing changed: the project is as it was saved.
+    if (!f.danhLaiTenPhanTu() && giongNhauKhiLuu(p, truoc)) p.CongTrinhThayDoi = truoc.CongTrinhThayDoi;
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
@@ -257,6 +292,8 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // Confirmed with nothing changed: the project is as it was saved.
+    if (!f.danhLaiTenPhanTu() && giongNhauKhiLuu(p, truoc)) p.CongTrinhThayDoi = truoc.CongTrinhThayDoi;
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
