@@ -144,12 +144,19 @@ bool LenhThemTang(EditContext& c) {
 
 bool LenhXoaTang(EditContext& c) {
     const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormXoaTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
     if (TDoHoa* d = doHoa(c); d && d->Cp.Plane == "XY")
         d->Cp.CposZ = std::min(d->Cp.CposZ, static_cast<int>(c.project.model.MangTang.size()) - 1);
     lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
+    // A member rising from the deleted level now stands on the level below, and one crossing the deleted
+    // level shortens as the levels above come down: their distributed loads change with the length, which
+    // the user is told as "Thêm tầng" tells it.
+    const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
+                                                    c.project.CongTrinh.DVMoiLuc);
+    if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 
