@@ -56,6 +56,44 @@ void taiKhacOBayDau(Model& m, MatBang mb = MatBang::LuoiThang) {
     }
 }
 
+// Every member of `truoc` still in `sau` whose load changed with its length is named in `text` by its label
+// after "Tải trọng thanh thay đổi theo chiều dài mới: ", with each changed case's load before and after as
+// measured. The number of members named.
+int expectTaiThanhDaNeu(const Model& truoc, const Model& sau, const std::string& text, const std::string& buoc) {
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), thanhTruoc(truoc.MangThanh);
+    const size_t dau = text.find("Tải trọng thanh thay đổi theo chiều dài mới: ");
+    int daNeu = 0;
+    for (const TGraphLine& x : sau.MangThanh) {
+        const int i = thanhTruoc(x.Ten);
+        if (i < 0) continue;
+        bool doi = false;
+        for (size_t c = 0; c < sau.DsTruongHopTai.size(); ++c) {
+            const double a = taiThanh(truoc, nutTruoc, truoc.MangThanh[static_cast<size_t>(i)], c);
+            const double b = taiThanh(sau, nutSau, x, c);
+            if (std::fabs(a - b) <= 5e-5) continue;
+            doi = true;
+            const std::string ten = "thanh " + x.TenTD + " (";
+            const size_t o = dau == std::string::npos ? dau : text.find(ten, dau);
+            if (o == std::string::npos) {
+                ADD_FAILURE() << buoc << ": " << x.TenTD << " case " << c << " " << a << " -> " << b
+                              << " not named in:\n" << text;
+                break;
+            }
+            const std::string phan = text.substr(o + ten.size(), text.find(')', o) - o - ten.size());
+            std::smatch giaTri;
+            const std::regex so(sau.DsTruongHopTai[c].Tentai + " (-?[0-9.]+) thành (-?[0-9.]+)");
+            if (!std::regex_search(phan, giaTri, so)) {
+                ADD_FAILURE() << buoc << ": " << x.TenTD << " case " << c << " not named in: " << phan;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(giaTri[1].str()), a, 1e-4) << buoc << ", " << x.TenTD << " case " << c;
+            EXPECT_NEAR(std::stod(giaTri[2].str()), b, 1e-4) << buoc << ", " << x.TenTD << " case " << c;
+        }
+        daNeu += doi;
+    }
+    return daNeu;
+}
+
 class GridEditLoads : public GridDialogTest {
 protected:
     // "Sửa lưới nhịp" with node moving, the X grid edited by `sua`.
@@ -118,13 +156,19 @@ TEST_F(GridEditLoads, AxisDeletedOrMovedKeepsEveryPanelsLoad) {
         taiKhacOBayDau(k->m());
         const auto tenTai = taiTheoTen(k->m());
         const TongTai t0 = tongTai(k->m());
+        const Model truoc = k->m();
         m_rec.clear();
         ASSERT_TRUE(suaLuoiNhip(t.sua));
-        // Nothing is asked; the beams the move lengthens or shortens are named with their load.
+        // Nothing is asked; the beams the move lengthens or shortens are named with their load, in one notice.
+        std::string bao;
         for (const ui::RecordedMessage& msg : m_rec.messages()) {
             EXPECT_FALSE(msg.question) << msg.text;
             EXPECT_EQ(msg.text.rfind("Tải trọng thanh thay đổi theo chiều dài mới: thanh ", 0), 0u) << msg.text;
+            bao += msg.text;
         }
+        EXPECT_LE(m_rec.messages().size(), 1u);
+        const int daNeu = expectTaiThanhDaNeu(truoc, k->m(), bao, t.ten);
+        EXPECT_EQ(daNeu > 0, std::string(t.ten) != "interior axis deleted") << bao;
         EXPECT_EQ(taiTheoTen(k->m()), tenTai);
         EXPECT_NEAR(tongTai(k->m()).san[1], t0.san[1], kDungSaiTai);
         expectChiaLaiGiuTai(k->m(), t.ten);
@@ -1025,6 +1069,7 @@ TEST_F(GridEditLoads, AFloorLeftOffItsStoreyIsNamedAndThenTreatedAsAnyFloor) {
                       static_cast<int>(taiSanTheoCaoDo(truocTruc).size()))
                 << hoiTruc;
             EXPECT_NE(hoiTruc.find("cao độ 10.2 ("), std::string::npos) << hoiTruc;
+            EXPECT_GT(expectTaiThanhDaNeu(truocTruc, m, hoiTruc, buoc), 0) << hoiTruc;
             expectGocTamCoNut(m, buoc);
             expectChiaLaiGiuTai(m, buoc + ", a later rebuild", true);
             kiemTraLuuVaDoc(k->p, recTruc, buoc + ", read back");
