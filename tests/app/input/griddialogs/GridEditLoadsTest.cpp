@@ -1008,31 +1008,46 @@ void expectGocTamCoNut(const Model& m, const std::string& buoc) {
 // where no storey is: the editor names that floor, with what stands on it, before anything is kept, and
 // "Không" leaves the building exactly as it was. Kept, the floor is taken as any floor: X axis 2 then moved
 // from 4 to 16.5 m with its nodes, past every neighbour, names every floor whose slab load changes, the one
-// off its storey among them, with its load before and after in each case; the rebuild leaves one panel over
-// each part of every floor, so a later rebuild keeps the load; the save reads back and the reactions of the
-// design run equal the applied load.
+// off its storey among them, with its load before and after in each case, and the beams whose load changes
+// with their length; the rebuild leaves one panel over each part of every floor, so a later rebuild keeps
+// the load; the save reads back and the reactions of the design run equal the applied load. The same on the
+// frame of 12 x 12 bays and 8 storeys, "Tầng 5" made 3.75 m high (four floors left off their storeys) and X
+// axis 2 moved past its neighbour to 12.5 m. The first bay carries another load than the rest, so that every
+// fold changes its floor's load.
 TEST_F(GridEditLoads, AFloorLeftOffItsStoreyIsNamedAndThenTreatedAsAnyFloor) {
     struct Truong {
         const char* ten;
+        ThamSoLuoi luoi;
         std::function<void(QDialog*)> sua;
-        const char* san; // how the editor's question names the floor left off its storey
+        const char* san;  // how the editor's question names the floor left off its storey
+        int soSan;        // the floors it names
+        const char* truc; // where X axis 2 goes
     };
     const std::vector<Truong> cases{
-        {"Tầng 3 made 3.75 m high", [](QDialog* d) { datOLuoi(d, "GridZ", 0, 2, "3.75"); },
+        {"Tầng 3 made 3.75 m high", ThamSoLuoi{4, 2, 3, 4.0, 5.0, 3.3, 3.6},
+         [](QDialog* d) { datOLuoi(d, "GridZ", 0, 2, "3.75"); },
          "Tầng 3 (cao độ 10.2; tầng chuyển tới cao độ 10.65): 15 nút, 22 thanh, 8 ô sàn; có tải trọng: 22 thanh, 8 ô "
-         "sàn, 15 nút."},
-        {"the row of Tầng 2 deleted", [](QDialog* d) { xoaHang(d, "GridZ", 1); },
+         "sàn, 15 nút.",
+         1, "16.5"},
+        {"the row of Tầng 2 deleted", ThamSoLuoi{4, 2, 3, 4.0, 5.0, 3.3, 3.6},
+         [](QDialog* d) { xoaHang(d, "GridZ", 1); },
          "Tầng 3 (cao độ 10.2; tầng chuyển tới cao độ 6.9): 15 nút, 22 thanh, 8 ô sàn; có tải trọng: 22 thanh, 8 ô "
-         "sàn, 15 nút."},
+         "sàn, 15 nút.",
+         1, "16.5"},
+        {"12 x 12 x 8, Tầng 5 made 3.75 m high", ThamSoLuoi{12, 12, 8, 5.0, 4.0, 3.3, 3.6},
+         [](QDialog* d) { datOLuoi(d, "GridZ", 3, 2, "3.75"); },
+         "Tầng 5 (cao độ 16.8; tầng chuyển tới cao độ 17.25): 169 nút, 312 thanh, 144 ô sàn; có tải trọng: 312 "
+         "thanh, 144 ô sàn.",
+         4, "12.5"},
     };
     for (const Truong& t : cases) {
         for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
             const std::string buoc = std::string(t.ten) + (tl == ui::Answer::Yes ? ", Có" : ", Không");
             SCOPED_TRACE(buoc);
-            k = khungPhanTich(MatBang::LuoiThang, ThamSoLuoi{4, 2, 3, 4.0, 5.0, 3.3, 3.6});
+            k = khungPhanTich(MatBang::LuoiThang, t.luoi);
+            taiKhacOBayDau(k->m()); // so that a fold changes the load of every floor
             const Model truoc = k->m();
-            ASSERT_EQ(truoc.MangTang.size(), 4u);
-            ASSERT_EQ(truoc.MangTang[3].TenTang, "Tầng 3");
+            ASSERT_EQ(truoc.MangTang.size(), static_cast<size_t>(t.luoi.nT) + 1);
             ui::RecordingNotifier rec; // answers the questions of this editor, and no later one
             std::optional<ui::ScopedNotifier> dung(std::in_place, rec);
             rec.scriptAnswer(tl);
@@ -1042,6 +1057,11 @@ TEST_F(GridEditLoads, AFloorLeftOffItsStoreyIsNamedAndThenTreatedAsAnyFloor) {
             EXPECT_TRUE(rec.messages()[0].question);
             EXPECT_NE(hoi.find("Các sàn sau sẽ nằm ở cao độ không có tầng nào"), std::string::npos) << hoi;
             EXPECT_NE(hoi.find(t.san), std::string::npos) << hoi;
+            int soSan = 0;
+            for (size_t o = hoi.find("; tầng chuyển tới cao độ "); o != std::string::npos;
+                 o = hoi.find("; tầng chuyển tới cao độ ", o + 1))
+                ++soSan;
+            EXPECT_EQ(soSan, t.soSan) << hoi;
             const Model& m = k->m();
             if (tl == ui::Answer::No) {
                 ASSERT_EQ(m.MangTang.size(), truoc.MangTang.size());
@@ -1054,21 +1074,23 @@ TEST_F(GridEditLoads, AFloorLeftOffItsStoreyIsNamedAndThenTreatedAsAnyFloor) {
                 expectTai(tongTai(m).tong, tongTai(truoc).tong, "after Không");
                 continue;
             }
-            ASSERT_EQ(CaoDoSanNgoaiTang(m, kHSmm), std::vector<double>{10.2});
+            ASSERT_EQ(CaoDoSanNgoaiTang(m, kHSmm).size(), static_cast<size_t>(t.soSan));
             // The axis move, every question answered "Có".
             const Model truocTruc = k->m();
             dung.reset();
             ui::RecordingNotifier recTruc;
             const ui::ScopedNotifier dungTruc(recTruc);
             for (int q = 0; q < 3; ++q) recTruc.scriptAnswer(ui::Answer::Yes);
-            ASSERT_TRUE(suaLuoiNhip([](QDialog* d) { datOLuoi(d, "GridX", 1, 1, "16.5"); }));
+            const char* truc = t.truc;
+            ASSERT_TRUE(suaLuoiNhip([truc](QDialog* d) { datOLuoi(d, "GridX", 1, 1, truc); }));
             std::string hoiTruc;
             for (const auto& msg : recTruc.messages()) hoiTruc += msg.text;
             // The axis folds a bay on every floor: each changes its load and is named.
             EXPECT_EQ(expectSanGiuHoacDaNeu(truocTruc, m, hoiTruc, buoc),
                       static_cast<int>(taiSanTheoCaoDo(truocTruc).size()))
                 << hoiTruc;
-            EXPECT_NE(hoiTruc.find("cao độ 10.2 ("), std::string::npos) << hoiTruc;
+            for (double z : CaoDoSanNgoaiTang(truocTruc, kHSmm))
+                EXPECT_NE(hoiTruc.find(tenSan(truocTruc, std::llround(z * 1000)) + " ("), std::string::npos) << hoiTruc;
             EXPECT_GT(expectTaiThanhDaNeu(truocTruc, m, hoiTruc, buoc), 0) << hoiTruc;
             expectGocTamCoNut(m, buoc);
             expectChiaLaiGiuTai(m, buoc + ", a later rebuild", true);
