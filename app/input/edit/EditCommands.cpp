@@ -136,8 +136,10 @@ bool LenhThemTang(EditContext& c) {
     c.project.CongTrinhThayDoi = true;
     // A member from the level below the new storeys to a node between the storeys stretches as that node
     // rises with the storeys above; its distributed loads grow with it, which the user is told.
+    // A loaded node of the copied storey that no copied member or panel reaches is not copied: named too.
     const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
-                                                    c.project.CongTrinh.DVMoiLuc);
+                                                    c.project.CongTrinh.DVMoiLuc) +
+                            MoTaNutKhongSaoChep(moHinhTruoc, f.nutKhongSaoChep(), c.project.CongTrinh.DVMoiLuc);
     if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }

@@ -85,7 +85,7 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
     return {};
 }
 
-std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm, std::vector<int>* khongSaoChep) {
     if (std::string loi = KiemTraThemTang(model, ts); !loi.empty()) return loi;
     if (std::string loi = KiemTraGioiHanThemTang(model, ts, HSmm); !loi.empty()) return loi;
     const int N = static_cast<int>(model.MangTang.size());
@@ -258,6 +258,17 @@ std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
     for (const TShell& s : model.MangTam) dung.insert(s.DinhSan.begin(), s.DinhSan.end());
     const auto dauBan = model.MangNut.begin() + R;
     const auto cuoiBan = dauBan + static_cast<std::ptrdiff_t>(nutNguon.size()) * n;
+    // A loaded node whose copies all go is named to the user: the storey copied does not carry its load.
+    if (khongSaoChep) {
+        khongSaoChep->clear();
+        for (std::size_t i = 0; i < nutNguon.size(); ++i) {
+            const T3DPoint& goc = model.MangNut[static_cast<std::size_t>(nutNguon[i])];
+            if (std::all_of(goc.TT.begin(), goc.TT.end(), [](const TTaiNut& t) { return t == TTaiNut{}; })) continue;
+            bool conBan = false;
+            for (int k = 0; k < n; ++k) conBan |= dung.count(model.MangNut[static_cast<std::size_t>(R) + i * n + k].Ten) > 0;
+            if (!conBan) khongSaoChep->push_back(goc.Ten);
+        }
+    }
     model.MangNut.erase(std::remove_if(dauBan, cuoiBan, [&dung](const T3DPoint& p) { return !dung.count(p.Ten); }),
                         cuoiBan);
     return {};
@@ -548,6 +559,28 @@ std::string MoTaSanNgoaiTang(const Model& truoc, const Model& sau, double HSmm) 
     return "Các sàn sau sẽ nằm ở cao độ không có tầng nào, vì các nút không dịch chuyển theo lưới; các lệnh sau "
            "xem mỗi sàn như một tầng ở cao độ của nó:" +
            r + "\n";
+}
+
+std::string MoTaNutKhongSaoChep(const Model& truoc, const std::vector<int>& ten, const std::string& donViLuc) {
+    const NameIndex nut(truoc.MangNut);
+    std::string t;
+    for (int so : ten) {
+        const int i = nut(so);
+        if (i < 0) continue;
+        const T3DPoint& p = truoc.MangNut[static_cast<std::size_t>(i)];
+        std::string tai;
+        for (std::size_t c = 0; c < p.TT.size(); ++c) {
+            if (p.TT[c] == TTaiNut{}) continue;
+            const std::string th = c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
+            tai += (tai.empty() ? "" : "; ") + th;
+            if (p.TT[c].fz != 0) tai += " " + formatNumber(p.TT[c].fz) + (donViLuc.empty() ? "" : " " + donViLuc);
+        }
+        t += (t.empty() ? "" : ", ") + ("nút " + std::to_string(p.Ten)) + " (" + tai + ")";
+    }
+    if (t.empty()) return t;
+    return "Các nút có tải trọng sau không được sao chép lên tầng thêm vì không có thanh hay ô sàn nào được sao "
+           "chép tới chúng: " +
+           t + ".\n";
 }
 
 std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double HSmm, const std::string& donViLuc) {

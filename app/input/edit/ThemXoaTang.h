@@ -10,6 +10,7 @@
 #include "shared/model/Model.h"
 
 #include <string>
+#include <vector>
 
 namespace kp::input {
 
@@ -66,9 +67,16 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
 //   plan template of P, are main storeys and are named TenTang, or TenTang + "-" + k when more than one;
 // - each slab panel of S gets a copy per inserted storey whose corners are the nodes of that level (a new
 //   node where none matches within 1 mm).
-// New names come from TenNutLonNhat, DemThanh and DemTam. Returns an empty text when done, otherwise the
-// message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing changed.
-std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm);
+// New names come from TenNutLonNhat, DemThanh and DemTam. `khongSaoChep`, when given, receives the names of
+// the loaded nodes of S whose copies were not kept (MoTaNutKhongSaoChep names them to the user). Returns an
+// empty text when done, otherwise the message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing
+// changed.
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm, std::vector<int>* khongSaoChep = nullptr);
+
+// The loaded nodes `ten` of `truoc` that "Thêm tầng" did not copy (no copied member or panel reaches their
+// copy), each with its load per case in `donViLuc`: "Các nút có tải trọng sau không được sao chép lên tầng
+// thêm vì không có thanh hay ô sàn nào được sao chép tới chúng: nút 98 (TINHTAI -3 T).\n"; empty when none.
+std::string MoTaNutKhongSaoChep(const Model& truoc, const std::vector<int>& ten, const std::string& donViLuc);
 
 // The members of `truoc` (matched in `sau` by number) whose length the edit changed and whose load changed
 // with it (distributed loads act per length unit; point loads keep their value), each named by its label in

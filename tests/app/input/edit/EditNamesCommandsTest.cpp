@@ -477,5 +477,44 @@ TEST_F(EditNamesCommands, AnEmptyStoreyDeletedNamesTheShortenedLoadedColumnByIts
     }
 }
 
+// "Thêm tầng" through its command, copying storey 1 of the sample building on which a node carrying 3 T has
+// nothing joined to it (the members a storey edit took away): no copied member reaches its copy, so none is
+// made, and the notice names the node with its load; the node keeps it.
+TEST_F(EditNamesCommands, AStoreyCopiedWithALoneLoadedNodeNamesTheNodeItDoesNotCopy) {
+    ProjectTables p = nhaMau();
+    Model& m = p.model;
+    if (m.DsTruongHopTai.empty()) {
+        m.DsTruongHopTai.resize(1);
+        m.DsTruongHopTai[0].Tentai = "TINHTAI";
+        m.capNhatSoTruongHopTai();
+    }
+    T3DPoint n;
+    n.Ten = ++m.TenNutLonNhat;
+    n.x = 3;
+    n.y = 2.5;
+    n.z = 3.9;
+    n.TT.assign(m.DsTruongHopTai.size(), TTaiNut{});
+    n.TT[0].fz = -3;
+    m.MangNut.push_back(n);
+    const std::size_t soNut = m.MangNut.size();
+    m_rec.clear();
+    onModal("TFormThemTang", themTang(4, 1, 1));
+    auto c = ctx(p);
+    ASSERT_TRUE(LenhThemTang(c));
+    std::vector<std::string> bao;
+    for (const ui::RecordedMessage& r : m_rec.messages())
+        if (r.text.find("không được sao chép") != std::string::npos) bao.push_back(r.text);
+    ASSERT_EQ(bao.size(), 1u);
+    EXPECT_NE(bao[0].find("Các nút có tải trọng sau không được sao chép lên tầng thêm vì không có thanh hay ô sàn "
+                          "nào được sao chép tới chúng: nút " +
+                          std::to_string(n.Ten) + " (" + m.DsTruongHopTai[0].Tentai + " -3"),
+              std::string::npos)
+        << bao[0];
+    const int i = m.LayTTNut(n.Ten);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(m.MangNut[static_cast<std::size_t>(i)].TT[0].fz, -3);
+    EXPECT_GT(m.MangNut.size(), soNut);
+}
+
 } // namespace
 } // namespace kp::input::test
