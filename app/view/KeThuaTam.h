@@ -87,14 +87,15 @@ double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b);
 // project length unit.
 bool ChiaLaiTamMoHinh(Model& m, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
 
-// The levels on which slab panels stand and no storey lies (none within the program's geometric tolerance),
-// lowest first: floors whose nodes stayed where a storey edit without node moving moved their storey. Every
-// rebuild of all storeys rebuilds these too, and the questions before it name them by their level, so that
-// such a floor is treated as any floor.
+// The levels on which slab panels lie flat (every corner node on the panel's level) and no storey lies (none
+// within the program's geometric tolerance), lowest first: floors whose nodes stayed where a storey edit
+// without node moving moved their storey. Every rebuild of all storeys rebuilds the flat panels of these
+// too, and the questions before it name them by their level, so that such a floor is treated as any floor;
+// a sloping panel is left as it is.
 std::vector<double> CaoDoSanNgoaiTang(const Model& m, double HSmm);
 
-// Rebuilds the slab panels on level L as those of a storey (the crossings' virtual nodes made before); false
-// when a corner found no node (the level keeps its panels).
+// Rebuilds the slab panels lying flat on level L as those of a storey (the crossings' virtual nodes made
+// before); false when a corner found no node (the level keeps its panels).
 bool ChiaLaiTamTaiCaoDo(Model& m, double L, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
 
 // Adds to both models, where each has none, a storey without a name (named by its level in the texts below)

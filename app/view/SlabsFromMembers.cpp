@@ -461,11 +461,24 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     return true;
 }
 
+// A panel whose corner nodes all exist and lie within `tol` of its centre's level.
+bool tamPhang(const Model& m, const NameIndex& nut, const TShell& s, double tol) {
+    if (s.DinhSan.empty()) return false;
+    for (int ten : s.DinhSan) {
+        const int i = nut(ten);
+        if (i < 0 || !(std::fabs(m.MangNut[static_cast<size_t>(i)].z - s.TamShell.z) < tol)) return false;
+    }
+    return true;
+}
+
 // Rebuilds the panels on level L; the level's old panels are replaced only on success. `thanh`, `nutTang`:
 // the positions of the level's members and nodes when all storeys are rebuilt in one pass (null: looked up
 // here).
+// With `chiTamPhang` only the panels lying flat on the level (every corner node on it) are taken as its old
+// panels: a floor off every storey is rebuilt so, while a sloping panel whose centre happens to lie there
+// keeps its place.
 bool meshCaoDo(Model& m, double L, double HSmm, const std::vector<size_t>* thanh, const std::vector<size_t>* nutTang,
-               const NameIndex* nutSan, BaoCaoChiaTam* baoCao) {
+               const NameIndex* nutSan, BaoCaoChiaTam* baoCao, bool chiTamPhang = false) {
     const double tol = dungSai(HSmm);
     std::optional<NameIndex> nutRieng;
     if (!nutSan) nutRieng.emplace(m.MangNut);
@@ -477,7 +490,8 @@ bool meshCaoDo(Model& m, double L, double HSmm, const std::vector<size_t>* thanh
     for (size_t i = 0; i < con.size(); ++i) con[i] = i;
     std::vector<TShell> cu;
     for (size_t i = 0; i < con.size();) {
-        if (std::fabs(m.MangTam[con[i]].TamShell.z - L) < tol) {
+        const TShell& s = m.MangTam[con[i]];
+        if (std::fabs(s.TamShell.z - L) < tol && (!chiTamPhang || tamPhang(m, nut, s, tol))) {
             cu.push_back(m.MangTam[con[i]]);
             con[i] = con.back();
             con.pop_back();
@@ -521,9 +535,11 @@ std::vector<double> CaoDoSanNgoaiTang(const Model& m, double HSmm) {
         const auto it = std::lower_bound(tang.begin(), tang.end(), z - tol);
         return it != tang.end() && std::fabs(*it - z) < tol;
     };
+    // Only a floor: panels lying flat on their level (a sloping panel has no level to rebuild).
+    const NameIndex nut(m.MangNut);
     std::vector<double> z;
     for (const TShell& s : m.MangTam)
-        if (!trenTang(s.TamShell.z)) z.push_back(s.TamShell.z);
+        if (!trenTang(s.TamShell.z) && tamPhang(m, nut, s, tol)) z.push_back(s.TamShell.z);
     std::sort(z.begin(), z.end());
     std::vector<double> r;
     for (double v : z)
@@ -533,7 +549,7 @@ std::vector<double> CaoDoSanNgoaiTang(const Model& m, double HSmm) {
 
 bool ChiaLaiTamTaiCaoDo(Model& m, double L, double HSmm, BaoCaoChiaTam* baoCao) {
     if (!(HSmm > 0)) return true;
-    return meshCaoDo(m, L, HSmm, nullptr, nullptr, nullptr, baoCao);
+    return meshCaoDo(m, L, HSmm, nullptr, nullptr, nullptr, baoCao, true);
 }
 
 void ThemTangChoSanNgoaiTang(Model& truoc, Model& sau, double HSmm) {
@@ -643,7 +659,7 @@ bool meshMoiTang(Model& m, double HSmm, BaoCaoChiaTam* baoCao) {
     const std::vector<double> ngoai = CaoDoSanNgoaiTang(m, HSmm);
     bool ok = true;
     for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HSmm, &phan, &nut, baoCao) && ok;
-    for (double L : ngoai) ok = meshCaoDo(m, L, HSmm, nullptr, nullptr, &nut, baoCao) && ok;
+    for (double L : ngoai) ok = meshCaoDo(m, L, HSmm, nullptr, nullptr, &nut, baoCao, true) && ok;
     return ok;
 }
 

@@ -1151,5 +1151,49 @@ TEST_F(GridEditLoads, AStoreyAFewMillimetresAboveAnotherIsDeletedWithoutLeavingA
     }
 }
 
+// A rebuild of every storey takes a floor off every storey as a storey, but only the panels lying flat on it:
+// a loaded sloping panel above the roof (its corners at 20 and 21 m, no beam round it) is no floor and keeps
+// its place, corners and load, and no level is found for it; the same panel laid flat at 20 m is a floor,
+// rebuilt from its beams: without any, it goes, named.
+TEST_F(GridEditLoads, ASlopingPanelOffEveryStoreyKeepsItsPlaceThroughARebuild) {
+    for (const bool doc : {true, false}) {
+        SCOPED_TRACE(doc ? "sloping" : "flat");
+        k = khungCoTai335();
+        Model& m = k->m();
+        TShell s = m.MangTam.front();
+        s.Ten = ++m.DemTam;
+        s.DinhSan.clear();
+        for (const auto& [x, y, z] : {std::tuple{0.0, 0.0, 20.0}, std::tuple{5.0, 0.0, 20.0},
+                                      std::tuple{5.0, 4.0, doc ? 21.0 : 20.0}, std::tuple{0.0, 4.0, doc ? 21.0 : 20.0}}) {
+            T3DPoint n;
+            n.Ten = ++m.TenNutLonNhat;
+            n.x = x, n.y = y, n.z = z;
+            n.TT.assign(m.DsTruongHopTai.size(), TTaiNut{});
+            m.MangNut.push_back(n);
+            s.DinhSan.push_back(n.Ten);
+        }
+        s.TamShell = {2.5, 2, doc ? 20.5 : 20.0};
+        m.MangTam.push_back(s);
+        EXPECT_EQ(CaoDoSanNgoaiTang(m, kHSmm), doc ? std::vector<double>{} : std::vector<double>{20.0});
+        Model sau = m;
+        BaoCaoChiaTam bc;
+        ChiaLaiTamMoHinh(sau, kHSmm, &bc);
+        const auto it = std::find_if(sau.MangTam.begin(), sau.MangTam.end(), [&](const TShell& x) { return x.Ten == s.Ten; });
+        if (doc) {
+            ASSERT_NE(it, sau.MangTam.end());
+            EXPECT_EQ(it->DinhSan, s.DinhSan);
+            EXPECT_EQ(it->TT_S, s.TT_S);
+            EXPECT_TRUE(bc.rong()) << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+            expectTai(tongTai(sau).tong, tongTai(m).tong, "rebuilt");
+        } else {
+            EXPECT_EQ(it, sau.MangTam.end());
+            ASSERT_EQ(bc.matDi.size(), 1u);
+            EXPECT_EQ(bc.matDi[0].Ten, s.Ten);
+            EXPECT_NE(MoTaBaoCaoChiaTam(m, bc, kHSmm).find("ở cao độ 20 ("), std::string::npos)
+                << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+        }
+    }
+}
+
 } // namespace
 } // namespace kp::input::test
