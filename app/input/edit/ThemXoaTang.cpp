@@ -556,8 +556,8 @@ std::string MoTaSanNgoaiTang(const Model& truoc, const Model& sau, double HSmm) 
         r += ".";
     }
     if (r.empty()) return r;
-    return "Các sàn sau sẽ nằm ở cao độ không có tầng nào, vì các nút không dịch chuyển theo lưới; các lệnh sau "
-           "xem mỗi sàn như một tầng ở cao độ của nó:" +
+    return "Các sàn sau sẽ nằm ở cao độ không có tầng nào, vì các nút không dịch chuyển theo lưới; các lệnh về "
+           "sau xem mỗi sàn đó như một tầng ở cao độ của nó:" +
            r + "\n";
 }
 
