@@ -136,20 +136,29 @@ bool LenhThemTang(EditContext& c) {
     c.project.CongTrinhThayDoi = true;
     // A member from the level below the new storeys to a node between the storeys stretches as that node
     // rises with the storeys above; its distributed loads grow with it, which the user is told.
+    // A loaded node of the copied storey that no copied member or panel reaches is not copied: named too.
     const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
-                                                    c.project.CongTrinh.DVMoiLuc);
+                                                    c.project.CongTrinh.DVMoiLuc) +
+                            MoTaNutKhongSaoChep(moHinhTruoc, f.nutKhongSaoChep(), c.project.CongTrinh.DVMoiLuc);
     if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 
 bool LenhXoaTang(EditContext& c) {
     const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormXoaTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
     if (TDoHoa* d = doHoa(c); d && d->Cp.Plane == "XY")
         d->Cp.CposZ = std::min(d->Cp.CposZ, static_cast<int>(c.project.model.MangTang.size()) - 1);
     lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
+    // A member rising from the deleted level now stands on the level below, and one crossing the deleted
+    // level shortens as the levels above come down: their distributed loads change with the length, which
+    // the user is told as "Thêm tầng" tells it.
+    const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
+                                                    c.project.CongTrinh.DVMoiLuc);
+    if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 

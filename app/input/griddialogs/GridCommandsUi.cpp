@@ -13,6 +13,7 @@
 #include "app/view/TDoHoa.h"
 #include "platform/ui/Notifier.h"
 #include "shared/naming/TenSauSua.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -128,6 +129,15 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
             d.DaPhanRa = true; // the crossing nodes made for the first storey serve every later one
             return ok;
         });
+        // A floor off every storey is rebuilt as a storey of its own, as the question before named it.
+        for (double L : CaoDoSanNgoaiTang(p.model, d.HS.HSmm)) {
+            const std::string ten = "cao độ " + formatNumber(std::round(L * 1000) / 1000);
+            try {
+                if (!ChiaLaiTamTaiCaoDo(p.model, L, d.HS.HSmm)) ThongBao("Có lỗi khi mesh shell\r" + ten);
+            } catch (const std::exception& e) {
+                ThongBao("Có lỗi khi mesh shell\r" + ten + ": " + e.what());
+            }
+        }
         d.DrawShell(d.Vdraw2D(), d.Vdraw3D(), true, true);
         d.HienThiThongSoSan(d.Cp);
         d.DaPhanRa = true;
@@ -138,26 +148,31 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
 
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    // What the rebuild would remove or join, and the slab load before and after of every storey where
-    // that happens or where a panel folded (an axis moved past its neighbour carries one side of a bay over
-    // the other): the panels lying on one another count once, so such a storey's load changes.
-    Model sau = m;
+    // Measured on copies in which a floor off every storey (its nodes left where a storey edit without node
+    // moving found them) is a storey named by its level, as the rebuild treats it.
+    Model truocTang = truoc, moi = m;
+    ThemTangChoSanNgoaiTang(truocTang, moi, HSmm);
+    // What the rebuild would remove or join, and whether a panel folded (an axis moved past its neighbour
+    // carries one side of a bay over the other): the panels lying on one another count once, so the floor's
+    // load changes. Then every floor whose slab load the edit and the rebuild change is named with its load
+    // before and after, so that the question tells all that the rebuild does.
+    Model sau = moi;
     BaoCaoChiaTam bc;
     ChiaLaiTamMoHinh(sau, HSmm, &bc);
-    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
-    const double tol = motMm(HSmm);
-    auto themTang = [&](double z) {
-        for (const KTang& t : m.MangTang)
-            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
-    };
-    for (const TamMatDi& x : bc.matDi) themTang(x.z);
-    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
-    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
-    const std::string tam =
-        MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
-    return tam.empty() ||
-           ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
-               ui::Answer::Yes;
+    std::string tam = MoTaBaoCaoChiaTam(moi, bc, HSmm);
+    if (!tam.empty() || !TangCoTamGapLai(truocTang, moi, HSmm).empty()) {
+        std::set<int> tang;
+        for (const KTang& t : truocTang.MangTang) tang.insert(t.ID);
+        tam += MoTaThayDoiTaiSanTheoTang(truocTang, sau, tang, HSmm, donViLuc);
+    }
+    // Members the moved nodes lengthen or shorten carry their distributed loads over the new length.
+    const std::string thanh = MoTaTaiThanhDoiChieuDai(truoc, m, HSmm, donViLuc);
+    if (tam.empty()) {
+        if (!thanh.empty()) ui::notifier().information(kThongBao, thanh);
+        return true;
+    }
+    return ui::notifier().question(kThongBao, tam + thanh + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
+           ui::Answer::Yes;
 }
 
 void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong) {
@@ -271,8 +286,8 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
     const ProjectTables truoc = p;
-    // A deleted row whose level holds nodes or panels deletes that storey as "Xóa tầng" does, named and
-    // asked first, so that no level is left that is not a storey.
+    // A deleted row whose level holds nodes or panels deletes that storey as "Xóa tầng" does, so that no
+    // level is left that is not a storey.
     Model sauXoa = p.model;
     std::string tangXoa;
     if (const std::string loi = XoaTangDaBoKhoiLuoi(sauXoa, kq.ArrZTam, kq.dichChuyenNut, f.HSmm, tangXoa);
@@ -280,14 +295,21 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         ThongBao(loi);
         return false;
     }
-    if (!tangXoa.empty()) {
-        if (ui::notifier().question(kThongBao, tangXoa + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
-            ui::Answer::Yes)
-            return false;
-        p.model = sauXoa;
-    }
+    // Members a deletion stood on the level below (or shortened) carry their distributed loads over the new
+    // length.
+    if (!tangXoa.empty()) tangXoa += MoTaTaiThanhDoiChieuDai(truoc.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc);
+    p.model = sauXoa;
     const bool daDichNut =
         SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
+    // A storey moved without its nodes leaves its floor at a level that is no storey: named with the deleted
+    // storeys before anything is kept.
+    const std::string hoi = tangXoa + MoTaSanNgoaiTang(truoc.model, p.model, f.HSmm);
+    if (!hoi.empty() &&
+        ui::notifier().question(kThongBao, hoi + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes) {
+        p = truoc; // as the editor's cancel: nothing changed
+        return false;
+    }
     if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;

@@ -68,10 +68,13 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 // After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
 // before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
 // does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
-// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai),
-// and so is every storey whose slab load changes from `truoc` to the rebuilt model, with its load before and
-// after in `donViLuc` (MoTaThayDoiTaiSanTheoTang); then asked about. False when refused: the caller puts the
-// project back as before the editor.
+// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai);
+// when that or a folded panel is to be told, so is every storey whose slab load changes from `truoc` to the
+// rebuilt model, with its load before and after in `donViLuc` (MoTaThayDoiTaiSanTheoTang), a floor off every
+// storey among them as a storey named by its level (ThemTangChoSanNgoaiTang), and the members whose length
+// and load the move changed (MoTaTaiThanhDoiChieuDai); then asked about. With nothing else to tell, the
+// members' load change is shown alone. False when refused: the caller puts the project back as before the
+// editor.
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc);
 
 struct GridCommandContext {
@@ -94,8 +97,9 @@ bool LenhSuaLuoiNhip(GridCommandContext& c);
 // edit reaches the model the same way on both paths; when nodes moved with their storeys, what the panels
 // would lose is asked first as in LenhSuaLuoiNhip. A deleted row whose level holds nodes or panels deletes
 // that storey as "Xóa tầng" does (XoaTangDaBoKhoiLuoi: the levels above close the gap when nodes move with
-// their storeys), named and asked first; "Không" leaves the project as it was. True when confirmed and
-// applied.
+// their storeys), named and asked first, with every floor the edit leaves at a level that is no storey (a
+// storey moved without its nodes, MoTaSanNgoaiTang); "Không" leaves the project as it was. True when
+// confirmed and applied.
 bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi = false, int idLuoiSua = -1);
 
 } // namespace kp::input
