@@ -7,6 +7,8 @@
 
 namespace kp::reports {
 
+double MarginOnPaper(double cm, double fallback) { return cm >= 0 && cm <= MaxMarginCm ? cm + 0.0 : fallback; }
+
 void KPageSetting::Create() { *this = KPageSetting{}; }
 
 void KPageSetting::GetDefaultSetting(const std::string& defaultPrinter) {
@@ -105,11 +107,15 @@ void KPageSetting::DocThongSoThietLap(const std::string& systemDatabase, const s
     PrinterName = text(0);
     if (PrinterName.empty())
         PrinterName = defaultPrinter;
-    LeftMargin = sqlite3_column_double(st, 1);
-    TopMargin = sqlite3_column_double(st, 2);
-    RightMargin = sqlite3_column_double(st, 3);
-    BottomMargin = sqlite3_column_double(st, 4);
-    StartPageNumber = sqlite3_column_int(st, 5);
+    // The margins and the start page as the dialog takes them, the reset defaults in place of others.
+    KPageSetting macDinh;
+    macDinh.GetDefaultSetting(defaultPrinter);
+    LeftMargin = MarginOnPaper(sqlite3_column_double(st, 1), macDinh.LeftMargin);
+    TopMargin = MarginOnPaper(sqlite3_column_double(st, 2), macDinh.TopMargin);
+    RightMargin = MarginOnPaper(sqlite3_column_double(st, 3), macDinh.RightMargin);
+    BottomMargin = MarginOnPaper(sqlite3_column_double(st, 4), macDinh.BottomMargin);
+    const sqlite3_int64 trang = sqlite3_column_int64(st, 5);
+    StartPageNumber = trang >= 1 && trang <= MaxStartPageNumber ? static_cast<int>(trang) : 1;
     IsDongGayDoc = boolean(6);
     CheDoIn = static_cast<unsigned char>(sqlite3_column_int(st, 7));
     FromPage = sqlite3_column_int(st, 8);

@@ -23,10 +23,16 @@ QImage LogoMacDinh() { return QImage(DuongDanLogoMacDinh()); }
 PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
     PageMargins m;
     const bool swap = (s.IsDongGayDoc && paperHeightMm < paperWidthMm) || (!s.IsDongGayDoc && paperHeightMm > paperWidthMm);
-    m.left = (swap ? s.TopMargin : s.LeftMargin) * 10;
-    m.top = (swap ? s.LeftMargin : s.TopMargin) * 10;
-    m.right = s.RightMargin * 10;
-    m.bottom = s.BottomMargin * 10;
+    // Only margins a page can have: one off the paper is the reset default (so a setting made in memory
+    // never leaves a page without its text either).
+    KPageSetting macDinh;
+    macDinh.GetDefaultSetting({});
+    const double left = MarginOnPaper(s.LeftMargin, macDinh.LeftMargin);
+    const double top = MarginOnPaper(s.TopMargin, macDinh.TopMargin);
+    m.left = (swap ? top : left) * 10;
+    m.top = (swap ? left : top) * 10;
+    m.right = MarginOnPaper(s.RightMargin, macDinh.RightMargin) * 10;
+    m.bottom = MarginOnPaper(s.BottomMargin, macDinh.BottomMargin) * 10;
     return m;
 }
 
