@@ -20,20 +20,37 @@ QString DuongDanLogoMacDinh() {
 
 QImage LogoMacDinh() { return QImage(DuongDanLogoMacDinh()); }
 
-PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
+namespace {
+
+// The margins of `s` in mm as they lie on the page, the binding side placed.
+PageMargins marginsPlaced(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
     PageMargins m;
     const bool swap = (s.IsDongGayDoc && paperHeightMm < paperWidthMm) || (!s.IsDongGayDoc && paperHeightMm > paperWidthMm);
-    // Only margins a page can have: one off the paper is the reset default (so a setting made in memory
-    // never leaves a page without its text either).
-    KPageSetting macDinh;
-    macDinh.GetDefaultSetting({});
-    const double left = MarginOnPaper(s.LeftMargin, macDinh.LeftMargin);
-    const double top = MarginOnPaper(s.TopMargin, macDinh.TopMargin);
-    m.left = (swap ? top : left) * 10;
-    m.top = (swap ? left : top) * 10;
-    m.right = MarginOnPaper(s.RightMargin, macDinh.RightMargin) * 10;
-    m.bottom = MarginOnPaper(s.BottomMargin, macDinh.BottomMargin) * 10;
+    m.left = (swap ? s.TopMargin : s.LeftMargin) * 10;
+    m.top = (swap ? s.LeftMargin : s.TopMargin) * 10;
+    m.right = s.RightMargin * 10;
+    m.bottom = s.BottomMargin * 10;
     return m;
+}
+
+bool marginsFit(const PageMargins& m, double paperWidthMm, double paperHeightMm) {
+    return MarginsFitPage(m.left, m.top, m.right, m.bottom, paperWidthMm, paperHeightMm);
+}
+
+} // namespace
+
+PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
+    const PageMargins m = marginsPlaced(s, paperWidthMm, paperHeightMm);
+    if (marginsFit(m, paperWidthMm, paperHeightMm))
+        return m;
+    KPageSetting macDinh = s;
+    macDinh.GetDefaultSetting(s.PrinterName);
+    macDinh.IsDongGayDoc = s.IsDongGayDoc;
+    return marginsPlaced(macDinh, paperWidthMm, paperHeightMm);
+}
+
+bool MarginsFitReportPaper(const KPageSetting& s) {
+    return marginsFit(marginsPlaced(s, ReportPaperWidthMm, ReportPaperHeightMm), ReportPaperWidthMm, ReportPaperHeightMm);
 }
 
 QString DonViTinhText(const std::string& force, const std::string& length) {

@@ -421,25 +421,44 @@ bool TFrmRP_PrintOption::validate() {
 void TFrmRP_PrintOption::BtnDongYClick() {
     if (!validate())
         return;
-    // Each margin from 0 to MaxMarginCm (shown in mm), so that the text of every report stays on the paper,
-    // and the first page number a whole number from 1: a text that is no number, or a number beyond, is
-    // refused naming the box and its range, and nothing is stored.
+    // Each margin from 0 to MaxMarginMm, the two at the sides of the page (the binding one at the left or at
+    // the top, as the report places it) leaving the table its width, so that the text of every report stays
+    // on the paper; the first page number a whole number from 1. A text that is no number, or a number
+    // beyond, is refused naming the box and its range, and nothing is stored.
     double trai = 0, phai = 0, tren = 0, duoi = 0;
     for (const auto& [o, mm] : {std::pair{txtCanTrai, &trai}, std::pair{txtCanPhai, &phai},
                                 std::pair{txtCanTren, &tren}, std::pair{txtCanDuoi, &duoi}})
-        if (!input::readInRange(o, 0, MaxMarginCm * 10, "mm", *mm))
+        if (!input::readInRange(o, 0, MaxMarginMm, "mm", *mm))
             return;
-    int trangDau = 1;
-    if (!input::readWholeInRange(txtSoTrang, 1, MaxStartPageNumber, trangDau))
-        return;
     KPageSetting s = m_settings;
-    s.IsForcePrepare = false;
-    s.PrinterName = cbMayIn->currentText().toStdString();
     s.LeftMargin = trai / 10;
     s.RightMargin = phai / 10;
     s.TopMargin = tren / 10;
     s.BottomMargin = duoi / 10;
     s.IsDongGayDoc = RadDongGayDoc->isChecked();
+    if (!MarginsFitReportPaper(s)) {
+        // On the reports' portrait page a horizontal binding puts the binding margin at the top and the top
+        // margin at the left.
+        QLineEdit* ben = s.IsDongGayDoc ? txtCanTrai : txtCanTren;
+        const double a = s.IsDongGayDoc ? trai : tren;
+        const auto ten = [](QLineEdit* o, double mm, bool dau) {
+            QString t = QString::fromStdString(input::tenTruong(o));
+            if (!dau && !t.isEmpty())
+                t[0] = t[0].toLower();
+            return input::ss(t) + " (" + input::ss(input::numberText(mm)) + " mm)";
+        };
+        input::warnAt(ben, ten(ben, a, true) + " và " + ten(txtCanPhai, phai, false) + " cộng lại phải nhỏ hơn hoặc bằng " +
+                               input::ss(input::numberText(MaxMarginMm)) + " mm: bảng của báo cáo cần " +
+                               input::ss(input::numberText(MinReportBodyMm)) + " mm trong chiều rộng " +
+                               input::ss(input::numberText(ReportPaperWidthMm)) + " mm của trang A4",
+                      true);
+        return;
+    }
+    int trangDau = 1;
+    if (!input::readWholeInRange(txtSoTrang, 1, MaxStartPageNumber, trangDau))
+        return;
+    s.IsForcePrepare = false;
+    s.PrinterName = cbMayIn->currentText().toStdString();
     s.StartPageNumber = trangDau;
     s.CanLeDanhSoTrang = radCanTrai->isChecked() ? CanLe::Trai : radCanGiua->isChecked() ? CanLe::Giua : CanLe::Phai;
     s.HienThiTenWeb = chkHienThiTenWeb->isChecked();
