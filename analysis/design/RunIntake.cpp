@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 
 namespace kp::design {
 
@@ -123,10 +125,15 @@ std::string soLieuKieuThietKeNgoaiKhoang(const solver::KSoLieuThietKeThanh& type
         const bool duoi = x.tuLoaiTru ? !(x.value > x.tu) : !(x.value >= x.tu);
         if (!duoi && x.value <= x.den)
             continue;
-        const std::string giaTri = std::isfinite(x.value) ? formatNumber(x.value) : std::string("không phải là số");
-        return "Kiểu thiết kế \"" + type.TenTK + "\" của tiết diện \"" + s.ten + "\": " + x.ten + " = " + giaTri +
-               x.donVi + ", phải " + (x.tuLoaiTru ? "lớn hơn " : "từ ") + formatNumber(x.tu) +
-               (x.tuLoaiTru ? " và nhỏ hơn hoặc bằng " : " đến ") + formatNumber(x.den) + x.donVi +
+        // Up to 15 digits, whole numbers without an exponent below 1e15 (100000, not 1e+05).
+        const auto so = [](double v) {
+            std::ostringstream o;
+            o << std::setprecision(15) << v;
+            return o.str();
+        };
+        return "Kiểu thiết kế \"" + type.TenTK + "\" của tiết diện \"" + s.ten + "\": " + x.ten + " = " + so(x.value) +
+               x.donVi + ", phải " + (x.tuLoaiTru ? "lớn hơn " : "từ ") + so(x.tu) +
+               (x.tuLoaiTru ? " và nhỏ hơn hoặc bằng " : " đến ") + so(x.den) + x.donVi +
                ". Vui lòng sửa kiểu thiết kế (Định nghĩa thiết kế thanh)!";
     }
     return {};
