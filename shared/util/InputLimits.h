@@ -148,6 +148,27 @@ inline constexpr double MinSettlementLayerMetres = 0.01;
 inline constexpr double MaxSettlementLayerMetres = 10;
 inline constexpr double MaxAllowedSettlementCentimetres = 100;
 inline constexpr double MaxBearingCapacityTonnesPerSquareMetre = 10000;
+// The numbers of a design type (of beams or columns) that the design takes, each within what a member has:
+// - the working-condition factor γb of the concrete, the product of the codes' factors (TCVN 356-2005 table
+//   15, the mb of TCVN 5574-91): each of them lies between about 0.85 and 1.1, and no case the codes list
+//   brings their product below one half. It multiplies the concrete's strengths, so a factor outside gives a
+//   concrete no concrete is (0 none at all, 1e300 no ξR);
+// - the minimum steel ratio, per cent: the column design takes at most 5 % of the section in steel, and a
+//   minimum above it leaves no ratio to design with;
+// - the bar and stirrup diameters, mm: from the thinnest stirrup bar the codes allow to MaxBarDiameter;
+// - the legs of a stirrup: a wide beam has up to six or eight;
+// - the effective-length factor ψ of a column: a free-standing column has 2, a column of a frame with slender
+//   beams rarely more than 3.
+inline constexpr double MinConcreteWorkingFactor = 0.5;
+inline constexpr double MaxConcreteWorkingFactor = 1.2;
+inline constexpr double MaxMinimumSteelRatioPercent = 5;
+inline constexpr int MinBarDiameter = 6;
+inline constexpr int MaxStirrupLegs = 20;
+inline constexpr double MaxEffectiveLengthFactor = 10;
+// The largest size of an angle typed in degrees (a member's local-axis angle β): a whole turn either way.
+inline constexpr double MaxAngleDegrees = 360;
+// The most result stations of a member: the count is kept in one byte of the project's member table.
+inline constexpr int MaxReportStations = 255;
 // The most nodes a model may have: the model of a grid is built in memory, a node and its members at
 // a time.
 inline constexpr long long MaxNodes = 2'000'000;

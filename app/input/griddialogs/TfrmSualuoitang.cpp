@@ -329,9 +329,12 @@ void TfrmSualuoitang::accept() {
             const int c = caoDoc ? 1 : 2;
             // The range goes with the refusal, so that a number too large to read (1e309) or written with a
             // thousands separator ("1,250.5") is told what the cell takes.
+            // A blank cell is told as blank.
             const std::string o = tenO(m_grid, r, c);
-            ThongBao(std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" +
-                         ngoaiKhoang(o, c == 1 ? -lonNhat : 0, lonNhat, donVi),
+            const std::string khoang = ngoaiKhoang(o, c == 1 ? -lonNhat : 0, lonNhat, donVi);
+            ThongBao(textTang(m_grid, r, c).trimmed().isEmpty()
+                         ? "Bạn chưa nhập " + o + "\r" + khoang
+                         : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" + khoang,
                      "Thông báo!");
             m_grid->setFocus();
             m_grid->setCurrentCell(r, c);

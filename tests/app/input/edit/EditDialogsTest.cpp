@@ -409,6 +409,87 @@ TEST_F(EditDialogs, StationsAndAnglesAreCheckedBeforeAnyMemberChanges) {
     EXPECT_EQ(child<QLineEdit>(&again, "TxtGocbeta")->text(), "-22.5");
 }
 
+// The member angle β and the station count over the values a slip gives: β within a whole turn either way
+// (-360 to 360 degrees, "1,5" read as 1.5), the count a whole number up to what the member table keeps (255).
+// A refused value keeps the dialog open with one message naming the box and its range (or the value's
+// fault) and changes nothing; through the command, no member changes either.
+TEST_F(EditDialogs, TheAngleAndTheStationCountAreBoundedByName) {
+    const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
+    const std::string goc = "Giá trị góc beta phải từ -360 đến 360 độ";
+    const std::string mc = "Số mặt cắt thanh phải từ 0 đến 255";
+    struct Case {
+        const char* typed;
+        std::string refusal; // empty: taken
+        double taken;
+    };
+    const Case angles[] = {
+        {"0", "", 0},         {"-1", "", -1},        {"1,5", "", 1.5},           {"1e-30", "", 1e-30},
+        {"360", "", 360},     {"-360", "", -360},    {"-0", "", 0},              {"1e300", goc, 0},
+        {"1.2e29", goc, 0},   {"999999999", goc, 0}, {"360.01", goc, 0},         {"-1e300", goc, 0},
+        {"1.5.5", loi + "Giá trị góc beta", 0},      {"NaN", loi + "Giá trị góc beta", 0},
+        {"inf", loi + "Giá trị góc beta", 0},        {"abc", loi + "Giá trị góc beta", 0},
+        {"", ThongBaoChuaNhapSo, 0},
+    };
+    for (const Case& c : angles) {
+        SCOPED_TRACE(std::string("beta <- ") + c.typed);
+        m_rec.clear();
+        TDLFormTrucDiaPhuong n;
+        n.TxtGocbeta = 7;
+        TFormTrucDiaPhuong f(n);
+        f.show();
+        child<QLineEdit>(&f, "TxtGocbeta")->setText(QString::fromUtf8(c.typed));
+        f.accept();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+            EXPECT_EQ(n.TxtGocbeta, c.taken);
+            EXPECT_EQ(std::signbit(n.TxtGocbeta), std::signbit(c.taken)); // -0 is kept as 0
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.refusal);
+            EXPECT_EQ(n.TxtGocbeta, 7);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    const Case counts[] = {
+        {"0", "", 0},          {"3", "", 3},          {"255", "", 255},        {"256", mc, 0},
+        {"999999999", mc, 0},  {"-1", "Số mặt cắt thanh không được âm", 0},
+        {"1e300", loi + "Số mặt cắt thanh", 0},       {"1,5", loi + "Số mặt cắt thanh", 0},
+        {"1.5.5", loi + "Số mặt cắt thanh", 0},       {"NaN", loi + "Số mặt cắt thanh", 0},
+        {"abc", loi + "Số mặt cắt thanh", 0},         {"", ThongBaoChuaNhapSo, 0},
+    };
+    for (const Case& c : counts) {
+        SCOPED_TRACE(std::string("stations <- ") + c.typed);
+        m_rec.clear();
+        TDLFormSoMatCatThanh n;
+        n.TxtSoMC = 7;
+        TFormSoMatCatThanh f(n);
+        f.show();
+        child<QLineEdit>(&f, "TxtSoMC")->setText(QString::fromUtf8(c.typed));
+        f.accept();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+            EXPECT_EQ(n.TxtSoMC, c.taken);
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.refusal);
+            EXPECT_EQ(n.TxtSoMC, 7);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    // Through the command: 1e300 refused, then cancelled; no member's β changes.
+    project.model.MangThanh[0].select = true;
+    onModal("TFormTrucDiaPhuong", [this, goc](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtGocbeta"), "1e300");
+        click(d, "Cmddongy");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(m_rec.count(goc), 1);
+        d->reject();
+    });
+    auto c = ctx();
+    EXPECT_FALSE(LenhTrucDiaPhuong(c));
+    for (const TGraphLine& t : project.model.MangThanh) EXPECT_EQ(t.beta, 0);
+}
+
 // ---- snaps and slabs ----------------------------------------------------------------------------------
 
 TEST_F(EditDialogs, TheSnapDialogWritesTheFlagsAndTheirSum) {

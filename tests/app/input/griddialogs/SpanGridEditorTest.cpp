@@ -72,6 +72,49 @@ TEST_F(SpanGridEditor, SpacingModeShowsSpacingsAndMovesLaterAxes) {
     EXPECT_EQ(cellText(gx, 5, 1), QStringLiteral("21"));
 }
 
+// A coordinate or spacing cell left blank is refused as blank, naming the cell and its range, and the grid
+// shows the value in effect again: an axis at -3 m blanked stays at -3 m (a blank was read as 0 and moved it
+// there without a word).
+TEST_F(SpanGridEditor, ABlankCellIsRefusedAsBlankAndTheAxisStays) {
+    open(p.model);
+    gx->item(0, 1)->setText(QStringLiteral("-3"));
+    ASSERT_TRUE(m_rec.messages().empty());
+    const std::vector<double> before = xs();
+    ASSERT_EQ(before[0], -3);
+    const struct {
+        bool spacing;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {false, "", "Bạn chưa nhập Tọa độ ở hàng 1 của lưới trục X\rTọa độ ở hàng 1 của lưới trục X phải từ -1000 đến "
+                    "1000 m"},
+        {false, "   ", "Bạn chưa nhập Tọa độ ở hàng 1 của lưới trục X\rTọa độ ở hàng 1 của lưới trục X phải từ -1000 "
+                       "đến 1000 m"},
+        {true, "", "Bạn chưa nhập Kh.cách ở hàng 1 của lưới trục X\rKh.cách ở hàng 1 của lưới trục X phải nhỏ hơn hoặc "
+                   "bằng 1000 m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.spacing ? "spacing '" : "coordinate '") + c.typed + "'");
+        child<QRadioButton>(&f, c.spacing ? "RadTheoKC" : "RadTheoToaDo")->setChecked(true);
+        const QString shown = cellText(gx, 0, 1);
+        m_rec.clear();
+        gx->item(0, 1)->setText(QString::fromUtf8(c.typed));
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, c.message);
+        EXPECT_EQ(xs(), before);
+        EXPECT_EQ(cellText(gx, 0, 1), shown);
+        EXPECT_EQ(gx->currentRow(), 0);
+        EXPECT_EQ(gx->currentColumn(), 1);
+    }
+    // The Y grid names its own.
+    child<QRadioButton>(&f, "RadTheoToaDo")->setChecked(true);
+    m_rec.clear();
+    gy->item(3, 1)->setText(QString());
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text.rfind("Bạn chưa nhập Tọa độ ở hàng 4 của lưới trục Y\r", 0), 0u);
+    EXPECT_EQ(cellText(gy, 3, 1), QStringLiteral("12"));
+}
+
 // A coordinate or spacing beyond 1,000 m is refused by its cell and the grid shows the values in effect; spacings
 // each within the range that take an axis past it are refused on OK by that axis.
 TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {

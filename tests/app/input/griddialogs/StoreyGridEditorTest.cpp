@@ -199,7 +199,7 @@ TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     EXPECT_EQ(cellText(g, 0, 3), QStringLiteral("Trục chính"));
     child<QPushButton>(f.get(), "BtnOk")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao ở hàng 1\r"
+    EXPECT_EQ(m_rec.messages()[0].text, "Bạn chưa nhập Chiều cao ở hàng 1\r"
                                            "Chiều cao ở hàng 1 phải nhỏ hơn hoặc bằng 1000 m");
     EXPECT_EQ(m_rec.messages()[0].caption, "Thông báo!");
 }
