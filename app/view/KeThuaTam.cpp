@@ -338,4 +338,22 @@ std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, cons
     return t.empty() ? t : t + ".\n";
 }
 
+std::string TamAnhHuongKhiDichNut(const Model& truoc, const Model& m, double HSmm, const std::string& donViLuc) {
+    Model sau = m;
+    BaoCaoChiaTam bc;
+    ChiaLaiTamMoHinh(sau, HSmm, &bc);
+    // The storeys where the rebuild loses, spreads or joins a panel, and those where a panel folded: the
+    // panels lying on one another count once, so such a storey's load changes.
+    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
+    const double tol = 1.0 / (HSmm > 0 ? HSmm : 1.0); // a millimetre
+    auto themTang = [&](double z) {
+        for (const KTang& t : m.MangTang)
+            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
+    };
+    for (const TamMatDi& x : bc.matDi) themTang(x.z);
+    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
+    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
+    return MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
+}
+
 } // namespace kp

@@ -105,23 +105,7 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
 
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    // What the rebuild would remove or join, and the slab load before and after of every storey where
-    // that happens or where a panel folded (an axis moved past its neighbour carries one side of a bay over
-    // the other): the panels lying on one another count once, so such a storey's load changes.
-    Model sau = m;
-    BaoCaoChiaTam bc;
-    ChiaLaiTamMoHinh(sau, HSmm, &bc);
-    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
-    const double tol = motMm(HSmm);
-    auto themTang = [&](double z) {
-        for (const KTang& t : m.MangTang)
-            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
-    };
-    for (const TamMatDi& x : bc.matDi) themTang(x.z);
-    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
-    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
-    const std::string tam =
-        MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
+    const std::string tam = TamAnhHuongKhiDichNut(truoc, m, HSmm, donViLuc);
     return tam.empty() ||
            ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
                ui::Answer::Yes;

@@ -9,6 +9,7 @@
 #include "app/input/edit/SupportDialogs.h"
 #include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "app/view/KeThuaTam.h"
 #include "tests/app/input/InputTestSupport.h"
 #include "tests/app/input/edit/EditModel.h"
 
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdio>
 
 namespace kp::input::test {
 namespace {
@@ -214,6 +216,120 @@ TEST_F(EditDialogs, AZeroMoveClosesWithCancelAndKeepsTheSelection) {
     EXPECT_DOUBLE_EQ(project.model.MangNut[4].z, 3.0);
     EXPECT_DOUBLE_EQ(nho.DLFormDichChuyenNut.TxtZ, -0.5);
     EXPECT_TRUE(project.CongTrinhThayDoi);
+}
+
+// A floor of 2 x 2 bays of 6 x 4 m on columns (x 0, 6, 12; y 0, 4, 8; level 3.6 m), four loaded panels
+// (TINHTAI 1, 1.5, 2 and 2.5 T/m², HOATTAI1 2 T/m²): "Dịch chuyển nút" carrying the middle node 5 m along Y, past the axis
+// beyond it, folds the two panels on that axis over their neighbours. The command asks as the grid editors
+// ask, naming the storey with its slab load before the move and after the rebuild in each case that
+// changes (what the rebuilt panels carry); "Không" leaves the model exactly as it was, "Có" keeps the move.
+TEST_F(EditDialogs, ANodeMovedOverItsNeighbourAsksWithTheLoad) {
+    auto san = [] {
+        Model m;
+        m.DsTruongHopTai.resize(2);
+        m.DsTruongHopTai[0].Tentai = "TINHTAI";
+        m.DsTruongHopTai[1].Tentai = "HOATTAI1";
+        int nut[2][3][3];
+        for (int k = 0; k < 2; ++k) {
+            KTang t;
+            t.ID = k + 1;
+            t.TenTang = k == 0 ? "Base" : "Tầng 1";
+            t.ToaDo = 3.6 * k;
+            t.ChieuCao = 3.6 * k;
+            t.HienThi = t.TrucChinh = true;
+            m.MangTang.push_back(t);
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) nut[k][j][i] = test::themNut(m, 6.0 * i, 4.0 * j, 3.6 * k);
+        }
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                test::themThanh(m, nut[0][j][i], nut[1][j][i], 3);
+                if (i < 2) test::themThanh(m, nut[1][j][i], nut[1][j][i + 1], 1);
+                if (j < 2) test::themThanh(m, nut[1][j][i], nut[1][j + 1][i], 2);
+            }
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                TShell p;
+                p.Ten = ++m.DemTam;
+                p.kieusan = 1;
+                p.TD = "S10";
+                p.DinhSan = {nut[1][j][i], nut[1][j][i + 1], nut[1][j + 1][i + 1], nut[1][j + 1][i]};
+                const double x = 6000.0 * i, y = 4000.0 * j;
+                p.DinhOffSet = {{x, y, 0}, {x + 6000, y, 0}, {x + 6000, y + 4000, 0}, {x, y + 4000, 0}};
+                p.TamShell = {x + 3000, y + 2000, 3.6};
+                p.TT_S = {{-1.0 - 0.5 * (p.Ten - 1)}, {-2.0}};
+                m.MangTam.push_back(p);
+            }
+        for (T3DPoint& p : m.MangNut) p.select = p.x == 6 && p.y == 4 && p.z == 3.6;
+        return m;
+    };
+    for (const ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(tl == ui::Answer::Yes ? "Có" : "Không");
+        project.model = san();
+        const Model truoc = project.model;
+        onModal("TFormDichChuyenNut", [](QDialog* d) {
+            typeInto(child<QLineEdit>(d, "TxtY"), "5");
+            click(d, "Bt_DongY");
+        });
+        m_rec.clear();
+        m_rec.scriptAnswer(tl);
+        auto c = ctx();
+        EXPECT_EQ(LenhDichChuyenNut(c), tl == ui::Answer::Yes);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        const std::string& hoi = m_rec.messages()[0].text;
+        // The load the panels carry once rebuilt on the moved node, per case.
+        Model sau = truoc;
+        for (T3DPoint& p : sau.MangNut)
+            if (p.select) p.y += 5;
+        ChiaLaiTamMoHinh(sau, 1000);
+        const std::vector<std::vector<double>> tai = TaiSanTheoTang(sau, 1000);
+        ASSERT_EQ(tai.size(), 2u);
+        ASSERT_EQ(tai[1].size(), 2u);
+        EXPECT_GT(std::fabs(tai[1][0] + 168), 0.1) << "the folded floor changes its load";
+        auto so = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.4f", v);
+            std::string t = buf;
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
+            return t;
+        };
+        // Alike in every panel, the HOATTAI1 load is kept and not named.
+        EXPECT_NEAR(tai[1][1], -192, 1e-6);
+        EXPECT_NE(hoi.find("Tải trọng sàn thay đổi: Tầng 1 (TINHTAI -168 thành " + so(tai[1][0]) + " TON).\n"),
+                  std::string::npos)
+            << hoi;
+        EXPECT_EQ(hoi.substr(hoi.size() - std::string("Bạn có muốn giữ thay đổi không?").size()),
+                  "Bạn có muốn giữ thay đổi không?");
+        const Model& m = project.model;
+        ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+        for (std::size_t i = 0; i < m.MangNut.size(); ++i) {
+            const T3DPoint &a = m.MangNut[i], &b = truoc.MangNut[i];
+            EXPECT_EQ(a.Ten, b.Ten);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, tl == ui::Answer::Yes && b.select ? b.y + 5 : b.y);
+            EXPECT_EQ(a.z, b.z);
+            EXPECT_EQ(a.TT, b.TT);
+        }
+        if (tl == ui::Answer::No) {
+            ASSERT_EQ(m.MangThanh.size(), truoc.MangThanh.size());
+            for (std::size_t i = 0; i < m.MangThanh.size(); ++i) {
+                EXPECT_EQ(m.MangThanh[i].StartPoint, truoc.MangThanh[i].StartPoint);
+                EXPECT_EQ(m.MangThanh[i].StopPoint, truoc.MangThanh[i].StopPoint);
+            }
+            ASSERT_EQ(m.MangTam.size(), truoc.MangTam.size());
+            for (std::size_t i = 0; i < m.MangTam.size(); ++i) {
+                EXPECT_EQ(m.MangTam[i].DinhSan, truoc.MangTam[i].DinhSan);
+                ASSERT_EQ(m.MangTam[i].DinhOffSet.size(), truoc.MangTam[i].DinhOffSet.size());
+                for (std::size_t k = 0; k < m.MangTam[i].DinhOffSet.size(); ++k) {
+                    EXPECT_EQ(m.MangTam[i].DinhOffSet[k].x, truoc.MangTam[i].DinhOffSet[k].x);
+                    EXPECT_EQ(m.MangTam[i].DinhOffSet[k].y, truoc.MangTam[i].DinhOffSet[k].y);
+                }
+                EXPECT_EQ(m.MangTam[i].TT_S, truoc.MangTam[i].TT_S);
+            }
+            EXPECT_FALSE(project.CongTrinhThayDoi);
+        }
+    }
 }
 
 TEST_F(EditDialogs, ACopyWithNothingSelectedSaysSo) {
