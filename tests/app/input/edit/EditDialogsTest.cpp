@@ -346,6 +346,65 @@ TEST_F(EditDialogs, ACopyWithNothingSelectedSaysSo) {
     EXPECT_EQ(nho.DLFormSaoChepPhanTu.TxtX, 0);
 }
 
+// The copy and move dialogs at site coordinates: a member at 35/12 km copied one storey up and a node of a
+// member at 2,400/3,100 km moved are done as at the origin, without a message; a copy that would land past
+// 10,000 km is refused at the count, naming the member and the coordinate, the dialog open and nothing
+// copied.
+TEST_F(EditDialogs, CopiesAndMovesAtSiteCoordinatesAreDoneAsAtTheOrigin) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    const int a = themNut(m, 35000, 12000, 3.6), b = themNut(m, 35006, 12000, 3.6);
+    themThanh(m, a, b, 1);
+    m.MangThanh[0].select = true;
+    TDLFormSaoChepPhanTu r;
+    TFormSaoChepPhanTu f(m, 1000, r, nullptr);
+    f.show();
+    typeInto(child<QLineEdit>(&f, "TxtSoLan"), "1");
+    typeInto(child<QLineEdit>(&f, "TxtZ"), "3.6");
+    m_rec.clear();
+    f.accept();
+    EXPECT_TRUE(m_rec.messages().empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.thanhMoi().size(), 1u);
+    const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(f.thanhMoi()[0])];
+    EXPECT_EQ(nut(m, t.StartPoint)->x, 35000);
+    EXPECT_EQ(nut(m, t.StopPoint)->y, 12000);
+    EXPECT_NEAR(nut(m, t.StopPoint)->z, 7.2, 1e-12);
+
+    m.MangThanh[0].select = true;
+    TFormSaoChepPhanTu xa(m, 1000, r, nullptr);
+    xa.show();
+    typeInto(child<QLineEdit>(&xa, "TxtSoLan"), "10000");
+    typeInto(child<QLineEdit>(&xa, "TxtX"), "999");
+    typeInto(child<QLineEdit>(&xa, "TxtZ"), "0");
+    const std::size_t soThanh = m.MangThanh.size();
+    m_rec.clear();
+    xa.accept();
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text.rfind("Số lần sao chép 10000 đưa phần tử ra ngoài phạm vi tọa độ cho phép (từ "
+                                             "-10000000 đến 10000000 m): bản sao thứ 10000 của thanh 1 có đầu thanh ở X = ",
+                                             0),
+              0u)
+        << m_rec.messages()[0].text;
+    EXPECT_TRUE(xa.isVisible());
+    EXPECT_EQ(m.MangThanh.size(), soThanh);
+
+    Model n;
+    n.DsTruongHopTai.resize(1);
+    const int c = themNut(n, 2'400'000, 3'100'000, 0), d = themNut(n, 2'400'000, 3'100'004, 0);
+    themThanh(n, c, d, 2);
+    n.MangNut[1].select = true;
+    TDLFormDichChuyenNut nho;
+    TFormDichChuyenNut dich(n, nho, nullptr, 1000);
+    dich.show();
+    typeInto(child<QLineEdit>(&dich, "TxtY"), "1.5");
+    m_rec.clear();
+    dich.accept();
+    EXPECT_TRUE(m_rec.messages().empty());
+    EXPECT_EQ(dich.result(), QDialog::Accepted);
+    EXPECT_EQ(n.MangNut[1].y, 3'100'005.5);
+}
+
 TEST_F(EditDialogs, ACopyRemembersItsCountAndVector) {
     Model m;
     m.DsTruongHopTai.resize(1);
