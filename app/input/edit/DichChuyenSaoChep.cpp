@@ -41,7 +41,9 @@ std::string NgoaiPhamViToaDo(double x, double y, double z, double HSmm) {
     const double lonNhat = siteCoordinateBound(HSmm);
     for (auto [ten, v] : {std::pair{"X", x}, std::pair{"Y", y}, std::pair{"Z", z}})
         if (!(std::fabs(v) <= lonNhat))
-            return std::string(ten) + " = " + formatNumber(std::round(v * 1000) / 1000) + " " + tenDonVi(HSmm);
+            return std::string(ten) + " = " +
+                   (std::isfinite(v) ? formatNumber(std::round(v * 1000) / 1000) + " " + tenDonVi(HSmm)
+                                     : std::string("một số không xác định"));
     return {};
 }
 

@@ -67,11 +67,11 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 
 // After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
 // before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
-// does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
-// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai),
-// and so is every storey whose slab load changes from `truoc` to the rebuilt model, with its load before and
-// after in `donViLuc` (MoTaThayDoiTaiSanTheoTang); then asked about. False when refused: the caller puts the
-// project back as before the editor.
+// does, the kept panels follow their corners (GiuTamSauDichChuyen), and then the question "Dịch chuyển nút"
+// asks too (TamAnhHuongKhiDichNut): the loaded panels the rebuild would remove or join with a region of other
+// load, with their loads, and every storey where that happens or a panel folded whose slab load changes from
+// `truoc` to the rebuilt model, with its load before and after in `donViLuc`. False when refused: the caller
+// puts the project back as before the editor.
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc);
 
 struct GridCommandContext {
