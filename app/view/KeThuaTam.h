@@ -137,4 +137,12 @@ std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, cons
 // neighbour carries one side of a bay over the other.
 std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm);
 
+// What rebuilding the slab panels would do after nodes moved from where they stand in `truoc` to where they
+// stand in `m` (its panels following their corners, by any command that moves nodes): the text of
+// MoTaBaoCaoChiaTam, then, when the rebuild removes, partly removes or joins a loaded panel or a panel folded
+// (TangCoTamGapLai), every storey whose slab load changes, a floor off every storey among them as a storey
+// named by its level (ThemTangChoSanNgoaiTang), with its slab load before the move and after the rebuild in
+// `donViLuc` (MoTaThayDoiTaiSanTheoTang). Empty when nothing is lost, spread or folded. `m` is not changed.
+std::string TamAnhHuongKhiDichNut(const Model& truoc, const Model& m, double HSmm, const std::string& donViLuc);
+
 } // namespace kp

@@ -47,6 +47,20 @@ inline constexpr double MaxLength = 1e9;
 // A distance, a coordinate, a level (the top of a building included), a storey height, a span or a length
 // along a member, in metres.
 inline constexpr double MaxDistanceMetres = 1000;
+// A coordinate where a model's nodes and axes land (a copy, a move, an axis of the span editor), in metres
+// either side of the origin. Models drawn at site coordinates stand where their survey puts them: projected
+// grids give a few thousand kilometres (VN-2000 and UTM northings reach about 2,600 km across Vietnam, and
+// no UTM coordinate passes 10,000 km), so ten thousand kilometres holds every real site. A double still
+// holds a coordinate of that size to a millionth of a millimetre, so the geometric tolerance works there as
+// at the origin. Distances, spans and storey heights keep MaxDistanceMetres.
+inline constexpr double MaxSiteCoordinateMetres = 1e7;
+// MaxSiteCoordinateMetres in a project length unit of `mmPerUnit` millimetres (M 1000, CM 10, MM 1; any other
+// value counts as metres), and no more than MaxLength, the largest coordinate the project file reads back in
+// its own unit (a thousand kilometres in a millimetre project): a model saved beyond it could not be opened.
+constexpr double siteCoordinateBound(double mmPerUnit) {
+    const double inUnit = MaxSiteCoordinateMetres * 1000.0 / (mmPerUnit > 0 ? mmPerUnit : 1000.0);
+    return inUnit < MaxLength ? inUnit : MaxLength;
+}
 // A size of a section (a member's width or depth, a slab's thickness, a footing's size, a cover, a height
 // at which bars are placed), in metres.
 inline constexpr double MaxSectionSizeMetres = 10;

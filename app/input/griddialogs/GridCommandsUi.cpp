@@ -148,23 +148,7 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
 
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    // Measured on copies in which a floor off every storey (its nodes left where a storey edit without node
-    // moving found them) is a storey named by its level, as the rebuild treats it.
-    Model truocTang = truoc, moi = m;
-    ThemTangChoSanNgoaiTang(truocTang, moi, HSmm);
-    // What the rebuild would remove or join, and whether a panel folded (an axis moved past its neighbour
-    // carries one side of a bay over the other): the panels lying on one another count once, so the floor's
-    // load changes. Then every floor whose slab load the edit and the rebuild change is named with its load
-    // before and after, so that the question tells all that the rebuild does.
-    Model sau = moi;
-    BaoCaoChiaTam bc;
-    ChiaLaiTamMoHinh(sau, HSmm, &bc);
-    std::string tam = MoTaBaoCaoChiaTam(moi, bc, HSmm);
-    if (!tam.empty() || !TangCoTamGapLai(truocTang, moi, HSmm).empty()) {
-        std::set<int> tang;
-        for (const KTang& t : truocTang.MangTang) tang.insert(t.ID);
-        tam += MoTaThayDoiTaiSanTheoTang(truocTang, sau, tang, HSmm, donViLuc);
-    }
+    const std::string tam = TamAnhHuongKhiDichNut(truoc, m, HSmm, donViLuc);
     // Members the moved nodes lengthen or shorten carry their distributed loads over the new length.
     const std::string thanh = MoTaTaiThanhDoiChieuDai(truoc, m, HSmm, donViLuc);
     if (tam.empty()) {

@@ -67,14 +67,13 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 
 // After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
 // before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
-// does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
-// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai);
-// when that or a folded panel is to be told, so is every storey whose slab load changes from `truoc` to the
-// rebuilt model, with its load before and after in `donViLuc` (MoTaThayDoiTaiSanTheoTang), a floor off every
-// storey among them as a storey named by its level (ThemTangChoSanNgoaiTang), and the members whose length
-// and load the move changed (MoTaTaiThanhDoiChieuDai); then asked about. With nothing else to tell, the
-// members' load change is shown alone. False when refused: the caller puts the project back as before the
-// editor.
+// does, the kept panels follow their corners (GiuTamSauDichChuyen), and then the question "Dịch chuyển nút"
+// asks too (TamAnhHuongKhiDichNut): the loaded panels the rebuild would remove or join with a region of other
+// load, with their loads, and, when that or a folded panel is to be told, every storey whose slab load changes
+// from `truoc` to the rebuilt model, with its load before and after in `donViLuc`, a floor off every storey
+// among them as a storey named by its level; with them the members whose length and load the move changed
+// (MoTaTaiThanhDoiChieuDai). With nothing else to tell, the members' load change is shown alone. False when
+// refused: the caller puts the project back as before the editor.
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc);
 
 struct GridCommandContext {

@@ -5,6 +5,7 @@
 #include "app/input/grid/GridLists.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/LocKyTu.h"
 #include "shared/util/ThongBao.h"
 
@@ -381,8 +382,10 @@ void TfrmSuaLuoiNhip::onCellChanged(bool x, int r, int c) {
         double v = 0;
         const bool trong = text(g, r, 1).trimmed().isEmpty();
         const bool laSo = !trong && readNumber(text(g, r, 1), v);
-        // Coordinates within the largest length either side of zero, spacings up to it.
-        const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+        // Coordinates within the site coordinate range either side of zero (a grid may stand where its
+        // survey puts it), spacings up to the largest length.
+        const double lonNhat =
+            m_theoKC->isChecked() ? metTheoDonVi(kDoDaiLonNhatMet, m_HSmm) : siteCoordinateBound(m_HSmm);
         const double tu = m_theoKC->isChecked() ? 0 : -lonNhat;
         if (!laSo || (m_theoKC->isChecked() && v < 0) || std::fabs(v) > lonNhat) {
             const std::string o = tenOLuoi(g, r, 1) + (x ? " của lưới trục X" : " của lưới trục Y");
@@ -581,8 +584,8 @@ void TfrmSuaLuoiNhip::PreViewLuoi() {
 void TfrmSuaLuoiNhip::accept() {
     if (!m_theoToaDo->isChecked()) m_theoToaDo->setChecked(true); // sorts and refills
     else applyMode(false);
-    // Spacings each within range can still add up to an axis beyond it.
-    const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+    // Spacings each within range can still add up to an axis beyond the coordinate range.
+    const double lonNhat = siteCoordinateBound(m_HSmm);
     for (bool x : {true, false}) {
         const std::vector<KTrucKT>& L = list(x);
         for (std::size_t i = 0; i < L.size(); ++i) {

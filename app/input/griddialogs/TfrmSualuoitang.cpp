@@ -3,6 +3,7 @@
 #include "app/input/DialogConventions.h"
 #include "app/input/LengthBounds.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -315,6 +316,8 @@ void TfrmSualuoitang::setAll(const QString& word) {
 void TfrmSualuoitang::accept() {
     const int n = m_grid->rowCount();
     const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
+    // Levels within the site coordinate range either side of zero: a building may stand at its site's level.
+    const double caoDoLonNhat = siteCoordinateBound(HSmm);
     const std::string donVi = tenDonViDai(HSmm);
     // Every cell is converted before anything is written.
     std::vector<KTang> list(static_cast<std::size_t>(n));
@@ -331,7 +334,8 @@ void TfrmSualuoitang::accept() {
             // thousands separator ("1,250.5") is told what the cell takes.
             // A blank cell is told as blank.
             const std::string o = tenO(m_grid, r, c);
-            const std::string khoang = ngoaiKhoang(o, c == 1 ? -lonNhat : 0, lonNhat, donVi);
+            const std::string khoang =
+                c == 1 ? ngoaiKhoang(o, -caoDoLonNhat, caoDoLonNhat, donVi) : ngoaiKhoang(o, 0, lonNhat, donVi);
             ThongBao(textTang(m_grid, r, c).trimmed().isEmpty()
                          ? "Bạn chưa nhập " + o + "\r" + khoang
                          : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" + khoang,
@@ -341,10 +345,10 @@ void TfrmSualuoitang::accept() {
             return;
         }
         // Heights up to the largest length (a negative one is named below, by the storeys it swaps) and
-        // levels within it either side of zero: the lowest as typed, the others as the heights make them.
+        // levels within the coordinate range: the lowest as typed, the others as the heights make them.
         if (r < n - 1 && h > lonNhat && !cellInRange(m_grid, r, 2, tenO(m_grid, r, 2), h, 0, lonNhat, donVi))
             return;
-        if (!cellInRange(m_grid, r, 1, tenO(m_grid, r, 1), level, -lonNhat, lonNhat, donVi)) return;
+        if (!cellInRange(m_grid, r, 1, tenO(m_grid, r, 1), level, -caoDoLonNhat, caoDoLonNhat, donVi)) return;
         const QTableWidgetItem* name = m_grid->item(r, 0);
         t.ID = name->data(kID).toInt();
         t.HienThi = name->data(kHienThi).toBool();

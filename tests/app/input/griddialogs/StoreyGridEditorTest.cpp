@@ -91,9 +91,10 @@ std::string chieuCaoSat(const std::string& dv, const std::string& muoiMm) {
            "ít nhất " + muoiMm + " " + dv + ".";
 }
 
-// Heights and levels beyond 1,000 m (in the unit shown), heights below the 10 mm that parts two levels, and
-// numbers that are none, are refused by their cell: a height at once (the grid shows the height in effect
-// again), a level on OK.
+// Heights beyond 1,000 m and levels beyond 10,000 km (in the unit shown; in millimetres no farther than the
+// project file reads back), heights below the 10 mm that parts two levels, and numbers that are none, are
+// refused by their cell: a height at once (the grid shows the height in effect again), a level on OK. A
+// building standing at its site's level is taken.
 TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
     const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
     struct Case {
@@ -111,11 +112,14 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
         {"height 1e309", 1000, 2, 2, "1e309", "", loi + "Chiều cao của Tầng 3\rChiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m"},
         {"height -5", 1000, 2, 2, "-5", "",
          "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !\rÔ nhập: Chiều cao của Tầng 3"},
-        {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"lowest level -3600", 1000, 5, 1, "-3600", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"lowest level 1e309", 1000, 5, 1, "1e309", "", loi + "Tọa độ của Móng\rTọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"a level the heights take past the range", 1000, 5, 1, "999", "",
-         "Tọa độ của Tầng 1 phải từ -1000 đến 1000 m"},
+        {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"lowest level -1.2e7", 1000, 5, 1, "-1.2e7", "", "Tọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"lowest level 1e309", 1000, 5, 1, "1e309", "",
+         loi + "Tọa độ của Móng\rTọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"a level the heights take past the range", 1000, 5, 1, "9999999", "",
+         "Tọa độ của Tầng 1 phải từ -10000000 đến 10000000 m"},
+        {"a level the heights take past the range in millimetres", 1, 5, 1, "999999999", "",
+         "Tọa độ của Tầng 1 phải từ -1000000000 đến 1000000000 mm"},
         {"level -990", 1000, 5, 1, "-990", "", ""},
         // A storey closer than the 10 mm within which a node lies on a level would be one level with the
         // storey below for "Thêm tầng".
@@ -123,6 +127,7 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
         {"height 0.009 m", 1000, 2, 2, "0.009", chieuCaoSat("m", "0.01"), ""},
         {"height 2 mm", 1, 2, 2, "2", chieuCaoSat("mm", "10"), ""},
         {"height 0.01 m", 1000, 2, 2, "0.01", "", ""},
+        {"a site's level of 1,500 m", 1000, 5, 1, "1500", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
