@@ -25,6 +25,7 @@
 #include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/DoiChieuSoLieuDam.h"
 #include "drawing/beams/VeLaiDam.h"
+#include "drawing/columndata/ColumnArrangement.h"
 #include "drawing/columndata/DoiChieuSoLieuCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/Document.h"
@@ -511,6 +512,16 @@ bool VeTheoTang::cot() {
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     daVe(eCheDoBanVe::eBVCot);
     if (oneBasedCount(dl.mtcot) == 0) ui::notifier().information(kThongBao, kKhongCoCot);
+    // Bars kept from an earlier arrangement that the current design asks more of are named (each section carries
+    // its note on the sheet); arranging them again stays the user's choice.
+    if (!lamMoi)
+        if (const std::vector<std::string> thieu = drawing::ThieuThepTheoThietKeMoi(dl); !thieu.empty()) {
+            std::string tb = "Thép của các tiết diện cột sau được bố trí cho lần thiết kế trước và không đủ theo kết "
+                             "quả thiết kế hiện tại (có ghi chú trên bản vẽ). Chọn \"Khởi tạo lại số liệu vẽ\" "
+                             "trong Xem theo tầng hoặc \"Tự động bố trí thép cột\" để bố trí lại:";
+            for (const std::string& t : thieu) tb += "\n" + t;
+            ui::notifier().warning(kThongBao, tb);
+        }
     // Members designed as columns that the sheet and its schedule leave out are named, with the reason.
     if (const std::string boQua = ThongBaoCotKhongVe(ThanhThietKeCotKhongDung(m(), hsmm())); !boQua.empty())
         ui::notifier().information(kThongBao, boQua);

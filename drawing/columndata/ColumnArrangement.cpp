@@ -584,17 +584,21 @@ double DTThepChiPhoi(const KmcThepCot& mc) {
 std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     std::vector<ThieuThepCot> kq;
     if (mc.bmc <= 1) return kq;
-    const auto& v = mc.DTThepMax;
+    // Each value the larger of the areas the bars were arranged for and those of the current design.
+    std::array<double, 4> v = mc.DTThepMax;
+    for (std::size_t i = 0; i < 4; ++i) v[i] = std::max(v[i], mc.DTThepTK[i]);
     // A face is short when its bars carry at least half a mm2 less than it asks, the least shortfall the whole
-    // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall.
-    const auto them = [&](const char* mat, double yeuCau, double boTri) {
-        if (yeuCau >= boTri + 0.5) kq.push_back({mat, yeuCau, boTri});
+    // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall. Short only
+    // by the current design when the bars carry what they were arranged for.
+    const auto them = [&](const char* mat, double yeuCau, double boTri, double yeuCauLuu) {
+        if (yeuCau >= boTri + 0.5) kq.push_back({mat, yeuCau, boTri, yeuCauLuu < boTri + 0.5});
     };
+    const auto& u = mc.DTThepMax;
     double tong = 0;
     for (std::size_t i = 1; i < mc.Thep.size(); ++i) tong += barArea(mc.Thep[i].dk);
     if (mc.hmc < 1) {
         // A round section: its first value is a quarter of the total.
-        them("toàn tiết diện", 4 * v[0], tong);
+        them("toàn tiết diện", 4 * v[0], tong, 4 * u[0]);
         return kq;
     }
     // The bars on one face, corner bars counted for both of their faces. A one-direction section in two
@@ -609,13 +613,13 @@ std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     const int slth = mc.slth;
     const int sltb = mc.sltb;
     them("cạnh dưới (phương 3)", v[0],
-         dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }));
+         dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }), u[0]);
     them("cạnh trên (phương 3)", v[1],
-         dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }));
-    them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }));
-    them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }));
+         dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }), u[1]);
+    them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }), u[2]);
+    them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }), u[3]);
     // A section designed under biaxial bending needs its whole area, however it lies on the faces.
-    if (mc.ThietKeXien) them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong);
+    if (mc.ThietKeXien) them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong, u[0] + u[1] + u[2] + u[3]);
     return kq;
 }
 
@@ -835,6 +839,18 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
     if (const std::string tb = baoCao.thongBao(); !tb.empty()) HienThongBao(tb);
 }
 
+std::vector<std::string> ThieuThepTheoThietKeMoi(const KDuLieuCot& DuLieu) {
+    std::vector<std::string> kq;
+    for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < DuLieu.mtcot[c].MCthep.size(); ++k)
+            for (const ThieuThepCot& t : KiemTraThepCot(DuLieu.mtcot[c].MCthep[k]))
+                if (t.chiTheoThietKeMoi)
+                    kq.push_back(DuLieu.mtcot[c].tencot + " - " + tenTang(DuLieu, k) + ", " + t.mat + ": thiếu " +
+                                 soNguyen(t.yeuCau - t.boTri) + " mm2 (yêu cầu " + soNguyen(t.yeuCau) + ", bố trí " +
+                                 soNguyen(t.boTri) + ")");
+    return kq;
+}
+
 std::string BaoCaoBoTriCot::thongBao() const {
     std::string tb;
     const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
@@ -866,6 +882,13 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
 
     const bool tatCa = TenCot == "ALL";
     std::vector<std::size_t> cots;
+    // A section arranged again carries the current design results where they ask more than the areas its bars
+    // were arranged for (an earlier run's): it is arranged for, and checked against, the larger.
+    const auto theoThietKeHienTai = [](KCOT& cot) {
+        for (std::size_t k = 1; k < cot.MCthep.size(); ++k)
+            for (std::size_t i = 0; i < 4; ++i)
+                cot.MCthep[k].DTThepMax[i] = std::max(cot.MCthep[k].DTThepMax[i], cot.MCthep[k].DTThepTK[i]);
+    };
     for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c) {
         if (tatCa) {
             cots.push_back(c);
@@ -886,6 +909,7 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         if (dung && dung())
             return; // cancelled: the caller puts back what the columns were
         KCOT& cot = DuLieu.mtcot[c];
+        theoThietKeHienTai(cot);
         const KThongSoTKCot p = cot.ThongSoThietKe;
         auto& mcs = cot.MCthep;
         if (mcs.size() < 2) continue;

@@ -46,10 +46,13 @@ struct ThieuThepCot {
     std::string mat;   // "cạnh dưới (phương 3)", "cạnh trái (phương 2)", ... or "toàn tiết diện"
     double yeuCau = 0; // required area, mm2
     double boTri = 0;  // area of the bars placed there, mm2
+    // The bars carry the area they were arranged for (DTThepMax): only the current design (DTThepTK) asks more.
+    bool chiTheoThietKeMoi = false;
 };
 
-// The shortfalls of a section against its required areas (DTThepMax). A round section needs its total (four
-// times its first value). A rectangular section needs on each face the value of that face: the face of grid
+// The shortfalls of a section against its required areas: on every value the larger of DTThepMax (what the bars
+// were arranged for) and DTThepTK (what the current design results ask, when known). A round section needs its
+// total (four times its first value). A rectangular section needs on each face the value of that face: the face of grid
 // row 1 (with row 2 in a one-direction section of two layers) the first value and that of the last row the
 // second (direction 3), the face of grid column 1 the third and that of the last column the fourth (direction
 // 2); corner bars count for both of their faces. A section designed under biaxial bending (ThietKeXien) also
@@ -89,7 +92,9 @@ KhoangHoCot KiemTraKhoangHoCot(const KmcThepCot& mc, double preferred);
 void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p);
 
 // Arranges every section of the column named `TenCot` (the first of that name), or of all columns for "ALL"
-// (case-sensitive), in place, and gives each arranged section its stirrups by DatThepDaiTheoThietKe. Every
+// (case-sensitive), in place, and gives each arranged section its stirrups by DatThepDaiTheoThietKe. A section's
+// DTThepMax first takes each value of the current design (DTThepTK) that is larger, so that bars arranged for an
+// earlier run are arranged again for the current one. Every
 // section is arranged: one that the largest diameter cannot carry sets LoiBoTriThep, and it or one for which
 // no bar set was found gets the most its limits allow; one in which no bar set within the limits stands at all
 // is left without bars (none of an earlier arrangement stays). The bars of a face keep the least clear gap of
@@ -100,6 +105,11 @@ void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p);
 // without the message.
 void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::string& TenCot,
                         const std::function<bool()>& dung = {});
+
+// Every face of the column data whose bars carry the areas they were arranged for but fall short of the current
+// design results (KiemTraThepCot, chiTheoThietKeMoi), one line each: "<column> - <storey>, <face>: thiếu N mm2
+// (yêu cầu R, bố trí P)". Empty where the current design is not known (DTThepTK all 0) or asks no more.
+std::vector<std::string> ThieuThepTheoThietKeMoi(const KDuLieuCot& DuLieu);
 
 // What arrangements of columns could not do, section by section ("C1 - Tầng 2"): sections the largest
 // diameter cannot carry, sections in which nothing could be placed, faces short of their requirement, and

@@ -27,6 +27,7 @@ void drop(KmcThepCot& m) {
     m.KctdTK = 0;
     m.DkDaiTK = 0;
     m.ThietKeXien = false;
+    m.DTThepTK = {};
 }
 
 bool sameSpans(const Kdamlt& a, const Kdamlt& b) {
@@ -92,6 +93,7 @@ DesignCarryResult carryColumnDesign(const KDuLieuCot& fresh, KDuLieuCot& stored)
             mc.KctdTK = from.KctdTK;
             mc.DkDaiTK = from.DkDaiTK;
             mc.ThietKeXien = from.ThietKeXien;
+            mc.DTThepTK = from.DTThepMax;
             ++r.carried;
         }
     }

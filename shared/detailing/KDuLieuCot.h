@@ -82,6 +82,10 @@ struct KmcThepCot {
     int KctdTK = 0;
     std::uint8_t DkDaiTK = 0;
     bool ThietKeXien = false;
+    // The required areas (mm2, as DTThepMax) of the design results the program holds now, kept while it runs;
+    // all 0 when not known. DTThepMax are those the bars were arranged for, which an earlier run may have given:
+    // the check of the bars asks the larger of the two on every face.
+    std::array<double, 4> DTThepTK{};
 
     bool operator==(const KmcThepCot&) const = default;
 };
