@@ -410,11 +410,19 @@ bool VeTheoTang::dam() {
     }
     const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Beams, lamMoi);
     if (!theo.dongY) return false;
+    // Bars kept from an earlier arrangement, checked against the current design: the sections they no longer
+    // carry are marked on the elevation and named after the drawing; arranging them again stays the user's choice.
+    std::vector<std::string> thieuTheoThietKeMoi;
     if (!lamMoi) {
         // The stored beams take the design's stirrups and failed sections again before they are drawn
         // (their arrangement unchanged: the copy drawn is taken again).
         takeBeamDesign(p(), s, tepCSDL(), tang, &ketQua);
         dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+        for (Kdamlt& dam : dl) {
+            std::vector<std::string> thieu = drawing::KiemTraThepDamTheoThietKeMoi(dam);
+            if (drawing::CoDamDuocVe(s, KArrDamLT{dam}))
+                for (std::string& t : thieu) thieuTheoThietKeMoi.push_back(std::move(t));
+        }
     }
 
     // Drawn: the copies become the program's.
@@ -437,6 +445,13 @@ bool VeTheoTang::dam() {
     // A sheet that leaves out groups of the storey says which, and where they are ticked.
     if (const std::string boQua = drawing::ThongBaoNhomDamKhongVe(state(), luu); !boQua.empty())
         ui::notifier().information(kThongBao, boQua);
+    if (!thieuTheoThietKeMoi.empty()) {
+        std::string tb = "Thép của các dầm sau được bố trí cho lần thiết kế trước và không đủ theo kết quả thiết kế "
+                         "hiện tại (các mặt cắt thiếu được đánh dấu \"P/H\" trên bản vẽ). Chọn \"Khởi tạo lại số liệu "
+                         "vẽ\" trong Xem theo tầng hoặc \"Tự động bố trí thép\" để bố trí lại:";
+        for (const std::string& t : thieuTheoThietKeMoi) tb += "\n - " + t;
+        ui::notifier().warning(kThongBao, tb);
+    }
     return true;
 }
 

@@ -394,14 +394,21 @@ std::vector<std::string> matThieuTheoThietKeMoi(const KmcThepCot& m) {
     return v;
 }
 
-// Bars arranged for one run, the code switched and the design run again (the wind and the live loads half as
-// heavy again, so that the columns ask more), the column sheet drawn from the saved bars without "Khởi tạo lại số
-// liệu vẽ": the bars stay as they were, and every face they no longer carry is named under its section on the
-// sheet, in the file "Xuất bản vẽ sang CAD" writes and in the message after the drawing.
+// The sheets drawn from bars arranged for one run, after the code is switched and the design run again (the wind
+// and the live loads half as heavy again, so that the members ask more), without "Khởi tạo lại số liệu vẽ": the
+// bars stay as they were; every column face they no longer carry is named under its section on the sheet, in the
+// file "Xuất bản vẽ sang CAD" writes and in the message after the drawing; every beam station they no longer
+// carry is marked "P/H" on the elevation and in the file, and its beam, span and face named after the drawing.
 TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMoreOf) {
     ASSERT_NO_FATAL_FAILURE(drawAll()); // the columns arranged for the first run
     const KDuLieuCot truoc = w.project().DuLieuCot;
     const std::vector<KArrDamLT> damTruoc = w.project().DuLieuDamLT;
+    const std::string damTieuDe = "Thép của các dầm sau được bố trí cho lần thiết kế trước";
+    // Drawn again from the saved bars on the run they were arranged for: nothing of the kind to tell.
+    notifier.clear();
+    ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
+    EXPECT_FALSE(notifier.contains(damTieuDe));
+    const int phTruoc = textCount(w.views().VDBanVe().document(), "P/H");
 
     const char* khac = std::string(GetParam()) == "TCVN 5574-91" ? "TCVN 356-2005" : "TCVN 5574-91";
     harsh::DesignedBuilding moi;
@@ -461,11 +468,37 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
     const auto back = readDxfBack((moi.dir / "cot.DXF").string());
     ASSERT_EQ(back.at("#status"), "0") << back.at("#output").substr(0, 2000);
     const std::string& out = back.at("#output");
-    int trongTep = 0;
-    for (std::size_t o = out.find(".text\t" + ghiChu + "\n"); o != std::string::npos;
-         o = out.find(".text\t" + ghiChu + "\n", o + 1))
-        ++trongTep;
-    EXPECT_EQ(trongTep, matCatThieu);
+    const auto soLan = [](const std::string& tep, const std::string& chu) {
+        int n = 0;
+        for (std::size_t o = tep.find(".text\t" + chu + "\n"); o != std::string::npos;
+             o = tep.find(".text\t" + chu + "\n", o + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(soLan(out, ghiChu), matCatThieu);
+
+    // The beams of the upper storey from their saved bars: the new run's shortfalls marked and named.
+    notifier.clear();
+    ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
+    for (int k = 1; k <= harsh::kStoreys; ++k)
+        for (std::size_t i = 0; i < damTruoc[k].size() && i < w.project().DuLieuDamLT[k].size(); ++i) {
+            EXPECT_EQ(w.project().DuLieuDamLT[k][i].ThepTren, damTruoc[k][i].ThepTren);
+            EXPECT_EQ(w.project().DuLieuDamLT[k][i].ThepDuoi, damTruoc[k][i].ThepDuoi);
+        }
+    ASSERT_TRUE(notifier.contains(damTieuDe));
+    std::string tbDam;
+    for (const auto& msg : notifier.messages())
+        if (msg.text.starts_with(damTieuDe)) tbDam = msg.text;
+    EXPECT_NE(tbDam.find("\n - Dầm "), std::string::npos) << tbDam;
+    const int phSau = textCount(w.views().VDBanVe().document(), "P/H");
+    EXPECT_GT(phSau, phTruoc);
+    cad::Document& damVe = w.views().VDBanVe().document();
+    for (int i = 0; i < damVe.count(); ++i) damVe.item(i).label = "e" + std::to_string(i);
+    w.nextFile = (moi.dir / "dam").string();
+    DrawingCommands(w).midxftocad1Click();
+    const auto damTep = readDxfBack((moi.dir / "dam.DXF").string());
+    ASSERT_EQ(damTep.at("#status"), "0") << damTep.at("#output").substr(0, 2000);
+    EXPECT_EQ(soLan(damTep.at("#output"), "P/H"), phSau);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, ReopenedDesign, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),
