@@ -629,6 +629,49 @@ TEST(ColumnShortfall, OnlyFacesShortByAWholeMm2AreShort) {
     }
 }
 
+TEST(ColumnShortfall, TheCurrentDesignIsAskedWhereItAsksMoreThanTheBarsWereArrangedFor) {
+    // Arranged for {1000, 1000, 200, 200}; the current run asks 1600 of the lower face (more than its 1526.8) and
+    // less of the others.
+    KmcThepCot mc = twoLayersOf18();
+    mc.DTThepTK = {1600, 900, 100, 1100};
+    const auto thieu = KiemTraThepCot(mc);
+    ASSERT_EQ(thieu.size(), 2u);
+    EXPECT_EQ(thieu[0].mat, "cạnh dưới (phương 3)");
+    EXPECT_NEAR(thieu[0].yeuCau, 1600, 1e-9);
+    EXPECT_TRUE(thieu[0].chiTheoThietKeMoi);
+    EXPECT_EQ(thieu[1].mat, "cạnh phải (phương 2)");
+    EXPECT_TRUE(thieu[1].chiTheoThietKeMoi);
+    // A face short of what the bars were arranged for is short as before.
+    mc.DTThepMax[2] = 1100;
+    EXPECT_FALSE(KiemTraThepCot(mc)[1].chiTheoThietKeMoi);
+
+    KDuLieuCot d;
+    d.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3300}};
+    d.mtcot.resize(1);
+    KCOT c;
+    c.tencot = "C1";
+    c.MCthep = {KmcThepCot{}, twoLayersOf18()};
+    c.MCthep[1].DTThepTK = {1600, 900, 100, 1100};
+    d.mtcot.push_back(c);
+    EXPECT_EQ(ThieuThepTheoThietKeMoi(d),
+              (std::vector<std::string>{"C1 - Tầng 1, cạnh dưới (phương 3): thiếu 73 mm2 (yêu cầu 1600, bố trí 1527)",
+                                        "C1 - Tầng 1, cạnh phải (phương 2): thiếu 82 mm2 (yêu cầu 1100, bố trí 1018)"}));
+}
+
+// Arranged again, a section carries the larger of the areas its bars were arranged for and the current run's.
+TEST_F(DriverTest, ASectionArrangedAgainCarriesTheCurrentDesign) {
+    KmcThepCot mc = matCat(400, 600, 600, 600, 2);
+    mc.DTThepTK = {1500, 1500, 300, 300};
+    KDuLieuCot d = duLieu({cot("C", {mc}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    const KmcThepCot& m = d.mtcot[1].MCthep[1];
+    EXPECT_EQ(m.DTThepMax, (std::array<double, 4>{1500, 1500, 600, 600}));
+    EXPECT_GE(faceArea(m, true, 1), 1500);
+    EXPECT_GE(faceArea(m, false, 1), 600);
+    EXPECT_TRUE(KiemTraThepCot(m).empty());
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+}
+
 // --- Stirrups from the design
 
 TEST(ColumnStirrups, SpacingAndDiameterFromTheDesignAndTheCodesLimits) {
