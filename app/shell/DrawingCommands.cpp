@@ -421,7 +421,8 @@ bool VeTheoTang::dam() {
         for (Kdamlt& dam : dl) {
             std::vector<std::string> thieu = drawing::KiemTraThepDamTheoThietKeMoi(dam);
             if (drawing::CoDamDuocVe(s, KArrDamLT{dam}))
-                for (std::string& t : thieu) thieuTheoThietKeMoi.push_back(std::move(t));
+                for (std::string& t : thieu)
+                    thieuTheoThietKeMoi.push_back(std::move(t));
         }
     }
 
@@ -449,7 +450,8 @@ bool VeTheoTang::dam() {
         std::string tb = "Thép của các dầm sau được bố trí cho lần thiết kế trước và không đủ theo kết quả thiết kế "
                          "hiện tại (các mặt cắt thiếu được đánh dấu \"P/H\" trên bản vẽ). Chọn \"Khởi tạo lại số liệu "
                          "vẽ\" trong Xem theo tầng hoặc \"Tự động bố trí thép\" để bố trí lại:";
-        for (const std::string& t : thieuTheoThietKeMoi) tb += "\n - " + t;
+        for (const std::string& t : thieuTheoThietKeMoi)
+            tb += "\n - " + t;
         ui::notifier().warning(kThongBao, tb);
     }
     return true;
@@ -534,7 +536,8 @@ bool VeTheoTang::cot() {
             std::string tb = "Thép của các tiết diện cột sau được bố trí cho lần thiết kế trước và không đủ theo kết "
                              "quả thiết kế hiện tại (có ghi chú trên bản vẽ). Chọn \"Khởi tạo lại số liệu vẽ\" "
                              "trong Xem theo tầng hoặc \"Tự động bố trí thép cột\" để bố trí lại:";
-            for (const std::string& t : thieu) tb += "\n" + t;
+            for (const std::string& t : thieu)
+                tb += "\n" + t;
             ui::notifier().warning(kThongBao, tb);
         }
     // Members designed as columns that the sheet and its schedule leave out are named, with the reason.

@@ -11,7 +11,8 @@
 namespace kp::drawing {
 
 // Arranges Dam in place, for each design section's area the larger of DTThepMCTren/Duoi and the current design's
-// (DTThepMCTrenTK/DuoiTK, where the span knows them at the same sections). The error state is the beam's own: state.LoiBoTriThep is cleared on entry and set when
+// (DTThepMCTrenTK/DuoiTK, where the span knows them at the same sections). The error state is the beam's own:
+// state.LoiBoTriThep is cleared on entry and set when
 // a step could not arrange the beam as asked; the steps' messages are not shown but kept in
 // state.ThongBaoBoTriDam under the beam's name (Ten, else TenDam_Don), with one line for every span and face
 // whose bars carry less than one of its design sections asks (those sections get ThieuThep; the free end of a

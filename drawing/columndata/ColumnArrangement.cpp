@@ -46,7 +46,8 @@ struct KBangChiSoThep {
 // Bars of diameter d (mm) that stand in one row on the length L (mm, inside the stirrups) keeping the clear gap
 // g (mm) between neighbours: n bars need n d + (n - 1) g. 0 when not even one bar fits.
 int soThanhVua(double L, int d, double g) {
-    if (d <= 0 || L < d) return 0;
+    if (d <= 0 || L < d)
+        return 0;
     return static_cast<int>(std::floor((L + g) / (d + g) + 1e-9));
 }
 
@@ -54,8 +55,10 @@ int soThanhVua(double L, int d, double g) {
 // gap g (mm) between neighbours: their centres lie on a circle of D - d, each chord at least d + g.
 int soThanhVong(double D, int d, double g) {
     const double Dc = D - d;
-    if (d <= 0 || Dc <= 0) return 0;
-    if (d + g >= Dc) return 1;
+    if (d <= 0 || Dc <= 0)
+        return 0;
+    if (d + g >= Dc)
+        return 1;
     return static_cast<int>(std::floor(static_cast<double>(kPiExtended) / std::asin((d + g) / Dc) + 1e-9));
 }
 
@@ -101,24 +104,27 @@ std::pair<int, int> khoangDuongKinh(std::uint8_t iMin, std::uint8_t iMax) {
     return {iMin + 1, iMax};
 }
 
-KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::uint8_t iMin, double w,
-                      KmcThepCot& mc, int& ChonB, const KThongSoTKCot& p) {
+KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::uint8_t iMin, double w, KmcThepCot& mc,
+                      int& ChonB, const KThongSoTKCot& p) {
     const double R = std::max(w, static_cast<double>(kPiExtended) * p.HamLuongThep * mc.bmc * mc.bmc / 400);
     const bool hon = iMin + 1 < iMax;
     auto [tu, den] = khoangDuongKinh(iMin, iMax);
-    if (tu > den) return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
     // Bars of each main diameter the ring holds at the clear gap of column bars.
     const auto vua = [&](int i) {
         const int d = state.MangDKThep[static_cast<std::size_t>(i)];
         return soThanhVong(trongDai(mc, p, mc.bmc, d), d, KhoangHoToiThieuCot(d, state.KhoangHoThep));
     };
     bool coVua = false;
-    for (int i = tu; i <= den; ++i) coVua = coVua || vua(i) >= 4;
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || vua(i) >= 4;
     // Where no diameter's four bars keep the gap, the four of the smallest stand where they do not touch (the
     // section is named with its gap by the driver); where they would, nothing stands.
     if (!coVua) {
         const int d = state.MangDKThep[static_cast<std::size_t>(tu)];
-        if (soThanhVong(trongDai(mc, p, mc.bmc, d), d, 0) < 4) return KetQuaBoTri::KhongCoPhuongAn;
+        if (soThanhVong(trongDai(mc, p, mc.bmc, d), d, 0) < 4)
+            return KetQuaBoTri::KhongCoPhuongAn;
         den = tu;
     }
     const auto soThanh = [&](int i) { return coVua ? vua(i) : 4; };
@@ -221,14 +227,16 @@ KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uin
     const double T = std::max((1 - TiLeThepP2) * w / 2, matB);
     const bool hon = iMin + 1 < iMax;
     auto [tu, den] = khoangDuongKinh(iMin, iMax);
-    if (tu > den) return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
     // Bars of each main diameter a face along H (theoH) or along B holds at the clear gap of column bars.
     const auto vua = [&](int i, bool theoH) {
         const int d = state.MangDKThep[static_cast<std::size_t>(i)];
         return soThanhVua(trongDai(mc, p, theoH ? mc.hmc : mc.bmc, d), d, KhoangHoToiThieuCot(d, state.KhoangHoThep));
     };
     bool coVua = false;
-    for (int i = tu; i <= den; ++i) coVua = coVua || (vua(i, true) >= 2 && vua(i, false) >= 2);
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || (vua(i, true) >= 2 && vua(i, false) >= 2);
     // Where no diameter's corner bars keep the gap, the corners of the smallest stand where they do not touch (the
     // section is named with its gap by the driver); where they would, nothing stands.
     if (!coVua) {
@@ -356,7 +364,8 @@ KetQuaBoTri chuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iM
     const double Bp = mc.bmc - 2.0 * mc.a;
     const double Hp = mc.hmc - 2.0 * mc.a;
     if (Bp < 1) return KetQuaBoTri::KhongXet;
-    if (Hp < 1) return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], mc, ChonB, p);
+    if (Hp < 1)
+        return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], mc, ChonB, p);
     // A rectangular section is sized for the larger of its two directions' requirements, and every face also
     // carries its own direction's requirement whatever share TiLeThepP2 gives it (the faces along B carry
     // direction 3, the first two values; the faces along H direction 2, the last two).
@@ -371,22 +380,27 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
                       int& ChonLop2, const KThongSoTKCot& p) {
     if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
     const double Bp = mc.bmc - 2.0 * mc.a;
-    if (Bp < 1) return KetQuaBoTri::KhongXet;
+    if (Bp < 1)
+        return KetQuaBoTri::KhongXet;
     const double X = std::max(HeSoTangThep * std::max(mc.DTThepMax[0], mc.DTThepMax[1]),
                               p.HamLuongThep * mc.hmc * mc.bmc / 200);
     const bool hon = iMin + 1 < iMax;
     auto [tu, den] = khoangDuongKinh(iMin, iMax);
-    if (tu > den) return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
     const auto dkTaiChiSo = [&](int i) { return static_cast<int>(state.MangDKThep[static_cast<std::size_t>(i)]); };
     const auto khoangHo = [&](int i) { return KhoangHoToiThieuCot(dkTaiChiSo(i), state.KhoangHoThep); };
     // Bars of each main diameter one layer along B holds at the clear gap of column bars, and whether the depth
     // holds two layers on each face (four rows of bars and three gaps inside the stirrups).
-    const auto vua = [&](int i) { return soThanhVua(trongDai(mc, p, mc.bmc, dkTaiChiSo(i)), dkTaiChiSo(i), khoangHo(i)); };
+    const auto vua = [&](int i) {
+        return soThanhVua(trongDai(mc, p, mc.bmc, dkTaiChiSo(i)), dkTaiChiSo(i), khoangHo(i));
+    };
     const auto haiLopVua = [&](int i) {
         return 4.0 * dkTaiChiSo(i) + 3 * khoangHo(i) <= trongDai(mc, p, mc.hmc, dkTaiChiSo(i)) + 1e-9;
     };
     bool coVua = false;
-    for (int i = tu; i <= den; ++i) coVua = coVua || vua(i) >= 2;
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || vua(i) >= 2;
     // Where no diameter's corner bars keep the gap, the corners of the smallest stand where they do not touch (the
     // section is named with its gap by the driver); where they would, nothing stands.
     if (!coVua) {
@@ -437,7 +451,8 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
                 chon.push_back({static_cast<int>(i), static_cast<int>(j), 0, -1, a.DienTich, a.DienTich - X});
                 continue;
             }
-            if (!haiLopVua(tu + static_cast<int>(i))) continue;
+            if (!haiLopVua(tu + static_cast<int>(i)))
+                continue;
             for (std::size_t q = i == 0 ? 0 : i - 1; q <= i; ++q)
                 for (std::size_t g = 0; g < lists[q].size(); ++g) {
                     const KBangThepCot& b = lists[q][g];
@@ -484,7 +499,8 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
     mc.slth = static_cast<std::uint8_t>(slth);
     mc.sltb = static_cast<std::uint8_t>(sltb);
     // The second layer stands one bar and one clear gap behind the first, centre to centre.
-    if (haiLop) mc.al = static_cast<std::uint8_t>(std::min(255.0, d + KhoangHoToiThieuCot(d, state.KhoangHoThep)));
+    if (haiLop)
+        mc.al = static_cast<std::uint8_t>(std::min(255.0, d + KhoangHoToiThieuCot(d, state.KhoangHoThep)));
 
     KArrThep th(1);
     th.push_back(thanh(1, 1, d));
@@ -586,12 +602,14 @@ std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     if (mc.bmc <= 1) return kq;
     // Each value the larger of the areas the bars were arranged for and those of the current design.
     std::array<double, 4> v = mc.DTThepMax;
-    for (std::size_t i = 0; i < 4; ++i) v[i] = std::max(v[i], mc.DTThepTK[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        v[i] = std::max(v[i], mc.DTThepTK[i]);
     // A face is short when its bars carry at least half a mm2 less than it asks, the least shortfall the whole
     // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall. Short only
     // by the current design when the bars carry what they were arranged for.
     const auto them = [&](const char* mat, double yeuCau, double boTri, double yeuCauLuu) {
-        if (yeuCau >= boTri + 0.5) kq.push_back({mat, yeuCau, boTri, yeuCauLuu < boTri + 0.5});
+        if (yeuCau >= boTri + 0.5)
+            kq.push_back({mat, yeuCau, boTri, yeuCauLuu < boTri + 0.5});
     };
     const auto& u = mc.DTThepMax;
     double tong = 0;
@@ -612,14 +630,15 @@ std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     };
     const int slth = mc.slth;
     const int sltb = mc.sltb;
-    them("cạnh dưới (phương 3)", v[0],
-         dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }), u[0]);
+    them("cạnh dưới (phương 3)", v[0], dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }),
+         u[0]);
     them("cạnh trên (phương 3)", v[1],
          dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }), u[1]);
     them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }), u[2]);
     them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }), u[3]);
     // A section designed under biaxial bending needs its whole area, however it lies on the faces.
-    if (mc.ThietKeXien) them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong, u[0] + u[1] + u[2] + u[3]);
+    if (mc.ThietKeXien)
+        them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong, u[0] + u[1] + u[2] + u[3]);
     return kq;
 }
 
@@ -653,23 +672,29 @@ std::string mmText(double v) {
 
 KhoangHoCot KiemTraKhoangHoCot(const KmcThepCot& mc, double preferred) {
     KhoangHoCot kq;
-    if (mc.bmc <= 1 || mc.Thep.size() < 2) return kq;
+    if (mc.bmc <= 1 || mc.Thep.size() < 2)
+        return kq;
     int dai = 0;
-    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) dai = std::max(dai, mc.Thepdai[i].dk);
+    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i)
+        dai = std::max(dai, mc.Thepdai[i].dk);
     // Keeps the gap that falls furthest below its least value.
     const auto xet = [&](const std::string& mat, int dLon, double khoangHo) {
         const double toiThieu = KhoangHoToiThieuCot(dLon, preferred);
-        if (khoangHo >= toiThieu - 0.05) return;
-        if (!kq.mat.empty() && toiThieu - khoangHo <= kq.toiThieu - kq.khoangHo) return;
+        if (khoangHo >= toiThieu - 0.05)
+            return;
+        if (!kq.mat.empty() && toiThieu - khoangHo <= kq.toiThieu - kq.khoangHo)
+            return;
         kq = {mat, dLon, std::max(0.0, khoangHo), toiThieu};
     };
     if (mc.hmc < 1) {
         // A ring: the centres on a circle inside the stirrups, as far apart as the count lets them.
         const int n = static_cast<int>(mc.Thep.size()) - 1;
         int d = 0;
-        for (std::size_t i = 1; i < mc.Thep.size(); ++i) d = std::max(d, mc.Thep[i].dk);
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            d = std::max(d, mc.Thep[i].dk);
         const double Dc = mc.bmc - 2.0 * mc.a - 2.0 * dai - d;
-        if (n >= 2) xet("vòng thép", d, Dc * std::sin(static_cast<double>(kPiExtended) / n) - d);
+        if (n >= 2)
+            xet("vòng thép", d, Dc * std::sin(static_cast<double>(kPiExtended) / n) - d);
         return kq;
     }
     // One row of bars spread evenly over the length inside the stirrups of a side, the corner bars against them.
@@ -682,7 +707,8 @@ KhoangHoCot KiemTraKhoangHoCot(const KmcThepCot& mc, double preferred) {
                 tong += mc.Thep[i].dk;
                 dLon = std::max(dLon, mc.Thep[i].dk);
             }
-        if (n >= 2) xet(mat, dLon, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1));
+        if (n >= 2)
+            xet(mat, dLon, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1));
         return dLon;
     };
     const int slth = mc.slth;
@@ -695,8 +721,10 @@ KhoangHoCot KiemTraKhoangHoCot(const KmcThepCot& mc, double preferred) {
             const int d2 = hang("lớp 2 cạnh dưới (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == 2; });
             const int dn2 =
                 hang("lớp 2 cạnh trên (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == slth - 1; });
-            if (d2 > 0) xet("giữa hai lớp cạnh dưới (phương 3)", std::max(d1, d2), mc.al - (d1 + d2) / 2.0);
-            if (dn2 > 0) xet("giữa hai lớp cạnh trên (phương 3)", std::max(dn, dn2), mc.al - (dn + dn2) / 2.0);
+            if (d2 > 0)
+                xet("giữa hai lớp cạnh dưới (phương 3)", std::max(d1, d2), mc.al - (d1 + d2) / 2.0);
+            if (dn2 > 0)
+                xet("giữa hai lớp cạnh trên (phương 3)", std::max(dn, dn2), mc.al - (dn + dn2) / 2.0);
         }
         return kq;
     }
@@ -794,11 +822,13 @@ bool boTriToiDa(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, con
     const bool loi = state.LoiBoTriThep;
     const auto thu = [&](double f, bool lay) {
         KmcThepCot ban = mc;
-        for (double& v : ban.DTThepMax) v *= f;
+        for (double& v : ban.DTThepMax)
+            v *= f;
         KThongSoTKCot q = p;
         q.HamLuongThep *= f;
         LuaChon lc;
-        if (boTri(state, ban, q, cs, lc, false) != KetQuaBoTri::DaBoTri) return false;
+        if (boTri(state, ban, q, cs, lc, false) != KetQuaBoTri::DaBoTri)
+            return false;
         if (lay) {
             mc.Thep = std::move(ban.Thep);
             mc.Thepdai = std::move(ban.Thepdai);
@@ -809,7 +839,8 @@ bool boTriToiDa(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, con
         return true;
     };
     bool daDat = false;
-    for (int phan = 19; phan >= 1 && !daDat; --phan) daDat = thu(phan / 20.0, true);
+    for (int phan = 19; phan >= 1 && !daDat; --phan)
+        daDat = thu(phan / 20.0, true);
     if (!daDat && thu(0, false)) {
         double duoc = 0, khong = 1 / 20.0;
         for (int lan = 0; lan < 40; ++lan) {
@@ -976,7 +1007,8 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
             const auto kq = boTri(state, mc, p, cs, lc, true);
             const std::string ten = cot.tencot + " - " + tenTang(DuLieu, k);
             bool daDat = kq == KetQuaBoTri::DaBoTri;
-            if (kq == KetQuaBoTri::LoiSucChua || kq == KetQuaBoTri::KhongCoPhuongAn) daDat = boTriToiDa(state, mc, p, cs);
+            if (kq == KetQuaBoTri::LoiSucChua || kq == KetQuaBoTri::KhongCoPhuongAn)
+                daDat = boTriToiDa(state, mc, p, cs);
             if (!daDat) {
                 // Nothing within the limits stands in the section: no bar of an earlier arrangement is left to be
                 // drawn and counted as if this one had placed it.

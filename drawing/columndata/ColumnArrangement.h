@@ -75,8 +75,8 @@ int DuongKinhDaiCot(const KmcThepCot& mc, const KThongSoTKCot& p, int dMax);
 // sides (a ring over the circle inside them), and, in a one-direction section of two layers, the second layer
 // behind the first. The face whose gap falls furthest below its least value; `mat` empty when every gap is kept.
 struct KhoangHoCot {
-    std::string mat;     // "cạnh dưới (phương 3)", ..., "vòng thép", "giữa hai lớp cạnh dưới (phương 3)"
-    int dLon = 0;        // the largest bar there, mm
+    std::string mat; // "cạnh dưới (phương 3)", ..., "vòng thép", "giữa hai lớp cạnh dưới (phương 3)"
+    int dLon = 0;    // the largest bar there, mm
     double khoangHo = 0; // the clear gap between its bars, mm (0 where they overlap)
     double toiThieu = 0; // the least gap the rule asks for dLon, mm
     // "<mat>: khoảng hở giữa các thanh Ø<dLon> là <khoangHo> mm, nhỏ hơn khoảng hở tối thiểu <toiThieu> mm".

@@ -186,7 +186,8 @@ void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         e.as<cad::TextData>()->style = "DTThuong";
         y -= 1.6 * st.h;
     };
-    const bool truoc = std::any_of(thieu.begin(), thieu.end(), [](const ThieuThepCot& t) { return t.chiTheoThietKeMoi; });
+    const bool truoc =
+        std::any_of(thieu.begin(), thieu.end(), [](const ThieuThepCot& t) { return t.chiTheoThietKeMoi; });
     dong(truoc ? "THÉP BỐ TRÍ CHO LẦN THIẾT KẾ TRƯỚC, THIẾU SO VỚI THIẾT KẾ HIỆN TẠI:" : "THIẾU THÉP SO VỚI YÊU CẦU:");
     for (const ThieuThepCot& t : thieu)
         dong(t.mat + ": thiếu " + formatNumber(std::round(t.yeuCau - t.boTri)) + " mm2");

@@ -38,9 +38,11 @@ void drop(KmcThepCot& m) {
 // arranged for: another count, or one at least half a mm2 more (the stored areas may be raised to the minimum
 // steel, and are written at single precision).
 bool hoiThem(const std::vector<double>& moi, const std::vector<double>& cu) {
-    if (moi.size() != cu.size()) return true;
+    if (moi.size() != cu.size())
+        return true;
     for (std::size_t i = 0; i < moi.size(); ++i)
-        if (moi[i] >= cu[i] + 0.5) return true;
+        if (moi[i] >= cu[i] + 0.5)
+            return true;
     return false;
 }
 

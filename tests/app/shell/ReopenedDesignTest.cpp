@@ -19,13 +19,13 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/arrangement/BarArea.h"
-#include "tests/platform/cad/model/DocumentTexts.h"
 #include "drawing/services/DesignCarry.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
 #include "tests/app/project/RunFingerprintKept.h"
-#include "tests/platform/cad/dxf/DxfReadBack.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/platform/cad/model/DocumentTexts.h"
 
 #include <QApplication>
 
@@ -376,11 +376,13 @@ std::vector<std::string> matThieuTheoThietKeMoi(const KmcThepCot& m) {
     const auto dienTich = [&](auto tren) {
         double a = 0;
         for (std::size_t i = 1; i < m.Thep.size(); ++i)
-            if (tren(m.Thep[i])) a += drawing::barArea(m.Thep[i].dk);
+            if (tren(m.Thep[i]))
+                a += drawing::barArea(m.Thep[i].dk);
         return a;
     };
     const auto xet = [&](const char* mat, double moi, double cu, double coDat) {
-        if (moi >= coDat + 0.5 && cu < coDat + 0.5) v.push_back(mat);
+        if (moi >= coDat + 0.5 && cu < coDat + 0.5)
+            v.push_back(mat);
     };
     const auto& tk = m.DTThepTK;
     const auto& cu = m.DTThepMax;
@@ -414,9 +416,11 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
     harsh::DesignedBuilding moi;
     ASSERT_TRUE(harsh::design(moi, khac, 1, true, [](ProjectTables& t) {
         for (TGraphLine& th : t.model.MangThanh)
-            if (th.TT.size() > 1) th.TT[1].Tai[1].f1 *= 1.5, th.TT[1].Tai[1].f2 *= 1.5;
+            if (th.TT.size() > 1)
+                th.TT[1].Tai[1].f1 *= 1.5, th.TT[1].Tai[1].f2 *= 1.5;
         for (T3DPoint& n : t.model.MangNut)
-            for (std::size_t c = 2; c < n.TT.size(); ++c) n.TT[c].fx *= 1.5;
+            for (std::size_t c = 2; c < n.TT.size(); ++c)
+                n.TT[c].fx *= 1.5;
     })) << "the building could not be designed again";
     w.project() = moi.tables;
     keepRunFingerprint(w.project(), moi.db);
@@ -441,7 +445,8 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
             coThietKe += m.DTThepTK != std::array<double, 4>{};
             const std::vector<std::string> mat = matThieuTheoThietKeMoi(m);
             matCatThieu += mat.empty() ? 0 : 1;
-            for (const std::string& f : mat) thieu.push_back(ve.mtcot[c].tencot + " - " + ve.mttang[k].tentang + ", " + f + ": thiếu ");
+            for (const std::string& f : mat)
+                thieu.push_back(ve.mtcot[c].tencot + " - " + ve.mttang[k].tentang + ", " + f + ": thiếu ");
         }
     ASSERT_GT(coThietKe, 0) << "the new run's areas reach the saved sections";
     ASSERT_GT(matCatThieu, 0) << "the new run asks more of some face";
@@ -451,8 +456,10 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
     ASSERT_TRUE(notifier.contains(tieuDe));
     std::string tb;
     for (const auto& msg : notifier.messages())
-        if (msg.text.starts_with(tieuDe)) tb = msg.text;
-    for (const std::string& t : thieu) EXPECT_NE(tb.find("\n" + t), std::string::npos) << t << "\n" << tb;
+        if (msg.text.starts_with(tieuDe))
+            tb = msg.text;
+    for (const std::string& t : thieu)
+        EXPECT_NE(tb.find("\n" + t), std::string::npos) << t << "\n" << tb;
     EXPECT_EQ(static_cast<std::size_t>(std::count(tb.begin(), tb.end(), '\n')), thieu.size()) << tb;
 
     // On the sheet: the note under every such section, one line a face.
@@ -461,7 +468,8 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
 
     // In the exported file, read back by the independent reader.
     cad::Document& banVe = w.views().VDBanVe().document();
-    for (int i = 0; i < banVe.count(); ++i) banVe.item(i).label = "e" + std::to_string(i);
+    for (int i = 0; i < banVe.count(); ++i)
+        banVe.item(i).label = "e" + std::to_string(i);
     w.activeWindow = 3;
     w.nextFile = (moi.dir / "cot").string();
     DrawingCommands(w).midxftocad1Click();
@@ -488,12 +496,14 @@ TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMor
     ASSERT_TRUE(notifier.contains(damTieuDe));
     std::string tbDam;
     for (const auto& msg : notifier.messages())
-        if (msg.text.starts_with(damTieuDe)) tbDam = msg.text;
+        if (msg.text.starts_with(damTieuDe))
+            tbDam = msg.text;
     EXPECT_NE(tbDam.find("\n - Dầm "), std::string::npos) << tbDam;
     const int phSau = textCount(w.views().VDBanVe().document(), "P/H");
     EXPECT_GT(phSau, phTruoc);
     cad::Document& damVe = w.views().VDBanVe().document();
-    for (int i = 0; i < damVe.count(); ++i) damVe.item(i).label = "e" + std::to_string(i);
+    for (int i = 0; i < damVe.count(); ++i)
+        damVe.item(i).label = "e" + std::to_string(i);
     w.nextFile = (moi.dir / "dam").string();
     DrawingCommands(w).midxftocad1Click();
     const auto damTep = readDxfBack((moi.dir / "dam.DXF").string());

@@ -187,19 +187,23 @@ TEST(DemandCoverage, BarsOfAnEarlierRunAreCheckedAgainstTheLaterAndArrangedAgain
     EXPECT_TRUE(KiemTraThepDamTheoThietKeMoi(d).empty()) << "the current run not known";
 
     for (KNhip& n : d.Nhip) {
-        for (const double a : n.DTThepMCTren) n.DTThepMCTrenTK.push_back(1.5 * a);
+        for (const double a : n.DTThepMCTren)
+            n.DTThepMCTrenTK.push_back(1.5 * a);
         n.DTThepMCDuoiTK = n.DTThepMCDuoi;
     }
     const Kdamlt truoc = d;
     const std::vector<std::string> thieu = KiemTraThepDamTheoThietKeMoi(d);
     ASSERT_FALSE(thieu.empty());
-    for (const std::string& t : thieu) EXPECT_EQ(t.rfind("Dầm D1, nhịp ", 0), 0u) << t;
-    for (const std::string& t : thieu) EXPECT_NE(t.find(", thép trên: thiếu "), std::string::npos) << t;
+    for (const std::string& t : thieu)
+        EXPECT_EQ(t.rfind("Dầm D1, nhịp ", 0), 0u) << t;
+    for (const std::string& t : thieu)
+        EXPECT_NE(t.find(", thép trên: thiếu "), std::string::npos) << t;
     EXPECT_EQ(d.ThepTren, truoc.ThepTren);
     EXPECT_EQ(d.Goi, truoc.Goi);
     int danhDau = 0;
     for (const KNhip& n : d.Nhip)
-        for (const bool b : n.ThieuThepTK) danhDau += b;
+        for (const bool b : n.ThieuThepTK)
+            danhDau += b;
     EXPECT_GT(danhDau, 0);
 
     norvikcad::clearArrangementError(state);
@@ -209,7 +213,8 @@ TEST(DemandCoverage, BarsOfAnEarlierRunAreCheckedAgainstTheLaterAndArrangedAgain
         for (std::size_t j = 0; j < d.Nhip[i].DTThepMCTren.size(); ++j)
             EXPECT_EQ(d.Nhip[i].DTThepMCTren[j], d.Nhip[i].DTThepMCTrenTK[j]);
     expectDemandCoveredOrNamed(d, report);
-    for (const KNhip& n : d.Nhip) EXPECT_TRUE(n.ThieuThepTK.empty());
+    for (const KNhip& n : d.Nhip)
+        EXPECT_TRUE(n.ThieuThepTK.empty());
     EXPECT_TRUE(KiemTraThepDamTheoThietKeMoi(d).empty()) << report;
 }
 

@@ -156,7 +156,8 @@ TEST_F(PerimeterTest, RoundSectionWhereFewerThanFourBarsFitHasNoCandidate) {
     KmcThepCot nho = matCat(100, 0, 1);
     ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), nho, h, b, p), KetQuaBoTri::DaBoTri);
     EXPECT_EQ(b, 4);
-    for (const auto& [r, c, d] : bars(nho)) EXPECT_EQ(d, 16);
+    for (const auto& [r, c, d] : bars(nho))
+        EXPECT_EQ(d, 16);
     const KhoangHoCot hep = KiemTraKhoangHoCot(nho, state.KhoangHoThep);
     EXPECT_EQ(hep.mat, "vòng thép");
     EXPECT_LT(hep.khoangHo, 50);
@@ -564,7 +565,8 @@ TEST_F(DriverTest, ASectionIsNamedFailedOnlyWhenAFaceIsShort) {
                                 "cạnh phải (phương 2)"})
             EXPECT_NE(tb.find(std::string("C - Tầng 1, ") + mat + ": thiếu 153 mm2 (yêu cầu 2000, bố trí 1847)"),
                       std::string::npos)
-                << mat << "\n" << tb;
+                << mat << "\n"
+                << tb;
     }
 }
 
@@ -653,9 +655,10 @@ TEST(ColumnShortfall, TheCurrentDesignIsAskedWhereItAsksMoreThanTheBarsWereArran
     c.MCthep = {KmcThepCot{}, twoLayersOf18()};
     c.MCthep[1].DTThepTK = {1600, 900, 100, 1100};
     d.mtcot.push_back(c);
-    EXPECT_EQ(ThieuThepTheoThietKeMoi(d),
-              (std::vector<std::string>{"C1 - Tầng 1, cạnh dưới (phương 3): thiếu 73 mm2 (yêu cầu 1600, bố trí 1527)",
-                                        "C1 - Tầng 1, cạnh phải (phương 2): thiếu 82 mm2 (yêu cầu 1100, bố trí 1018)"}));
+    EXPECT_EQ(
+        ThieuThepTheoThietKeMoi(d),
+        (std::vector<std::string>{"C1 - Tầng 1, cạnh dưới (phương 3): thiếu 73 mm2 (yêu cầu 1600, bố trí 1527)",
+                                  "C1 - Tầng 1, cạnh phải (phương 2): thiếu 82 mm2 (yêu cầu 1100, bố trí 1018)"}));
 }
 
 // Arranged again, a section carries the larger of the areas its bars were arranged for and the current run's.
@@ -739,19 +742,22 @@ TEST_F(DriverTest, EveryArrangedSectionTakesTheDesignSpacing) {
 // more when every gap is kept.
 double kemNhatKhoangHo(const KmcThepCot& mc) {
     int dai = 0;
-    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) dai = std::max(dai, mc.Thepdai[i].dk);
+    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i)
+        dai = std::max(dai, mc.Thepdai[i].dk);
     double kem = 1e9;
     if (mc.hmc < 1) {
         const int n = static_cast<int>(mc.Thep.size()) - 1;
         int d = 0;
-        for (std::size_t i = 1; i < mc.Thep.size(); ++i) d = std::max(d, mc.Thep[i].dk);
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            d = std::max(d, mc.Thep[i].dk);
         const double vong = (mc.bmc - 2.0 * mc.a - 2.0 * dai - d) * std::sin(M_PI / n) - d;
         return n < 2 ? kem : vong - std::max(50, d);
     }
     const auto dLon = [&](int hang) {
         int d = 0;
         for (std::size_t i = 1; i < mc.Thep.size(); ++i)
-            if (mc.Thep[i].idh == hang) d = std::max(d, mc.Thep[i].dk);
+            if (mc.Thep[i].idh == hang)
+                d = std::max(d, mc.Thep[i].dk);
         return d;
     };
     const auto mat = [&](double canh, auto tren) {
@@ -763,11 +769,13 @@ double kemNhatKhoangHo(const KmcThepCot& mc) {
                 tong += mc.Thep[i].dk;
                 d = std::max(d, mc.Thep[i].dk);
             }
-        if (n >= 2) kem = std::min(kem, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
+        if (n >= 2)
+            kem = std::min(kem, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
     };
     const int slth = mc.slth;
     const int sltb = mc.sltb;
-    for (const int hang : {1, slth}) mat(mc.bmc, [&](const KThep& t) { return t.idh == hang; });
+    for (const int hang : {1, slth})
+        mat(mc.bmc, [&](const KThep& t) { return t.idh == hang; });
     if (mc.kbt == 1 && slth >= 5) {
         // Two layers: the second layer's own row, and its clear distance behind the first.
         for (const auto& [ngoai, trong] : {std::pair{1, 2}, std::pair{slth, slth - 1}}) {
@@ -777,7 +785,8 @@ double kemNhatKhoangHo(const KmcThepCot& mc) {
         }
     }
     if (mc.kbt == 2)
-        for (const int cot : {1, sltb}) mat(mc.hmc, [&](const KThep& t) { return t.idc == cot; });
+        for (const int cot : {1, sltb})
+            mat(mc.hmc, [&](const KThep& t) { return t.idc == cot; });
     return kem;
 }
 
@@ -822,7 +831,8 @@ TEST_F(DriverTest, EveryFaceKeepsTheClearGapOfVerticalBarsOrIsNamedWithIt) {
                 EXPECT_EQ(tb.find("C - Tầng 1, ") != std::string::npos &&
                               tb.find("khoảng hở giữa các thanh") != std::string::npos,
                           kemNhatKhoangHo(mc) < -0.05)
-                    << kemNhatKhoangHo(mc) << "\n" << tb;
+                    << kemNhatKhoangHo(mc) << "\n"
+                    << tb;
             }
 }
 
@@ -837,8 +847,8 @@ TEST_F(DriverTest, SmallColumnsHoldFewerBarsAtTheClearGap) {
         GioiHan g;
         int soThanhMotMat, dk;
     };
-    for (const Case c : {Case{220, 1800, {40, 40}, 2, 40}, Case{250, 500, {28, 16}, 3, 18},
-                         Case{250, 800, {28, 16}, 3, 25}}) {
+    for (const Case c :
+         {Case{220, 1800, {40, 40}, 2, 40}, Case{250, 500, {28, 16}, 3, 18}, Case{250, 800, {28, 16}, 3, 25}}) {
         SCOPED_TRACE(c.canh + c.yeuCau);
         p.DKThepMax = static_cast<std::uint8_t>(c.g.dMax);
         p.DKThepMin = static_cast<std::uint8_t>(c.g.dMin);
@@ -895,15 +905,16 @@ TEST_F(DriverTest, AnOverloadedSectionKeepsNoBarOfAnEarlierArrangement) {
         TuDongBoTriThepCot(state, lai, "ALL");
         const KmcThepCot& mc = c.MCthep[1];
         ASSERT_GT(mc.sthep, 0);
-        for (std::size_t i = 1; i < mc.Thep.size(); ++i) EXPECT_EQ(mc.Thep[i].dk, 16) << i;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            EXPECT_EQ(mc.Thep[i].dk, 16) << i;
         // The message quotes what stands on each face now.
         ASSERT_EQ(messages.messages().size(), 1u);
         const std::string& tb = messages.messages()[0].text;
         EXPECT_EQ(tb.find("bố trí 2463"), std::string::npos) << tb;
         const long long mat = std::llround(faceArea(mc, true, 1));
         EXPECT_NE(tb.find("C - Tầng 1, cạnh dưới (phương 3): thiếu " + std::to_string(std::llround(yeuCau) - mat) +
-                          " mm2 (yêu cầu " + std::to_string(std::llround(yeuCau)) + ", bố trí " +
-                          std::to_string(mat) + ")"),
+                          " mm2 (yêu cầu " + std::to_string(std::llround(yeuCau)) + ", bố trí " + std::to_string(mat) +
+                          ")"),
                   std::string::npos)
             << tb;
     }

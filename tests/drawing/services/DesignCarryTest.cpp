@@ -186,8 +186,7 @@ TEST(CarryCurrentAreas, KeptOnlyWhereTheNewRunAsksMore) {
         luu.mtcot[1].MCthep[1].DTThepMax[3] = 500;
         carryColumnDesign(moi, luu);
         const bool hon = c.freshTop.back() + 200 >= 500.5;
-        EXPECT_EQ(luu.mtcot[1].MCthep[1].DTThepTK,
-                  (hon ? moi.mtcot[1].MCthep[1].DTThepMax : std::array<double, 4>{}));
+        EXPECT_EQ(luu.mtcot[1].MCthep[1].DTThepTK, (hon ? moi.mtcot[1].MCthep[1].DTThepMax : std::array<double, 4>{}));
         EXPECT_EQ(luu.mtcot[1].MCthep[1].DTThepMax[3], 500);
     }
 }

@@ -164,7 +164,8 @@ TEST_F(LenhThepCotTest, ArrangingManyStacksThatNeedALargerDiameterGivesOneMessag
 // the side less the cover and the stirrup on both sides, the bars of a face spread evenly over it.
 double khoangHoConThieu(const KmcThepCot& m) {
     int dai = 0;
-    for (size_t i = 1; i < m.Thepdai.size(); ++i) dai = std::max(dai, m.Thepdai[i].dk);
+    for (size_t i = 1; i < m.Thepdai.size(); ++i)
+        dai = std::max(dai, m.Thepdai[i].dk);
     double kem = 1e9;
     for (const bool hang : {true, false})
         for (const int so : {1, static_cast<int>(hang ? m.slth : m.sltb)}) {
@@ -177,7 +178,8 @@ double khoangHoConThieu(const KmcThepCot& m) {
                     d = std::max(d, m.Thep[i].dk);
                 }
             const double canh = hang ? m.bmc : m.hmc;
-            if (n >= 2) kem = std::min(kem, (canh - 2.0 * m.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
+            if (n >= 2)
+                kem = std::min(kem, (canh - 2.0 * m.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
         }
     return kem;
 }
@@ -190,8 +192,8 @@ TEST_F(LenhThepCotTest, TheCommandKeepsTheClearGapOfColumnBars) {
         double canh, yeuCau;
         int dMax, dMin;
     };
-    for (const Case c : {Case{220, 1500, 40, 40}, Case{220, 400, 40, 40}, Case{250, 800, 28, 16},
-                         Case{250, 1400, 28, 16}}) {
+    for (const Case c :
+         {Case{220, 1500, 40, 40}, Case{220, 400, 40, 40}, Case{250, 800, 28, 16}, Case{250, 1400, 28, 16}}) {
         SCOPED_TRACE(std::to_string(c.canh) + " " + std::to_string(c.yeuCau));
         KDuLieuCot& dl = project.DuLieuCot;
         dl.mtcot[1].MCthep[1] = matCat(c.canh, c.canh, c.yeuCau);
@@ -222,7 +224,8 @@ TEST_F(LenhThepCotTest, AnOverloadedColumnArrangedWithSixteensKeepsNoEarlierBar)
     dl.mtcot[1].MCthep[1] = matCat(300, 500, 2200);
     ASSERT_EQ(tuDongBoTriCacCot(state, dl, {"C1"}, nho), 1);
     bool co28 = false;
-    for (size_t i = 1; i < dl.mtcot[1].MCthep[1].Thep.size(); ++i) co28 = co28 || dl.mtcot[1].MCthep[1].Thep[i].dk == 28;
+    for (size_t i = 1; i < dl.mtcot[1].MCthep[1].Thep.size(); ++i)
+        co28 = co28 || dl.mtcot[1].MCthep[1].Thep[i].dk == 28;
     ASSERT_TRUE(co28);
     dl.mtcot[1].MCthep[1].DTThepMax = {40000, 40000, 40000, 40000};
     TDLFormTuDongBoTriThepCot hop;
@@ -235,7 +238,8 @@ TEST_F(LenhThepCotTest, AnOverloadedColumnArrangedWithSixteensKeepsNoEarlierBar)
     double duoi = 0;
     for (size_t i = 1; i < m.Thep.size(); ++i) {
         EXPECT_EQ(m.Thep[i].dk, 16) << i;
-        if (m.Thep[i].idh == 1) duoi += drawing::barArea(m.Thep[i].dk);
+        if (m.Thep[i].idh == 1)
+            duoi += drawing::barArea(m.Thep[i].dk);
     }
     ASSERT_FALSE(rec.messages().empty());
     const std::string& tb = rec.messages().back().text;
