@@ -6,10 +6,13 @@
 #include "shared/db/DataSet.h"
 #include "shared/db/DbRoutines.h"
 #include "shared/util/ChuoiSo.h"
+#include "shared/util/InputLimits.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 
 namespace kp::design {
 
@@ -94,11 +97,54 @@ void countProject(db::Connection& c, TCongtrinh& ct) {
     ct.SoKieuTK = rowCount(c, "BangSLTK");
 }
 
-// A section that members use, whose design type puts the bar centres at half its smaller side or further
-// from the faces (at its radius or further on a round section), leaves no lever arm between its two steel
-// faces: every station of its members would come out "P/H". The refusal of the first such section, or the
-// empty text. Lengths are shown in cm, the unit in which the design type's distance is typed.
-std::string khoangCachTamCotThepQuaLon(db::Connection& c, const solver::RunContext& run) {
+// The first number of a design type that a design cannot use, as the refusal that names the design type,
+// the section using it and the value with its range; the empty text when all lie within the ranges the
+// design-type editor keeps (a project saved by an older version, or written otherwise, may hold any).
+// Without it a factor γb of 0 stops the run blaming the material, and a γb of 0.001 or a minimum ratio of
+// 100,000 % gives a run whose every result means nothing.
+std::string soLieuKieuThietKeNgoaiKhoang(const solver::KSoLieuThietKeThanh& type, const solver::TTDienThanh& s) {
+    struct So {
+        const char* ten;
+        double value;
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru;
+    };
+    const bool cot = type.Kieutk != solver::KieuThietKeDam;
+    // The ratio and the diameter back in the units they were typed in, without the rounding of the run's
+    // own units (5 % is 0.05 × 100).
+    const auto goc = [](double v) { return std::isfinite(v) ? std::round(v * 1e9) / 1e9 : v; };
+    const So cacSo[] = {
+        {"Hệ số ĐK làm việc của BT γb", type.HSDKLV, MinConcreteWorkingFactor, MaxConcreteWorkingFactor, "", false},
+        {"Hàm lượng thép tối thiểu", goc(type.Muymin * 100.0), 0, MaxMinimumSteelRatioPercent, " %", false},
+        {"Đường kính thép đai", goc(type.Dktd * 1000.0), MinBarDiameter, MaxBarDiameter, " mm", false},
+        {"Số nhánh thép đai", static_cast<double>(type.Sntd), 1, MaxStirrupLegs, "", false},
+        {"Hệ số chiều dài tính toán ψ", cot ? type.muyX : 1.0, 0, MaxEffectiveLengthFactor, "", true},
+    };
+    for (const So& x : cacSo) {
+        const bool duoi = x.tuLoaiTru ? !(x.value > x.tu) : !(x.value >= x.tu);
+        if (!duoi && x.value <= x.den)
+            continue;
+        // Up to 15 digits, whole numbers without an exponent below 1e15 (100000, not 1e+05).
+        const auto so = [](double v) {
+            std::ostringstream o;
+            o << std::setprecision(15) << v;
+            return o.str();
+        };
+        return "Kiểu thiết kế \"" + type.TenTK + "\" của tiết diện \"" + s.ten + "\": " + x.ten + " = " + so(x.value) +
+               x.donVi + ", phải " + (x.tuLoaiTru ? "lớn hơn " : "từ ") + so(x.tu) +
+               (x.tuLoaiTru ? " và nhỏ hơn hoặc bằng " : " đến ") + so(x.den) + x.donVi +
+               ". Vui lòng sửa kiểu thiết kế (Định nghĩa thiết kế thanh)!";
+    }
+    return {};
+}
+
+// A section that members use, whose design type holds a number no design can use (above), or puts the bar
+// centres at half its smaller side or further from the faces (at its radius or further on a round
+// section), which leaves no lever arm between its two steel faces: every station of its members would come
+// out "P/H". The refusal of the first such section, or the empty text. Lengths are shown in cm, the unit in
+// which the design type's distance is typed.
+std::string kieuThietKeKhongDungDuoc(db::Connection& c, const solver::RunContext& run) {
     db::DataSet ds;
     db::OpenSqlDataSet(ds, "Select Distinct SECTION From Frames", &c);
     for (ds.first(); !ds.eof(); ds.next()) {
@@ -112,6 +158,8 @@ std::string khoangCachTamCotThepQuaLon(db::Connection& c, const solver::RunConte
         if (tk < 0)
             continue;
         const solver::KSoLieuThietKeThanh& type = run.designTypes[static_cast<std::size_t>(tk)];
+        if (std::string loi = soLieuKieuThietKeNgoaiKhoang(type, s); !loi.empty())
+            return loi;
         const bool tron = s.ktd == solver::KieuTietDienTron;
         if (s.ktd != solver::KieuTietDienChuNhat && !tron)
             continue;
@@ -173,7 +221,7 @@ bool DocSoLieuCongTrinh(RunState& st) {
             return refuse("Công trình chưa có tiết diện thanh nào. Vui lòng kiểm tra lại!");
         return refuse("Công trình chưa có kiểu thiết kế nào. Vui lòng kiểm tra lại!");
     }
-    if (const std::string loi = khoangCachTamCotThepQuaLon(c, st.context); !loi.empty())
+    if (const std::string loi = kieuThietKeKhongDungDuoc(c, st.context); !loi.empty())
         return refuse(loi);
 
     return true;

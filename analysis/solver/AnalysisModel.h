@@ -129,7 +129,10 @@ struct PanelLeftOut {
     double area = 0.0;           // m², the part not given its own load
     double whole = 0.0;          // m², its drawn area
     int takenBy = 0;             // the panel whose slab that part took (0: none, no load)
-    std::vector<double> leftOut; // per case, its surface load (as stored) times the area, less what replaced it
+    // Per case, the load (its surface load as stored times area) of the part that no re-cut panel carries:
+    // its own load over `area`, less the load of the slab that took that part over the share it stands in
+    // for (where panels lay on one another, the slab carries its load once).
+    std::vector<double> leftOut;
 };
 
 struct SparseAnalysis; // StiffnessAssembly.cpp

@@ -892,46 +892,109 @@ double surfaceLoad(const TShell& p, std::size_t r) {
     return r < p.TT_S.size() ? p.TT_S[r].fz : 0.0;
 }
 
+// The area of a panel on its corner nodes over that of its drawn outline, which the views draw a little
+// inside the corners: the factor that takes a share of the drawn outline to the share of the panel's load.
+// 0 when a corner is missing or the two areas differ by more than twice the tolerance strip along the
+// outline (a panel folded over itself, or drawn elsewhere); an outline rounded to the millimetre on its
+// corners may hold a little more than they do.
+double cornerFit(const AnalysisModel& m, const std::unordered_map<int, int>& nodeByName, const TShell& panel,
+                 const PlanRing& outline) {
+    std::vector<int> corners = panel.DinhSan;
+    if (corners.size() > 1 && corners.front() == corners.back())
+        corners.pop_back();
+    if (corners.size() < 3)
+        return 0.0;
+    PlanRing ring;
+    for (int ten : corners) {
+        const auto it = nodeByName.find(ten);
+        if (it == nodeByName.end())
+            return 0.0;
+        const TNut& n = m.DsNut[static_cast<std::size_t>(it->second)];
+        ring.push_back({n.x * finderScale, n.y * finderScale, 0.0});
+    }
+    const double onCorners = std::abs(signedArea(ring)), drawn = std::abs(signedArea(outline));
+    if (!(drawn > 0.0) || std::abs(onCorners - drawn) > 2 * toleranceStrip(outline))
+        return 0.0;
+    return onCorners / drawn;
+}
+
 // The old panels of level Z that the polygons cover (so that they go) while some of their area went to a
-// polygon whose slab is another panel's with other loads or section, or no slab: each one with the load
-// of that part less what replaced it, into `leftOut`. `shares[i]`: the old panels polygon i covers and the
-// area it shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes, and
-// `polygonArea[i]` its area.
+// polygon whose slab is another panel's with other loads or section, or no slab, or that another panel's
+// slab covers where both lay: each one with the load of that part that no new panel carries, into
+// `leftOut`. `shares[i]`: the old panels polygon i covers and the area it shares with each (square
+// thousandths of a metre); `source[i]`: the slab polygon i takes, `around[i]` the slab around it when it
+// lies inside another polygon, and `polygonArea[i]` its area; `fit[j]`: old panel j's area on its corner
+// nodes over that of its drawn outline (cornerFit), 0 where unknown.
+//
+// A polygon carries its slab's load once over its own area. The part of it that its source's outline
+// does not cover is all the source's slab can stand in for: where the other panels over the polygon share
+// more than that part (they lay on the source, or on one another), their load is replaced in that
+// proportion only and the rest of it is left out whole. So what is named, panel by panel, adds up to the
+// load the old panels drew less the load the new panels carry, whether the panels lying on one another
+// carry the same load or not. The slab around a polygon lying inside another is no part of it (the polygon
+// is an opening of that slab): a slab drawn on the polygon stands in for it whole.
 void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels,
                      const std::vector<PlanRing>& outlines, const std::vector<double>& covered,
                      const std::vector<std::vector<std::pair<std::size_t, double>>>& shares,
-                     const std::vector<const TShell*>& source, const std::vector<double>& polygonArea,
+                     const std::vector<const TShell*>& source, const std::vector<const TShell*>& around,
+                     const std::vector<double>& polygonArea, const std::vector<double>& fit,
                      std::vector<PanelLeftOut>& leftOut) {
     constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
     std::vector<PanelLeftOut> found(oldPanels.size());
+    // Panels the polygons do not cover stay as drawn, with their own load.
+    std::vector<bool> goes(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        goes[j] = coveredByPolygons(outlines[j], covered[j]);
     for (std::size_t i = 0; i < shares.size(); ++i) {
+        const double A = polygonArea[i];
         // A polygon that drawn outlines cover all but the strips along its beam lines (outlines are drawn
-        // a little inside them) is shared among those panels in proportion, so that what is named is the
-        // load the polygon's own area would carry.
+        // a little inside them), once or as several panels lying on one another, is shared among those
+        // panels in proportion, so that what is named is the load the polygon's own area would carry.
+        // Where every panel over it has its corners' area (`fit`), each panel's share is taken up to its
+        // corners in proportion, whatever the others do.
         double all = 0.0;
-        for (const auto& s : shares[i])
-            all += s.second;
-        const double scale = all > (1 - panelShare) * polygonArea[i] && all < polygonArea[i] ? polygonArea[i] / all : 1.0;
+        bool fitted = true;
         for (const auto& [j, drawnOverlap] : shares[i]) {
-            const double overlap = drawnOverlap * scale;
+            all += drawnOverlap;
+            fitted = fitted && fit[j] > 0.0;
+        }
+        const double layers = A > 0.0 ? std::max(1.0, std::round(all / A)) : 1.0;
+        const double common = all > (1 - panelShare) * layers * A && all < layers * A ? layers * A / all : 1.0;
+        auto scale = [&](std::size_t j) { return fitted ? fit[j] : common; };
+        const TShell* s = source[i];
+        double own = 0.0, others = 0.0;
+        for (const auto& [j, drawnOverlap] : shares[i]) {
+            if (!goes[j] || around[i] == &oldPanels[j])
+                continue;
+            (s == &oldPanels[j] ? own : others) += drawnOverlap * scale(j);
+        }
+        // The share of the other panels' area over the polygon that the source's slab stands in for.
+        const double rest = std::max(0.0, A - own);
+        const double stacked = others > rest + 1e-9 * A ? rest / others : 1.0;
+        for (const auto& [j, drawnOverlap] : shares[i]) {
             const TShell& old = oldPanels[j];
-            const TShell* s = source[i];
-            if (s == &old || (s != nullptr && s->TD == old.TD && s->TT_S == old.TT_S))
+            if (!goes[j] || s == &old)
+                continue;
+            const double overlap = drawnOverlap * scale(j);
+            const double replaced = around[i] == &old ? 1.0 : stacked;
+            const bool sameSlab = s != nullptr && s->TD == old.TD && s->TT_S == old.TT_S;
+            const double notOwn = (sameSlab ? 0.0 : replaced * overlap) + (1.0 - replaced) * overlap;
+            if (!(notOwn > 0.0))
                 continue;
             PanelLeftOut& f = found[j];
-            f.area += overlap * toSquareMetres;
+            f.area += notOwn * toSquareMetres;
             if (f.takenBy == 0 && s != nullptr)
                 f.takenBy = s->Ten;
             const std::size_t cases = std::max(old.TT_S.size(), s != nullptr ? s->TT_S.size() : 0);
             f.leftOut.resize(std::max(f.leftOut.size(), cases), 0.0);
             for (std::size_t r = 0; r < cases; ++r)
-                f.leftOut[r] += (surfaceLoad(old, r) - (s != nullptr ? surfaceLoad(*s, r) : 0.0)) * overlap * toSquareMetres;
+                f.leftOut[r] += (surfaceLoad(old, r) - (s != nullptr ? replaced * surfaceLoad(*s, r) : 0.0)) *
+                                overlap * toSquareMetres;
         }
     }
     for (std::size_t j = 0; j < oldPanels.size(); ++j) {
         PanelLeftOut& f = found[j];
-        // Panels the polygons do not cover stay as drawn, with their own load.
-        if (!coveredByPolygons(outlines[j], covered[j]))
+        if (!goes[j])
             continue;
         // A part within the tolerance of its outline is no part left out.
         if (!(f.area > toleranceStrip(outlines[j]) * toSquareMetres))
@@ -1097,7 +1160,10 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
                 }
         }
     }
-    noteLoadLeftOut(Z, oldPanels, outlines, covered, shares, source, area, leftOut);
+    std::vector<double> fit(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        fit[j] = cornerFit(m, nodeByName, oldPanels[j], outlines[j]);
+    noteLoadLeftOut(Z, oldPanels, outlines, covered, shares, source, around, area, fit, leftOut);
 
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
     for (std::size_t i = 0; i < count; ++i) {

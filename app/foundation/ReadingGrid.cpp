@@ -1,6 +1,9 @@
 #include "app/foundation/ReadingGrid.h"
 
+#include "app/input/DialogConventions.h"
+
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -65,6 +68,13 @@ void xoaDongLuoi(QTableWidget& grid, int row) {
     grid.removeRow(row);
     for (int r = 0; r < grid.rowCount(); ++r) grid.item(r, 0)->setText(QString::number(r + 1));
     if (grid.rowCount() > 0) grid.setCurrentCell(std::min(row, grid.rowCount() - 1), 1);
+}
+
+std::string soTrongLuoi(const QLineEdit* box) {
+    const std::string t = input::ss(box->text());
+    double v = 0;
+    if (docSoO(t, v)) return t;
+    return input::ss(input::numberText(input::readNumberOrZero(box->text())));
 }
 
 } // namespace kp::foundation

@@ -5,8 +5,10 @@
 
 #include "app/foundation/SoilRecords.h"
 
+#include <string>
 #include <vector>
 
+class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -37,5 +39,8 @@ void chonDongLuoi(QTableWidget& grid, int row);
 // Removes `row`, numbers the rows from 1 again and makes the row now at its place (or the last) current,
 // without telling the dialog.
 void xoaDongLuoi(QTableWidget& grid, int row);
+// The text of a checked number box for the grid: as typed when it is already in the grid's form ("2.500"),
+// else the number it was read as ("1,5" is 1.5), so that a row always reads back as the value checked.
+std::string soTrongLuoi(const QLineEdit* box);
 
 } // namespace kp::foundation

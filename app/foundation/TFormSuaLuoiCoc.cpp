@@ -1,6 +1,8 @@
 #include "app/foundation/TFormSuaLuoiCoc.h"
 
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -132,6 +134,7 @@ void TFormSuaLuoiCoc::accept() {
         ThongBao("Hệ lưới trục Y không tồn tại, vui lòng nhập lại");
         return;
     }
+    const double toaDoMax = MaxPileCapSizeMetres * 1000 / 2;
     std::vector<double> x, y;
     for (auto [grid, out] : {std::pair{m_gridX, &x}, std::pair{m_gridY, &y}}) {
         for (int r = 0; r < grid->rowCount(); ++r) {
@@ -143,6 +146,10 @@ void TFormSuaLuoiCoc::accept() {
                 grid->setCurrentCell(r, 1);
                 return;
             }
+            // A pile axis lies within half the largest cap from its centre.
+            const std::string ten = std::string(grid == m_gridX ? "Tọa độ X" : "Tọa độ Y") + " ở hàng " +
+                                    std::to_string(r + 1);
+            if (!cellInRange(grid, r, 1, ten, v, -toaDoMax, toaDoMax, "mm")) return;
             out->push_back(v);
         }
     }

@@ -1,7 +1,8 @@
 #include "app/foundation/TFormTSTinhMong.h"
 
-#include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
+#include "shared/util/InputLimits.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,7 +45,8 @@ QString so(double v, int decimals) { return QString::number(v, 'f', decimals); }
 
 } // namespace
 
-TFormTSTinhMong::TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent) : QDialog(parent), m_ts(ts) {
+TFormTSTinhMong::TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent, std::string DVMoiLuc, std::string DVMoiDai)
+    : QDialog(parent), m_ts(ts), m_luc(std::move(DVMoiLuc)), m_dai(std::move(DVMoiDai)) {
     setObjectName("TFormTSTinhMong");
     setWindowTitle(QStringLiteral("Gán thông số tính toán móng"));
 
@@ -96,6 +98,7 @@ TFormTSTinhMong::TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent) : QDial
     rtc->addWidget(lRtc);
     rtc->addWidget(m_rtc);
     tg->addLayout(rtc, 4, 1);
+    m_rtc->setAccessibleName(QStringLiteral("Rtc"));
     m_fs = oSo(thongSo, "TxtFs", 2, false);
     dong(tg, 5, 0, "Hệ số an toàn(Fs)", m_fs);
     auto* chieuCao = new QGroupBox(QStringLiteral("Chiều cao tính toán móng"), thongSo);
@@ -151,18 +154,33 @@ void TFormTSTinhMong::RadTerzaghiClick() { m_rtc->setEnabled(!m_terzaghi->isChec
 
 void TFormTSTinhMong::accept() {
     TDLFormTSTinhMong t = m_ts;
-    if (!docSo({{m_nz, &t.Nz},
-                {m_qx, &t.Qx},
-                {m_qy, &t.Qy},
-                {m_mx, &t.Mx},
-                {m_my, &t.My},
-                {m_hsvt, &t.HSVT},
-                {m_tlRieng, &t.TxtTLRieng},
-                {m_beDay, &t.TxtBeDay},
-                {m_doLun, &t.TxtDoLun},
-                {m_rtc, &t.Rtc},
-                {m_fs, &t.Fs}}))
-        return;
+    // The forces within the bound of every load box, in the project's units.
+    const struct {
+        QLineEdit* o;
+        double* v;
+        int mu; // 0 a force, 1 a moment
+    } luc[] = {{m_nz, &t.Nz, 0}, {m_qx, &t.Qx, 0}, {m_qy, &t.Qy, 0}, {m_mx, &t.Mx, 1}, {m_my, &t.My, 1}};
+    for (const auto& l : luc)
+        if (!docTai(l.o, m_luc, m_dai, l.mu, *l.v)) return;
+    // The parameters within what a footing and its soil have, in their own units: the unit weight in T/m³,
+    // the sublayer in metres, the settlement in centimetres as its label says, a typed bearing capacity in
+    // T/m² (above 0 when it is the one used).
+    const bool rtcDung = m_chiuTaiNhap->isChecked();
+    const struct {
+        QLineEdit* o;
+        double* v;
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru;
+    } so[] = {{m_hsvt, &t.HSVT, MinOverloadFactor, MaxOverloadFactor, "", false},
+              {m_tlRieng, &t.TxtTLRieng, MinSoilUnitWeightTonnesPerCubicMetre, MaxSoilUnitWeightTonnesPerCubicMetre,
+               "T/m³", false},
+              {m_beDay, &t.TxtBeDay, MinSettlementLayerMetres, MaxSettlementLayerMetres, "m", false},
+              {m_doLun, &t.TxtDoLun, 0, MaxAllowedSettlementCentimetres, "cm", true},
+              {m_rtc, &t.Rtc, 0, MaxBearingCapacityTonnesPerSquareMetre, "T/m²", rtcDung},
+              {m_fs, &t.Fs, MinSafetyFactor, MaxSafetyFactor, "", false}};
+    for (const auto& x : so)
+        if (!readInRange(x.o, x.tu, x.den, x.donVi, *x.v, x.tuLoaiTru)) return;
     t.RadTuZRM = m_tuZRM->isChecked();
     t.RadTerzaghi = m_terzaghi->isChecked();
     t.RadChieuCaoTB = m_caoTB->isChecked();

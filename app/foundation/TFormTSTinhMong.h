@@ -9,6 +9,8 @@
 
 #include <QDialog>
 
+#include <string>
+
 class QLineEdit;
 class QRadioButton;
 
@@ -16,16 +18,19 @@ namespace kp::foundation {
 
 class TFormTSTinhMong final : public QDialog {
 public:
-    TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent = nullptr);
+    // The forces are typed in the project's units `DVMoiLuc`, `DVMoiDai` (tonnes and metres while empty).
+    TFormTSTinhMong(TDLFormTSTinhMong& ts, QWidget* parent = nullptr, std::string DVMoiLuc = {},
+                    std::string DVMoiDai = {});
 
     void RadTuZRMClick();
     void RadTerzaghiClick();
-    // Writes the boxes and options into the record and closes; a box that is no number is refused with
-    // its name and nothing is written.
+    // Writes the boxes and options into the record and closes; a box that is no number, or a number outside
+    // what a footing has, is refused with its name (and range) and nothing is written.
     void accept() override;
 
 private:
     TDLFormTSTinhMong& m_ts;
+    std::string m_luc, m_dai;
     QRadioButton *m_tuZRM, *m_nguoiNhap, *m_terzaghi, *m_chiuTaiNhap, *m_caoTB, *m_caoCanh;
     QLineEdit *m_nz, *m_qx, *m_qy, *m_mx, *m_my, *m_hsvt, *m_tlRieng, *m_beDay, *m_doLun, *m_rtc, *m_fs;
 };

@@ -3,6 +3,7 @@
 #include "app/foundation/PileLayout.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/ThongBao.h"
@@ -279,8 +280,7 @@ void TFormThemDNCoc::accept() {
         warnAt(m_themDoan, "Bạn chưa nhập số liệu đoạn cọc");
         return;
     }
-    if (!docSo({{m_chieuDai, &n.Lcoc},
-                {m_baoVe, &n.CDayBV},
+    if (!docSo({{m_baoVe, &n.CDayBV},
                 {m_noi, &n.LNoiCoc},
                 {m_mui, &n.LMuiCoc},
                 {m_bit, &n.LBitThep},
@@ -291,13 +291,40 @@ void TFormThemDNCoc::accept() {
                 {m_thepMui, &n.LThepMuiCoc}})) {
         return;
     }
+    // Lengths in the project's unit: the pile within the deepest a pile reaches, its other sizes within a
+    // section's size, the cover below half the pile's width so that its bars lie inside it.
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
+    const double sauMax = metTheoDonVi(MaxSoilDepthMetres, HSmm);
+    const double kichThuocMax = metTheoDonVi(MaxSectionSizeMetres, HSmm);
+    for (const auto& [o, v] : {std::pair{m_baoVe, &n.CDayBV}, std::pair{m_noi, &n.LNoiCoc},
+                               std::pair{m_mui, &n.LMuiCoc}, std::pair{m_bit, &n.LBitThep},
+                               std::pair{m_dauThua, &n.LDauThua}, std::pair{m_dayBan, &n.CDayBanThepNoi},
+                               std::pair{m_rongBan, &n.BBanThepNoi}, std::pair{m_caoBan, &n.HBanThepNoi},
+                               std::pair{m_thepMui, &n.LThepMuiCoc}}) {
+        if (!readInRange(o, 0, kichThuocMax, dv, *v)) return;
+    }
+    if (!(n.CDayBV < n.Bcoc / 2)) {
+        warnAt(m_baoVe, tenTruong(m_baoVe) + " phải nhỏ hơn " + ss(numberText(n.Bcoc / 2)) + " " + dv + ", một nửa " +
+                            tenTruong(m_b) + " (" + ss(numberText(n.Bcoc)) + " " + dv + ")",
+               true);
+        return;
+    }
+    // Each segment at least a millimetre long and within the pile's depth; the lengths of its stirrup zones
+    // within the segment.
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         double v[7] = {};
         for (int c = 0; c < 7; ++c) {
             if (!readCell(m_grid, r, c + 1, v[c], true)) return;
+            const double tu = c == 0 ? metTheoDonVi(MinSectionSizeMetres, HSmm) : 0;
+            const double den = c == 0 ? sauMax : v[0];
+            if (!cellInRange(m_grid, r, c + 1, tenOLuoi(m_grid, r, c + 1), v[c], tu, den, dv)) return;
         }
         n.DoanCoc.push_back(TDoanCoc{r + 1, v[0], v[1], v[2], v[3], v[6], v[5], v[4]});
     }
+    // The pile's length (the segments' sum unless typed) after its segments, so that a segment at fault is
+    // named for itself, not by the sum it gives.
+    if (!readInRange(m_chieuDai, 0, sauMax, dv, n.Lcoc, true)) return;
     n.SoThanhCotDoc = m_soThanh->currentText().toInt();
     n.DKCotDoc = m_dkDoc->currentText().toInt();
     n.DKCotDai = m_dkDai->currentText().toInt();

@@ -2,6 +2,7 @@
 
 #include "app/foundation/FoundationPictures.h"
 #include "app/foundation/TFormThemDNMongDon.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QButtonGroup>
@@ -89,6 +90,7 @@ TFormThemDNMongBang::TFormThemDNMongBang(const std::optional<TMongBang>& goc, st
     auto* tl = new QGridLayout(thep);
     m_dk = hopDuongKinh(this, "CbDKThepCanhM");
     m_kc = hopKhoangCach(this, "CbKCThepCanhM"); // its items are already in ascending order
+    m_kc->lineEdit()->setAccessibleName(QStringLiteral("Khoảng cách thép cánh móng"));
     tl->addWidget(new QLabel(QStringLiteral("Đường kính"), this), 0, 0);
     tl->addWidget(m_dk, 0, 1);
     tl->addWidget(new QLabel(QStringLiteral("Khoảng cách"), this), 1, 0);
@@ -179,6 +181,23 @@ void TFormThemDNMongBang::accept() {
     boxes.emplace_back(m_kc, &n.KCThepCanh);
     if (!docSo(boxes)) return;
     if (!docCaoDoMong(m_donVi, {{m_kichThuoc[3], &n.CotDayMong}, {m_kichThuoc[4], &n.CotSanNen}})) return;
+    // Sizes within a section's size in the project's length unit (the footing's width and height from a
+    // millimetre),
+    // the user's offsets within it either way, the bar spacing (mm) from the program's smallest spacing.
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
+    const double nhoNhat = metTheoDonVi(MinSectionSizeMetres, HSmm);
+    const double lonNhat = metTheoDonVi(MaxSectionSizeMetres, HSmm);
+    for (std::size_t i = 0; i < m_kichThuoc.size(); ++i) {
+        if (i == 3 || i == 4) continue; // the levels, read above
+        if (!readInRange(m_kichThuoc[i], i < 2 ? nhoNhat : 0, lonNhat, dv, *sizes[i])) return;
+    }
+    for (const auto& [o, v] : {std::pair{m_nguoiDungBct, &n.NguoiDungBct}, std::pair{m_nguoiDungBcp, &n.NguoiDungBcp},
+                               std::pair{m_nguoiDungTKT, &n.NguoiDungTKT}}) {
+        if (!readInRange(o, -lonNhat, lonNhat, dv, *v)) return;
+    }
+    if (!readInRange(m_kc->lineEdit(), MinBarSpacingMetres * 1000, MaxSectionSizeMetres * 1000, "mm", n.KCThepCanh))
+        return;
     n.LechTrucBct = std::max(0, m_bct->checkedId());
     n.LechTrucBcp = std::max(0, m_bcp->checkedId());
     n.LechTKTB1 = std::max(0, m_tkt->checkedId());

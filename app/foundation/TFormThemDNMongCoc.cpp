@@ -2,6 +2,7 @@
 
 #include "app/foundation/FoundationPictures.h"
 #include "app/foundation/TFormThemDNMongDon.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/DialogConventions.h"
 #include "platform/ui/Notifier.h"
 #include "shared/model/TenGiongNhau.h"
@@ -191,6 +192,34 @@ void TFormThemDNMongCoc::accept() {
     boxes.emplace_back(m_nguoiDungY, &n.NguoiDungY);
     if (!docSo(boxes)) return;
     if (!docCaoDoMong(m_donVi, {{m_kichThuoc[0], &n.CotDayMong}, {m_kichThuoc[1], &n.CotSanNen}})) return;
+    // Sizes in the project's length unit, from a millimetre where the cap needs them: the cap's height and
+    // lean layer within a section's size, its plan
+    // and the user's eccentricities within a pile cap's size; the piles' embedment within the cap's height.
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
+    const double kichThuocMax = metTheoDonVi(MaxSectionSizeMetres, HSmm);
+    const double daiMax = metTheoDonVi(MaxPileCapSizeMetres, HSmm);
+    const double nhoNhat = metTheoDonVi(MinSectionSizeMetres, HSmm);
+    const struct {
+        QLineEdit* o;
+        double tu, den;
+        double* v;
+    } gioiHan[] = {{m_kichThuoc[2], nhoNhat, kichThuocMax, &n.CaoMong},
+                   {m_kichThuoc[3], 0, kichThuocMax, &n.HChonCoc},
+                   {m_kichThuoc[4], nhoNhat, daiMax, &n.XMong},
+                   {m_kichThuoc[5], nhoNhat, daiMax, &n.YMong},
+                   {m_kichThuoc[6], 0, kichThuocMax, &n.DLot},
+                   {m_nguoiDungX, -daiMax, daiMax, &n.NguoiDungX},
+                   {m_nguoiDungY, -daiMax, daiMax, &n.NguoiDungY}};
+    for (const auto& g : gioiHan)
+        if (!readInRange(g.o, g.tu, g.den, dv, *g.v)) return;
+    if (n.HChonCoc > n.CaoMong) {
+        warnAt(m_kichThuoc[3], tenTruong(m_kichThuoc[3]) + " (" + ss(numberText(n.HChonCoc)) + " " + dv +
+                                   ") phải nhỏ hơn hoặc bằng " + tenTruong(m_kichThuoc[2]) + " (" +
+                                   ss(numberText(n.CaoMong)) + " " + dv + ")",
+               true);
+        return;
+    }
     n.LechTrucX = std::max(0, m_lechX->checkedId());
     n.LechTrucY = std::max(0, m_lechY->checkedId());
     n.KieuThepDai = ss(m_kieuThep->currentText());

@@ -134,6 +134,9 @@ NhomLechTam nhomLechTamMong(QWidget* parent, DonViDai unit) {
     auto* gy = new QGroupBox(QStringLiteral("Theo phương Y (Ey)"), parent);
     n.lechX = nhomLech(parent, gx, kX, n.nguoiDungX, "TxtNguoiDungX", unit);
     n.lechY = nhomLech(parent, gy, kY, n.nguoiDungY, "TxtNguoiDungY", unit);
+    // The boxes have no label of their own: a message names them by their group.
+    n.nguoiDungX->setAccessibleName(QStringLiteral("Độ lệch tâm theo phương X (Ex)"));
+    n.nguoiDungY->setAccessibleName(QStringLiteral("Độ lệch tâm theo phương Y (Ey)"));
     n.hang->addWidget(gx);
     n.hang->addWidget(gy);
     return n;

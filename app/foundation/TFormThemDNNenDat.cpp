@@ -3,6 +3,7 @@
 #include "app/foundation/ReadingGrid.h"
 #include "app/foundation/SoilView.h"
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/CadViewControl.h"
 #include "app/view/TDoHoa.h"
@@ -202,21 +203,32 @@ void TFormThemDNNenDat::RadDatRoiClick() {
 std::vector<DongLuoi> TFormThemDNNenDat::rows() const { return cacDongLuoi(*m_grid); }
 
 bool TFormThemDNNenDat::kiemTraO() {
-    double v = 0;
+    // Each box within what a soil has, in the program's units (the thickness in the project's length unit);
+    // the three that must be above zero say so first in their own words.
     struct Bat {
         QLineEdit* o;
-        const char* loi; // null: only a number is needed
+        const char* loi; // null: no message of its own for a value at or below zero
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru; // the value must lie above `tu`
     };
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
     const bool dinh = m_datDinh->isChecked();
-    const Bat bat[] = {{m_chieuDay, "Chiều dày lớp đất không nhỏ hơn hoặc bằng 0"},
-                       {m_dungTrong, "Dung trọng tự nhiên của lớp đất không nhỏ hơn hoặc bằng 0"},
-                       {m_modul, "Modul đàn hồi của lớp đất không nhỏ hơn hoặc bằng 0"},
-                       {m_gocMaSat, nullptr},
-                       {m_lucDinh, nullptr},
-                       {dinh ? m_doSet : nullptr, nullptr},
-                       {dinh ? m_chiSoDeo : nullptr, nullptr}};
+    const Bat bat[] = {
+        {m_chieuDay, "Chiều dày lớp đất không nhỏ hơn hoặc bằng 0", metTheoDonVi(MinSoilLayerMetres, HSmm),
+         metTheoDonVi(MaxSoilDepthMetres, HSmm), dv.c_str(), false},
+        {m_dungTrong, "Dung trọng tự nhiên của lớp đất không nhỏ hơn hoặc bằng 0",
+         MinSoilUnitWeightTonnesPerCubicMetre, MaxSoilUnitWeightTonnesPerCubicMetre, "T/m³", false},
+        {m_modul, "Modul đàn hồi của lớp đất không nhỏ hơn hoặc bằng 0", 0, MaxSoilModulusTonnesPerSquareMetre,
+         "T/m²", true},
+        {m_gocMaSat, nullptr, 0, MaxFrictionAngleDegrees, "độ", false},
+        {m_lucDinh, nullptr, 0, MaxCohesionTonnesPerSquareMetre, "T/m²", false},
+        {dinh ? m_doSet : nullptr, nullptr, -MaxConsistencyIndex, MaxConsistencyIndex, "", false},
+        {dinh ? m_chiSoDeo : nullptr, nullptr, 0, MaxPlasticityIndexPercent, "%", false}};
     for (const Bat& b : bat) {
         if (!b.o) continue;
+        double v = 0;
         if (!readNumber(b.o->text(), v)) {
             warnAt(b.o, GiaTriNhapLoi, true);
             return false;
@@ -225,7 +237,7 @@ bool TFormThemDNNenDat::kiemTraO() {
             warnAt(b.o, b.loi, true);
             return false;
         }
-        if (khongAm(b.o) && !requireNotNegative(b.o, v)) return false;
+        if (!readInRange(b.o, b.tu, b.den, b.donVi, v, b.tuLoaiTru)) return false;
     }
     return true;
 }
@@ -234,16 +246,16 @@ DongLuoi TFormThemDNNenDat::dongTuO() const {
     DongLuoi d(9);
     const bool roi = m_datRoi->isChecked();
     d[1] = ss(roi ? m_tenRoi->currentText() : m_tenDinh->currentText());
-    d[2] = ss(m_chieuDay->text());
-    d[3] = ss(m_dungTrong->text());
-    d[4] = ss(m_gocMaSat->text());
-    d[5] = ss(m_lucDinh->text());
-    d[6] = ss(m_modul->text());
+    d[2] = soTrongLuoi(m_chieuDay);
+    d[3] = soTrongLuoi(m_dungTrong);
+    d[4] = soTrongLuoi(m_gocMaSat);
+    d[5] = soTrongLuoi(m_lucDinh);
+    d[6] = soTrongLuoi(m_modul);
     if (roi) {
         d[7] = m_chat->isChecked() ? "Chặt" : m_chatVua->isChecked() ? "Chặt vừa" : "Rời";
     } else {
-        d[7] = ss(m_doSet->text());
-        d[8] = ss(m_chiSoDeo->text());
+        d[7] = soTrongLuoi(m_doSet);
+        d[8] = soTrongLuoi(m_chiSoDeo);
     }
     return d;
 }

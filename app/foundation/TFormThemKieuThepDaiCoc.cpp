@@ -3,6 +3,7 @@
 #include "app/foundation/FoundationPictures.h"
 #include "app/foundation/TFormThemDNMongDon.h"
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 
 #include <QCheckBox>
@@ -108,7 +109,10 @@ TFormThemKieuThepDaiCoc::TFormThemKieuThepDaiCoc(const std::optional<TKieuThepDa
         {m_kcXDuoi, "Khoảng cách thép dưới phương X"}, {m_kcYDuoi, "Khoảng cách thép dưới phương Y"},
         {m_kcXTren, "Khoảng cách thép trên phương X"}, {m_kcYTren, "Khoảng cách thép trên phương Y"},
         {m_kcSuon, "Khoảng cách thép gia cường sườn"}, {m_kcChong, "Khoảng cách thép chống"}};
-    for (const auto& [box, ten] : tenKC) box->setAccessibleName(QString::fromUtf8(ten));
+    for (const auto& [box, ten] : tenKC) {
+        box->setAccessibleName(QString::fromUtf8(ten));
+        box->lineEdit()->setAccessibleName(QString::fromUtf8(ten));
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{m_dkXTren, m_dkYTren, m_kcXTren, m_kcYTren, m_dkSuon, m_kcSuon,
                                                       m_dkChong, m_kcChong}) {
         m_nhomTren.push_back(w);
@@ -180,6 +184,9 @@ void TFormThemKieuThepDaiCoc::accept() {
                    true);
             return;
         }
+        // From the program's smallest spacing of bars up to a section's size, in millimetres.
+        if (!readInRange(box->lineEdit(), MinBarSpacingMetres * 1000, MaxSectionSizeMetres * 1000, "mm", *out))
+            return;
     }
     n.DKPXDuoi = m_dkXDuoi->currentText().toInt();
     n.DKPYDuoi = m_dkYDuoi->currentText().toInt();

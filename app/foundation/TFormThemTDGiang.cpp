@@ -1,6 +1,7 @@
 #include "app/foundation/TFormThemTDGiang.h"
 
 #include "app/foundation/TFormThemDNMongDon.h"
+#include "app/input/LengthBounds.h"
 #include "app/input/SectionPictures.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ThongBao.h"
@@ -158,6 +159,24 @@ void TFormThemTDGiang::accept() {
     }
     if (!docSo({{m_b, &n.B}, {m_h, &n.H}, {m_b1, &n.b1}})) return;
     if (!requirePositive(m_b, n.B) || !requirePositive(m_h, n.H)) return;
+    // Sizes in the project's length unit: the section and its steps within a section's size, the offset of
+    // the design axis within it either way.
+    const double HSmm = HSmmCua(donViDai(m_donVi));
+    const std::string dv = tenDonViDai(HSmm);
+    const double nhoNhat = metTheoDonVi(MinSectionSizeMetres, HSmm);
+    const double lonNhat = metTheoDonVi(MaxSectionSizeMetres, HSmm);
+    if (!readInRange(m_b, nhoNhat, lonNhat, dv, n.B) || !readInRange(m_h, nhoNhat, lonNhat, dv, n.H) ||
+        !readInRange(m_b1, -lonNhat, lonNhat, dv, n.b1))
+        return;
+    for (std::size_t k = 0; k < steps.heights.size(); ++k) {
+        for (const auto& [c, v] : {std::pair{1, steps.heights[k]}, std::pair{2, steps.lengths[k]}}) {
+            if (v <= lonNhat) continue;
+            const int row = static_cast<int>(k);
+            ThongBao(ngoaiKhoangTren(m_steps->tenO(row, c), 0, lonNhat, dv));
+            m_steps->focusCell(row, c);
+            return;
+        }
+    }
     n.hBac = steps.heights;
     n.bBac = steps.lengths;
     for (const std::string& t : m_tenKhac) {

@@ -3,9 +3,12 @@
 #include "app/foundation/ReadingGrid.h"
 #include "app/foundation/SoilView.h"
 #include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
+#include "app/input/UnitLabels.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QGridLayout>
@@ -45,15 +48,25 @@ QString theoDonVi(DonViDai unit, const char* mm, const char* cm, const char* m) 
     return QString::fromUtf8(unit == DonViDai::Mm ? mm : unit == DonViDai::Cm ? cm : m);
 }
 
-// A value that must be positive: a text that is no number, and a value at or below zero (a typed minus
-// included), are refused at the box with a message naming it.
-bool duong(QLineEdit* e) {
+// A value that must be positive and at most `den` (in `donVi`): a text that is no number, a value at or below
+// zero (a typed minus included) and one past the bound are refused at the box with a message naming it.
+bool duong(QLineEdit* e, double den, const std::string& donVi) {
     double v = 0;
     if (!readNumber(e->text(), v)) {
         warnAt(e, GiaTriNhapLoi, true);
         return false;
     }
-    return requirePositive(e, v);
+    return requirePositive(e, v) && readInRange(e, 0, den, donVi, v, true);
+}
+
+// The project's length unit and the largest depth in it.
+struct DoSau {
+    std::string donVi;
+    double lonNhat;
+};
+DoSau doSauLonNhat(const TCongtrinh& ct, double met) {
+    const double HSmm = HSmmCua(donViDai(ct.DVMoiDai));
+    return {tenDonViDai(HSmm), metTheoDonVi(met, HSmm)};
 }
 
 } // namespace
@@ -152,7 +165,7 @@ std::vector<DongLuoi> HopThoaiXuyen::rows() const { return cacDongLuoi(*m_grid);
 
 DongLuoi HopThoaiXuyen::dongTuO(int row) const {
     DongLuoi d{std::to_string(row + 1)};
-    for (QLineEdit* e : m_o) d.push_back(ss(e->text()));
+    for (QLineEdit* e : m_o) d.push_back(soTrongLuoi(e));
     return d;
 }
 
@@ -299,9 +312,15 @@ TFormThemXuyenTinh::TFormThemXuyenTinh(const std::optional<TXuyenTinh>& goc, std
 }
 
 bool TFormThemXuyenTinh::kiemTraO() {
-    for (QLineEdit* e : m_o)
-        if (!duong(e)) return false;
-    return true;
+    // The depth in the project's length unit, qc in its force and length units, the two factors as the
+    // tables give them.
+    const TCongtrinh& ct = m_mt.congTrinh;
+    const DoSau sau = doSauLonNhat(ct, MaxSoilDepthMetres);
+    const std::string luc = ct.DVMoiLuc.empty() ? std::string("Ton") : ct.DVMoiLuc;
+    const std::string dai = ct.DVMoiDai.empty() ? std::string("m") : ct.DVMoiDai;
+    const double qcMax = maxLoadInUnits(luc, dai, -2) / (MaxForceTonnes / MaxConeResistanceTonnesPerSquareMetre);
+    return duong(m_o[0], sau.lonNhat, sau.donVi) && duong(m_o[1], qcMax, ss(donViTai(luc, dai, -2))) &&
+           duong(m_o[2], MaxConeTipFactor, "") && duong(m_o[3], MaxConeShaftFactor, "");
 }
 
 bool TFormThemXuyenTinh::giuBanGhi(const std::string& ten) {
@@ -341,17 +360,19 @@ TFormThemXuyenTieuChuan::TFormThemXuyenTieuChuan(const std::optional<TXuyenTC>& 
 }
 
 bool TFormThemXuyenTieuChuan::kiemTraO() {
-    if (!duong(m_o[0])) return false;
+    const DoSau sau = doSauLonNhat(m_mt.congTrinh, MaxSoilDepthMetres);
+    if (!duong(m_o[0], sau.lonNhat, sau.donVi)) return false;
     int bua = 0;
-    if (!readWholeNumber(m_o[1]->text(), bua)) {
+    if (!readWholeNumber(m_o[1]->text(), bua) || bua <= 0) {
         warnAt(m_o[1], "Số nhát búa phải là số nguyên lớn hơn 0", true);
         return false;
     }
-    if (bua <= 0) {
-        warnAt(m_o[1], "Số nhát búa phải là số nguyên lớn hơn 0", true);
+    if (bua > MaxSptBlows) {
+        warnAt(m_o[1], tenTruong(m_o[1]) + " phải từ 1 đến " + std::to_string(MaxSptBlows), true);
         return false;
     }
-    return duong(m_o[2]);
+    const DoSau mui = doSauLonNhat(m_mt.congTrinh, MaxSptPenetrationMetres);
+    return duong(m_o[2], mui.lonNhat, mui.donVi);
 }
 
 bool TFormThemXuyenTieuChuan::giuBanGhi(const std::string& ten) {

@@ -1,6 +1,7 @@
 #include "app/input/DesignTypeEditor.h"
 
 #include "app/input/HeThongTables.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/TenGiongNhau.h"
 #include "shared/util/ChuoiSo.h"
 
@@ -231,37 +232,58 @@ void DesignTypeEditor::accept() {
         }
     }
 
-    // Conversions, all before anything is written; a text that is not a number is refused where it is.
+    // Conversions, all before anything is written; a text that is not a number is refused where it is, and
+    // so is a number no member has, naming the box and its range: the diameters from the thinnest stirrup
+    // bar up to MaxBarDiameter mm, the minimum ratio up to what the column design takes, the distance to
+    // the bar centres and the cover within a section's size, γb and ψ within what the codes give, the legs
+    // of a stirrup from 1. Whole numbers where the editor takes them (the column's diameters, the legs, the
+    // stirrup diameter).
+    constexpr double cm = 100;
     struct Number {
         QWidget* field;
         QString text;
         bool whole;
+        double tu, den;
+        const char* donVi;
+        bool tuLoaiTru;
         double value = 0;
     };
-    Number phiMin{m_phiMin, m_phiMin->currentText(), m_cot};
-    Number phiMax{m_phiMax, m_phiMax->currentText(), m_cot};
-    Number muymin{m_muymin, m_muymin->currentText(), false};
-    Number bv{m_bv, m_bv->text(), false};
-    Number kc{m_kcTam, m_kcTam->text(), false};
-    Number hsdklv{m_hsdklv, m_hsdklv->text(), false};
-    Number soNhanh{m_soNhanh, m_soNhanh->currentText(), true};
-    Number dkDai{m_dkDai, m_dkDai->currentText(), true};
-    Number heSo{m_heSo, m_heSo ? m_heSo->text() : QString("0"), false};
+    Number phiMin{m_phiMin, m_phiMin->currentText(), m_cot, MinBarDiameter, MaxBarDiameter, "mm", false};
+    Number phiMax{m_phiMax, m_phiMax->currentText(), m_cot, MinBarDiameter, MaxBarDiameter, "mm", false};
+    Number muymin{m_muymin, m_muymin->currentText(), false, 0, MaxMinimumSteelRatioPercent, "%", false};
+    Number bv{m_bv, m_bv->text(), false, 0, MaxSectionSizeMetres * cm, "cm", false};
+    Number kc{m_kcTam, m_kcTam->text(), false, 0, MaxSectionSizeMetres * cm, "cm", true};
+    Number hsdklv{m_hsdklv, m_hsdklv->text(), false, MinConcreteWorkingFactor, MaxConcreteWorkingFactor, "", false};
+    Number soNhanh{m_soNhanh, m_soNhanh->currentText(), true, 1, MaxStirrupLegs, "", false};
+    Number dkDai{m_dkDai, m_dkDai->currentText(), true, MinBarDiameter, MaxBarDiameter, "mm", false};
+    Number heSo{m_heSo, m_heSo ? m_heSo->text() : QString("1"), false, 0, MaxEffectiveLengthFactor, "", true};
     for (Number* n : {&phiMin, &phiMax, &muymin, &bv, &kc, &hsdklv, &soNhanh, &dkDai, &heSo}) {
+        QWidget* field = n->field ? n->field : m_ten;
         bool ok = false;
         if (n->whole) {
             int v = 0;
-            ok = readWholeNumber(n->text, v);
+            ok = readWholeNumber(n->text.trimmed(), v);
             n->value = v;
         } else {
             ok = readNumber(n->text, n->value);
         }
         if (!ok) {
-            warnAt(n->field ? n->field : m_ten, GiaTriNhapLoi, true);
+            warnAt(field, GiaTriNhapLoi, true);
             return;
         }
         // None of them is negative: a typed minus is refused here, naming the field.
-        if (!requireNotNegative(n->field ? n->field : m_ten, n->value)) return;
+        if (!requireNotNegative(field, n->value)) return;
+        const bool duoi = n->tuLoaiTru ? !(n->value > n->tu) : !(n->value >= n->tu);
+        if (duoi || !(n->value <= n->den)) {
+            const std::string ten = tenTruong(field);
+            warnAt(field,
+                   n->tuLoaiTru ? ngoaiKhoangTren(ten, n->tu, n->den, n->donVi)
+                                : ten + " phải từ " + ss(numberText(n->tu)) + " đến " + ss(numberText(n->den)) +
+                                      (*n->donVi ? std::string(" ") + n->donVi : std::string()),
+                   true);
+            return;
+        }
+        n->value += 0.0; // a typed -0 is kept as 0
     }
 
     TKieuThietKe t = m_index >= 0 ? m_list[static_cast<std::size_t>(m_index)] : TKieuThietKe{};

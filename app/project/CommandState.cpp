@@ -100,7 +100,58 @@ std::vector<std::string> MucTatKhiKhoa() {
 }
 
 std::string BuocCanLamTruoc(const std::string& item) {
+    // The items that follow the selection wait for it; the result items wait for the design run.
+    constexpr const char* kChonThanh = "Cần chọn thanh trước: Chọn › Chọn toàn bộ thanh (hoặc chọn thanh trên hình)";
+    constexpr const char* kChonNut = "Cần chọn nút trước: Chọn › Chọn toàn bộ nút (hoặc chọn nút trên hình)";
+    constexpr const char* kChonTam = "Cần chọn tấm trước: Chọn › Chọn toàn bộ tấm (hoặc chọn tấm trên hình)";
+    constexpr const char* kChonDam = "Cần chọn dầm trước: chọn dầm trên hình (hoặc Chọn › Chọn toàn bộ thanh)";
+    constexpr const char* kChonCot = "Cần chọn cột trước: chọn cột trên hình (hoặc Chọn › Chọn toàn bộ thanh)";
+    constexpr const char* kChonGiang =
+        "Cần chọn giằng móng trước: chọn trên hình các thanh nối hai nút chân cột";
+    constexpr const char* kChayTinhToan = "Cần chạy tính toán trước: Thiết kế › Tính toán";
+    // A project just opened keeps the automatic load items greyed until the first selection.
+    constexpr const char* kChonPhanTu =
+        "Cần chọn phần tử trước: Chọn › Chọn toàn bộ thanh (hoặc chọn phần tử trên hình)";
+    for (const auto& [set, buoc] : {std::pair{kGanThanh, kChonThanh}, std::pair{kSuaThanh, kChonThanh},
+                                    std::pair{kGanNut, kChonNut}, std::pair{kDichNut, kChonNut},
+                                    std::pair{kGanTam, kChonTam}, std::pair{kXoaTam, kChonTam},
+                                    std::pair{kTuDongDonTai, kChonPhanTu}})
+        for (const char* ten : set)
+            if (item == ten) return buoc;
     static const std::pair<const char*, const char*> kBuoc[] = {
+        {"miGanTietDien", kChonThanh},
+        {"miGanTietDienChoThanh", kChonThanh},
+        {"migantk1", kChonThanh},
+        {"miGanTDGiang", kChonGiang},
+        {"miCanChinhDam", kChonDam},
+        {"miBoDam", kChonDam},
+        {"miGhepDam", kChonDam},
+        {"miCanChinhCot", kChonCot},
+        {"miBoCotKhoiNhom", kChonCot},
+        {"mikqth", kChayTinhToan},
+        {"miBaoCaoNoiLucThanh", kChayTinhToan},
+        {"miNoilucdaihan", kChayTinhToan},
+        {"miPhanLucNut", kChayTinhToan},
+        {"mikqtkdam", kChayTinhToan},
+        {"TBKqtkCot", kChayTinhToan},
+        {"miXemchitietphantudam", kChayTinhToan},
+        {"miXemchitietphantucot", kChayTinhToan},
+        {"mn_KqThietKe", kChayTinhToan},
+        {"mnu_baoCaoTongHopXls", kChayTinhToan},
+        {"MnuNoiLucDoHoa", kChayTinhToan},
+        {"miLocbaocao", kChayTinhToan},
+        {"tb_baocaoxls", kChayTinhToan},
+        {"mikqth1", kChayTinhToan},
+        {"miBaoCaoNoiLucThanh1", kChayTinhToan},
+        {"miNoilucdaihan1", kChayTinhToan},
+        {"mikqtkdam1", kChayTinhToan},
+        {"mikqtkcot1", kChayTinhToan},
+        {"mithepdam", kChayTinhToan},
+        {"mithepcot", kChayTinhToan},
+        {"miKQChuyenVi", kChayTinhToan},
+        {"miTheHienNoiLucDoHoa", kChayTinhToan},
+        {"miNoiLucDH_Thanh", kChayTinhToan},
+        {"miPhanLucGoi", kChayTinhToan},
         {"michaytk", "Cần xác nhận các tổ hợp trước: Định nghĩa › Tổ hợp tải trọng, nút Đồng ý"},
         {"michaytk1", "Cần xác nhận các tổ hợp trước: Định nghĩa › Tổ hợp tải trọng, nút Đồng ý"},
         {"miBoTriThepDam", "Cần hiện bản vẽ dầm (Bản vẽ › Bản vẽ dầm) và chọn một dầm trên bản vẽ"},

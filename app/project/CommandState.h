@@ -48,8 +48,8 @@ void BatTatMenuSuaSoDo(CommandItems& w, bool Grid, bool MoveNode, bool MemberEdi
 std::vector<std::string> MucTatKhiKhoa();
 
 // The step an item waits for while it is greyed, for its tool tip ("Cần hiện bản vẽ dầm trước: Bản vẽ › Bản
-// vẽ dầm"); empty for an item that waits for nothing but an open project or the lock. None of these items is
-// among MucTatKhiKhoa, whose tool tips tell the lock.
+// vẽ dầm"); empty for an item that waits for nothing but an open project or the lock. While the lock holds,
+// the items of MucTatKhiKhoa tell the lock instead, whatever else they wait for.
 std::string BuocCanLamTruoc(const std::string& item);
 // The step every item that acts on a project waits for while none is open.
 inline constexpr const char* kCanMoCongTrinh =

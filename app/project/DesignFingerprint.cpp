@@ -37,11 +37,14 @@ enum Muc : int {
     VungGio = 13,     // wind zone, kept by earlier fingerprints: the run does not read it
     ToHopNghia = 14,  // combination by its meaning: its cases and factors in order, names without letter case
     ToHopDauTien = 15, // the first selected combination, whose forces the run takes as the long-term ones
-    VatLieu = 20,
+    VatLieu = 20,     // a material whole, as fingerprints kept before its parts were kept apart
     KichThuoc = 21,   // a section's shape and sizes
     TietDien = 22,    // a section's material, design type and kind
     TietDienSan = 23,
-    KieuThietKe = 24,
+    KieuThietKe = 24, // a design type whole, as fingerprints kept before only what the run reads was kept
+    VatLieuNoiLuc = 25,  // what the analysis reads of a material
+    VatLieuThietKe = 26, // what the design of one kind reads of a material its members use (the kind in the key)
+    KieuThietKeDoc = 27, // what the design reads of a design type (its kind in the key)
     Nut = 30,
     Thanh = 31,
     Tam = 32,
@@ -122,35 +125,43 @@ private:
     DesignFingerprint& m_f;
 };
 
-void dinhNghia(const Model& m, Builder& b) {
-    std::set<std::string> vatLieu, kieuTK;
-    std::set<std::string> tietDien, tietDienSan;
-    for (const TGraphLine& t : m.MangThanh) tietDien.insert(t.TD);
-    for (const TShell& s : m.MangTam) tietDienSan.insert(s.TD);
-    for (const std::string& ten : tietDien) {
+// The kind whose design reads a design type, as it names it in keys: "Dam" for "DAM", else "Cot" (any other
+// value is stored as a column type).
+const char* kieuDoc(const TKieuThietKe& k) { return k.KieuTK == "DAM" ? "Dam" : "Cot"; }
+
+// The materials and design types the sections that members and panels use name, with the kinds whose design
+// reads each material (a material of a section without a known design type is taken as read by both).
+struct DinhNghiaDung {
+    std::set<std::string> tietDien, tietDienSan, vatLieu, kieuTK;
+    std::map<std::string, std::set<std::string>> vatLieuTheoKieu;
+};
+
+DinhNghiaDung dinhNghiaDung(const Model& m) {
+    DinhNghiaDung d;
+    for (const TGraphLine& t : m.MangThanh) d.tietDien.insert(t.TD);
+    for (const TShell& s : m.MangTam) d.tietDienSan.insert(s.TD);
+    for (const std::string& ten : d.tietDien) {
         const int i = m.LayIDTietDien(ten);
         if (i < 0) continue; // the member names no section: its own entry carries the name
         const TTietDien& s = m.DsTietDien[static_cast<std::size_t>(i)];
-        Text kt;
-        kt << s.LoaiTietDien << s.Chieurong << s.Chieucao;
-        if (s.GiangMong) kt << s.SoBac << s.Hbac << s.BBac << s.LechTKTb1; // kept for tie beams only
-        b.add(khoa(KichThuoc, ten), kt);
-        Text con;
-        con << s.LoaiVatLieu << s.Kieuthietke << s.GiangMong;
-        b.add(khoa(TietDien, ten), con);
-        vatLieu.insert(s.LoaiVatLieu);
-        kieuTK.insert(s.Kieuthietke);
+        d.vatLieu.insert(s.LoaiVatLieu);
+        d.kieuTK.insert(s.Kieuthietke);
+        std::set<std::string>& kieu = d.vatLieuTheoKieu[s.LoaiVatLieu];
+        if (const int k = m.LayIDThietKe(s.Kieuthietke); k >= 0)
+            kieu.insert(kieuDoc(m.DsKieuThietKe[static_cast<std::size_t>(k)]));
+        else
+            kieu.insert({"Dam", "Cot"});
     }
-    for (const std::string& ten : tietDienSan) {
+    for (const std::string& ten : d.tietDienSan) {
         const int i = m.LayIDTietDienSan(ten);
-        if (i < 0) continue;
-        const TTietDienSan& s = m.DsTietDienSan[static_cast<std::size_t>(i)];
-        Text t;
-        t << s.LoaiVL << s.KieuTK << s.ChieuDay << s.DoLechSan;
-        b.add(khoa(TietDienSan, ten), t);
-        vatLieu.insert(s.LoaiVL);
+        if (i >= 0) d.vatLieu.insert(m.DsTietDienSan[static_cast<std::size_t>(i)].LoaiVL);
     }
-    for (const std::string& ten : vatLieu) {
+    return d;
+}
+
+// Materials whole (VatLieu), as fingerprints kept before their parts were kept apart.
+void vatLieuCu(const Model& m, const DinhNghiaDung& d, Builder& b) {
+    for (const std::string& ten : d.vatLieu) {
         const int i = m.LayIDVatLieu(ten);
         if (i < 0) continue;
         const TVatLieu& v = m.DsVatLieu[static_cast<std::size_t>(i)];
@@ -159,17 +170,70 @@ void dinhNghia(const Model& m, Builder& b) {
           << v.Rk << v.Anpha;
         b.add(khoa(VatLieu, ten), t);
     }
-    for (const std::string& ten : kieuTK) {
+}
+
+// Design types whole (KieuThietKe), as fingerprints kept before only what the run reads was kept.
+void kieuThietKeCu(const Model& m, const DinhNghiaDung& d, Builder& b) {
+    for (const std::string& ten : d.kieuTK) {
         const int i = m.LayIDThietKe(ten);
         if (i < 0) continue;
         const TKieuThietKe& k = m.DsKieuThietKe[static_cast<std::size_t>(i)];
         Text t;
-        // Any design type other than "DAM" is stored as a column type, with its connection (beams keep none).
         const bool dam = k.KieuTK == "DAM";
         t << (dam ? "DAM" : "COT") << k.HSDKLV << k.Muymin << k.NThepdoc << k.NThepdai << k.DKmin << k.DKmax
           << k.DKthepdai << k.Sonhanh << k.Kcdentam << k.CdayBV;
         if (!dam) t << k.KieuLK << k.Heso;
         b.add(khoa(KieuThietKe, ten), t);
+    }
+}
+
+void dinhNghia(const Model& m, Builder& b) {
+    const DinhNghiaDung d = dinhNghiaDung(m);
+    for (const std::string& ten : d.tietDien) {
+        const int i = m.LayIDTietDien(ten);
+        if (i < 0) continue;
+        const TTietDien& s = m.DsTietDien[static_cast<std::size_t>(i)];
+        Text kt;
+        kt << s.LoaiTietDien << s.Chieurong << s.Chieucao;
+        if (s.GiangMong) kt << s.SoBac << s.Hbac << s.BBac << s.LechTKTb1; // kept for tie beams only
+        b.add(khoa(KichThuoc, ten), kt);
+        Text con;
+        con << s.LoaiVatLieu << s.Kieuthietke << s.GiangMong;
+        b.add(khoa(TietDien, ten), con);
+    }
+    for (const std::string& ten : d.tietDienSan) {
+        const int i = m.LayIDTietDienSan(ten);
+        if (i < 0) continue;
+        const TTietDienSan& s = m.DsTietDienSan[static_cast<std::size_t>(i)];
+        Text t;
+        t << s.LoaiVL << s.KieuTK << s.ChieuDay << s.DoLechSan;
+        b.add(khoa(TietDienSan, ten), t);
+    }
+    // A material as the analysis reads it (stiffness, weight, expansion) and, for each kind whose members use
+    // it, as that kind's design reads it (grade, modulus, strengths).
+    for (const std::string& ten : d.vatLieu) {
+        const int i = m.LayIDVatLieu(ten);
+        if (i < 0) continue;
+        const TVatLieu& v = m.DsVatLieu[static_cast<std::size_t>(i)];
+        b.add(khoa(VatLieuNoiLuc, ten), Text() << v.E << v.HSPoatxong << v.TLRieng << v.HSGianno);
+        const auto kieu = d.vatLieuTheoKieu.find(ten);
+        if (kieu == d.vatLieuTheoKieu.end()) continue; // slab panels' only: no design reads it
+        for (const std::string& k : kieu->second)
+            b.add(khoa(VatLieuThietKe, ten, k), Text() << v.LoaiVatLieu << v.E << v.Rn << v.Rk << v.Anpha);
+    }
+    // A design type as the design of its kind reads it: the cover to the bars' centre, the working-condition
+    // factor, the column factor, the least ratio, the stirrups and the steel groups. The cover to the bars'
+    // face, the bar diameters and the columns' connection feed the bar arrangement, not the design.
+    for (const std::string& ten : d.kieuTK) {
+        const int i = m.LayIDThietKe(ten);
+        if (i < 0) continue;
+        const TKieuThietKe& k = m.DsKieuThietKe[static_cast<std::size_t>(i)];
+        const bool dam = k.KieuTK == "DAM";
+        Text t;
+        t << (dam ? "DAM" : "COT") << k.HSDKLV << k.Muymin << k.NThepdoc << k.NThepdai << k.DKthepdai << k.Sonhanh
+          << k.Kcdentam;
+        if (!dam) t << k.Heso; // a beam type's factor is not stored: the run takes 1
+        b.add(khoa(KieuThietKeDoc, ten, kieuDoc(k)), t);
     }
 }
 
@@ -343,14 +407,17 @@ std::string loiThayDoi(const Model& m, const std::string& key, Doi doi) {
     case TruongHop: ten = "trường hợp tải " + k.ten, coThemXoa = true; break;
     case ToHop:
     case ToHopNghia: ten = "tổ hợp " + k.ten, coThemXoa = true; break;
-    case VatLieu: ten = "vật liệu " + k.ten; break;
+    case VatLieu:
+    case VatLieuNoiLuc:
+    case VatLieuThietKe: ten = "vật liệu " + k.ten; break;
     case KichThuoc:
         if (doi == Doi::Khac) return "tiết diện " + k.ten + " đổi kích thước";
         ten = "tiết diện " + k.ten;
         break;
     case TietDien: ten = "tiết diện " + k.ten; break;
     case TietDienSan: ten = "tiết diện sàn " + k.ten; break;
-    case KieuThietKe: ten = "kiểu thiết kế " + k.ten; break;
+    case KieuThietKe:
+    case KieuThietKeDoc: ten = "kiểu thiết kế " + k.ten; break;
     case Nut: ten = "nút " + k.ten, coThemXoa = true; break;
     case Thanh: ten = "thanh " + tenThanhHien(m, k.ten), coThemXoa = true; break;
     case Tam: ten = "tấm " + tenTamHien(m, k.ten), coThemXoa = true; break;
@@ -387,19 +454,36 @@ DesignFingerprint takeDesignFingerprint(const ProjectTables& project) {
 }
 
 std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project,
-                                                  bool columnResults) {
+                                                  ResultsOf of) {
     using namespace dauvet;
+    const Model& m = project.model;
     DesignFingerprint now = takeDesignFingerprint(project);
     // A fingerprint kept before combinations were read by meaning holds them by their text: they are compared
-    // so. The wind zone that earlier fingerprints kept is not read by the run, and the column method is read
-    // by the design of columns only.
+    // so. The wind zone that earlier fingerprints kept is not read by the run.
     const auto coMuc = [](const DesignFingerprint& f, int muc) {
         return std::any_of(f.items.begin(), f.items.end(), [muc](const auto& i) { return tach(i.first).muc == muc; });
     };
     if (coMuc(recorded, ToHop) && !coMuc(recorded, ToHopNghia)) {
         std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == ToHopNghia; });
         Builder b(now);
-        toHopTheoChu(project.model, b);
+        toHopTheoChu(m, b);
+    }
+    // Nor did it keep materials in parts and design types as the run reads them: those are compared whole, as
+    // they were kept (a cover or a bar diameter changed then still tells).
+    if (coMuc(recorded, VatLieu) || coMuc(recorded, KieuThietKe)) {
+        const DinhNghiaDung d = dinhNghiaDung(m);
+        Builder b(now);
+        if (coMuc(recorded, VatLieu)) {
+            std::erase_if(now.items, [](const auto& i) {
+                const int muc = tach(i.first).muc;
+                return muc == VatLieuNoiLuc || muc == VatLieuThietKe;
+            });
+            vatLieuCu(m, d, b);
+        }
+        if (coMuc(recorded, KieuThietKe)) {
+            std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == KieuThietKeDoc; });
+            kieuThietKeCu(m, d, b);
+        }
     }
     DesignFingerprint daGhi = recorded;
     // A fingerprint kept before the run's own code was kept apart holds all four codes in one item: the code the
@@ -420,9 +504,32 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     // Nor did it keep the first selected combination apart: its name was that of the long-term combination,
     // which the run does not read.
     if (!coMuc(daGhi, ToHopDauTien)) now.items.erase(khoa(ToHopDauTien));
-    const auto boQua = [columnResults](const std::string& key) {
-        const int muc = tach(key).muc;
-        return muc == ThongTin || muc == VungGio || muc == ToHopDaiHan || (muc == TuyChon && !columnResults);
+    // What the results of `of` depend on: the analysis and the combinations give the forces; the design of a
+    // kind reads them, the code, the column method (columns only) and the materials and design types of its
+    // own members.
+    const bool thietKe = of != ResultsOf::Forces;
+    const auto khacKieu = [of](const std::string& kieu) {
+        return (of == ResultsOf::Beams && kieu == "Cot") || (of == ResultsOf::Columns && kieu == "Dam");
+    };
+    const auto boQua = [&](const std::string& key) {
+        const KhoaTach k = tach(key);
+        switch (k.muc) {
+        case ThongTin:
+        case VungGio:
+        case ToHopDaiHan: return true;
+        case TuyChon: return of == ResultsOf::Beams || of == ResultsOf::Forces;
+        case TieuChuan:
+        case MaThietKe: return !thietKe;
+        case VatLieuThietKe:
+        case KieuThietKeDoc: return !thietKe || khacKieu(k.truongHop);
+        case KieuThietKe: {
+            // Kept whole, with its kind inside the digest: the kind of the design type of that name now.
+            if (!thietKe) return true;
+            const int i = m.LayIDThietKe(k.ten);
+            return i >= 0 && khacKieu(kieuDoc(m.DsKieuThietKe[static_cast<std::size_t>(i)]));
+        }
+        default: return false;
+        }
     };
     std::erase_if(daGhi.items, [&](const auto& i) { return boQua(i.first); });
     std::erase_if(now.items, [&](const auto& i) { return boQua(i.first); });
@@ -446,7 +553,7 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     // which is told: it is told only when nothing else is.
     const auto theoSau = [](const std::string& key, Doi doi) {
         const int muc = tach(key).muc;
-        return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKe) || muc == Nut);
+        return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKeDoc) || muc == Nut);
     };
     const bool coChinh = std::any_of(khac.begin(), khac.end(), [&](const auto& k) { return !theoSau(k.first, k.second); });
     // Another first combination follows a combination added, deleted, selected or left out, which is told.

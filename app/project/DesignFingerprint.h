@@ -5,7 +5,9 @@
 // the beam and column codes by name in keys of their own, never compared, for what shows the results, and the
 // stamp of the run whose results it belongs to): the code the run designs by (the beam code, for beams and
 // columns alike; the column, slab, steel and combination codes are not read), the units and the column method; every material, section, slab section and design type that a
-// member or slab panel uses (a section's sizes apart from its other data); every load case with its factors,
+// member or slab panel uses (a section's sizes apart from its other data; a material as the analysis reads it
+// and as the design of each kind whose members use it reads it; a design type as the design reads it, under
+// its kind); every load case with its factors,
 // every combination with its selection and its components by meaning (each component's load case and factor,
 // in order; combination and case names without regard to letter case, as the run finds them), the first
 // selected combination (whose forces the run takes as the long-term ones; the long-term combination's name the
@@ -50,12 +52,18 @@ struct DesignFingerprint {
 // The fingerprint of what a design run of `project` as it stands would read.
 DesignFingerprint takeDesignFingerprint(const ProjectTables& project);
 
+// The results a comparison is made for: what the design of beams reads, of columns, what the analysis and
+// the combinations read (the forces and reactions), or all the run reads.
+enum class ResultsOf { All, Beams, Columns, Forces };
+
 // What differs between `recorded` and the fingerprint of `project`, in Vietnamese, one text per changed item
 // ("tải trọng thanh DS A-T1-1 (TINHTAI) đã đổi", "tổ hợp TH3 đã đổi", "tiết diện D22x50 đổi kích thước"),
 // in the order: run settings, load cases and combinations, definitions, geometry, loads. Empty when equal.
-// The column method is compared for column results only (`columnResults`); the beam design does not read it.
+// Only what the results `of` depend on is compared: the design of a kind does not read the column method
+// (beams), nor the other kind's design types and what that kind's design reads of the materials; the forces
+// do not depend on the code, the column method, the design types nor the materials' strengths.
 std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recorded, const ProjectTables& project,
-                                                  bool columnResults = true);
+                                                  ResultsOf of = ResultsOf::All);
 
 // Whether `recorded` tells what a run read: it holds an item that is compared (a fingerprint that is empty, or
 // holds only what is never compared, does not).

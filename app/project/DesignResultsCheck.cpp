@@ -131,8 +131,15 @@ std::optional<bool> laDam(const Model& m, const TGraphLine& t) {
     return kieu == "DAM";
 }
 
-// What differs between member `t` at position `i` and the results under its ID; empty when nothing.
-std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const KetQuaDaTinh& kq, std::size_t i) {
+// A member's description without its design data (steel groups, cover, stirrups: "; T.dọc=" on): its
+// section, length and concrete, which the forces depend on.
+std::string phanNoiLuc(const std::string& moTa) { return moTa.substr(0, moTa.find("; T.dọc=")); }
+
+// What differs between member `t` at position `i` and the results under its ID; empty when nothing. For the
+// forces (`noiLuc`) its kind and the design data of its description are not compared (they are the design's),
+// nor the design data of a member of the other kind than the one checked (`damKiem`: beams).
+std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const KetQuaDaTinh& kq, std::size_t i,
+                       bool noiLuc, bool damKiem) {
     const TGraphLine& t = m.MangThanh[i];
     const auto it = kq.theoID.find(static_cast<long long>(i) + 1);
     if (it == kq.theoID.end()) return tenThanh(t) + " được thêm sau lần tính";
@@ -142,22 +149,27 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
     const T3DPoint& n2 = m.MangNut[static_cast<std::size_t>(b)];
     if (!noiTuDauDenCuoi(it->second, {n1.x * k, n1.y * k, n1.z * k}, {n2.x * k, n2.y * k, n2.z * k}))
         return tenThanh(t) + " đổi vị trí hoặc chiều dài";
-    const std::optional<bool> dam = laDam(m, t);
-    if (!dam) return tenThanh(t) + " chưa gán tiết diện hoặc kiểu thiết kế";
-    for (const DongThep& d : it->second)
-        if (*dam ? !d.dam : !d.cot)
-            return tenThanh(t) + " đổi kiểu thiết kế (" + (*dam ? "nay là dầm" : "nay là cột") + ")";
+    bool thietKe = false; // the description's design data are compared
+    if (!noiLuc) {
+        const std::optional<bool> dam = laDam(m, t);
+        if (!dam) return tenThanh(t) + " chưa gán tiết diện hoặc kiểu thiết kế";
+        for (const DongThep& d : it->second)
+            if (*dam ? !d.dam : !d.cot)
+                return tenThanh(t) + " đổi kiểu thiết kế (" + (*dam ? "nay là dầm" : "nay là cột") + ")";
+        thietKe = *dam == damKiem;
+    }
     const auto cu = kq.moTa.find(static_cast<long long>(i) + 1);
     if (cu == kq.moTa.end()) return {}; // the run wrote no description: the geometry is all there is to compare
     const double L = std::sqrt((n1.x - n2.x) * (n1.x - n2.x) + (n1.y - n2.y) * (n1.y - n2.y) +
                                (n1.z - n2.z) * (n1.z - n2.z));
     const std::string moi = moTaThanh(m, t, roundHalfEven(L, 3), k);
+    const auto so = [thietKe](const std::string& moTa) { return thietKe ? moTa : phanNoiLuc(moTa); };
     // The label leads the description; a new label does not change the design. Runs of earlier versions
     // wrote the length in the project's unit, followed by "m" or by that unit's name: such a description is
     // as current as the new one.
     for (const std::string& moTa :
          {moi, moTaThanh(m, t, roundHalfEven(L, 3), 1000), moTaThanhTheoDonViDuAn(m, t, roundHalfEven(L, 3), k)})
-        if (cu->second.ends_with(moTa.substr(std::min(t.TenTD.size(), moTa.size()))))
+        if (so(cu->second).ends_with(so(moTa).substr(std::min(t.TenTD.size(), so(moTa).size()))))
             return {};
     const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
     if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
@@ -166,10 +178,9 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
 
 DesignResultsCheck thieu(std::string detail) { return {DesignResultsState::Missing, std::move(detail)}; }
 
-} // namespace
-
-DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
-                                      DesignedKind kind, const std::function<bool()>& stop) {
+// The check of the results of `kind` (`noiLuc`: of the forces the run designed them from, on their rows).
+DesignResultsCheck kiemKetQua(const ProjectTables& project, const std::string& workingDatabase, DesignedKind kind,
+                              bool noiLuc, const std::function<bool()>& stop) {
     const auto dung = [&stop] {
         if (stop && stop()) throw DesignResultsCheckStopped{};
     };
@@ -200,7 +211,8 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     const bool vanTayBiet = designFingerprintKnown(recorded);
     dung();
     if (vanTayBiet) {
-        const std::vector<std::string> doi = designFingerprintChanges(recorded, project, !dam);
+        const ResultsOf of = noiLuc ? ResultsOf::Forces : dam ? ResultsOf::Beams : ResultsOf::Columns;
+        const std::vector<std::string> doi = designFingerprintChanges(recorded, project, of);
         if (!doi.empty()) {
             std::string detail;
             const std::size_t neuTen = std::min(doi.size(), static_cast<std::size_t>(kThayDoiNeuTen));
@@ -228,7 +240,7 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     int khac = 0;
     for (std::size_t i = 0; i < soThanh; ++i) {
         if ((i & 1023) == 0) dung();
-        std::string d = thayDoiCua(m, nut, k, kq, i);
+        std::string d = thayDoiCua(m, nut, k, kq, i, noiLuc, dam);
         if (d.empty()) continue;
         // With members added or deleted the positions have moved on: the counts say it.
         if (soThanh != soDaTinh) {
@@ -248,6 +260,18 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
     for (const std::string& d : thayDoi) detail += (detail.empty() ? "" : "; ") + d;
     if (soThanh == soDaTinh && khac > 0) detail += "; và " + std::to_string(khac) + " thay đổi khác";
     return {DesignResultsState::Stale, detail};
+}
+
+} // namespace
+
+DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
+                                      DesignedKind kind, const std::function<bool()>& stop) {
+    return kiemKetQua(project, workingDatabase, kind, false, stop);
+}
+
+DesignResultsCheck checkForceResultsOf(const ProjectTables& project, const std::string& workingDatabase,
+                                       DesignedKind kind, const std::function<bool()>& stop) {
+    return kiemKetQua(project, workingDatabase, kind, true, stop);
 }
 
 std::string designResultsWarning(const DesignResultsCheck& check, DesignedKind kind) {

@@ -11,14 +11,15 @@
 //     (a member cut into elements at nodes on it has one row per element), within a millimetre per element;
 //   - the rows must be of the member's present kind (beam rows for a section whose design type is "DAM",
 //     column rows otherwise), and no rows may name a member that is no longer there;
-//   - where the run wrote the member's description, its section, length, concrete and steel must be the
-//     present ones (the label may have changed: a new name does not change the design).
+//   - where the run wrote the member's description, its section, length and concrete must be the present
+//     ones, and for a member of the kind checked its steel too (the label may have changed: a new name does
+//     not change the design).
 // Members added, deleted, moved, lengthened or given another section or design type are found this way.
 // The run's fingerprint kept with the results (recordedDesignFingerprint: the project's, or the working
 // database's where a run since wrote another) is compared with the model's first: any change to what the run
-// read (a load, a load case, a combination's cases or factors, a section's sizes, a design type's parameters, a
-// material, the design code; the column method for column results) makes the results stale, the first few
-// changes named. Results without a fingerprint (a project saved before the fingerprint was kept, or one whose
+// read for that kind (a load, a load case, a combination's cases or factors, a section's sizes, the parameters
+// of a design type of that kind, a material, the design code; the column method for column results) makes the
+// results stale, the first few changes named. Results without a fingerprint (a project saved before the fingerprint was kept, or one whose
 // fingerprint cannot be read) are of a run not known: nothing tells what that run read, so they are never
 // current; they count as stale (unknownRun) until the design is run again.
 //
@@ -63,6 +64,13 @@ struct DesignResultsCheckStopped {};
 // raises DesignResultsCheckStopped.
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
                                       DesignedKind kind, const std::function<bool()>& stop = {});
+
+// The check of the forces and reactions of the run that made the results of `kind`, on those results' rows:
+// as checkDesignResults, but only a change of what the analysis and the combinations read makes them stale
+// (the code, the column method, the design types and the materials' strengths are the design's), and only
+// where a member lies is compared with the rows.
+DesignResultsCheck checkForceResultsOf(const ProjectTables& project, const std::string& workingDatabase,
+                                       DesignedKind kind, const std::function<bool()>& stop = {});
 
 // The sentence that tells the user why a command cannot take its steel from the design; empty when the
 // results are current:

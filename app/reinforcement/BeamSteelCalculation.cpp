@@ -28,11 +28,14 @@ bool chuyenDoiThepDam(const DuLieuThepDam& du, SoLieuThepDam& s, LoiTinhToan& lo
     const HeSoChuyenDoi hs = heSoVeTanMet(du.dvLuc, du.dvDai);
     const GioiHanMayTinh g = gioiHanMayTinh(du.dvLuc, du.dvDai, hs);
     doc.trongGioiHan(Q, g.luc, false, g.donViLuc, "TxtLuccat", "Lực cắt");
-    doc.trongGioiHan(b, g.kichThuoc, true, g.donViDai, "TxtChieurong", "Chiều rộng");
-    doc.trongGioiHan(h, g.kichThuoc, true, g.donViDai, "TxtChieucao", "Chiều cao");
+    doc.kichThuoc(b, g.kichThuocNhoNhat, g.kichThuoc, g.donViDai, "TxtChieurong", "Chiều rộng");
+    doc.kichThuoc(h, g.kichThuocNhoNhat, g.kichThuoc, g.donViDai, "TxtChieucao", "Chiều cao");
     doc.trongGioiHan(M, g.momen, false, g.donViMomen, "TxtMomen", "Momen");
     doc.trongGioiHan(aTren, g.kichThuoc, true, g.donViDai, "Txta", "Phía trên");
     doc.trongGioiHan(aDuoi, g.kichThuoc, true, g.donViDai, "Txtaphay", "Phía dưới");
+    // The bars of each face lie inside the section: each distance below half its height.
+    doc.nhoHonNuaTietDien(aTren, h, g.donViDai, "Txta", "Phía trên", "Chiều cao");
+    doc.nhoHonNuaTietDien(aDuoi, h, g.donViDai, "Txtaphay", "Phía dưới", "Chiều cao");
     doc.trongGioiHan(heSo, MaxSteelFactor, true, "", "TxtHesoBT", "Hệ số ĐK làm việc của BT");
     doc.trongGioiHan(muy, 100, true, "%", "TxtMuymin", "Hàm lượng tối thiểu (%)");
     doc.trongGioiHan(dmm, MaxBarDiameter, true, "mm", "cbDuongkinhthepdai", "Đường kính thép đai");

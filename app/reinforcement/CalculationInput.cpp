@@ -89,6 +89,25 @@ bool DocSoLieu::trongGioiHan(double v, double lonNhat, bool khongAm, const std::
                oNhap);
 }
 
+bool DocSoLieu::kichThuoc(double v, double nhoNhat, double lonNhat, const std::string& donVi, const char* oNhap,
+                          const char* tenO) {
+    if (!m_ok) return false;
+    if (v >= nhoNhat && v <= lonNhat) return true;
+    return loi(std::string(tenO) + " phải từ " + boundText(nhoNhat) + " đến " + boundText(lonNhat) +
+                   (donVi.empty() ? "" : " " + donVi),
+               oNhap);
+}
+
+bool DocSoLieu::nhoHonNuaTietDien(double a, double kichThuoc, const std::string& donVi, const char* oNhap,
+                                  const char* tenO, const char* tenKichThuoc) {
+    if (!m_ok) return false;
+    if (a < kichThuoc / 2) return true;
+    const std::string dv = donVi.empty() ? "" : " " + donVi;
+    return loi(std::string(tenO) + " phải nhỏ hơn " + boundText(kichThuoc / 2) + dv + ", một nửa " + tenKichThuoc +
+                   " (" + boundText(kichThuoc) + dv + ")",
+               oNhap);
+}
+
 GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs) {
     GioiHanMayTinh g;
     // The units as the calculators' lists show them.
@@ -97,6 +116,7 @@ GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs) {
     g.donViDai = kDai[dvDai >= 0 && dvDai < 3 ? dvDai : 0];
     g.donViLuc = kLuc[dvLuc >= 0 && dvLuc < 4 ? dvLuc : 2];
     g.donViMomen = g.donViLuc + "." + g.donViDai;
+    g.kichThuocNhoNhat = MinSectionSizeMetres / hs.Length;
     g.kichThuoc = MaxSectionSizeMetres / hs.Length;
     g.chieuDai = MaxDistanceMetres / hs.Length;
     g.luc = MaxForceTonnes / hs.Force;

@@ -54,6 +54,15 @@ public:
     // with "<tenO> phải từ <-lonNhat or 0> đến <lonNhat> <donVi>" (from 0 when `khongAm`).
     bool trongGioiHan(double v, double lonNhat, bool khongAm, const std::string& donVi, const char* oNhap,
                       const char* tenO);
+    // A size already read (in the field's unit) that must lie from `nhoNhat` to `lonNhat`: any other fails with
+    // "<tenO> phải từ <nhoNhat> đến <lonNhat> <donVi>".
+    bool kichThuoc(double v, double nhoNhat, double lonNhat, const std::string& donVi, const char* oNhap,
+                   const char* tenO);
+    // A cover already read that must stay below half the section's size `kichThuoc` (named `tenKichThuoc`),
+    // so that the bars lie inside the section: else fails with "<tenO> phải nhỏ hơn <half> <donVi>, một nửa
+    // <tenKichThuoc> (<kichThuoc> <donVi>)".
+    bool nhoHonNuaTietDien(double a, double kichThuoc, const std::string& donVi, const char* oNhap, const char* tenO,
+                           const char* tenKichThuoc);
 
 private:
     LoiTinhToan& m_loi;
@@ -66,12 +75,12 @@ private:
 HeSoChuyenDoi heSoVeTanMet(int dvLuc, int dvDai);
 
 // The bounds of a calculator's fields in the units chosen (`hs` as heSoVeTanMet gives it), checked after the
-// reading: sizes and covers within MaxSectionSizeMetres, lengths within MaxDistanceMetres, forces within
+// reading: sizes from MinSectionSizeMetres, sizes and covers within MaxSectionSizeMetres, lengths within MaxDistanceMetres, forces within
 // MaxForceTonnes (moments in tonne-metres), the stirrup diameter within MaxBarDiameter mm, the ratio within
 // 100 % and the factors within MaxSteelFactor.
 struct GioiHanMayTinh {
     std::string donViDai, donViLuc, donViMomen;
-    double kichThuoc, chieuDai, luc, momen;
+    double kichThuocNhoNhat, kichThuoc, chieuDai, luc, momen;
 };
 GioiHanMayTinh gioiHanMayTinh(int dvLuc, int dvDai, const HeSoChuyenDoi& hs);
 

@@ -4,6 +4,7 @@
 #include "shared/util/ChuoiSo.h"
 #include "shared/util/InputLimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kp {
@@ -142,11 +143,29 @@ bool chuyenDoiThepCot(const DuLieuThepCot& du, SoLieuThepCot& s, LoiTinhToan& lo
     doc.trongGioiHan(Ml, g.momen, false, g.donViMomen, o.mdh, "Momen dài hạn");
     doc.trongGioiHan(Nl, g.luc, false, g.donViLuc, o.ndh, "Lực dọc dài hạn");
     doc.trongGioiHan(L, g.chieuDai, true, g.donViDai, o.L, "Chiều dài cột");
-    doc.trongGioiHan(b, g.kichThuoc, true, g.donViDai, o.b, xien ? "T2" : "Chiều rộng (b)");
-    doc.trongGioiHan(h, g.kichThuoc, true, g.donViDai, o.h, xien ? "T3" : "Chiều cao (h)");
-    doc.trongGioiHan(D, g.kichThuoc, true, g.donViDai, o.D, "Đường kính (D)");
-    doc.trongGioiHan(a, g.kichThuoc, true, g.donViDai, o.a, xien ? "Khoảng cách (ac)" : "Bên trái (act)");
+    const bool tron = du.tab == TabCot::Nen && du.tron;
+    const char* const tenB = xien ? "T2" : "Chiều rộng (b)";
+    const char* const tenH = xien ? "T3" : "Chiều cao (h)";
+    const char* const tenA = xien ? "Khoảng cách (ac)" : "Bên trái (act)";
+    // The sizes of the section read for its kind: a round one has its diameter, the others b and h.
+    if (tron) {
+        doc.kichThuoc(D, g.kichThuocNhoNhat, g.kichThuoc, g.donViDai, o.D, "Đường kính (D)");
+    } else {
+        doc.kichThuoc(b, g.kichThuocNhoNhat, g.kichThuoc, g.donViDai, o.b, tenB);
+        doc.kichThuoc(h, g.kichThuocNhoNhat, g.kichThuoc, g.donViDai, o.h, tenH);
+    }
+    doc.trongGioiHan(a, g.kichThuoc, true, g.donViDai, o.a, tenA);
     doc.trongGioiHan(aPhay, g.kichThuoc, true, g.donViDai, o.aPhay, "Bên phải (acp)");
+    // The bars lie inside the section: a cover below half the size it is measured along (the depth h, the
+    // diameter, and on the biaxial tab the smaller of T2 and T3, as ac serves both directions).
+    if (tron) {
+        doc.nhoHonNuaTietDien(a, D, g.donViDai, o.a, tenA, "Đường kính (D)");
+    } else if (xien) {
+        doc.nhoHonNuaTietDien(a, std::min(b, h), g.donViDai, o.a, tenA, b <= h ? tenB : tenH);
+    } else {
+        doc.nhoHonNuaTietDien(a, h, g.donViDai, o.a, tenA, tenH);
+        doc.nhoHonNuaTietDien(aPhay, h, g.donViDai, o.aPhay, "Bên phải (acp)", tenH);
+    }
     doc.trongGioiHan(psi, MaxSteelFactor, true, "", o.heSo, "Hệ số");
     doc.trongGioiHan(heSo, MaxSteelFactor, true, "", o.heSoBT, "HSĐK làm việc của BT");
     doc.trongGioiHan(muy, 100, true, "%", o.muyMin, "Hàm lượng tối thiểu (%)");

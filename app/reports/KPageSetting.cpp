@@ -1,4 +1,5 @@
 #include "app/reports/KPageSetting.h"
+#include "app/reports/ReportOptions.h"
 #include "shared/db/DbError.h"
 
 #include <sqlite3.h>
@@ -6,6 +7,13 @@
 #include <filesystem>
 
 namespace kp::reports {
+
+bool MarginsFitPage(double left, double top, double right, double bottom, double paperWidthMm, double paperHeightMm) {
+    for (const double m : {left, top, right, bottom})
+        if (!(m >= 0 && m <= MaxMarginMm))
+            return false;
+    return left + right <= paperWidthMm - MinReportBodyMm && top + bottom <= paperHeightMm - MinReportBodyMm;
+}
 
 void KPageSetting::Create() { *this = KPageSetting{}; }
 
@@ -105,12 +113,27 @@ void KPageSetting::DocThongSoThietLap(const std::string& systemDatabase, const s
     PrinterName = text(0);
     if (PrinterName.empty())
         PrinterName = defaultPrinter;
+    // The margins and the start page as the dialog takes them, the reset defaults in place of others.
+    KPageSetting macDinh;
+    macDinh.GetDefaultSetting(defaultPrinter);
+    // A text in a number column is no number (SQLite would read it as 0).
+    const auto so = [st](int i) {
+        const int type = sqlite3_column_type(st, i);
+        return type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    };
     LeftMargin = sqlite3_column_double(st, 1);
     TopMargin = sqlite3_column_double(st, 2);
     RightMargin = sqlite3_column_double(st, 3);
     BottomMargin = sqlite3_column_double(st, 4);
-    StartPageNumber = sqlite3_column_int(st, 5);
     IsDongGayDoc = boolean(6);
+    if (!so(1) || !so(2) || !so(3) || !so(4) || !MarginsFitReportPaper(*this)) {
+        LeftMargin = macDinh.LeftMargin;
+        TopMargin = macDinh.TopMargin;
+        RightMargin = macDinh.RightMargin;
+        BottomMargin = macDinh.BottomMargin;
+    }
+    const sqlite3_int64 trang = so(5) ? sqlite3_column_int64(st, 5) : 1;
+    StartPageNumber = trang >= 1 && trang <= MaxStartPageNumber ? static_cast<int>(trang) : 1;
     CheDoIn = static_cast<unsigned char>(sqlite3_column_int(st, 7));
     FromPage = sqlite3_column_int(st, 8);
     ToPage = sqlite3_column_int(st, 9);

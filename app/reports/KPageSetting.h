@@ -6,6 +6,24 @@
 
 namespace kp::reports {
 
+// The reports' paper and the room their tables take. Every report prints on A4 (210 × 297 mm); its table
+// keeps its fixed columns (up to 156 mm together) and narrows or widens one column to fill the width
+// between the margins, and below MinReportBodyMm that column no longer holds its words. So the margins at
+// the two sides of a page leave it at least MinReportBodyMm, and so do those at its top and bottom; one
+// margin is from 0 to MaxMarginMm.
+inline constexpr double ReportPaperWidthMm = 210;
+inline constexpr double ReportPaperHeightMm = 297;
+inline constexpr double MinReportBodyMm = 170;
+inline constexpr double MaxMarginMm = ReportPaperWidthMm - MinReportBodyMm;
+// The most copies of one print and the largest page number a report starts with.
+inline constexpr int MaxCopies = 100;
+inline constexpr int MaxStartPageNumber = 99999;
+
+// True when margins placed on a page (mm; left, top, right, bottom as the page has them) are each from 0 to
+// MaxMarginMm and leave the page of `paperWidthMm` × `paperHeightMm` at least MinReportBodyMm between them
+// each way: a margin off the paper (an older version stored any) would put the text of every report off it.
+bool MarginsFitPage(double left, double top, double right, double bottom, double paperWidthMm, double paperHeightMm);
+
 // Alignment of the page number, stored as its byte.
 enum class CanLe : unsigned char { Trai = 0, Phai = 1, Giua = 2 };
 
@@ -40,7 +58,9 @@ struct KPageSetting {
     KPageSetting Clone() const { return *this; }
     // Loads the stored row of ThietLapInAn from the user's system database: a missing file, an empty
     // table or a failed read gives the reset defaults; a missing table keeps the record as it is. An empty
-    // stored printer name becomes `defaultPrinter`.
+    // stored printer name becomes `defaultPrinter`. Stored margins that do not fit the reports' page
+    // (MarginsFitPage; a text counts as none) give the four margins' reset defaults, a start page below 1
+    // or above MaxStartPageNumber gives 1.
     void DocThongSoThietLap(const std::string& systemDatabase, const std::string& defaultPrinter);
     // Stores the record as the one row of ThietLapInAn (inserted the first time, updated after), every
     // value bound, Booleans as -1/0. False with `error` set when nothing could be stored; the record in

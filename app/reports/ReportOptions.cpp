@@ -20,7 +20,10 @@ QString DuongDanLogoMacDinh() {
 
 QImage LogoMacDinh() { return QImage(DuongDanLogoMacDinh()); }
 
-PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
+namespace {
+
+// The margins of `s` in mm as they lie on the page, the binding side placed.
+PageMargins marginsPlaced(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
     PageMargins m;
     const bool swap = (s.IsDongGayDoc && paperHeightMm < paperWidthMm) || (!s.IsDongGayDoc && paperHeightMm > paperWidthMm);
     m.left = (swap ? s.TopMargin : s.LeftMargin) * 10;
@@ -28,6 +31,26 @@ PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double pa
     m.right = s.RightMargin * 10;
     m.bottom = s.BottomMargin * 10;
     return m;
+}
+
+bool marginsFit(const PageMargins& m, double paperWidthMm, double paperHeightMm) {
+    return MarginsFitPage(m.left, m.top, m.right, m.bottom, paperWidthMm, paperHeightMm);
+}
+
+} // namespace
+
+PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm) {
+    const PageMargins m = marginsPlaced(s, paperWidthMm, paperHeightMm);
+    if (marginsFit(m, paperWidthMm, paperHeightMm))
+        return m;
+    KPageSetting macDinh = s;
+    macDinh.GetDefaultSetting(s.PrinterName);
+    macDinh.IsDongGayDoc = s.IsDongGayDoc;
+    return marginsPlaced(macDinh, paperWidthMm, paperHeightMm);
+}
+
+bool MarginsFitReportPaper(const KPageSetting& s) {
+    return marginsFit(marginsPlaced(s, ReportPaperWidthMm, ReportPaperHeightMm), ReportPaperWidthMm, ReportPaperHeightMm);
 }
 
 QString DonViTinhText(const std::string& force, const std::string& length) {

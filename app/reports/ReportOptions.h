@@ -41,7 +41,11 @@ struct ReportContext {
 struct PageMargins {
     double left = 0, top = 0, right = 0, bottom = 0;
 };
+// Margins that do not fit the page (MarginsFitPage) are replaced by the reset defaults, placed the same
+// way, so that no setting leaves a report without its text.
 PageMargins MarginsForPage(const KPageSetting& s, double paperWidthMm, double paperHeightMm);
+// True when the margins of `s` fit the reports' page (A4, portrait) as MarginsForPage places them.
+bool MarginsFitReportPaper(const KPageSetting& s);
 
 // "Đơn vị tính: Tấn-" + length for a force unit "ton" in any case, else "Đơn vị tính: " + force + "-" + length.
 QString DonViTinhText(const std::string& force, const std::string& length);

@@ -591,9 +591,16 @@ bool moTepHoacThuMuc(const std::string& file, const QString& mimeType, const std
     const std::string folder = fs::path(file).parent_path().string();
     if (ui::notifier().question(
             kThongBao, why + "Không có ứng dụng nào mở được tệp " + file + "\r\nBạn có muốn mở thư mục chứa tệp không?",
-            ui::Buttons::YesNo) == ui::Answer::Yes &&
-        !(coUngDungMo(QStringLiteral("inode/directory")).value_or(true) && open(folder)))
-        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder);
+            ui::Buttons::YesNo) != ui::Answer::Yes)
+        return false;
+    // A folder that does not open is named with the reason: no file manager on the desktop, or the
+    // desktop's opener refused it.
+    if (!coUngDungMo(QStringLiteral("inode/directory")).value_or(true))
+        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder +
+                                              ": máy này chưa có chương trình quản lý tệp nào mở được thư mục.");
+    else if (!open(folder))
+        ui::notifier().warning(kThongBao, "Không mở được thư mục " + folder +
+                                              ": trình mở tệp của máy (xdg-open) báo không mở được.");
     return false;
 }
 

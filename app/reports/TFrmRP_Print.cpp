@@ -24,10 +24,10 @@ QPushButton* nut(const char* name, const QString& text, QWidget* parent) {
     return b;
 }
 
-QSpinBox* oSo(const char* name, QWidget* parent) {
+QSpinBox* oSo(const char* name, QWidget* parent, int den = 99999) {
     auto* s = new QSpinBox(parent);
     s->setObjectName(QString::fromLatin1(name));
-    s->setRange(1, 99999);
+    s->setRange(1, den);
     s->setValue(1);
     return s;
 }
@@ -92,7 +92,10 @@ TFrmRP_Print::TFrmRP_Print(QWidget* parent) : QDialog(parent) {
 
     auto* banSao = new QGroupBox(QStringLiteral("Số bản"), this);
     banSao->setObjectName(QStringLiteral("grCopies"));
-    txtCopies = oSo("txtCopies", banSao);
+    // Copies up to MaxCopies: a number past it is a slip (200 copies of a five-page report are a thousand
+    // pages), and the box says its range.
+    txtCopies = oSo("txtCopies", banSao, MaxCopies);
+    txtCopies->setToolTip(QStringLiteral("Từ 1 đến %1 bản").arg(MaxCopies));
     chkCollate = new QCheckBox(QStringLiteral("Xếp theo bộ"), banSao);
     chkCollate->setObjectName(QStringLiteral("chkCollate"));
     imCollate = new QLabel(banSao);

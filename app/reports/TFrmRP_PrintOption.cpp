@@ -1,5 +1,7 @@
 #include "app/reports/TFrmRP_PrintOption.h"
 
+#include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "app/reports/ReportOptions.h"
 #include "platform/ui/Notifier.h"
 #include "shared/util/ThongBao.h"
@@ -8,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QDoubleValidator>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -16,7 +17,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -41,19 +41,15 @@ QPushButton* nutTuyChon(const char* name, const QString& text, QWidget* parent) 
     return b;
 }
 
-QLineEdit* oSo(const char* name, bool decimals, QWidget* parent) {
+// A number box of the program's kind (a typed comma is the point, a minus goes in and is refused on OK by
+// the box's name), named `ten` in messages.
+QLineEdit* oSo(const char* name, bool decimals, const QString& ten, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
+    e->setAccessibleName(ten);
     e->setAlignment(Qt::AlignRight);
     e->setFixedWidth(48);
-    if (decimals) {
-        auto* v = new QDoubleValidator(0, 999, 2, e);
-        v->setNotation(QDoubleValidator::StandardNotation);
-        v->setLocale(QLocale::c());
-        e->setValidator(v);
-    } else {
-        e->setValidator(new QIntValidator(0, 99999, e));
-    }
+    input::setupNumberBox(e, decimals ? 2 : 0, false);
     return e;
 }
 
@@ -156,10 +152,10 @@ TFrmRP_PrintOption::TFrmRP_PrintOption(KPageSetting& settings, std::string syste
     // Margins around the page sketch.
     auto* canLe = new QGroupBox(QStringLiteral("Căn lề in"), this);
     canLe->setObjectName(QStringLiteral("grCanLe"));
-    txtCanTren = oSo("txtCanTren", true, canLe);
-    txtCanDuoi = oSo("txtCanDuoi", true, canLe);
-    txtCanTrai = oSo("txtCanTrai", true, canLe);
-    txtCanPhai = oSo("txtCanPhai", true, canLe);
+    txtCanTren = oSo("txtCanTren", true, QStringLiteral("Khoảng căn lề trên"), canLe);
+    txtCanDuoi = oSo("txtCanDuoi", true, QStringLiteral("Khoảng căn lề dưới"), canLe);
+    txtCanTrai = oSo("txtCanTrai", true, QStringLiteral("Khoảng căn lề trái"), canLe);
+    txtCanPhai = oSo("txtCanPhai", true, QStringLiteral("Khoảng căn lề phải"), canLe);
     imTren = anhLe("imTren", 0, canLe);
     imDuoi = anhLe("imDuoi", 1, canLe);
     imTrai = anhLe("imTrai", 2, canLe);
@@ -215,7 +211,7 @@ TFrmRP_PrintOption::TFrmRP_PrintOption(KPageSetting& settings, std::string syste
 
     auto* soTrang = new QGroupBox(QStringLiteral("Đánh số trang"), this);
     soTrang->setObjectName(QStringLiteral("grDanhSoTrang"));
-    txtSoTrang = oSo("txtSoTrang", false, soTrang);
+    txtSoTrang = oSo("txtSoTrang", false, QStringLiteral("Bắt đầu từ trang"), soTrang);
     radCanTrai = chon("radCanTrai", QStringLiteral("Căn trái"), soTrang);
     radCanGiua = chon("radCanGiua", QStringLiteral("Căn giữa"), soTrang);
     radCanPhai = chon("radCanPhai", QStringLiteral("Căn phải"), soTrang);
@@ -425,16 +421,45 @@ bool TFrmRP_PrintOption::validate() {
 void TFrmRP_PrintOption::BtnDongYClick() {
     if (!validate())
         return;
-    const QLocale c = QLocale::c();
+    // Each margin from 0 to MaxMarginMm, the two at the sides of the page (the binding one at the left or at
+    // the top, as the report places it) leaving the table its width, so that the text of every report stays
+    // on the paper; the first page number a whole number from 1. A text that is no number, or a number
+    // beyond, is refused naming the box and its range, and nothing is stored.
+    double trai = 0, phai = 0, tren = 0, duoi = 0;
+    for (const auto& [o, mm] : {std::pair{txtCanTrai, &trai}, std::pair{txtCanPhai, &phai},
+                                std::pair{txtCanTren, &tren}, std::pair{txtCanDuoi, &duoi}})
+        if (!input::readInRange(o, 0, MaxMarginMm, "mm", *mm))
+            return;
     KPageSetting s = m_settings;
+    s.LeftMargin = trai / 10;
+    s.RightMargin = phai / 10;
+    s.TopMargin = tren / 10;
+    s.BottomMargin = duoi / 10;
+    s.IsDongGayDoc = RadDongGayDoc->isChecked();
+    if (!MarginsFitReportPaper(s)) {
+        // On the reports' portrait page a horizontal binding puts the binding margin at the top and the top
+        // margin at the left.
+        QLineEdit* ben = s.IsDongGayDoc ? txtCanTrai : txtCanTren;
+        const double a = s.IsDongGayDoc ? trai : tren;
+        const auto ten = [](QLineEdit* o, double mm, bool dau) {
+            QString t = QString::fromStdString(input::tenTruong(o));
+            if (!dau && !t.isEmpty())
+                t[0] = t[0].toLower();
+            return input::ss(t) + " (" + input::ss(input::numberText(mm)) + " mm)";
+        };
+        input::warnAt(ben, ten(ben, a, true) + " và " + ten(txtCanPhai, phai, false) + " cộng lại phải nhỏ hơn hoặc bằng " +
+                               input::ss(input::numberText(MaxMarginMm)) + " mm: bảng của báo cáo cần " +
+                               input::ss(input::numberText(MinReportBodyMm)) + " mm trong chiều rộng " +
+                               input::ss(input::numberText(ReportPaperWidthMm)) + " mm của trang A4",
+                      true);
+        return;
+    }
+    int trangDau = 1;
+    if (!input::readWholeInRange(txtSoTrang, 1, MaxStartPageNumber, trangDau))
+        return;
     s.IsForcePrepare = false;
     s.PrinterName = cbMayIn->currentText().toStdString();
-    s.LeftMargin = c.toDouble(txtCanTrai->text().trimmed()) / 10;
-    s.RightMargin = c.toDouble(txtCanPhai->text().trimmed()) / 10;
-    s.TopMargin = c.toDouble(txtCanTren->text().trimmed()) / 10;
-    s.BottomMargin = c.toDouble(txtCanDuoi->text().trimmed()) / 10;
-    s.IsDongGayDoc = RadDongGayDoc->isChecked();
-    s.StartPageNumber = txtSoTrang->text().trimmed().toInt();
+    s.StartPageNumber = trangDau;
     s.CanLeDanhSoTrang = radCanTrai->isChecked() ? CanLe::Trai : radCanGiua->isChecked() ? CanLe::Giua : CanLe::Phai;
     s.HienThiTenWeb = chkHienThiTenWeb->isChecked();
     s.TenWeb = txtTenWeb->text().toStdString();

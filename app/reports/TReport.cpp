@@ -223,6 +223,11 @@ void TReport::DoPrint() {
             return;
         choice = f.Choice();
     }
+    // Settings changed from the dialog's options prepare the report again, a page at a time: the print takes
+    // every page of it.
+    m_form->preview()->completeReport();
+    if (!m_report.isPrepared())
+        return;
     const report::PrintOptions options = MapPrintOptions(choice, m_settings, m_form->preview()->currentPage());
 
     // Into a PDF file when the user chose so, or when the machine has no printer.

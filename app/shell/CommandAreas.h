@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class QPrinter;
+
 namespace cad {
 class CadView;
 }
@@ -286,6 +288,8 @@ public:
 private:
     // The 2D view ready to print: the add-member mode and the view's running command ended.
     cad::CadView& chuanBiIn2D();
+    // Gives `printer` the project's name, and a PDF printer its file beside the project.
+    void datTenBanIn(QPrinter& printer);
     ShellHost& m_w;
 };
 

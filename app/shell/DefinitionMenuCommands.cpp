@@ -12,6 +12,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace kp {
 
 namespace {
@@ -30,6 +36,51 @@ bool ganTietDien(input::DefinitionContext& c) {
 
 // The design codes whose beam design offers the item "Tiêu chuẩn thiết kế".
 bool coTieuChuanThietKe(const std::string& dam) { return dam == "TCVN 5574-91" || dam == "TCVN 356-2005"; }
+
+// What the project saves of each definition (the names a dialog opened with, and a section's values the
+// file does not keep, are left out).
+auto daLuu(const TVatLieu& v) {
+    return std::tie(v.TenVatLieu, v.Kieuthietke, v.LoaiVatLieu, v.E, v.HSPoatxong, v.KLRieng, v.TLRieng, v.HSGianno,
+                    v.Rn, v.Rk, v.Anpha);
+}
+auto daLuu(const TTietDien& t) {
+    return std::tie(t.GiangMong, t.TenTietDien, t.LoaiTietDien, t.LoaiVatLieu, t.Kieuthietke, t.Chieurong,
+                    t.Chieucao, t.LechTKTb1, t.SoBac, t.Hbac, t.BBac);
+}
+auto daLuu(const TTietDienSan& t) { return std::tie(t.TenTietDien, t.LoaiVL, t.KieuTK, t.ChieuDay, t.DoLechSan); }
+auto daLuu(const TKieuThietKe& k) {
+    return std::tie(k.TenTK, k.KieuTK, k.HSDKLV, k.Muymin, k.NThepdoc, k.NThepdai, k.DKmin, k.DKmax, k.DKthepdai,
+                    k.Sonhanh, k.Kcdentam, k.CdayBV, k.KieuLK, k.Heso);
+}
+template <class T>
+bool giongNhau(const std::vector<T>& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const T& x, const T& y) { return daLuu(x) == daLuu(y); });
+}
+
+// What a definition or assignment command can change of the project as it is saved: the four lists of
+// definitions, the members' sections and the panels' kinds and sections.
+struct DinhNghiaDaLuu {
+    std::vector<TVatLieu> vatLieu;
+    std::vector<TTietDien> tietDien;
+    std::vector<TTietDienSan> tietDienSan;
+    std::vector<TKieuThietKe> kieuThietKe;
+    std::vector<std::string> tietDienThanh;
+    std::vector<std::pair<int, std::string>> tam;
+
+    explicit DinhNghiaDaLuu(const Model& m)
+        : vatLieu(m.DsVatLieu), tietDien(m.DsTietDien), tietDienSan(m.DsTietDienSan), kieuThietKe(m.DsKieuThietKe) {
+        tietDienThanh.reserve(m.MangThanh.size());
+        for (const TGraphLine& t : m.MangThanh) tietDienThanh.push_back(t.TD);
+        tam.reserve(m.MangTam.size());
+        for (const TShell& s : m.MangTam) tam.emplace_back(static_cast<int>(s.kieusan), s.TD);
+    }
+    bool operator==(const DinhNghiaDaLuu& o) const {
+        return giongNhau(vatLieu, o.vatLieu) && giongNhau(tietDien, o.tietDien) &&
+               giongNhau(tietDienSan, o.tietDienSan) && giongNhau(kieuThietKe, o.kieuThietKe) &&
+               tietDienThanh == o.tietDienThanh && tam == o.tam;
+    }
+};
 
 } // namespace
 
@@ -105,14 +156,18 @@ void DefinitionMenuCommands::mitkckClick() {
                                       m_w.DaMoCongTrinh() && coTieuChuanThietKe(m_w.project().CongTrinh.TCTK.Dam));
 }
 
-// A definition command: its dialog edits a working copy of the list; a change marks the project modified.
+// A definition command: its dialog edits a working copy of the list; a change marks the project modified,
+// a dialog confirmed with nothing changed does not.
 bool DefinitionMenuCommands::dinhNghia(bool (*command)(input::DefinitionContext&)) {
     if (!m_w.DaMoCongTrinh()) return false;
     input::DefinitionContext ctx{
         m_w.project().model, m_w.project().CongTrinh, m_w.HeThong().Files.TepHeThong, m_w.DuLieuForm(), {},
         m_w.dialogParent()};
+    const DinhNghiaDaLuu truoc(m_w.project().model);
+    const TCongtrinh congTrinhTruoc = m_w.project().CongTrinh;
     if (!command(ctx)) return false;
-    m_w.project().CongTrinhThayDoi = true;
+    if (!(DinhNghiaDaLuu(m_w.project().model) == truoc) || !(m_w.project().CongTrinh == congTrinhTruoc))
+        m_w.project().CongTrinhThayDoi = true;
     return true;
 }
 

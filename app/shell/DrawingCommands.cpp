@@ -25,6 +25,7 @@
 #include "drawing/arrangement/BeamArrangement.h"
 #include "drawing/beams/DoiChieuSoLieuDam.h"
 #include "drawing/beams/VeLaiDam.h"
+#include "drawing/columndata/ColumnArrangement.h"
 #include "drawing/columndata/DoiChieuSoLieuCot.h"
 #include "platform/cad/dxf/DxfWriter.h"
 #include "platform/cad/model/Document.h"
@@ -150,6 +151,7 @@ KhongTheoThietKe hoiKhiKhongCoKetQua(const DesignResultsCheck& kq, DesignedKind 
     k.tieuDe = std::string(dam ? "BẢN VẼ DẦM " : "BẢN VẼ CỘT ") +
                (cauTao ? "CHỈ CÓ THÉP CẤU TẠO - " : "THEO SỐ LIỆU VẼ ĐÃ LƯU - ") +
                (kq.state == DesignResultsState::Missing ? "CHƯA CÓ KẾT QUẢ THIẾT KẾ"
+                : kq.unknownRun                         ? "KHÔNG RÕ KẾT QUẢ THIẾT KẾ ĐƯỢC TÍNH CHO SƠ ĐỒ NÀO"
                                                         : "SƠ ĐỒ ĐÃ THAY ĐỔI SAU LẦN TÍNH THIẾT KẾ CUỐI");
     return k;
 }
@@ -409,11 +411,20 @@ bool VeTheoTang::dam() {
     }
     const KhongTheoThietKe theo = hoiKhiKhongCoKetQua(ketQua, DesignedKind::Beams, lamMoi);
     if (!theo.dongY) return false;
+    // Bars kept from an earlier arrangement, checked against the current design: the sections they no longer
+    // carry are marked on the elevation and named after the drawing; arranging them again stays the user's choice.
+    std::vector<std::string> thieuTheoThietKeMoi;
     if (!lamMoi) {
         // The stored beams take the design's stirrups and failed sections again before they are drawn
         // (their arrangement unchanged: the copy drawn is taken again).
         takeBeamDesign(p(), s, tepCSDL(), tang, &ketQua);
         dl = p().DuLieuDamLT[static_cast<std::size_t>(tang)];
+        for (Kdamlt& dam : dl) {
+            std::vector<std::string> thieu = drawing::KiemTraThepDamTheoThietKeMoi(dam);
+            if (drawing::CoDamDuocVe(s, KArrDamLT{dam}))
+                for (std::string& t : thieu)
+                    thieuTheoThietKeMoi.push_back(std::move(t));
+        }
     }
 
     // Drawn: the copies become the program's.
@@ -436,6 +447,14 @@ bool VeTheoTang::dam() {
     // A sheet that leaves out groups of the storey says which, and where they are ticked.
     if (const std::string boQua = drawing::ThongBaoNhomDamKhongVe(state(), luu); !boQua.empty())
         ui::notifier().information(kThongBao, boQua);
+    if (!thieuTheoThietKeMoi.empty()) {
+        std::string tb = "Thép của các dầm sau được bố trí cho lần thiết kế trước và không đủ theo kết quả thiết kế "
+                         "hiện tại (các mặt cắt thiếu được đánh dấu \"P/H\" trên bản vẽ). Chọn \"Khởi tạo lại số liệu "
+                         "vẽ\" trong Xem theo tầng hoặc \"Tự động bố trí thép\" để bố trí lại:";
+        for (const std::string& t : thieuTheoThietKeMoi)
+            tb += "\n - " + t;
+        ui::notifier().warning(kThongBao, tb);
+    }
     return true;
 }
 
@@ -511,6 +530,17 @@ bool VeTheoTang::cot() {
     p().CongTrinh.Flag.DaCoSLVeCot = true;
     daVe(eCheDoBanVe::eBVCot);
     if (oneBasedCount(dl.mtcot) == 0) ui::notifier().information(kThongBao, kKhongCoCot);
+    // Bars kept from an earlier arrangement that the current design asks more of are named (each section carries
+    // its note on the sheet); arranging them again stays the user's choice.
+    if (!lamMoi)
+        if (const std::vector<std::string> thieu = drawing::ThieuThepTheoThietKeMoi(dl); !thieu.empty()) {
+            std::string tb = "Thép của các tiết diện cột sau được bố trí cho lần thiết kế trước và không đủ theo kết "
+                             "quả thiết kế hiện tại (có ghi chú trên bản vẽ). Chọn \"Khởi tạo lại số liệu vẽ\" "
+                             "trong Xem theo tầng hoặc \"Tự động bố trí thép cột\" để bố trí lại:";
+            for (const std::string& t : thieu)
+                tb += "\n" + t;
+            ui::notifier().warning(kThongBao, tb);
+        }
     // Members designed as columns that the sheet and its schedule leave out are named, with the reason.
     if (const std::string boQua = ThongBaoCotKhongVe(ThanhThietKeCotKhongDung(m(), hsmm())); !boQua.empty())
         ui::notifier().information(kThongBao, boQua);

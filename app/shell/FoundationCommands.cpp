@@ -119,7 +119,8 @@ void FoundationCommands::moDanhSachMong(LoaiDanhSach loai, bool gan) {
 
 void FoundationCommands::nhapThongSoTinhMong() {
     if (!m_w.DaMoCongTrinh()) return;
-    foundation::TFormTSTinhMong f(m_w.DuLieuForm().DLFormTSTinhMong, m_w.dialogParent());
+    const TCongtrinh& ct = m_w.project().CongTrinh;
+    foundation::TFormTSTinhMong f(m_w.DuLieuForm().DLFormTSTinhMong, m_w.dialogParent(), ct.DVMoiLuc, ct.DVMoiDai);
     if (f.exec() != QDialog::Accepted) return;
     foundation::GanThongSoTinhMong(m_w.project(), m_w.DuLieuForm().DLFormTSTinhMong);
     m_w.project().CongTrinhThayDoi = true;

@@ -71,21 +71,25 @@ private:
     cad::Handle m_ghiChu = cad::kNoHandle;
 };
 
+// The print job takes the project file's name. Without any printer the print dialog and the preview can only
+// write a PDF file: they then offer that name in the last folder (the project's folder before any folder was
+// chosen).
+void PrintCommands::datTenBanIn(QPrinter& printer) {
+    const std::filesystem::path tepDuAn(m_w.project().CongTrinh.TepVesk);
+    if (tepDuAn.empty()) return;
+    printer.setDocName(QString::fromStdString(tepDuAn.stem().string()));
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const std::filesystem::path thuMuc = m_w.shellSettings().ThuMucCuoi.empty()
+                                                 ? tepDuAn.parent_path()
+                                                 : std::filesystem::path(m_w.shellSettings().ThuMucCuoi);
+        printer.setOutputFileName(QString::fromStdString((thuMuc / tepDuAn.stem()).string() + ".pdf"));
+    }
+}
+
 void PrintCommands::miprintClick() {
     cad::CadView& view = chuanBiIn2D();
     QPrinter printer(QPrinter::HighResolution);
-    // The print job takes the project file's name. Without any printer the dialog can only write a PDF file:
-    // it then offers that name in the last folder (the project's folder before any folder was chosen).
-    const std::filesystem::path tepDuAn(m_w.project().CongTrinh.TepVesk);
-    if (!tepDuAn.empty()) {
-        printer.setDocName(QString::fromStdString(tepDuAn.stem().string()));
-        if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
-            const std::filesystem::path thuMuc = m_w.shellSettings().ThuMucCuoi.empty()
-                                                     ? tepDuAn.parent_path()
-                                                     : std::filesystem::path(m_w.shellSettings().ThuMucCuoi);
-            printer.setOutputFileName(QString::fromStdString((thuMuc / tepDuAn.stem()).string() + ".pdf"));
-        }
-    }
+    datTenBanIn(printer);
     if (!m_w.choosePrinter(printer)) return;
     QString lyDo;
     // The drawing goes out with the progress window, which keeps the program answering: "Huỷ bỏ" or a
@@ -104,9 +108,9 @@ void PrintCommands::miprintClick() {
 void PrintCommands::miPrintPreviewClick() {
     cad::CadView& view = chuanBiIn2D();
     const GhiChuKhiIn ghiChu(m_w, view);
-    view.printPreview([](QPrinter& printer, const QString& lyDo) {
-        ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo));
-    });
+    view.printPreview(
+        [](QPrinter& printer, const QString& lyDo) { ui::notifier().error(kThongBao, thongBaoKhongIn(printer, lyDo)); },
+        [this](QPrinter& printer) { datTenBanIn(printer); });
 }
 
 } // namespace kp

@@ -287,7 +287,8 @@ bool ProjectLifeCycle::OpenZRMFile() {
 // Saving
 
 // Writes the project into the working database `db` and archives it as the project file `target`. The
-// writer reports its own failure; a failed archive is reported here and leaves the project modified. The
+// writer reports its own failure; a failed archive is reported here. The callers keep the modified flag as
+// it was before a failed save: the file on disk is unchanged, so a project that matched it still does. The
 // progress names `target`, never the working database.
 bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::string& target) {
     ProjectFileProgress writing(m_w.baoCao(), target, true, ProjectFileProgress::Direction::Save);
@@ -299,7 +300,6 @@ bool ProjectLifeCycle::ghiCongTrinhVaoTep(const std::string& db, const std::stri
     m_w.workFolder().noteSaveFolder(files::parentFolder(target));
     ProjectFileProgress archiving(m_w.baoCao(), target, false, ProjectFileProgress::Direction::Save);
     if (norvikcsdl::GhiVaProtectFile(db, target, archiving, failure)) return true;
-    m_w.project().CongTrinhThayDoi = true;
     m_w.baoCao().end();
     if (ui::terminationRequested()) return false; // stopped: the program is ending, the file as it was
     // What failed with the system's reason, and the way out: the project stays open and modified, and can
@@ -315,6 +315,7 @@ bool ProjectLifeCycle::tbGhiTepClick() {
     SaveItemsOff off(m_w);
     TCongtrinh& ct = m_w.project().CongTrinh;
     if (untitled(ct.TepVesk)) return TBGhiTenKhacClick();
+    const bool thayDoiTruoc = m_w.project().CongTrinhThayDoi;
     bool ok = false;
     try {
         // An older layout is rebuilt from the template by the writer, its result tables carried over.
@@ -330,6 +331,7 @@ bool ProjectLifeCycle::tbGhiTepClick() {
         ui::notifier().error(kThongBao, std::string("Có lỗi khi ghi tệp tin!\r") + e.what() + kGoiYGhiTenKhac);
     }
     m_w.baoCao().end();
+    if (!ok) m_w.project().CongTrinhThayDoi = thayDoiTruoc;
     return ok;
 }
 
@@ -360,6 +362,9 @@ bool ProjectLifeCycle::TBGhiTenKhacClick() {
     // The new working database starts as a copy of the current one, so the result tables stay with it.
     const std::string newDb = (fs::path(folder) / (fs::path(name).stem().string() + "_cache_mem")).string();
     const std::string oldPath = ct.TepVesk;
+    // A failed save leaves the flag as it was; a project never saved has its work nowhere else, so it stays
+    // modified.
+    const bool thayDoiTruoc = m_w.project().CongTrinhThayDoi || khongTen;
     bool ok = false;
     try {
         if (fs::exists(m_w.TepCSDLLamViec())) {
@@ -377,6 +382,7 @@ bool ProjectLifeCycle::TBGhiTenKhacClick() {
     m_w.baoCao().end();
     if (!ok) {
         m_w.project().CongTrinh.TepVesk = oldPath;
+        m_w.project().CongTrinhThayDoi = thayDoiTruoc;
         removeAll(folder);
         return false;
     }

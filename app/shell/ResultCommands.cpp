@@ -98,9 +98,9 @@ constexpr WorkbookItem kWorkbookItems[] = {
     {"mnu_KetQuaTKCotTronXls", design::SheetThepCotTron, "Bangkqthepcottron", "thiết kế cột tròn"},
 };
 
-// The results a report or a workbook sheet shows: the design of beams, of columns, or both (forces and
-// combinations come from the same run).
-enum class KetQuaCua { Dam, Cot, CaHai };
+// The results a report or a workbook sheet shows: the design of beams, of columns, both (the whole
+// workbook), or the forces and combinations of the analysis.
+enum class KetQuaCua { Dam, Cot, CaHai, NoiLuc };
 
 KetQuaCua ketQuaCua(reports::ELoaiBaoCao k) {
     using reports::ELoaiBaoCao;
@@ -113,6 +113,10 @@ KetQuaCua ketQuaCua(reports::ELoaiBaoCao k) {
     case ELoaiBaoCao::eBCTKThepCotLTX:
     case ELoaiBaoCao::eBCTKThepCot:
     case ELoaiBaoCao::eBCChiTietThepCot: return KetQuaCua::Cot;
+    case ELoaiBaoCao::eKQToHop:
+    case ELoaiBaoCao::eBCNLThanh:
+    case ELoaiBaoCao::eBCNLDaiHan:
+    case ELoaiBaoCao::eBCPhanLucNut: return KetQuaCua::NoiLuc;
     default: return KetQuaCua::CaHai;
     }
 }
@@ -123,6 +127,7 @@ KetQuaCua ketQuaCuaTrang(const char* sheet) {
     for (const char* cot : {design::SheetThepCotM2, design::SheetThepCotM3, design::SheetThepCotTongHop,
                             design::SheetThepCotLechTamXien, design::SheetThepCotTron})
         if (s == cot) return KetQuaCua::Cot;
+    if (s == design::SheetNoiLucDaiHan || s == design::SheetToHopNoiLuc) return KetQuaCua::NoiLuc;
     return KetQuaCua::CaHai;
 }
 
@@ -130,13 +135,17 @@ KetQuaCua ketQuaCuaTrang(const char* sheet) {
 // them: the same check the drawings make. Results that are current or missing are not spoken of here (a
 // missing table has its own message). The line a printed page's header then carries: "Kết quả thiết kế không
 // còn khớp với sơ đồ", or for results of a run not known "Không rõ kết quả thiết kế có còn khớp với sơ đồ";
-// empty when the results were not found stale.
+// empty when the results were not found stale. The forces and combinations have the one verdict the diagrams
+// of the same forces have (checkForceResults).
 std::string baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
     std::vector<DesignedKind> kinds;
-    if (cua != KetQuaCua::Cot) kinds.push_back(DesignedKind::Beams);
-    if (cua != KetQuaCua::Dam) kinds.push_back(DesignedKind::Columns);
+    if (cua == KetQuaCua::Dam || cua == KetQuaCua::CaHai) kinds.push_back(DesignedKind::Beams);
+    if (cua == KetQuaCua::Cot || cua == KetQuaCua::CaHai) kinds.push_back(DesignedKind::Columns);
+    if (cua == KetQuaCua::NoiLuc) kinds.push_back(DesignedKind::Beams); // the kind checkForceResults takes
     for (DesignedKind k : kinds) {
-        const DesignResultsCheck c = checkDesignResults(w.project(), w.TepCSDLLamViec(), k);
+        const DesignResultsCheck c = cua == KetQuaCua::NoiLuc
+                                         ? checkForceResults(w.project(), w.TepCSDLLamViec(), k)
+                                         : checkDesignResults(w.project(), w.TepCSDLLamViec(), k);
         if (c.state != DesignResultsState::Stale) continue;
         ui::notifier().warning(kThongBao, designResultsWarning(c, k) +
                                               "\rKết quả được xem là của lần chạy thiết kế trước; hãy chạy lại "
@@ -147,11 +156,16 @@ std::string baoKetQuaKhongKhop(ShellHost& w, KetQuaCua cua) {
     return {};
 }
 
-// The warning that force or reaction diagrams are drawn from stale results; empty when they are current.
-std::string canhBaoBieuDo(ShellHost& w) {
+// The warning that force or reaction diagrams are drawn from stale results (empty when they are current),
+// and what their title then adds to the force's name.
+struct CanhBaoBieuDo {
+    std::string canhBao, duoiTieuDe;
+};
+CanhBaoBieuDo canhBaoBieuDo(ShellHost& w) {
     DesignedKind kind = DesignedKind::Beams;
     const DesignResultsCheck c = checkForceResults(w.project(), w.TepCSDLLamViec(), kind);
-    return c.state == DesignResultsState::Stale ? designResultsWarning(c, kind) : std::string();
+    return {c.state == DesignResultsState::Stale ? designResultsWarning(c, kind) : std::string(),
+            duoiTieuDeBieuDo(c)};
 }
 
 // What the user is told after stale diagrams are drawn.
@@ -234,14 +248,14 @@ void ResultCommands::addTo(CommandHandlers& h) {
         d->Bdnow = f.Bdnow();
         d->THT_BieuDo = f.THT_BieuDo();
         d->HienThiNL = f.HienThiNL();
-        const std::string cu = canhBaoBieuDo(w);
-        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()) + (cu.empty() ? "" : kBieuDoKetQuaCu));
+        const CanhBaoBieuDo cu = canhBaoBieuDo(w);
+        w.setBieuDo(f.tenTruongHop(), tenNoiLucDonVi(f.Bdnow()) + cu.duoiTieuDe);
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::eNoiLuc, a2, a3);
         d->DrawFrameForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(w.viewHost(), "miNoiLucDH_Thanh");
-        baoBieuDoCu(cu);
+        baoBieuDoCu(cu.canhBao);
     };
     // The results menu's "Biểu đồ Nội lực thanh" is the same command as the toolbar's "Nội lực thanh".
     h["MnuNoiLucDoHoa"] = h["miNoiLucDH_Thanh"];
@@ -262,15 +276,15 @@ void ResultCommands::addTo(CommandHandlers& h) {
         d->THT_BieuDo = f.THTaiNow();
         if (f.THTaiNow() < static_cast<int>(w.project().model.DsTruongHopTai.size()))
             w.commandItems().setCurrentLoadCase(f.THTaiNow());
-        const std::string cu = canhBaoBieuDo(w);
-        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi() + (cu.empty() ? "" : kBieuDoKetQuaCu));
+        const CanhBaoBieuDo cu = canhBaoBieuDo(w);
+        w.setBieuDo(f.tenTruongHop(), tenPhanLucDonVi() + cu.duoiTieuDe);
         ViewControl& v3 = w.views().Vdraw3D();
         ViewControl& v2 = w.views().Vdraw2D();
         d->ThayDoiTrangThaiSoDo(v3, v2, eTheHienSoDo::ePhanLuc, a2, a3);
         d->HienThiNL = f.HienThiGiaTri();
         d->DrawJointForce(true, 0, &v3, &v2, a3, a2, true, d->HienThiNL);
         danhDauTrangThai(w.viewHost(), "miPhanLucGoi");
-        baoBieuDoCu(cu);
+        baoBieuDoCu(cu.canhBao);
     };
     h["miKQChuyenVi"] = [&w] {
         TFormDoHoa_ChuyenVi f(w.dialogParent());

@@ -29,10 +29,15 @@ bool laBieuDo(eTheHienSoDo s) { return s == eTheHienSoDo::eNoiLuc || s == eTheHi
 DesignResultsCheck checkForceResults(const ProjectTables& project, const std::string& workingDatabase,
                                      DesignedKind& kind) {
     kind = DesignedKind::Beams;
-    DesignResultsCheck c = checkDesignResults(project, workingDatabase, kind);
+    DesignResultsCheck c = checkForceResultsOf(project, workingDatabase, kind);
     if (c.state != DesignResultsState::Missing) return c;
     kind = DesignedKind::Columns;
-    return checkDesignResults(project, workingDatabase, kind);
+    return checkForceResultsOf(project, workingDatabase, kind);
+}
+
+std::string duoiTieuDeBieuDo(const DesignResultsCheck& c) {
+    if (c.state != DesignResultsState::Stale) return {};
+    return c.unknownRun ? kBieuDoKetQuaKhongRo : kBieuDoKetQuaCu;
 }
 
 std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo) {
@@ -143,11 +148,13 @@ bool theoKetLuanBieuDo(ShellHost& w) {
     const bool hien2 = laBieuDo(d->HienThiSoDo2D), hien3 = laBieuDo(d->HienThiSoDo3D);
     if (!hien2 && !hien3) return false;
     const std::string ten = w.viewHost().TenNoiLucBieuDo();
-    const bool daGhi = ten.ends_with(kBieuDoKetQuaCu);
+    std::string daGhi;
+    for (const char* duoi : {kBieuDoKetQuaCu, kBieuDoKetQuaKhongRo})
+        if (ten.ends_with(duoi)) daGhi = duoi;
     DesignedKind kind = DesignedKind::Beams;
-    const bool cu = checkForceResults(w.project(), w.TepCSDLLamViec(), kind).state == DesignResultsState::Stale;
-    if (cu == daGhi) return false;
-    const std::string moi = cu ? ten + kBieuDoKetQuaCu : ten.substr(0, ten.size() - std::string(kBieuDoKetQuaCu).size());
+    const std::string canCo = duoiTieuDeBieuDo(checkForceResults(w.project(), w.TepCSDLLamViec(), kind));
+    if (canCo == daGhi) return false;
+    const std::string moi = ten.substr(0, ten.size() - daGhi.size()) + canCo;
     w.setBieuDo(w.viewHost().TenTHBieuDo(), moi);
     // The title ends with the force's name in brackets; the rest of it stays.
     for (const auto& [hien, v] : {std::pair{hien2, &w.views().Vdraw2D()}, std::pair{hien3, &w.views().Vdraw3D()}}) {

@@ -18,9 +18,9 @@ namespace kp {
 class ShellHost;
 struct ProjectTables;
 
-// The verdict on the forces and reactions of the run that made the design results: the beam results' check
-// (which leaves out the column method, which the forces do not depend on), or the columns' where the run gave
-// no beam results. `kind` receives the kind checked.
+// The verdict on the forces and reactions of the run that made the design results (checkForceResultsOf), on
+// the beam results' rows, or the columns' where the run gave no beam results. `kind` receives the kind
+// checked.
 DesignResultsCheck checkForceResults(const ProjectTables& project, const std::string& workingDatabase,
                                      DesignedKind& kind);
 
@@ -40,12 +40,18 @@ bool theoKetLuanBanVe(ShellHost& w);
 // What theoKetLuanBanVe last read of the sheet on show: its entities [first, second) by index (GhiChuBanVe).
 std::pair<int, int> banVeDaDoc();
 
-// What the window title of force or reaction diagrams drawn from stale results adds to the force's name.
+// What the window title of force or reaction diagrams drawn from stale results adds to the force's name, and
+// what it adds for results of a run not known.
 inline constexpr const char* kBieuDoKetQuaCu = " - kết quả không còn khớp với sơ đồ";
+inline constexpr const char* kBieuDoKetQuaKhongRo = " - không rõ kết quả có còn khớp với sơ đồ";
+
+// What the title of diagrams drawn from forces of verdict `c` adds to the force's name: kBieuDoKetQuaCu,
+// kBieuDoKetQuaKhongRo, or nothing when they are not stale.
+std::string duoiTieuDeBieuDo(const DesignResultsCheck& c);
 
 // Brings the titles of the force or reaction diagrams on show in the model views in line with the verdict on
-// their forces (checkForceResults): the force's name carries kBieuDoKetQuaCu while they are stale and not
-// once they read current again. Asked with theoKetLuanBanVe; true when a title was changed.
+// their forces (checkForceResults): the force's name carries duoiTieuDeBieuDo of it, and nothing once they
+// read current again. Asked with theoKetLuanBanVe; true when a title was changed.
 bool theoKetLuanBieuDo(ShellHost& w);
 
 // The stale notes of the sheet on show, read as the sheet changes: a reading looks at the entities added since

@@ -30,6 +30,8 @@
 #include "drawing/Norvikcad.h"
 #include "platform/cad/model/DrawingTarget.h"
 #include "platform/cad/view/CadView.h"
+#include "platform/files/StagedFile.h"
+#include "platform/settings/SettingsFile.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/Termination.h"
 
@@ -39,6 +41,7 @@
 #include <QDate>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -54,6 +57,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string_view>
 
@@ -143,8 +147,13 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     m_formSuaThongTinCT = new TFormSuaThongTinCT(this);
     m_formBoTriCoc = new foundation::TFormBoTriCoc(m_duLieuForm.DLFormBoTriCoc, this);
 
-    // 1. System settings.
-    m_heThong.Read(options.systemPaths);
+    // 1. System settings. Without a home folder nothing is read or made in the user's folders: Qt would take
+    // the root folder (HOME not set) or make the missing home itself.
+    m_khongCoThuMucNha = whyNoHomeFolder(options.systemPaths);
+    if (m_khongCoThuMucNha.empty())
+        m_heThong.Read(options.systemPaths);
+    else
+        m_heThong.Success = false;
     // 2. Snap defaults, whatever was read, and their check marks.
     m_heThong.Snap.BatTheoNut = true;
     m_heThong.Snap.BatTheoGiaoDiem = false;
@@ -175,7 +184,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     m_btnVuongGoc->setEnabled(false);
     m_cbTHTai->setEnabled(false);
     // 11. Settings: recent files, theme, last folder.
-    m_settings.read();
+    if (m_khongCoThuMucNha.empty()) m_settings.read();
     refreshRecentFiles();
     applyTheme(m_settings.Theme);
     // 12. The working database's path until a project is opened.
@@ -198,7 +207,7 @@ TFormMain::TFormMain(const ShellOptions& options, QWidget* parent)
     }
     // Wide enough for the status bar's panels, the load-case chooser and the ortho button side by side.
     resize(1440, 900);
-    startShellServices();
+    if (m_khongCoThuMucNha.empty()) startShellServices();
 }
 
 TFormMain::~TFormMain() {
@@ -222,7 +231,17 @@ bool TFormMain::FormShow(const QStringList& arguments) {
     if (!m_workFolder.ok()) {
         for (const char* n : {"minew", "miopen"}) setItemEnabled(n, false);
     }
-    // 4. Incomplete system settings end the program.
+    // 4. No home folder, or incomplete system settings, end the program; a project asked for on the command
+    // line is named as not opened.
+    QString duAn;
+    for (const QString& a : arguments) duAn += QLatin1Char(' ') + a;
+    duAn = duAn.trimmed();
+    const std::string chuaMo = duAn.isEmpty() ? std::string() : "\rChưa mở công trình " + duAn.toStdString() + ".";
+    if (!m_khongCoThuMucNha.empty()) {
+        ui::notifier().warning(kThongBao, "Có lỗi khi khởi tạo chương trình!\r" + m_khongCoThuMucNha + chuaMo);
+        close();
+        return false;
+    }
     if (!m_heThong.Success) {
         std::string loi = "Có lỗi khi khởi tạo chương trình!";
         // A build that has not made the system database yet: name the file and the target that makes it. A
@@ -237,16 +256,12 @@ bool TFormMain::FormShow(const QStringList& arguments) {
         if (!std::filesystem::exists(m_heThong.Files.TepHeThong, ec) && !std::filesystem::exists(caiDat, ec))
             loi += "\rThiếu tệp " + caiDat + ": hãy dựng chương trình bằng scripts/run, hoặc cmake --build "
                    "<thư mục dựng> --target kp_templates.";
-        ui::notifier().warning(kThongBao, loi);
+        ui::notifier().warning(kThongBao, loi + chuaMo);
         close();
         return false;
     }
     // 5. The command line, each argument preceded by one blank, trimmed.
-    if (!arguments.isEmpty()) {
-        QString joined;
-        for (const QString& a : arguments) joined += QLatin1Char(' ') + a;
-        MoTepTheoTen(joined.trimmed().toStdString());
-    }
+    if (!arguments.isEmpty()) MoTepTheoTen(duAn.toStdString());
     return true;
 }
 
@@ -626,6 +641,13 @@ void TFormMain::hienBuocCanLamTruoc(const std::string& name, QAction* a) {
     // While no project is open, an item that acts on one waits for it first, whatever else it waits for.
     const bool canCongTrinh = !m_daMoCongTrinh && !a->isEnabled() && !m_khongCanCongTrinh.empty() &&
                               !m_khongCanCongTrinh.count(name) && !a->isSeparator();
+    // While the lock holds, the items it keeps greyed tell the lock (hienTrangThaiKhoa) rather than the selection.
+    static const std::set<std::string> tatKhiKhoa = [] {
+        const std::vector<std::string> v = MucTatKhiKhoa();
+        return std::set<std::string>(v.begin(), v.end());
+    }();
+    if (!canCongTrinh && m_daMoCongTrinh && m_project.DaChayThietKe && tatKhiKhoa.count(name))
+        return;
     const std::string buoc = canCongTrinh ? std::string(kCanMoCongTrinh) : BuocCanLamTruoc(name);
     if (buoc.empty()) {
         // An item that waited for the project and waits for nothing else: its caption again (a tool tip set
@@ -765,15 +787,53 @@ bool TFormMain::choosePrinter(QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
+namespace {
+
+// The open dialog. Qt's own check of a chosen file takes a file it cannot look at, inside a folder the user
+// may not enter, for a missing one ("Không tìm thấy tệp"); such a file is handed to the command, which names
+// the folder as the command line does. Every other choice is checked as Qt checks it.
+// Why the file `file` cannot be written, in the system's words: its folder cannot be made, or the file cannot
+// be opened for writing; a file that opens is taken to hold what cannot be read as settings.
+std::string lyDoKhongGhiDuoc(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    if (ec) return files::systemReasonVi(ec.value());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return files::systemReasonVi(errno);
+    ::close(fd);
+    return "nội dung tệp không đọc được như một tệp cấu hình";
+}
+
+class HopMoTep final : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (fileMode() == QFileDialog::ExistingFile && files.size() == 1 && !QFileInfo::exists(files.front()) &&
+            !files::closedFolderOnPath(files.front().toStdString()).empty()) {
+            QDialog::accept();
+            return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+} // namespace
+
 std::string TFormMain::chooseFile(const FileDialogRequest& r) {
     if (m_chooseFile) return m_chooseFile(r);
     const QString title = QString::fromStdString(r.title);
     const QString folder = QString::fromStdString(r.folder);
     const QString filter = QString::fromStdString(r.filter);
-    const QString chosen = r.save ? QFileDialog::getSaveFileName(this, title, folder, filter, nullptr,
-                                                                 QFileDialog::DontConfirmOverwrite)
-                                  : QFileDialog::getOpenFileName(this, title, folder, filter);
-    return chosen.toStdString();
+    if (r.save)
+        return QFileDialog::getSaveFileName(this, title, folder, filter, nullptr, QFileDialog::DontConfirmOverwrite)
+            .toStdString();
+    HopMoTep hop(this, title, folder, filter);
+    hop.setObjectName("HopMoTep");
+    hop.setFileMode(QFileDialog::ExistingFile);
+    hop.setAcceptMode(QFileDialog::AcceptOpen);
+    if (hop.exec() != QDialog::Accepted || hop.selectedFiles().isEmpty()) return {};
+    return hop.selectedFiles().front().toStdString();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -848,8 +908,11 @@ void TFormMain::FormClose() {
     m_area->forgetArrangement();
     unlockProjectFile();
     m_workFolder.remove();
-    if (!m_settings.write()) {
-        ui::notifier().warning(kThongBao, "Không ghi được tệp cấu hình chương trình.");
+    // Without a home folder the settings have nowhere of the user's to go, and the start said so.
+    if (m_khongCoThuMucNha.empty() && !m_settings.write()) {
+        const std::string tep = settings::filePath();
+        ui::notifier().warning(kThongBao, "Không ghi được tệp cấu hình chương trình " + tep + ": " +
+                                              lyDoKhongGhiDuoc(tep));
     }
     if (m_views) m_views->close();
     m_closed = true;

@@ -294,6 +294,9 @@ private:
     int m_lockFd = -1;
     int m_tangBanVeDam = -1; // TangBanVeDam
 
+    // Why the user has no home folder to keep data and settings in (HOME not set or missing); empty when
+    // there is one. Without one the program writes nothing there and ends at its start.
+    std::string m_khongCoThuMucNha;
     std::map<std::string, QAction*> m_items;
     // The items a window without a project keeps enabled (new, open, the imports, help); the others wait for
     // a project while none is open. Taken when the window first shows.

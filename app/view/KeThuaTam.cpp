@@ -338,4 +338,25 @@ std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, cons
     return t.empty() ? t : t + ".\n";
 }
 
+std::string TamAnhHuongKhiDichNut(const Model& truoc, const Model& m, double HSmm, const std::string& donViLuc) {
+    // Measured on copies in which a floor off every storey (its nodes left where a storey edit without node
+    // moving found them) is a storey named by its level, as the rebuild treats it.
+    Model truocTang = truoc, moi = m;
+    ThemTangChoSanNgoaiTang(truocTang, moi, HSmm);
+    // What the rebuild would remove or join, and whether a panel folded (an axis or a node moved past its
+    // neighbour carries one side of a bay over the other): the panels lying on one another count once, so the
+    // floor's load changes. Then every floor whose slab load the move and the rebuild change is named with its
+    // load before and after, so that the question tells all that the rebuild does.
+    Model sau = moi;
+    BaoCaoChiaTam bc;
+    ChiaLaiTamMoHinh(sau, HSmm, &bc);
+    std::string tam = MoTaBaoCaoChiaTam(moi, bc, HSmm);
+    if (!tam.empty() || !TangCoTamGapLai(truocTang, moi, HSmm).empty()) {
+        std::set<int> tang;
+        for (const KTang& t : truocTang.MangTang) tang.insert(t.ID);
+        tam += MoTaThayDoiTaiSanTheoTang(truocTang, sau, tang, HSmm, donViLuc);
+    }
+    return tam;
+}
+
 } // namespace kp

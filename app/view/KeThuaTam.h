@@ -82,9 +82,27 @@ std::vector<KeThua> KeThuaTamCu(const std::vector<TShell>& cu, const std::vector
 double DienTichGiao(const std::vector<KDiem>& a, const std::vector<KDiem>& b);
 
 // Rebuilds the slab panels of every storey of `m` as the views' rebuild does (virtual nodes at crossings
-// first), without views; false when a corner found no node on some storey (that storey keeps its panels).
-// HSmm millimetres per project length unit.
+// first), without views, and those of every floor off the storeys (CaoDoSanNgoaiTang) as a storey of its
+// own; false when a corner found no node on some storey (that storey keeps its panels). HSmm millimetres per
+// project length unit.
 bool ChiaLaiTamMoHinh(Model& m, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
+
+// The levels on which slab panels lie flat (every corner node on the panel's level) and no storey lies (none
+// within the program's geometric tolerance), lowest first: floors whose nodes stayed where a storey edit
+// without node moving moved their storey. Every rebuild of all storeys rebuilds the flat panels of these
+// too, and the questions before it name them by their level, so that such a floor is treated as any floor;
+// a sloping panel is left as it is.
+std::vector<double> CaoDoSanNgoaiTang(const Model& m, double HSmm);
+
+// Rebuilds the slab panels lying flat on level L as those of a storey (the crossings' virtual nodes made
+// before); false when a corner found no node (the level keeps its panels).
+bool ChiaLaiTamTaiCaoDo(Model& m, double L, double HSmm, BaoCaoChiaTam* baoCao = nullptr);
+
+// Adds to both models, where each has none, a storey without a name (named by its level in the texts below)
+// for every level of CaoDoSanNgoaiTang(sau), with one ID in both that neither model gives another storey: so
+// that the storey-by-storey measures (TaiSanTheoTang, TangCoTamGapLai, MoTaThayDoiTaiSanTheoTang) take such a
+// floor as a storey. For the copies a question is worked out on, never for the project's model.
+void ThemTangChoSanNgoaiTang(Model& truoc, Model& sau, double HSmm);
 
 // What rebuilding the slab panels of every storey of `m` now would lose or spread: the text of
 // MoTaBaoCaoChiaTam, empty when nothing. `m` is not changed.
@@ -118,5 +136,13 @@ std::string MoTaThayDoiTaiSanTheoTang(const Model& truoc, const Model& sau, cons
 // turned over (its outline runs the other way round) or crosses itself, as when an axis moved past its
 // neighbour carries one side of a bay over the other.
 std::set<int> TangCoTamGapLai(const Model& truoc, const Model& sau, double HSmm);
+
+// What rebuilding the slab panels would do after nodes moved from where they stand in `truoc` to where they
+// stand in `m` (its panels following their corners, by any command that moves nodes): the text of
+// MoTaBaoCaoChiaTam, then, when the rebuild removes, partly removes or joins a loaded panel or a panel folded
+// (TangCoTamGapLai), every storey whose slab load changes, a floor off every storey among them as a storey
+// named by its level (ThemTangChoSanNgoaiTang), with its slab load before the move and after the rebuild in
+// `donViLuc` (MoTaThayDoiTaiSanTheoTang). Empty when nothing is lost, spread or folded. `m` is not changed.
+std::string TamAnhHuongKhiDichNut(const Model& truoc, const Model& m, double HSmm, const std::string& donViLuc);
 
 } // namespace kp

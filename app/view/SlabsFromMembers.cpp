@@ -461,26 +461,37 @@ bool taoTam(const Model& m, const geometry::TPol& pol, double L, double HSmm, co
     return true;
 }
 
-// Rebuilds the panels of storey `IDtang`; the storey's old panels are replaced only on success. `phan`:
-// the storeys' members and nodes when all storeys are rebuilt in one pass (null: looked up here).
-bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr,
-              BaoCaoChiaTam* baoCao = nullptr) {
-    if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
-    const double L = m.MangTang[static_cast<size_t>(IDtang)].ToaDo;
+// A panel whose corner nodes all exist and lie within `tol` of its centre's level.
+bool tamPhang(const Model& m, const NameIndex& nut, const TShell& s, double tol) {
+    if (s.DinhSan.empty()) return false;
+    for (int ten : s.DinhSan) {
+        const int i = nut(ten);
+        if (i < 0 || !(std::fabs(m.MangNut[static_cast<size_t>(i)].z - s.TamShell.z) < tol)) return false;
+    }
+    return true;
+}
+
+// Rebuilds the panels on level L; the level's old panels are replaced only on success. `thanh`, `nutTang`:
+// the positions of the level's members and nodes when all storeys are rebuilt in one pass (null: looked up
+// here).
+// With `chiTamPhang` only the panels lying flat on the level (every corner node on it) are taken as its old
+// panels: a floor off every storey is rebuilt so, while a sloping panel whose centre happens to lie there
+// keeps its place.
+bool meshCaoDo(Model& m, double L, double HSmm, const std::vector<size_t>* thanh, const std::vector<size_t>* nutTang,
+               const NameIndex* nutSan, BaoCaoChiaTam* baoCao, bool chiTamPhang = false) {
     const double tol = dungSai(HSmm);
     std::optional<NameIndex> nutRieng;
     if (!nutSan) nutRieng.emplace(m.MangNut);
     const NameIndex& nut = nutSan ? *nutSan : *nutRieng;
-    const size_t k = static_cast<size_t>(IDtang);
-    const geometry::TPol pol =
-        daGiacTang(m, nut, L, HSmm, false, phan ? &phan->thanh[k] : nullptr, phan ? &phan->nut[k] : nullptr);
+    const geometry::TPol pol = daGiacTang(m, nut, L, HSmm, false, thanh, nutTang);
     // The storey's panels taken out as the array would give them up: each one found is replaced by the
     // last panel, which is examined next.
     std::vector<size_t> con(m.MangTam.size());
     for (size_t i = 0; i < con.size(); ++i) con[i] = i;
     std::vector<TShell> cu;
     for (size_t i = 0; i < con.size();) {
-        if (std::fabs(m.MangTam[con[i]].TamShell.z - L) < tol) {
+        const TShell& s = m.MangTam[con[i]];
+        if (std::fabs(s.TamShell.z - L) < tol && (!chiTamPhang || tamPhang(m, nut, s, tol))) {
             cu.push_back(m.MangTam[con[i]]);
             con[i] = con.back();
             con.pop_back();
@@ -489,7 +500,7 @@ bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = null
         }
     }
     std::vector<TShell> moi;
-    if (!taoTam(m, pol, L, HSmm, cu, moi, phan ? &phan->nut[k] : nullptr, baoCao, &nut)) return false;
+    if (!taoTam(m, pol, L, HSmm, cu, moi, nutTang, baoCao, &nut)) return false;
     std::vector<TShell> tam;
     tam.reserve(con.size() + moi.size());
     for (size_t i : con) tam.push_back(std::move(m.MangTam[i]));
@@ -502,7 +513,62 @@ bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = null
     return true;
 }
 
+// Rebuilds the panels of storey `IDtang` (meshCaoDo). `phan`: the storeys' members and nodes when all storeys
+// are rebuilt in one pass (null: looked up here).
+bool meshTang(Model& m, int IDtang, double HSmm, const PhanTheoTang* phan = nullptr, const NameIndex* nutSan = nullptr,
+              BaoCaoChiaTam* baoCao = nullptr) {
+    if (IDtang < 0 || IDtang >= static_cast<int>(m.MangTang.size()) || !(HSmm > 0)) return true;
+    const size_t k = static_cast<size_t>(IDtang);
+    return meshCaoDo(m, m.MangTang[k].ToaDo, HSmm, phan ? &phan->thanh[k] : nullptr, phan ? &phan->nut[k] : nullptr,
+                     nutSan, baoCao);
+}
+
 } // namespace
+
+std::vector<double> CaoDoSanNgoaiTang(const Model& m, double HSmm) {
+    if (!(HSmm > 0)) return {};
+    const double tol = dungSai(HSmm);
+    std::vector<double> tang;
+    for (const KTang& t : m.MangTang) tang.push_back(t.ToaDo);
+    std::sort(tang.begin(), tang.end());
+    auto trenTang = [&](double z) {
+        const auto it = std::lower_bound(tang.begin(), tang.end(), z - tol);
+        return it != tang.end() && std::fabs(*it - z) < tol;
+    };
+    // Only a floor: panels lying flat on their level (a sloping panel has no level to rebuild).
+    const NameIndex nut(m.MangNut);
+    std::vector<double> z;
+    for (const TShell& s : m.MangTam)
+        if (!trenTang(s.TamShell.z) && tamPhang(m, nut, s, tol)) z.push_back(s.TamShell.z);
+    std::sort(z.begin(), z.end());
+    std::vector<double> r;
+    for (double v : z)
+        if (r.empty() || !(v - r.back() < tol)) r.push_back(v);
+    return r;
+}
+
+bool ChiaLaiTamTaiCaoDo(Model& m, double L, double HSmm, BaoCaoChiaTam* baoCao) {
+    if (!(HSmm > 0)) return true;
+    return meshCaoDo(m, L, HSmm, nullptr, nullptr, nullptr, baoCao, true);
+}
+
+void ThemTangChoSanNgoaiTang(Model& truoc, Model& sau, double HSmm) {
+    const double tol = dungSai(HSmm);
+    int id = 0;
+    for (const Model* m : {&truoc, &sau})
+        for (const KTang& t : m->MangTang) id = std::max(id, t.ID);
+    for (double L : CaoDoSanNgoaiTang(sau, HSmm)) {
+        KTang moi;
+        moi.ID = ++id;
+        moi.ToaDo = L;
+        for (Model* m : {&truoc, &sau}) {
+            std::vector<KTang>& tang = m->MangTang;
+            if (std::any_of(tang.begin(), tang.end(), [&](const KTang& t) { return std::fabs(t.ToaDo - L) < tol; }))
+                continue;
+            tang.insert(std::find_if(tang.begin(), tang.end(), [L](const KTang& t) { return t.ToaDo > L; }), moi);
+        }
+    }
+}
 
 namespace {
 
@@ -586,11 +652,14 @@ bool TDoHoa::PhanRaVaMeshShellNew(int IDtang) {
 namespace {
 
 // Every storey rebuilt in one pass over the storeys' members and nodes found once.
+// The floors off every storey (CaoDoSanNgoaiTang) follow, each as a storey of its own.
 bool meshMoiTang(Model& m, double HSmm, BaoCaoChiaTam* baoCao) {
     const NameIndex nut(m.MangNut);
     const PhanTheoTang phan = chiaTheoTang(m, nut, HSmm);
+    const std::vector<double> ngoai = CaoDoSanNgoaiTang(m, HSmm);
     bool ok = true;
     for (int i = 0; i < static_cast<int>(m.MangTang.size()); ++i) ok = meshTang(m, i, HSmm, &phan, &nut, baoCao) && ok;
+    for (double L : ngoai) ok = meshCaoDo(m, L, HSmm, nullptr, nullptr, &nut, baoCao, true) && ok;
     return ok;
 }
 

@@ -87,10 +87,47 @@ std::string mm2(double area) {
     return std::to_string(static_cast<long long>(std::ceil(area - 1e-6)));
 }
 
+// The design sections of one face of span i of Dam whose bars carry less than `need` asks there (one area per
+// section), each with its place, its need and what the bars carry. A bar counts at a section only where it runs
+// far enough past it to carry its force there (dienTichThepNeoQua); the free end of a short span whose design kept
+// one area asks nothing there.
+struct MatCatThieu {
+    std::size_t j = 0;
+    double x = 0, need = 0, has = 0;
+};
+std::vector<MatCatThieu> matCatThieu(const Kdamlt& Dam, const ViTriDoc& along, std::size_t i, bool top,
+                                     const std::vector<double>& need) {
+    std::vector<MatCatThieu> v;
+    const std::vector<KThepDC>& bars = top ? Dam.ThepTren : Dam.ThepDuoi;
+    const std::size_t m = need.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        if (dauTuDoMotGiaTri(Dam, i, j, top))
+            continue;
+        const double x = viTriKiemTra(Dam, i, j, m);
+        const double has = dienTichThepNeoQua(along, bars, i, x);
+        if (has + 0.5 < need[j])
+            v.push_back({j, x, need[j], has});
+    }
+    return v;
+}
+
+// One line of the report for a face left short: the largest shortfall of the face and the sections short.
+std::string dongThieu(const std::string& name, std::size_t i, bool top, const std::vector<MatCatThieu>& thieu) {
+    const MatCatThieu* worst = &thieu.front();
+    std::string stations;
+    for (const MatCatThieu& t : thieu) {
+        stations += (stations.empty() ? "" : ", ") + std::to_string(t.j + 1);
+        if (t.need - t.has > worst->need - worst->has)
+            worst = &t;
+    }
+    return "Dầm " + name + ", nhịp " + std::to_string(i + 1) + (top ? ", thép trên" : ", thép dưới") + ": thiếu " +
+           mm2(worst->need - worst->has) + " mm² (cần " + mm2(worst->need) + " mm², bố trí " + mm2(worst->has) +
+           " mm², cách gối " + mm2(worst->x) + " mm; mặt cắt " + stations + ")";
+}
+
 // Names in the run's report every span and face of Dam whose bars carry less than a design section of it asks,
 // with the largest shortfall of the face and the sections short, and marks the stored sections of exactly those
-// design sections as short (ThieuThep), whichever step left them so, for the beam's elevation to mark them. A bar
-// counts at a section only where it runs far enough past it to carry its force there (dienTichThepNeoQua). The
+// design sections as short (ThieuThep), whichever step left them so, for the beam's elevation to mark them. The
 // beam is named as the run names the beam it arranges.
 void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
     const std::string& name = state.DamDangBoTri;
@@ -98,36 +135,16 @@ void baoThieuThep(LibraryState& state, Kdamlt& Dam) {
     for (std::size_t i = 0; i < Dam.Nhip.size(); ++i) {
         KNhip& span = Dam.Nhip[i];
         for (const bool top : {true, false}) {
-            const std::vector<double>& need = top ? span.DTThepMCTren : span.DTThepMCDuoi;
             std::vector<KMatCatBoTriThep>& sections = top ? span.MatCatThepNhip_ThepTren : span.MatCatThepNhip_ThepDuoi;
-            const std::vector<KThepDC>& bars = top ? Dam.ThepTren : Dam.ThepDuoi;
             for (KMatCatBoTriThep& s : sections)
                 s.ThieuThep = false;
-            const std::size_t m = need.size();
-            double worst = 0, worstNeed = 0, worstHas = 0, worstAt = 0;
-            std::string stations;
-            for (std::size_t j = 0; j < m; ++j) {
-                if (dauTuDoMotGiaTri(Dam, i, j, top))
-                    continue;
-                const double x = viTriKiemTra(Dam, i, j, m);
-                const double has = dienTichThepNeoQua(along, bars, i, x);
-                if (has + 0.5 >= need[j])
-                    continue;
-                if (j < sections.size())
-                    sections[j].ThieuThep = true;
-                stations += (stations.empty() ? "" : ", ") + std::to_string(j + 1);
-                if (need[j] - has > worst) {
-                    worst = need[j] - has;
-                    worstNeed = need[j];
-                    worstHas = has;
-                    worstAt = x;
-                }
-            }
-            if (worst > 0)
-                state.ThongBaoBoTriDam.push_back("Dầm " + name + ", nhịp " + std::to_string(i + 1) +
-                                                 (top ? ", thép trên" : ", thép dưới") + ": thiếu " + mm2(worst) +
-                                                 " mm² (cần " + mm2(worstNeed) + " mm², bố trí " + mm2(worstHas) +
-                                                 " mm², cách gối " + mm2(worstAt) + " mm; mặt cắt " + stations + ")");
+            const std::vector<MatCatThieu> thieu =
+                matCatThieu(Dam, along, i, top, top ? span.DTThepMCTren : span.DTThepMCDuoi);
+            for (const MatCatThieu& t : thieu)
+                if (t.j < sections.size())
+                    sections[t.j].ThieuThep = true;
+            if (!thieu.empty())
+                state.ThongBaoBoTriDam.push_back(dongThieu(name, i, top, thieu));
         }
     }
 }
@@ -169,6 +186,45 @@ void baoLopBaoVe(LibraryState& state, const Kdamlt& Dam) {
 
 } // namespace
 
+std::vector<std::string> KiemTraThepDamTheoThietKeMoi(Kdamlt& Dam) {
+    std::vector<std::string> kq;
+    bool coMoi = false;
+    for (KNhip& span : Dam.Nhip) {
+        span.ThieuThepTK.clear();
+        coMoi = coMoi || !span.DTThepMCTrenTK.empty() || !span.DTThepMCDuoiTK.empty();
+    }
+    if (!coMoi)
+        return kq;
+    // Read on a copy whose supports are completed as the arrangement reads them; the beam keeps its own.
+    Kdamlt ban = Dam;
+    CompletedSupports supports(ban);
+    const ViTriDoc along(ban);
+    const std::string name = !Dam.Ten.empty() ? Dam.Ten : Dam.TenDam_Don;
+    for (std::size_t i = 0; i < ban.Nhip.size(); ++i) {
+        KNhip& span = Dam.Nhip[i];
+        for (const bool top : {true, false}) {
+            const std::vector<double>& moi = top ? span.DTThepMCTrenTK : span.DTThepMCDuoiTK;
+            const std::vector<double>& cu = top ? span.DTThepMCTren : span.DTThepMCDuoi;
+            if (moi.empty())
+                continue;
+            // The sections the bars carry as they were arranged, where the earlier areas stand at the same sections.
+            std::vector<bool> thieuCu(moi.size(), false);
+            if (cu.size() == moi.size())
+                for (const MatCatThieu& t : matCatThieu(ban, along, i, top, cu))
+                    thieuCu[t.j] = true;
+            std::vector<MatCatThieu> thieu = matCatThieu(ban, along, i, top, moi);
+            std::erase_if(thieu, [&](const MatCatThieu& t) { return thieuCu[t.j]; });
+            if (thieu.empty())
+                continue;
+            span.ThieuThepTK.resize(moi.size(), false);
+            for (const MatCatThieu& t : thieu)
+                span.ThieuThepTK[t.j] = true;
+            kq.push_back(dongThieu(name.empty() ? "?" : name, i, top, thieu));
+        }
+    }
+    return kq;
+}
+
 void XoaLoiBoTriDam(LibraryState& state) {
     state.LoiBoTriThep = false;
     state.ThongBaoBoTriDam.clear();
@@ -204,6 +260,18 @@ void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam) {
         LibraryState& state;
         ~EndOfBeam() { state.DamDangBoTri.clear(); }
     } endOfBeam{state};
+    // A beam arranged again carries the current design results where they ask more than the areas its bars were
+    // arranged for (an earlier run's) at the same sections: it is arranged for, and checked against, the larger.
+    for (KNhip& span : Dam.Nhip) {
+        for (const bool top : {true, false}) {
+            std::vector<double>& cu = top ? span.DTThepMCTren : span.DTThepMCDuoi;
+            const std::vector<double>& moi = top ? span.DTThepMCTrenTK : span.DTThepMCDuoiTK;
+            if (moi.size() == cu.size())
+                for (std::size_t j = 0; j < cu.size(); ++j)
+                    cu[j] = std::max(cu[j], moi[j]);
+        }
+        span.ThieuThepTK.clear();
+    }
     CompletedSupports supports(Dam);
     const KThietKeDam& p = Dam.ThongSoThietKe;
     const std::uint8_t dMin = p.DKThepMin < 8 ? 14 : p.DKThepMin;

@@ -6,10 +6,13 @@
 #include "shared/detailing/Kdamlt.h"
 
 #include <string>
+#include <vector>
 
 namespace kp::drawing {
 
-// Arranges Dam in place. The error state is the beam's own: state.LoiBoTriThep is cleared on entry and set when
+// Arranges Dam in place, for each design section's area the larger of DTThepMCTren/Duoi and the current design's
+// (DTThepMCTrenTK/DuoiTK, where the span knows them at the same sections). The error state is the beam's own:
+// state.LoiBoTriThep is cleared on entry and set when
 // a step could not arrange the beam as asked; the steps' messages are not shown but kept in
 // state.ThongBaoBoTriDam under the beam's name (Ten, else TenDam_Don), with one line for every span and face
 // whose bars carry less than one of its design sections asks (those sections get ThieuThep; the free end of a
@@ -22,6 +25,14 @@ namespace kp::drawing {
 // are left as they were when the top-bar step stops before it has chosen its diameter. Top-bar legs are shortened by
 // the cover at the end.
 void TuDongBoTriThepDam(LibraryState& state, Kdamlt& Dam);
+
+// The bars of Dam, as they stand, against the current design results where the spans know them (DTThepMCTrenTK,
+// DTThepMCDuoiTK): every span and face with design sections whose bars carry what they were arranged for
+// (DTThepMCTren, DTThepMCDuoi at the same sections) but less than the current design asks, one line each as the
+// arrangement's report names a face left short ("Dầm …, nhịp …, thép trên: thiếu … mm² (cần …, bố trí …, cách gối …;
+// mặt cắt …)"). Those sections are marked in each span's ThieuThepTK (cleared first) for the elevation; the bars
+// are not changed. Empty when the current design is not known or asks no more.
+std::vector<std::string> KiemTraThepDamTheoThietKeMoi(Kdamlt& Dam);
 
 // Starts a run of the beam arrangement: clears the error flag, the report and its notes.
 void XoaLoiBoTriDam(LibraryState& state);

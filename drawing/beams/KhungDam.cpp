@@ -127,11 +127,13 @@ struct SlabRun {
     double xb = 0; // running start of its bottom line
 };
 
-// Whether design station j of span `sp` failed in the design or is left short by its bars on either face.
+// Whether design station j of span `sp` failed in the design or is left short by its bars on either face, of the
+// areas they were arranged for or of the current design's.
 bool diemKhongDat(const kp::KNhip& sp, size_t j) {
     const auto shortAt = [j](const std::vector<kp::KMatCatBoTriThep>& s) { return j < s.size() && s[j].ThieuThep; };
     return (j < sp.MCPhaHoai.size() && j < sp.ViTriMC.size() && sp.MCPhaHoai[j]) ||
-           shortAt(sp.MatCatThepNhip_ThepTren) || shortAt(sp.MatCatThepNhip_ThepDuoi);
+           shortAt(sp.MatCatThepNhip_ThepTren) || shortAt(sp.MatCatThepNhip_ThepDuoi) ||
+           (j < sp.ThieuThepTK.size() && sp.ThieuThepTK[j]);
 }
 
 // The place of design station j of span `sp` along it, mm: the design's own where the span carries one for every

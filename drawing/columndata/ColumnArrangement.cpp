@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,8 +43,30 @@ struct KBangChiSoThep {
     double DoLechDT = 0;
 };
 
-// Bars of diameter d that fit on a length L with the clear spacing s.
-int soThanhVua(double L, int d, double s) { return static_cast<int>(std::trunc(L / (d + s))) + 1; }
+// Bars of diameter d (mm) that stand in one row on the length L (mm, inside the stirrups) keeping the clear gap
+// g (mm) between neighbours: n bars need n d + (n - 1) g. 0 when not even one bar fits.
+int soThanhVua(double L, int d, double g) {
+    if (d <= 0 || L < d)
+        return 0;
+    return static_cast<int>(std::floor((L + g) / (d + g) + 1e-9));
+}
+
+// Bars of diameter d (mm) that stand on a ring inside the stirrups of inner diameter D (mm) keeping the clear
+// gap g (mm) between neighbours: their centres lie on a circle of D - d, each chord at least d + g.
+int soThanhVong(double D, int d, double g) {
+    const double Dc = D - d;
+    if (d <= 0 || Dc <= 0)
+        return 0;
+    if (d + g >= Dc)
+        return 1;
+    return static_cast<int>(std::floor(static_cast<double>(kPiExtended) / std::asin((d + g) / Dc) + 1e-9));
+}
+
+// The length inside the stirrups of a section side of `canh` (mm) for bars of diameter d (mm): the side less
+// the cover and the stirrup DatThepDaiTheoThietKe gives such bars, on both sides.
+double trongDai(const KmcThepCot& mc, const KThongSoTKCot& p, double canh, int d) {
+    return canh - 2.0 * mc.a - 2.0 * DuongKinhDaiCot(mc, p, d);
+}
 // Larger and smaller half of a count.
 int nuaLon(int n) { return static_cast<int>(std::round(n * 0.5 + 0.1)); }
 int nuaNho(int n) { return static_cast<int>(std::trunc(n * 0.5)); }
@@ -81,23 +104,42 @@ std::pair<int, int> khoangDuongKinh(std::uint8_t iMin, std::uint8_t iMax) {
     return {iMin + 1, iMax};
 }
 
-KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::uint8_t iMin, double w, double Bp,
-                      KmcThepCot& mc, int& ChonB, const KThongSoTKCot& p) {
-    const double s = state.KhoangHoThep;
+KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::uint8_t iMin, double w, KmcThepCot& mc,
+                      int& ChonB, const KThongSoTKCot& p) {
     const double R = std::max(w, static_cast<double>(kPiExtended) * p.HamLuongThep * mc.bmc * mc.bmc / 400);
-    const int dMax = state.MangDKThep[iMax];
-    const double pi = static_cast<double>(kPiExtended);
-    if ((std::trunc(pi * Bp / (dMax + s)) + 1) * barArea(dMax) < R) {
+    const bool hon = iMin + 1 < iMax;
+    auto [tu, den] = khoangDuongKinh(iMin, iMax);
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    // Bars of each main diameter the ring holds at the clear gap of column bars.
+    const auto vua = [&](int i) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+        return soThanhVong(trongDai(mc, p, mc.bmc, d), d, KhoangHoToiThieuCot(d, state.KhoangHoThep));
+    };
+    bool coVua = false;
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || vua(i) >= 4;
+    // Where no diameter's four bars keep the gap, the four of the smallest stand where they do not touch (the
+    // section is named with its gap by the driver); where they would, nothing stands.
+    if (!coVua) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(tu)];
+        if (soThanhVong(trongDai(mc, p, mc.bmc, d), d, 0) < 4)
+            return KetQuaBoTri::KhongCoPhuongAn;
+        den = tu;
+    }
+    const auto soThanh = [&](int i) { return coVua ? vua(i) : 4; };
+    double sucChua = 0;
+    for (int i = tu; i <= den; ++i)
+        sucChua = std::max(sucChua, soThanh(i) * barArea(state.MangDKThep[static_cast<std::size_t>(i)]));
+    if (sucChua < R) {
         baoLoi(state);
         return KetQuaBoTri::LoiSucChua;
     }
-    const bool hon = iMin + 1 < iMax;
-    const auto [tu, den] = khoangDuongKinh(iMin, iMax);
     std::vector<KBangThepCot> ds;
     for (int i = tu; i <= den; ++i) {
         const int d = state.MangDKThep[static_cast<std::size_t>(i)];
         const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
-        const int k = static_cast<int>(std::trunc(pi * Bp / (d + s))) + 1;
+        const int k = soThanh(i);
         if (k <= 3 || k * barArea(d) <= R) continue;
         for (int l = 4; l <= k; ++l) {
             if (l * barArea(d) <= R) continue;
@@ -134,16 +176,16 @@ KetQuaBoTri chuViTron(LibraryState& state, int UuTienB, std::uint8_t iMax, std::
     return KetQuaBoTri::DaBoTri;
 }
 
-// Candidate sets of one face of a rectangular section (length L, requirement yc); the count includes both
-// corner bars, each counted half for this face.
-std::vector<KBangThepCot> phuongAnMat(const LibraryState& state, int tu, int den, bool hon, double L, double yc,
+// Candidate sets of one face of a rectangular section (soThanh(i): the bars of main diameter index i the face
+// holds; requirement yc); the count includes both corner bars, each counted half for this face.
+template <typename F>
+std::vector<KBangThepCot> phuongAnMat(const LibraryState& state, int tu, int den, bool hon, F&& soThanh, double yc,
                                       bool theoH) {
     std::vector<KBangThepCot> ds;
-    const double s = state.KhoangHoThep;
     for (int i = tu; i <= den; ++i) {
         const int d = state.MangDKThep[static_cast<std::size_t>(i)];
         const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
-        const int k = soThanhVua(L, d, s);
+        const int k = soThanh(i);
         if ((k - 1) * barArea(d) <= yc) continue;
         for (int n = 2; n <= k; ++n) {
             if ((n - 1) * barArea(d) <= yc) continue;
@@ -178,21 +220,45 @@ std::vector<KBangThepCot> phuongAnMat(const LibraryState& state, int tu, int den
 // matH and matB: the least area of one face along H (direction 2) and along B (direction 3) that the design
 // asks of it; the share of the total given by TiLeThepP2 is raised to them.
 KetQuaBoTri chuViChuNhat(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iMax, double TiLeThepP2,
-                         std::uint8_t iMin, double w, double matH, double matB, double Bp, double Hp, KmcThepCot& mc,
-                         int& ChonH, int& ChonB, const KThongSoTKCot& p) {
-    const double s = state.KhoangHoThep;
+                         std::uint8_t iMin, double w, double matH, double matB, KmcThepCot& mc, int& ChonH, int& ChonB,
+                         const KThongSoTKCot& p) {
     w = std::max(w, p.HamLuongThep * mc.bmc * mc.hmc / 100);
     const double S = std::max(TiLeThepP2 * w / 2, matH);
     const double T = std::max((1 - TiLeThepP2) * w / 2, matB);
-    const int dMax = state.MangDKThep[iMax];
-    if (soThanhVua(Hp, dMax, s) * barArea(dMax) < S || soThanhVua(Bp, dMax, s) * barArea(dMax) < T) {
+    const bool hon = iMin + 1 < iMax;
+    auto [tu, den] = khoangDuongKinh(iMin, iMax);
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    // Bars of each main diameter a face along H (theoH) or along B holds at the clear gap of column bars.
+    const auto vua = [&](int i, bool theoH) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+        return soThanhVua(trongDai(mc, p, theoH ? mc.hmc : mc.bmc, d), d, KhoangHoToiThieuCot(d, state.KhoangHoThep));
+    };
+    bool coVua = false;
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || (vua(i, true) >= 2 && vua(i, false) >= 2);
+    // Where no diameter's corner bars keep the gap, the corners of the smallest stand where they do not touch (the
+    // section is named with its gap by the driver); where they would, nothing stands.
+    if (!coVua) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(tu)];
+        if (soThanhVua(trongDai(mc, p, mc.hmc, d), d, 0) < 2 || soThanhVua(trongDai(mc, p, mc.bmc, d), d, 0) < 2)
+            return KetQuaBoTri::KhongCoPhuongAn;
+        den = tu;
+    }
+    const auto soThanhH = [&](int i) { return coVua ? vua(i, true) : 2; };
+    const auto soThanhB = [&](int i) { return coVua ? vua(i, false) : 2; };
+    double sucChuaH = 0, sucChuaB = 0;
+    for (int i = tu; i <= den; ++i) {
+        const double a = barArea(state.MangDKThep[static_cast<std::size_t>(i)]);
+        sucChuaH = std::max(sucChuaH, soThanhH(i) * a);
+        sucChuaB = std::max(sucChuaB, soThanhB(i) * a);
+    }
+    if (sucChuaH < S || sucChuaB < T) {
         baoLoi(state);
         return KetQuaBoTri::LoiSucChua;
     }
-    const bool hon = iMin + 1 < iMax;
-    const auto [tu, den] = khoangDuongKinh(iMin, iMax);
-    const auto dsH = phuongAnMat(state, tu, den, hon, Hp, S, true);
-    const auto dsB = phuongAnMat(state, tu, den, hon, Bp, T, false);
+    const auto dsH = phuongAnMat(state, tu, den, hon, soThanhH, S, true);
+    const auto dsB = phuongAnMat(state, tu, den, hon, soThanhB, T, false);
     std::vector<KBangThepCot> ds;
     for (const auto& h : dsH)
         for (const auto& b : dsB)
@@ -298,14 +364,15 @@ KetQuaBoTri chuVi(LibraryState& state, int UuTienH, int UuTienB, std::uint8_t iM
     const double Bp = mc.bmc - 2.0 * mc.a;
     const double Hp = mc.hmc - 2.0 * mc.a;
     if (Bp < 1) return KetQuaBoTri::KhongXet;
-    if (Hp < 1) return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], Bp, mc, ChonB, p);
+    if (Hp < 1)
+        return chuViTron(state, UuTienB, iMax, iMin, HeSoTangThep * 4 * mc.DTThepMax[0], mc, ChonB, p);
     // A rectangular section is sized for the larger of its two directions' requirements, and every face also
     // carries its own direction's requirement whatever share TiLeThepP2 gives it (the faces along B carry
     // direction 3, the first two values; the faces along H direction 2, the last two).
     const double w = HeSoTangThep * 4 * std::max(mc.DTThepMax[0], mc.DTThepMax[2]);
     const double matB = HeSoTangThep * std::max(mc.DTThepMax[0], mc.DTThepMax[1]);
     const double matH = HeSoTangThep * std::max(mc.DTThepMax[2], mc.DTThepMax[3]);
-    return chuViChuNhat(state, UuTienH, UuTienB, iMax, TiLeThepP2, iMin, w, matH, matB, Bp, Hp, mc, ChonH, ChonB, p);
+    return chuViChuNhat(state, UuTienH, UuTienB, iMax, TiLeThepP2, iMin, w, matH, matB, mc, ChonH, ChonB, p);
 }
 
 KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int UuTienDK, double HeSoTangThep,
@@ -313,46 +380,68 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
                       int& ChonLop2, const KThongSoTKCot& p) {
     if (iMax > 19 || iMin > 19) return KetQuaBoTri::KhongXet;
     const double Bp = mc.bmc - 2.0 * mc.a;
-    if (Bp < 1) return KetQuaBoTri::KhongXet;
-    const double s = state.KhoangHoThep;
+    if (Bp < 1)
+        return KetQuaBoTri::KhongXet;
     const double X = std::max(HeSoTangThep * std::max(mc.DTThepMax[0], mc.DTThepMax[1]),
                               p.HamLuongThep * mc.hmc * mc.bmc / 200);
-    const int dMax = state.MangDKThep[iMax];
-    // At most two layers of bars fit on one face.
-    if (2 * soThanhVua(Bp, dMax, s) * barArea(dMax) < X) {
+    const bool hon = iMin + 1 < iMax;
+    auto [tu, den] = khoangDuongKinh(iMin, iMax);
+    if (tu > den)
+        return KetQuaBoTri::KhongCoPhuongAn; // limits the wrong way round: no diameter to try
+    const auto dkTaiChiSo = [&](int i) { return static_cast<int>(state.MangDKThep[static_cast<std::size_t>(i)]); };
+    const auto khoangHo = [&](int i) { return KhoangHoToiThieuCot(dkTaiChiSo(i), state.KhoangHoThep); };
+    // Bars of each main diameter one layer along B holds at the clear gap of column bars, and whether the depth
+    // holds two layers on each face (four rows of bars and three gaps inside the stirrups).
+    const auto vua = [&](int i) {
+        return soThanhVua(trongDai(mc, p, mc.bmc, dkTaiChiSo(i)), dkTaiChiSo(i), khoangHo(i));
+    };
+    const auto haiLopVua = [&](int i) {
+        return 4.0 * dkTaiChiSo(i) + 3 * khoangHo(i) <= trongDai(mc, p, mc.hmc, dkTaiChiSo(i)) + 1e-9;
+    };
+    bool coVua = false;
+    for (int i = tu; i <= den; ++i)
+        coVua = coVua || vua(i) >= 2;
+    // Where no diameter's corner bars keep the gap, the corners of the smallest stand where they do not touch (the
+    // section is named with its gap by the driver); where they would, nothing stands.
+    if (!coVua) {
+        if (soThanhVua(trongDai(mc, p, mc.bmc, dkTaiChiSo(tu)), dkTaiChiSo(tu), 0) < 2)
+            return KetQuaBoTri::KhongCoPhuongAn;
+        den = tu;
+    }
+    const auto soThanh = [&](int i) { return coVua ? vua(i) : 2; };
+    double sucChua = 0;
+    for (int i = tu; i <= den; ++i)
+        sucChua = std::max(sucChua, (haiLopVua(i) ? 2 : 1) * soThanh(i) * barArea(dkTaiChiSo(i)));
+    if (sucChua < X) {
         baoLoi(state);
         return KetQuaBoTri::LoiSucChua;
     }
-    const bool hon = iMin + 1 < iMax;
     std::vector<std::vector<KBangThepCot>> lists;
-    if (iMax >= iMin) {
-        const auto [tu, den] = khoangDuongKinh(iMin, iMax);
-        for (int i = tu; i <= den; ++i) {
-            const int d = state.MangDKThep[static_cast<std::size_t>(i)];
-            const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
-            std::vector<KBangThepCot> ds;
-            const int k = soThanhVua(Bp, d, s);
-            for (int n = 2; k > 1 && n <= k; ++n) {
-                KBangThepCot c;
-                c.IDChon = static_cast<std::uint8_t>(i);
-                c.DKChon = static_cast<std::uint8_t>(d);
-                c.SoThanhB = static_cast<std::uint8_t>(n);
-                c.DienTich = n * barArea(d);
-                ds.push_back(c);
-                if (n > 2 && hon) {
-                    if (n % 2 == 1) {
-                        c.DienTich = nuaLon(n) * barArea(d) + (nuaLon(n) - 1) * barArea(dn);
-                    } else {
-                        const int v = n / 2;
-                        c.DienTich = 2 * (nuaLon(v) * barArea(d) + nuaNho(v) * barArea(dn));
-                    }
-                    c.IDNho = static_cast<std::uint8_t>(i - 1);
-                    c.DKNho = static_cast<std::uint8_t>(dn);
-                    ds.push_back(c);
+    for (int i = tu; i <= den; ++i) {
+        const int d = state.MangDKThep[static_cast<std::size_t>(i)];
+        const int dn = i > 0 ? state.MangDKThep[static_cast<std::size_t>(i - 1)] : 0;
+        std::vector<KBangThepCot> ds;
+        const int k = soThanh(i);
+        for (int n = 2; k > 1 && n <= k; ++n) {
+            KBangThepCot c;
+            c.IDChon = static_cast<std::uint8_t>(i);
+            c.DKChon = static_cast<std::uint8_t>(d);
+            c.SoThanhB = static_cast<std::uint8_t>(n);
+            c.DienTich = n * barArea(d);
+            ds.push_back(c);
+            if (n > 2 && hon) {
+                if (n % 2 == 1) {
+                    c.DienTich = nuaLon(n) * barArea(d) + (nuaLon(n) - 1) * barArea(dn);
+                } else {
+                    const int v = n / 2;
+                    c.DienTich = 2 * (nuaLon(v) * barArea(d) + nuaNho(v) * barArea(dn));
                 }
+                c.IDNho = static_cast<std::uint8_t>(i - 1);
+                c.DKNho = static_cast<std::uint8_t>(dn);
+                ds.push_back(c);
             }
-            lists.push_back(std::move(ds));
         }
+        lists.push_back(std::move(ds));
     }
     std::vector<KBangChiSoThep> chon;
     for (std::size_t i = 0; i < lists.size(); ++i)
@@ -362,6 +451,8 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
                 chon.push_back({static_cast<int>(i), static_cast<int>(j), 0, -1, a.DienTich, a.DienTich - X});
                 continue;
             }
+            if (!haiLopVua(tu + static_cast<int>(i)))
+                continue;
             for (std::size_t q = i == 0 ? 0 : i - 1; q <= i; ++q)
                 for (std::size_t g = 0; g < lists[q].size(); ++g) {
                     const KBangThepCot& b = lists[q][g];
@@ -407,7 +498,9 @@ KetQuaBoTri motPhuong(LibraryState& state, int UuTienLop1, int UuTienLop2, int U
     const int hangCT = haiLop ? 3 : 2;
     mc.slth = static_cast<std::uint8_t>(slth);
     mc.sltb = static_cast<std::uint8_t>(sltb);
-    if (haiLop) mc.al = 50;
+    // The second layer stands one bar and one clear gap behind the first, centre to centre.
+    if (haiLop)
+        mc.al = static_cast<std::uint8_t>(std::min(255.0, d + KhoangHoToiThieuCot(d, state.KhoangHoThep)));
 
     KArrThep th(1);
     th.push_back(thanh(1, 1, d));
@@ -507,17 +600,23 @@ double DTThepChiPhoi(const KmcThepCot& mc) {
 std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     std::vector<ThieuThepCot> kq;
     if (mc.bmc <= 1) return kq;
-    const auto& v = mc.DTThepMax;
+    // Each value the larger of the areas the bars were arranged for and those of the current design.
+    std::array<double, 4> v = mc.DTThepMax;
+    for (std::size_t i = 0; i < 4; ++i)
+        v[i] = std::max(v[i], mc.DTThepTK[i]);
     // A face is short when its bars carry at least half a mm2 less than it asks, the least shortfall the whole
-    // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall.
-    const auto them = [&](const char* mat, double yeuCau, double boTri) {
-        if (yeuCau >= boTri + 0.5) kq.push_back({mat, yeuCau, boTri});
+    // mm2 of the warnings can show: a demand met but for the rounding of the areas is no shortfall. Short only
+    // by the current design when the bars carry what they were arranged for.
+    const auto them = [&](const char* mat, double yeuCau, double boTri, double yeuCauLuu) {
+        if (yeuCau >= boTri + 0.5)
+            kq.push_back({mat, yeuCau, boTri, yeuCauLuu < boTri + 0.5});
     };
+    const auto& u = mc.DTThepMax;
     double tong = 0;
     for (std::size_t i = 1; i < mc.Thep.size(); ++i) tong += barArea(mc.Thep[i].dk);
     if (mc.hmc < 1) {
         // A round section: its first value is a quarter of the total.
-        them("toàn tiết diện", 4 * v[0], tong);
+        them("toàn tiết diện", 4 * v[0], tong, 4 * u[0]);
         return kq;
     }
     // The bars on one face, corner bars counted for both of their faces. A one-direction section in two
@@ -531,15 +630,112 @@ std::vector<ThieuThepCot> KiemTraThepCot(const KmcThepCot& mc) {
     };
     const int slth = mc.slth;
     const int sltb = mc.sltb;
-    them("cạnh dưới (phương 3)", v[0],
-         dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }));
+    them("cạnh dưới (phương 3)", v[0], dienTich([&](const KThep& t) { return t.idh == 1 || (haiLop && t.idh == 2); }),
+         u[0]);
     them("cạnh trên (phương 3)", v[1],
-         dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }));
-    them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }));
-    them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }));
+         dienTich([&](const KThep& t) { return t.idh == slth || (haiLop && t.idh == slth - 1); }), u[1]);
+    them("cạnh trái (phương 2)", v[2], dienTich([&](const KThep& t) { return t.idc == 1; }), u[2]);
+    them("cạnh phải (phương 2)", v[3], dienTich([&](const KThep& t) { return t.idc == sltb; }), u[3]);
     // A section designed under biaxial bending needs its whole area, however it lies on the faces.
-    if (mc.ThietKeXien) them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong);
+    if (mc.ThietKeXien)
+        them("toàn tiết diện", v[0] + v[1] + v[2] + v[3], tong, u[0] + u[1] + u[2] + u[3]);
     return kq;
+}
+
+int DuongKinhDaiCot(const KmcThepCot& mc, const KThongSoTKCot& p, int dMax) {
+    // At least the design's and the parameters' and, by TCVN 5574-91 §8.7 and TCVN 356-2005 §8.7, at least a
+    // quarter of the largest longitudinal bar (among the usual stirrup diameters).
+    int dk = std::max<int>(p.DkThepDai, mc.DkDaiTK);
+    for (const int d : {6, 8, 10, 12, 14, 16, 18, 20})
+        if (4 * d >= dMax) {
+            dk = std::max(dk, d);
+            break;
+        }
+    return dk;
+}
+
+double KhoangHoToiThieuCot(int d, double preferred) {
+    return std::max({50.0, static_cast<double>(d), preferred});
+}
+
+namespace {
+
+// Whole mm, or tenths where they show, for the messages.
+std::string mmText(double v) {
+    const double tenths = std::round(v * 10) / 10;
+    char text[32];
+    std::snprintf(text, sizeof text, tenths == std::floor(tenths) ? "%.0f" : "%.1f", tenths);
+    return text;
+}
+
+} // namespace
+
+KhoangHoCot KiemTraKhoangHoCot(const KmcThepCot& mc, double preferred) {
+    KhoangHoCot kq;
+    if (mc.bmc <= 1 || mc.Thep.size() < 2)
+        return kq;
+    int dai = 0;
+    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i)
+        dai = std::max(dai, mc.Thepdai[i].dk);
+    // Keeps the gap that falls furthest below its least value.
+    const auto xet = [&](const std::string& mat, int dLon, double khoangHo) {
+        const double toiThieu = KhoangHoToiThieuCot(dLon, preferred);
+        if (khoangHo >= toiThieu - 0.05)
+            return;
+        if (!kq.mat.empty() && toiThieu - khoangHo <= kq.toiThieu - kq.khoangHo)
+            return;
+        kq = {mat, dLon, std::max(0.0, khoangHo), toiThieu};
+    };
+    if (mc.hmc < 1) {
+        // A ring: the centres on a circle inside the stirrups, as far apart as the count lets them.
+        const int n = static_cast<int>(mc.Thep.size()) - 1;
+        int d = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            d = std::max(d, mc.Thep[i].dk);
+        const double Dc = mc.bmc - 2.0 * mc.a - 2.0 * dai - d;
+        if (n >= 2)
+            xet("vòng thép", d, Dc * std::sin(static_cast<double>(kPiExtended) / n) - d);
+        return kq;
+    }
+    // One row of bars spread evenly over the length inside the stirrups of a side, the corner bars against them.
+    const auto hang = [&](const std::string& mat, double canh, auto tren) {
+        int n = 0, dLon = 0;
+        double tong = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            if (tren(mc.Thep[i])) {
+                ++n;
+                tong += mc.Thep[i].dk;
+                dLon = std::max(dLon, mc.Thep[i].dk);
+            }
+        if (n >= 2)
+            xet(mat, dLon, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1));
+        return dLon;
+    };
+    const int slth = mc.slth;
+    const int sltb = mc.sltb;
+    const int d1 = hang("cạnh dưới (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == 1; });
+    const int dn = hang("cạnh trên (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == slth; });
+    if (mc.kbt == 1) {
+        if (slth >= 5) {
+            // Two layers on each face: the second layer's own row and its distance behind the first.
+            const int d2 = hang("lớp 2 cạnh dưới (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == 2; });
+            const int dn2 =
+                hang("lớp 2 cạnh trên (phương 3)", mc.bmc, [&](const KThep& t) { return t.idh == slth - 1; });
+            if (d2 > 0)
+                xet("giữa hai lớp cạnh dưới (phương 3)", std::max(d1, d2), mc.al - (d1 + d2) / 2.0);
+            if (dn2 > 0)
+                xet("giữa hai lớp cạnh trên (phương 3)", std::max(dn, dn2), mc.al - (dn + dn2) / 2.0);
+        }
+        return kq;
+    }
+    hang("cạnh trái (phương 2)", mc.hmc, [&](const KThep& t) { return t.idc == 1; });
+    hang("cạnh phải (phương 2)", mc.hmc, [&](const KThep& t) { return t.idc == sltb; });
+    return kq;
+}
+
+std::string KhoangHoCot::moTa() const {
+    return mat + ": khoảng hở giữa các thanh Ø" + std::to_string(dLon) + " là " + mmText(khoangHo) +
+           " mm, nhỏ hơn khoảng hở tối thiểu " + mmText(toiThieu) + " mm";
 }
 
 void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p) {
@@ -566,14 +762,7 @@ void DatThepDaiTheoThietKe(KmcThepCot& mc, const KThongSoTKCot& p) {
     if (dienTichBeTong > 0 && tong > 0.03 * dienTichBeTong) s = std::min({s, 10 * dMin, 300});
     // Whole centimetres, rounded down, as spacings are set out on site.
     if (s >= 10) s -= s % 10;
-    // Diameter: at least the design's and the parameters' and, by the same clauses, at least a quarter of the
-    // largest longitudinal bar (among the usual stirrup diameters).
-    int dk = std::max<int>(p.DkThepDai, mc.DkDaiTK);
-    for (const int d : {6, 8, 10, 12, 14, 16, 18, 20})
-        if (4 * d >= dMax) {
-            dk = std::max(dk, d);
-            break;
-        }
+    const int dk = DuongKinhDaiCot(mc, p, dMax);
     for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) {
         mc.Thepdai[i].dk = dk;
         mc.Thepdai[i].kct = s;
@@ -625,27 +814,43 @@ KetQuaBoTri boTri(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, c
 
 // A section the largest diameter cannot carry, or for which no bar set was found, still gets the most its
 // limits allow: the arrangement is run on a copy whose requirement (and least steel ratio) is lowered step by
-// step until a bar set is placed; the section takes those bars and stirrups and keeps its own required areas,
-// so that its shortfall is named and drawn.
-void boTriToiDa(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, const ChiSo& cs) {
+// step until a bar set is placed (by twentieths, then halving the interval below the last twentieth, so that a
+// requirement many times what the section holds still finds the most it holds); the section takes those bars
+// and stirrups and keeps its own required areas, so that its shortfall is named and drawn. False, the section
+// left as it was, when no bar set within the limits stands in it at all.
+bool boTriToiDa(LibraryState& state, KmcThepCot& mc, const KThongSoTKCot& p, const ChiSo& cs) {
     const bool loi = state.LoiBoTriThep;
-    for (int phan = 19; phan >= 1; --phan) {
-        const double f = phan / 20.0;
-        KmcThepCot thu = mc;
-        for (double& v : thu.DTThepMax) v *= f;
+    const auto thu = [&](double f, bool lay) {
+        KmcThepCot ban = mc;
+        for (double& v : ban.DTThepMax)
+            v *= f;
         KThongSoTKCot q = p;
         q.HamLuongThep *= f;
         LuaChon lc;
-        if (boTri(state, thu, q, cs, lc, false) == KetQuaBoTri::DaBoTri) {
-            mc.Thep = std::move(thu.Thep);
-            mc.Thepdai = std::move(thu.Thepdai);
-            mc.slth = thu.slth;
-            mc.sltb = thu.sltb;
-            mc.al = thu.al;
-            break;
+        if (boTri(state, ban, q, cs, lc, false) != KetQuaBoTri::DaBoTri)
+            return false;
+        if (lay) {
+            mc.Thep = std::move(ban.Thep);
+            mc.Thepdai = std::move(ban.Thepdai);
+            mc.slth = ban.slth;
+            mc.sltb = ban.sltb;
+            mc.al = ban.al;
         }
+        return true;
+    };
+    bool daDat = false;
+    for (int phan = 19; phan >= 1 && !daDat; --phan)
+        daDat = thu(phan / 20.0, true);
+    if (!daDat && thu(0, false)) {
+        double duoc = 0, khong = 1 / 20.0;
+        for (int lan = 0; lan < 40; ++lan) {
+            const double giua = (duoc + khong) / 2;
+            (thu(giua, false) ? duoc : khong) = giua;
+        }
+        daDat = thu(duoc, true);
     }
     state.LoiBoTriThep = loi;
+    return daDat;
 }
 
 std::string tenTang(const KDuLieuCot& dl, std::size_t k) {
@@ -665,6 +870,18 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
     if (const std::string tb = baoCao.thongBao(); !tb.empty()) HienThongBao(tb);
 }
 
+std::vector<std::string> ThieuThepTheoThietKeMoi(const KDuLieuCot& DuLieu) {
+    std::vector<std::string> kq;
+    for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < DuLieu.mtcot[c].MCthep.size(); ++k)
+            for (const ThieuThepCot& t : KiemTraThepCot(DuLieu.mtcot[c].MCthep[k]))
+                if (t.chiTheoThietKeMoi)
+                    kq.push_back(DuLieu.mtcot[c].tencot + " - " + tenTang(DuLieu, k) + ", " + t.mat + ": thiếu " +
+                                 soNguyen(t.yeuCau - t.boTri) + " mm2 (yêu cầu " + soNguyen(t.yeuCau) + ", bố trí " +
+                                 soNguyen(t.boTri) + ")");
+    return kq;
+}
+
 std::string BaoCaoBoTriCot::thongBao() const {
     std::string tb;
     const auto them = [&](const char* tieuDe, const std::vector<std::string>& ds) {
@@ -676,6 +893,7 @@ std::string BaoCaoBoTriCot::thongBao() const {
     them(kTangDuongKinh, tangDuongKinh);
     them("Các tiết diện cột sau không bố trí được cốt thép:", khongBoTri);
     them("Các tiết diện cột sau không đủ thép yêu cầu (có ghi chú trên bản vẽ):", thieuThep);
+    them("Các tiết diện cột sau có khoảng hở giữa các thanh nhỏ hơn khoảng hở tối thiểu:", khoangHo);
     return tb;
 }
 
@@ -695,6 +913,13 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
 
     const bool tatCa = TenCot == "ALL";
     std::vector<std::size_t> cots;
+    // A section arranged again carries the current design results where they ask more than the areas its bars
+    // were arranged for (an earlier run's): it is arranged for, and checked against, the larger.
+    const auto theoThietKeHienTai = [](KCOT& cot) {
+        for (std::size_t k = 1; k < cot.MCthep.size(); ++k)
+            for (std::size_t i = 0; i < 4; ++i)
+                cot.MCthep[k].DTThepMax[i] = std::max(cot.MCthep[k].DTThepMax[i], cot.MCthep[k].DTThepTK[i]);
+    };
     for (std::size_t c = 1; c < DuLieu.mtcot.size(); ++c) {
         if (tatCa) {
             cots.push_back(c);
@@ -715,6 +940,7 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
         if (dung && dung())
             return; // cancelled: the caller puts back what the columns were
         KCOT& cot = DuLieu.mtcot[c];
+        theoThietKeHienTai(cot);
         const KThongSoTKCot p = cot.ThongSoThietKe;
         auto& mcs = cot.MCthep;
         if (mcs.size() < 2) continue;
@@ -780,9 +1006,19 @@ void TuDongBoTriThepCot(LibraryState& state, KDuLieuCot& DuLieu, const std::stri
             if (mc.a == 0) mc.a = 20;
             const auto kq = boTri(state, mc, p, cs, lc, true);
             const std::string ten = cot.tencot + " - " + tenTang(DuLieu, k);
-            if (kq == KetQuaBoTri::LoiSucChua || kq == KetQuaBoTri::KhongCoPhuongAn) boTriToiDa(state, mc, p, cs);
+            bool daDat = kq == KetQuaBoTri::DaBoTri;
+            if (kq == KetQuaBoTri::LoiSucChua || kq == KetQuaBoTri::KhongCoPhuongAn)
+                daDat = boTriToiDa(state, mc, p, cs);
+            if (!daDat) {
+                // Nothing within the limits stands in the section: no bar of an earlier arrangement is left to be
+                // drawn and counted as if this one had placed it.
+                mc.Thep.clear();
+                mc.Thepdai.clear();
+            }
             DatThepDaiTheoThietKe(mc, p);
             capNhatSoLuong(mc);
+            if (const KhoangHoCot hep = KiemTraKhoangHoCot(mc, state.KhoangHoThep); !hep.mat.empty())
+                baoCao.khoangHo.push_back(ten + ", " + hep.moTa());
             const std::vector<ThieuThepCot> thieu = KiemTraThepCot(mc);
             // A section whose bars (the most the section holds, where no layout was found) carry every face's
             // demand is not reported as failed: only one with a face short of its demand, or with nothing placed.

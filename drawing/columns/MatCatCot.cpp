@@ -171,7 +171,8 @@ void luuViTri(KDuLieuCot& data, int column, int storey, const KmcThepCot& m) {
 }
 
 // A section whose bars carry less than its design asks is marked by a note under it (under the dimension
-// line at yDim and the bubbles below it), one line per face short.
+// line at yDim and the bubbles below it), one line per face short. Where a face falls short only of the current
+// design results, the bars carrying what an earlier run asked, the heading says so.
 void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double yDim) {
     const std::vector<ThieuThepCot> thieu = KiemTraThepCot(m);
     if (thieu.empty()) return;
@@ -185,7 +186,9 @@ void ghiChuThieuThep(TrangThaiMatCat& st, const KmcThepCot& m, double X, double 
         e.as<cad::TextData>()->style = "DTThuong";
         y -= 1.6 * st.h;
     };
-    dong("THIẾU THÉP SO VỚI YÊU CẦU:");
+    const bool truoc =
+        std::any_of(thieu.begin(), thieu.end(), [](const ThieuThepCot& t) { return t.chiTheoThietKeMoi; });
+    dong(truoc ? "THÉP BỐ TRÍ CHO LẦN THIẾT KẾ TRƯỚC, THIẾU SO VỚI THIẾT KẾ HIỆN TẠI:" : "THIẾU THÉP SO VỚI YÊU CẦU:");
     for (const ThieuThepCot& t : thieu)
         dong(t.mat + ": thiếu " + formatNumber(std::round(t.yeuCau - t.boTri)) + " mm2");
 }

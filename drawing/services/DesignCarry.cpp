@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kp::drawing {
 namespace {
@@ -21,12 +22,28 @@ void drop(KNhip& n) {
     n.DKDaiTK = 0;
     n.RbTK = 0;
     n.RsTK = 0;
+    n.DTThepMCTrenTK.clear();
+    n.DTThepMCDuoiTK.clear();
+    n.ThieuThepTK.clear();
 }
 
 void drop(KmcThepCot& m) {
     m.KctdTK = 0;
     m.DkDaiTK = 0;
     m.ThietKeXien = false;
+    m.DTThepTK = {};
+}
+
+// Whether the required areas `moi` (mm2) of the design results ask more than the stored `cu` the bars were
+// arranged for: another count, or one at least half a mm2 more (the stored areas may be raised to the minimum
+// steel, and are written at single precision).
+bool hoiThem(const std::vector<double>& moi, const std::vector<double>& cu) {
+    if (moi.size() != cu.size())
+        return true;
+    for (std::size_t i = 0; i < moi.size(); ++i)
+        if (moi[i] >= cu[i] + 0.5)
+            return true;
+    return false;
 }
 
 bool sameSpans(const Kdamlt& a, const Kdamlt& b) {
@@ -64,6 +81,10 @@ DesignCarryResult carryBeamDesign(const KArrDamLT& fresh, KArrDamLT& stored) {
             n.DKDaiTK = from.DKDaiTK;
             n.RbTK = from.RbTK;
             n.RsTK = from.RsTK;
+            if (hoiThem(from.DTThepMCTren, n.DTThepMCTren) || hoiThem(from.DTThepMCDuoi, n.DTThepMCDuoi)) {
+                n.DTThepMCTrenTK = from.DTThepMCTren;
+                n.DTThepMCDuoiTK = from.DTThepMCDuoi;
+            }
             if (hasDesign(n)) ++r.carried;
         }
     }
@@ -92,6 +113,9 @@ DesignCarryResult carryColumnDesign(const KDuLieuCot& fresh, KDuLieuCot& stored)
             mc.KctdTK = from.KctdTK;
             mc.DkDaiTK = from.DkDaiTK;
             mc.ThietKeXien = from.ThietKeXien;
+            if (hoiThem(std::vector<double>(from.DTThepMax.begin(), from.DTThepMax.end()),
+                        std::vector<double>(mc.DTThepMax.begin(), mc.DTThepMax.end())))
+                mc.DTThepTK = from.DTThepMax;
             ++r.carried;
         }
     }

@@ -3,9 +3,11 @@
 // built from the design results (`fresh`) into the detailing data the program keeps and stores (`stored`).
 // The project stores neither: a beam span's design sections with their stirrup spacings and failures and its
 // design stirrup diameter and the design strengths of its concrete and steel (KNhip: ViTriMC, UDaiMC,
-// MCPhaHoai, DKDaiTK, RbTK, RsTK), and a column section's design stirrup
-// spacing and diameter and its biaxial design (KmcThepCot: KctdTK, DkDaiTK, ThietKeXien). Everything else of
-// the stored data (areas, bars, stirrups, parameters) is the engineer's and is never changed here.
+// MCPhaHoai, DKDaiTK, RbTK, RsTK, and the areas the current design asks, DTThepMCTrenTK and DTThepMCDuoiTK from
+// the fresh span's DTThepMCTren and DTThepMCDuoi where they ask more than the stored ones), and a column section's
+// design stirrup spacing and diameter, its biaxial design and the areas the current design asks (KmcThepCot: KctdTK,
+// DkDaiTK, ThietKeXien, DTThepTK, the last from the fresh section's DTThepMax where it asks more than the stored one).
+// Everything else of the stored data (areas, bars, stirrups, parameters) is the engineer's and is never changed here.
 
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/detailing/Kdamlt.h"

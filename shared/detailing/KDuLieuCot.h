@@ -82,6 +82,10 @@ struct KmcThepCot {
     int KctdTK = 0;
     std::uint8_t DkDaiTK = 0;
     bool ThietKeXien = false;
+    // The required areas (mm2, as DTThepMax) of the design results the program holds now, where they ask more
+    // than DTThepMax (those the bars were arranged for, which an earlier run gave), kept while it runs; all 0 when
+    // they do not or are not known. The check of the bars asks the larger of the two on every face.
+    std::array<double, 4> DTThepTK{};
 
     bool operator==(const KmcThepCot&) const = default;
 };

@@ -126,6 +126,14 @@ struct KNhip {
     // from them.
     double RbTK = 0;
     double RsTK = 0;
+    // The required top and bottom areas of the current design results at the span's design sections where they
+    // ask more than DTThepMCTren and DTThepMCDuoi somewhere (those the bars were arranged for, which an earlier
+    // run gave; memory only; empty when they do not or are not known). ThieuThepTK: the design sections where the bars
+    // carry what they were arranged for but less than the current design asks on either face (memory only), marked on
+    // the elevation as the sections left short are.
+    std::vector<double> DTThepMCTrenTK;
+    std::vector<double> DTThepMCDuoiTK;
+    std::vector<bool> ThieuThepTK;
 
     bool operator==(const KNhip&) const = default;
 };

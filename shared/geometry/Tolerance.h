@@ -23,6 +23,11 @@ inline constexpr double geometricTolerance = 0.002;
 // column, and turning it round keeps its angle. Metres.
 inline constexpr double verticalTolerance = 0.01;
 
+// Two storey levels closer than this are one level: storey insertion takes every node within it of a level
+// as a node of that storey (and copies it with the storey), so no storey may stand less than this above
+// the one below. Metres.
+inline constexpr double storeyLevelTolerance = 0.01;
+
 // What the conversion of a coordinate to metres may add to a distance: a head typed exactly 10 mm off
 // reads 0.0099999999999998 m in a metre project and 0.0100000000000002 m in a millimetre one. Far below
 // any distance typed on purpose (a tenth of a millimetre), so 9.9, 10 and 10.1 mm give one answer in every

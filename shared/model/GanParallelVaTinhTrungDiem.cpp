@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace kp {
@@ -84,15 +85,29 @@ std::vector<ThanhCotKhongDung> ThanhThietKeCotKhongDung(const Model& model, doub
     return out;
 }
 
+namespace {
+
+// A lean in millimetres as printed beside the limit it passes: to a tenth, or to as many more decimals as it
+// takes for the figure to lie past the limit as the lean does (10.04 prints "10.04", never "10.0").
+std::string soLechMm(double mm) {
+    const double gioiHan = geometry::verticalTolerance * 1000;
+    char s[32];
+    for (int thapPhan = 1; thapPhan <= 6; ++thapPhan) {
+        std::snprintf(s, sizeof s, "%.*f", thapPhan, mm);
+        if (!(mm > gioiHan) || std::strtod(s, nullptr) > gioiHan)
+            break;
+    }
+    return s;
+}
+
+} // namespace
+
 std::string ThongBaoCotKhongVe(const std::vector<ThanhCotKhongDung>& ds) {
     if (ds.empty())
         return {};
     std::string danhSach;
-    for (const ThanhCotKhongDung& t : ds) {
-        char lech[32];
-        std::snprintf(lech, sizeof lech, "%.1f", t.LechMm);
-        danhSach += (danhSach.empty() ? "" : ", ") + std::to_string(t.Ten) + " (lệch " + lech + " mm)";
-    }
+    for (const ThanhCotKhongDung& t : ds)
+        danhSach += (danhSach.empty() ? "" : ", ") + std::to_string(t.Ten) + " (lệch " + soLechMm(t.LechMm) + " mm)";
     return "Các thanh sau được thiết kế như cột nhưng không có trên bản vẽ cột và bảng thống kê thép cột, vì hai "
            "đầu thanh lệch nhau quá 10 mm trên mặt bằng (thanh xiên): " +
            danhSach;

@@ -43,7 +43,9 @@ struct ThanhCotKhongDung {
 // Those members, in member order; a member without its nodes, its section or its design type is left out.
 std::vector<ThanhCotKhongDung> ThanhThietKeCotKhongDung(const Model& model, double HSmm);
 
-// The message of the column sheet naming them ("Các thanh ... 12 (lệch 10.5 mm), ..."); empty for none.
+// The message of the column sheet naming them ("Các thanh ... 12 (lệch 10.5 mm), 13 (lệch 10.04 mm), ...": a
+// lean to a tenth of a millimetre, or finer where a tenth would not show it past the 10 mm limit); empty for
+// none.
 std::string ThongBaoCotKhongVe(const std::vector<ThanhCotKhongDung>& ds);
 
 } // namespace kp

@@ -9,7 +9,7 @@
 #include "shared/util/ChuoiSo.h"
 #include "platform/files/StagedFile.h"
 
-#include <QDir>
+#include <QtGlobal>
 #include <QStandardPaths>
 #include <QString>
 
@@ -130,11 +130,9 @@ void readFont(db::TMyRs& rs, db::Connection* c, const char* loai, TFontTK& f) {
 // Why the user's data folder could not be made, with what to do: a missing home folder is named as such;
 // otherwise the first folder that could not be made and the system's reason.
 std::string whyNoDataFolder(const SystemPaths& where, const fs::path& folder, int error) {
+    if (std::string why = whyNoHomeFolder(where); !why.empty())
+        return why;
     std::error_code ec;
-    if (!where.homeFolder.empty() && !fs::is_directory(where.homeFolder, ec))
-        return "Thư mục nhà " + where.homeFolder + " của người dùng (biến HOME) không tồn tại, nên không tạo được "
-               "thư mục dữ liệu " + where.userDataFolder + ".\rHãy tạo thư mục " + where.homeFolder +
-               " (hoặc đặt HOME chỉ tới thư mục nhà có thật) rồi mở lại chương trình.";
     fs::path missing = folder;
     while (missing.has_parent_path() && missing.parent_path() != missing && !fs::exists(missing.parent_path(), ec))
         missing = missing.parent_path();
@@ -164,6 +162,19 @@ std::string userCopy(const SystemPaths& where, std::string& why) {
 
 } // namespace
 
+std::string whyNoHomeFolder(const SystemPaths& where) {
+    if (where.homeFolder.empty())
+        return "Biến HOME chưa được đặt, nên chương trình không biết thư mục nhà của người dùng, nơi giữ thư mục "
+               "dữ liệu và tệp cấu hình của chương trình.\rHãy đặt HOME chỉ tới thư mục nhà của bạn (ví dụ "
+               "HOME=/home/<tên người dùng>) rồi mở lại chương trình.";
+    std::error_code ec;
+    if (!fs::is_directory(where.homeFolder, ec))
+        return "Thư mục nhà " + where.homeFolder + " của người dùng (biến HOME) không tồn tại, nên không tạo được "
+               "thư mục dữ liệu " + where.userDataFolder + ".\rHãy tạo thư mục " + where.homeFolder +
+               " (hoặc đặt HOME chỉ tới thư mục nhà có thật) rồi mở lại chương trình.";
+    return {};
+}
+
 SystemPaths defaultSystemPaths() {
     SystemPaths p;
     std::error_code ec;
@@ -172,7 +183,8 @@ SystemPaths defaultSystemPaths() {
     p.installedSystemDatabase = (fs::path(p.AppPath) / "Templates" / "HeThong.mdb").string();
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     p.userDataFolder = (fs::path(data.toStdString()) / "ZRM" / "KelvanePro").string();
-    p.homeFolder = QDir::homePath().toStdString();
+    // HOME as it is: Qt takes the root folder for a HOME that is not set, which no user's data belongs in.
+    p.homeFolder = qEnvironmentVariable("HOME").toStdString();
     return p;
 }
 

@@ -93,12 +93,17 @@ struct SystemPaths {
     std::string AppPath;                 // folder of the program
     std::string installedSystemDatabase; // the read-only installed HeThong.mdb
     std::string userDataFolder;          // folder that holds the user's copy of HeThong.mdb
-    std::string homeFolder;              // the user's home folder (HOME), which holds the data folder
+    std::string homeFolder;              // the user's home folder (HOME), which holds the data folder; empty:
+                                         // HOME is not set
 };
 
 // Paths of the running program: its own folder, <folder>/Templates/HeThong.mdb, the user's data folder
-// (~/.local/share/ZRM/KelvanePro) and the home folder.
+// (~/.local/share/ZRM/KelvanePro) and the home folder as HOME names it (empty when HOME is not set).
 SystemPaths defaultSystemPaths();
+
+// Why the program has no home folder to keep the user's data and settings in, with what to do: HOME not
+// set, or naming a folder that does not exist; empty when the home folder is there. Nothing is made.
+std::string whyNoHomeFolder(const SystemPaths& where);
 
 struct THeThong {
     TFiles Files;

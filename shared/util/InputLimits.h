@@ -47,6 +47,20 @@ inline constexpr double MaxLength = 1e9;
 // A distance, a coordinate, a level (the top of a building included), a storey height, a span or a length
 // along a member, in metres.
 inline constexpr double MaxDistanceMetres = 1000;
+// A coordinate where a model's nodes and axes land (a copy, a move, an axis of the span editor), in metres
+// either side of the origin. Models drawn at site coordinates stand where their survey puts them: projected
+// grids give a few thousand kilometres (VN-2000 and UTM northings reach about 2,600 km across Vietnam, and
+// no UTM coordinate passes 10,000 km), so ten thousand kilometres holds every real site. A double still
+// holds a coordinate of that size to a millionth of a millimetre, so the geometric tolerance works there as
+// at the origin. Distances, spans and storey heights keep MaxDistanceMetres.
+inline constexpr double MaxSiteCoordinateMetres = 1e7;
+// MaxSiteCoordinateMetres in a project length unit of `mmPerUnit` millimetres (M 1000, CM 10, MM 1; any other
+// value counts as metres), and no more than MaxLength, the largest coordinate the project file reads back in
+// its own unit (a thousand kilometres in a millimetre project): a model saved beyond it could not be opened.
+constexpr double siteCoordinateBound(double mmPerUnit) {
+    const double inUnit = MaxSiteCoordinateMetres * 1000.0 / (mmPerUnit > 0 ? mmPerUnit : 1000.0);
+    return inUnit < MaxLength ? inUnit : MaxLength;
+}
 // A size of a section (a member's width or depth, a slab's thickness, a footing's size, a cover, a height
 // at which bars are placed), in metres.
 inline constexpr double MaxSectionSizeMetres = 10;
@@ -101,6 +115,74 @@ inline constexpr double MaxSteelFactor = 10;
 // The most hanger bars on one side of a secondary beam: at the smallest spacing they take 20 cm already,
 // and the count is kept in one byte of the detailing data.
 inline constexpr int MaxHangerBarsPerSide = 20;
+// Soils, soundings and piles, in the program's units (tonnes and metres; a depth in the project's length
+// unit where its box shows one):
+// The deepest a soil profile, a sounding or a pile reaches below the ground, in metres: borings for a
+// building stop well above it, and the longest piles reach about 150 m.
+inline constexpr double MaxSoilDepthMetres = 200;
+// The thinnest soil layer a profile tells apart, in metres.
+inline constexpr double MinSoilLayerMetres = 0.01;
+// The unit weight of a soil, and the mean unit weight of a footing with its backfill, in T/m³ (1 to
+// 30 kN/m³): submerged soils and peat have about 1, rock and concrete less than 3.
+inline constexpr double MinSoilUnitWeightTonnesPerCubicMetre = 0.1;
+inline constexpr double MaxSoilUnitWeightTonnesPerCubicMetre = 3;
+// The angle of internal friction of a soil, in degrees: dense gravels have about 45.
+inline constexpr double MaxFrictionAngleDegrees = 50;
+// The deformation modulus of a soil, in T/m² (about 10 GPa, that of sound rock).
+inline constexpr double MaxSoilModulusTonnesPerSquareMetre = 1e6;
+// The cohesion of a soil, in T/m² (about 10 MPa, that of rock): hard clays have a few tens.
+inline constexpr double MaxCohesionTonnesPerSquareMetre = 1000;
+// The size of the consistency (liquidity) index of a cohesive soil: below 0 for hard clays, 1 at the
+// liquid limit, within ±2 for every soil described in practice.
+inline constexpr double MaxConsistencyIndex = 5;
+// The plasticity index of a cohesive soil, in %: the fattest clays under buildings stay below 100.
+inline constexpr double MaxPlasticityIndexPercent = 100;
+// The cone resistance qc of a static sounding, in T/m² (about 100 MPa): the cone stops in dense sand at
+// 30 to 50 MPa.
+inline constexpr double MaxConeResistanceTonnesPerSquareMetre = 10000;
+// The factor from the cone resistance to a pile's point resistance (kc, 0.3 to 0.6 in the tables) and the
+// factor from it to the shaft friction (αs, 30 to 200 in the tables).
+inline constexpr double MaxConeTipFactor = 1;
+inline constexpr double MaxConeShaftFactor = 1000;
+// The blows of one reading of a standard penetration test (N counts two 15 cm drives of at most 50 blows
+// each) and the penetration it records, in metres (the sampler is driven 45 cm).
+inline constexpr int MaxSptBlows = 100;
+inline constexpr double MaxSptPenetrationMetres = 1;
+// The largest plan size of a pile cap, in metres: a cap under a whole core or building.
+inline constexpr double MaxPileCapSizeMetres = 100;
+// The footing calculation: the overload factor (service to design loads, 1.05 to 1.3 in the codes), the
+// safety factor on the bearing capacity, the thickness of a settlement sublayer in metres (0.2 to 0.4
+// times a footing's width), the allowed settlement in centimetres (8 to 15 in the codes) and a bearing
+// capacity typed by the user in T/m² (about 100 MPa, that of rock).
+inline constexpr double MinOverloadFactor = 0.5;
+inline constexpr double MaxOverloadFactor = 2;
+inline constexpr double MinSafetyFactor = 1;
+inline constexpr double MaxSafetyFactor = 10;
+inline constexpr double MinSettlementLayerMetres = 0.01;
+inline constexpr double MaxSettlementLayerMetres = 10;
+inline constexpr double MaxAllowedSettlementCentimetres = 100;
+inline constexpr double MaxBearingCapacityTonnesPerSquareMetre = 10000;
+// The numbers of a design type (of beams or columns) that the design takes, each within what a member has:
+// - the working-condition factor γb of the concrete, the product of the codes' factors (TCVN 356-2005 table
+//   15, the mb of TCVN 5574-91): each of them lies between about 0.85 and 1.1, and no case the codes list
+//   brings their product below one half. It multiplies the concrete's strengths, so a factor outside gives a
+//   concrete no concrete is (0 none at all, 1e300 no ξR);
+// - the minimum steel ratio, per cent: the column design takes at most 5 % of the section in steel, and a
+//   minimum above it leaves no ratio to design with;
+// - the bar and stirrup diameters, mm: from the thinnest stirrup bar the codes allow to MaxBarDiameter;
+// - the legs of a stirrup: a wide beam has up to six or eight;
+// - the effective-length factor ψ of a column: a free-standing column has 2, a column of a frame with slender
+//   beams rarely more than 3.
+inline constexpr double MinConcreteWorkingFactor = 0.5;
+inline constexpr double MaxConcreteWorkingFactor = 1.2;
+inline constexpr double MaxMinimumSteelRatioPercent = 5;
+inline constexpr int MinBarDiameter = 6;
+inline constexpr int MaxStirrupLegs = 20;
+inline constexpr double MaxEffectiveLengthFactor = 10;
+// The largest size of an angle typed in degrees (a member's local-axis angle β): a whole turn either way.
+inline constexpr double MaxAngleDegrees = 360;
+// The most result stations of a member: the count is kept in one byte of the project's member table.
+inline constexpr int MaxReportStations = 255;
 // The most nodes a model may have: the model of a grid is built in memory, a node and its members at
 // a time.
 inline constexpr long long MaxNodes = 2'000'000;

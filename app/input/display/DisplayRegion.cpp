@@ -1,10 +1,11 @@
 #include "app/input/display/DisplayRegion.h"
 
+#include "app/input/DialogConventions.h"
+#include "app/input/LengthBounds.h"
 #include "shared/model/NameIndex.h"
 #include "shared/model/Model.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace kp {
@@ -13,14 +14,14 @@ namespace {
 
 double lamTron3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
-bool docSo(const std::string& text, double& out) {
-    const auto b = text.find_first_not_of(' ');
-    if (b == std::string::npos) return false;
-    const auto e = text.find_last_not_of(' ');
-    const char* first = text.data() + b;
-    const char* last = text.data() + e + 1;
-    const auto r = std::from_chars(first, last, out);
-    return r.ec == std::errc() && r.ptr == last;
+// A text of the region as the number boxes read it ("1,5" is 1.5; NaN, inf and "1.5.5" are none), within the
+// largest distance either side of zero in the unit of `k` millimetres.
+bool docSo(const std::string& text, double k, double& out) {
+    double v = 0;
+    if (!input::readNumber(QString::fromStdString(text), v)) return false;
+    if (!(std::fabs(v) <= input::metTheoDonVi(MaxDistanceMetres, k))) return false;
+    out = v + 0.0;
+    return true;
 }
 
 // The main axes' span, as LimitKhongGian gives it.
@@ -63,10 +64,10 @@ bool trongHop(const T3DPoint& p, const Limittype& l, double k) {
 
 LoiVungChon TinhVungChon(const Model& m, double k, const VungChonNhap& n, VungChon& out) {
     double a = 0, b = 0, c = 0, d = 0;
-    if (!docSo(n.MinX, a)) return LoiVungChon::MinX;
-    if (!docSo(n.MaxX, b)) return LoiVungChon::MaxX;
-    if (!docSo(n.MinY, c)) return LoiVungChon::MinY;
-    if (!docSo(n.MaxY, d)) return LoiVungChon::MaxY;
+    if (!docSo(n.MinX, k, a)) return LoiVungChon::MinX;
+    if (!docSo(n.MaxX, k, b)) return LoiVungChon::MaxX;
+    if (!docSo(n.MinY, k, c)) return LoiVungChon::MinY;
+    if (!docSo(n.MaxY, k, d)) return LoiVungChon::MaxY;
     const int soTang = static_cast<int>(m.MangTang.size());
     if (n.TangTren < 0 || n.TangTren >= soTang || n.TangDuoi < 0 || n.TangDuoi >= soTang) return LoiVungChon::Tang;
     VungChon v;

@@ -20,7 +20,8 @@ struct VungChonNhap {
     bool ToanBoLuoiNhip = false;
 };
 
-// The first text that is empty or not a number, in the order the dialog checks them.
+// The first text that is empty, not a number (read as the number boxes read it: "1,5" is 1.5, NaN and inf
+// are none) or beyond the largest distance either side of zero, in the order the dialog checks them.
 enum class LoiVungChon { KhongLoi, MinX, MaxX, MinY, MaxY, Tang };
 
 // The region: the extents in drawing units (a coordinate rounded to 3 decimals times HSmm) and the grid

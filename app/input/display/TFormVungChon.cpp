@@ -1,6 +1,7 @@
 #include "app/input/display/TFormVungChon.h"
 
 #include "app/input/display/DisplayRegion.h"
+#include "app/input/LengthBounds.h"
 #include "app/project/io/ProjectTables.h"
 #include "app/view/CadViewControl.h"
 #include "shared/model/NameIndex.h"
@@ -15,6 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,12 +26,16 @@ namespace kp::input {
 
 namespace {
 
-QComboBox* soTruc(const char* name) {
+// An axis bound: a number box named `ten` in messages (its label, "Nhỏ nhất" or "Lớn nhất", is shared by the
+// X and Y groups).
+QComboBox* soTruc(const char* name, const QString& ten) {
     auto* c = new QComboBox;
     c->setObjectName(name);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     attachKeyFilter(c, filterChiNhapSoThucCombo());
+    c->setAccessibleName(ten);
+    c->lineEdit()->setAccessibleName(ten);
     return c;
 }
 
@@ -52,10 +58,10 @@ TFormVungChon::TFormVungChon(TDoHoa& doHoa, TDLFormVungChon& nho, const HelpOpen
     : QDialog(parent), m_doHoa(doHoa), m_nho(nho) {
     setObjectName("TFormVungChon");
     setWindowTitle("Giới hạn vùng chọn");
-    m_minX = soTruc("CboMinX");
-    m_maxX = soTruc("CboMaxX");
-    m_minY = soTruc("CboMinY");
-    m_maxY = soTruc("CboMaxY");
+    m_minX = soTruc("CboMinX", "Giá trị nhỏ nhất theo trục X");
+    m_maxX = soTruc("CboMaxX", "Giá trị lớn nhất theo trục X");
+    m_minY = soTruc("CboMinY", "Giá trị nhỏ nhất theo trục Y");
+    m_maxY = soTruc("CboMaxY", "Giá trị lớn nhất theo trục Y");
     m_tren = tang("CboTangTren");
     m_duoi = tang("CboTangDuoi");
     m_toanBo = new QCheckBox("Thể hiện toàn bộ nhịp lưới");
@@ -233,6 +239,13 @@ void TFormVungChon::CmddongyClick() {
     TDoHoa& d = m_doHoa;
     Model& m = d.project().model;
     const double k = d.HS.HSmm;
+    // Each bound a number within the largest distance either side of zero, read as every number box reads
+    // it; a refusal names the box and its range.
+    for (QComboBox* c : {m_minX, m_maxX, m_minY, m_maxY}) {
+        const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, k);
+        double v = 0;
+        if (!readInRange(c->lineEdit(), -lonNhat, lonNhat, tenDonViDai(k), v)) return;
+    }
     const VungChonNhap nhap{ss(m_minX->currentText()), ss(m_maxX->currentText()), ss(m_minY->currentText()),
                             ss(m_maxY->currentText()), m_tren->currentIndex(), m_duoi->currentIndex(),
                             m_toanBo->isChecked()};

@@ -9,6 +9,7 @@
 #include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
 #include "shared/model/ViTriTam.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/InputLimits.h"
 #include "shared/util/NumberLimits.h"
 #include "shared/util/ThongBao.h"
@@ -18,8 +19,43 @@
 #include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <utility>
 
 namespace kp::input {
+
+namespace {
+
+std::string tenDonVi(double HSmm) {
+    const double mmMoiDonVi = HSmm > 0 ? HSmm : 1000.0;
+    return mmMoiDonVi == 1000 ? "m" : mmMoiDonVi == 10 ? "cm" : "mm";
+}
+
+} // namespace
+
+std::string PhamViToaDo(double HSmm) {
+    const double lonNhat = siteCoordinateBound(HSmm);
+    return "(từ -" + boundText(lonNhat) + " đến " + boundText(lonNhat) + " " + tenDonVi(HSmm) + ")";
+}
+
+std::string NgoaiPhamViToaDo(double x, double y, double z, double HSmm) {
+    const double lonNhat = siteCoordinateBound(HSmm);
+    for (auto [ten, v] : {std::pair{"X", x}, std::pair{"Y", y}, std::pair{"Z", z}})
+        if (!(std::fabs(v) <= lonNhat))
+            return std::string(ten) + " = " +
+                   (std::isfinite(v) ? formatNumber(std::round(v * 1000) / 1000) + " " + tenDonVi(HSmm)
+                                     : std::string("một số không xác định"));
+    return {};
+}
+
+std::string KiemTraGioiHanDichChuyen(const Model& model, double dx, double dy, double dz, double HSmm) {
+    for (const T3DPoint& p : model.MangNut) {
+        if (!p.select) continue;
+        if (std::string ngoai = NgoaiPhamViToaDo(p.x + dx, p.y + dy, p.z + dz, HSmm); !ngoai.empty())
+            return "Dịch chuyển đưa nút " + std::to_string(p.Ten) + " ra ngoài phạm vi tọa độ cho phép " +
+                   PhamViToaDo(HSmm) + ": nút đến " + ngoai;
+    }
+    return {};
+}
 
 bool DichChuyenNut(Model& model, double dx, double dy, double dz) {
     const bool coChon = std::any_of(model.MangNut.begin(), model.MangNut.end(), [](const T3DPoint& p) { return p.select; });
@@ -206,6 +242,10 @@ std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, 
 }
 
 bool DichChuyenNutGiuTam(Model& model, double dx, double dy, double dz, double HSmm) {
+    if (const std::string loi = KiemTraGioiHanDichChuyen(model, dx, dy, dz, HSmm); !loi.empty()) {
+        ThongBao(loi);
+        return false;
+    }
     const Model truoc = model;
     if (!DichChuyenNut(model, dx, dy, dz))
         return false;
@@ -236,24 +276,22 @@ bool GiuTamSauDichChuyen(Model& model, const Model& truoc, double HSmm) {
 
 std::string KiemTraGioiHanSaoChep(const Model& model, int SoLan, double vx, double vy, double vz, double HSmm) {
     if (SoLan < 1) return {};
-    const double mmMoiDonVi = HSmm > 0 ? HSmm : 1000.0;
-    const double lonNhat = MaxDistanceMetres * 1000.0 / mmMoiDonVi;
-    const std::string dv = mmMoiDonVi == 1000 ? "m" : mmMoiDonVi == 10 ? "cm" : "mm";
     std::unordered_map<int, const T3DPoint*> nut;
     for (const T3DPoint& p : model.MangNut) nut.emplace(p.Ten, &p);
     long long chon = 0;
     for (const TGraphLine& t : model.MangThanh) {
         if (!t.select) continue;
         ++chon;
-        // The last copy lies farthest; a coordinate beyond the bound would leave the model's range.
+        // The last copy lies farthest from the member; each of its ends must land within the bound.
         for (const int ten : {t.StartPoint, t.StopPoint}) {
             const auto it = nut.find(ten);
             if (it == nut.end()) continue;
             const T3DPoint& p = *it->second;
-            const double xa = p.x + SoLan * vx, ya = p.y + SoLan * vy, za = p.z + SoLan * vz;
-            if (!(std::fabs(xa) <= lonNhat && std::fabs(ya) <= lonNhat && std::fabs(za) <= lonNhat))
-                return "Số lần sao chép " + std::to_string(SoLan) + " đưa phần tử ra ngoài phạm vi tọa độ cho phép (từ -" +
-                       boundText(lonNhat) + " đến " + boundText(lonNhat) + " " + dv + ")";
+            if (std::string ngoai = NgoaiPhamViToaDo(p.x + SoLan * vx, p.y + SoLan * vy, p.z + SoLan * vz, HSmm);
+                !ngoai.empty())
+                return "Số lần sao chép " + std::to_string(SoLan) + " đưa phần tử ra ngoài phạm vi tọa độ cho phép " +
+                       PhamViToaDo(HSmm) + ": bản sao thứ " + std::to_string(SoLan) + " của thanh " + nhanThanh(t) +
+                       " có đầu thanh ở " + ngoai;
         }
     }
     // Each copy may make both of its end nodes.

@@ -12,6 +12,18 @@ namespace kp::input {
 
 inline constexpr const char* ThongBaoChuaChonThanh = "Bạn chưa chọn thanh nào!";
 
+// The range a node's coordinates must keep to, in the unit of HSmm millimetres: siteCoordinateBound either
+// side of the origin, as a message states it: "(từ -10000000 đến 10000000 m)".
+std::string PhamViToaDo(double HSmm);
+
+// The first coordinate of the point (x, y, z) beyond that range, as "X = 10000012.5 m"; empty when all
+// lie within it.
+std::string NgoaiPhamViToaDo(double x, double y, double z, double HSmm);
+
+// Checks a move where the nodes land, without changing anything: the message naming the first selected node
+// that (dx, dy, dz) would carry out of the range, its coordinate and the range; empty when none.
+std::string KiemTraGioiHanDichChuyen(const Model& model, double dx, double dy, double dz, double HSmm);
+
 // Adds (dx, dy, dz) to every selected node and clears the selection of every node, member and slab panel.
 // False, with nothing changed, when no node is selected or the vector is (0, 0, 0). Nodes that come to
 // coincide with others are not merged here (saving the project merges coincident nodes).
@@ -53,7 +65,9 @@ std::vector<int> ThanhChieuDaiKhong(const Model& model, double HSmm);
 // millimetres per project unit.
 std::string XoaThanhChieuDaiKhong(Model& sau, const Model& truoc, bool chiMoTa, double HSmm);
 
-// Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. When members would lose
+// Moves the selected nodes as DichChuyenNut and keeps the slab panels with them. A move that would carry a
+// node out of the coordinate range is refused with the message of KiemTraGioiHanDichChuyen, nothing changed.
+// When members would lose
 // their length, the user is first asked with the text of XoaThanhChieuDaiKhong; Yes removes them so. When a
 // panel must go, the user is asked (the installed notifier, Yes/No) with ThongBaoXoaTam. No to either puts
 // the model back as it was and returns false. True when the move was kept.
@@ -70,9 +84,9 @@ struct KetQuaSaoChep {
     std::vector<int> ThanhMoi;  // positions in MangThanh of the members created
 };
 
-// Checks a copy where it adds up, without changing anything: the ends of the last copy within
-// MaxDistanceMetres of the origin in each coordinate (in the unit of HSmm), and the nodes the copies may make
-// within MaxNodes. The message, which names the number of copies and the range, or an empty text.
+// Checks a copy where it lands, without changing anything: the ends of the last copy within the coordinate
+// range (PhamViToaDo), and the nodes the copies may make within MaxNodes. The message, which names the number
+// of copies, the range, the member whose copy leaves it and the coordinate, or an empty text.
 std::string KiemTraGioiHanSaoChep(const Model& model, int SoLan, double vx, double vy, double vz, double HSmm);
 
 // Copies every selected member SoLan times, copy d shifted by d * (vx, vy, vz), and deselects it. Each end

@@ -89,8 +89,14 @@ void lamMoiHinhHoc(EditContext& c, bool chiaLaiTam, const TenTruocSua& truoc) {
 // Before the slab panels are rebuilt after a dialog changed the model: a loaded panel the rebuild would
 // remove (it no longer closes on its beams) or join with a region of other load is named with its load;
 // "Không" puts back the model as it was before the dialog (`truoc`) and gives false.
-bool giuSauKhiHoiTam(EditContext& c, const Model& truoc) {
-    const std::string tam = TamAnhHuongKhiChiaLai(c.project.model, HSmmCuaDuAn(c.project));
+//
+// After nodes moved (`dichNut`), the panels that followed their corners may have folded over their
+// neighbours: the question is the grid editors' (TamAnhHuongKhiDichNut), naming every storey whose slab
+// load changes with its load before and after.
+bool giuSauKhiHoiTam(EditContext& c, const Model& truoc, bool dichNut = false) {
+    const double HSmm = HSmmCuaDuAn(c.project);
+    const std::string tam = dichNut ? TamAnhHuongKhiDichNut(truoc, c.project.model, HSmm, c.project.CongTrinh.DVMoiLuc)
+                                    : TamAnhHuongKhiChiaLai(c.project.model, HSmm);
     if (tam.empty() ||
         ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) == ui::Answer::Yes)
         return true;
@@ -136,20 +142,29 @@ bool LenhThemTang(EditContext& c) {
     c.project.CongTrinhThayDoi = true;
     // A member from the level below the new storeys to a node between the storeys stretches as that node
     // rises with the storeys above; its distributed loads grow with it, which the user is told.
+    // A loaded node of the copied storey that no copied member or panel reaches is not copied: named too.
     const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
-                                                    c.project.CongTrinh.DVMoiLuc);
+                                                    c.project.CongTrinh.DVMoiLuc) +
+                            MoTaNutKhongSaoChep(moHinhTruoc, f.nutKhongSaoChep(), c.project.CongTrinh.DVMoiLuc);
     if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 
 bool LenhXoaTang(EditContext& c) {
     const TenTruocSua truoc = tenTruocSuaTang(c.project.model);
+    const Model moHinhTruoc = c.project.model;
     TFormXoaTang f(c.project.model, HSmmCuaDuAn(c.project), tangMatBang(c), c.parent);
     if (f.exec() != QDialog::Accepted) return false;
     if (TDoHoa* d = doHoa(c); d && d->Cp.Plane == "XY")
         d->Cp.CposZ = std::min(d->Cp.CposZ, static_cast<int>(c.project.model.MangTang.size()) - 1);
     lamMoiHinhHoc(c, false, truoc);
     c.project.CongTrinhThayDoi = true;
+    // A member rising from the deleted level now stands on the level below, and one crossing the deleted
+    // level shortens as the levels above come down: their distributed loads change with the length, which
+    // the user is told as "Thêm tầng" tells it.
+    const std::string tai = MoTaTaiThanhDoiChieuDai(moHinhTruoc, c.project.model, HSmmCuaDuAn(c.project),
+                                                    c.project.CongTrinh.DVMoiLuc);
+    if (!tai.empty()) ui::notifier().information(kThongBao, tai);
     return true;
 }
 
@@ -177,7 +192,7 @@ bool LenhDichChuyenNut(EditContext& c) {
     if (f.exec() != QDialog::Accepted) return false;
     // The panels moved with their corners (or went with the user's consent); they are rebuilt on the beams
     // as they now stand, so that no later rebuild changes their load.
-    if (!giuSauKhiHoiTam(c, moHinhTruoc)) return false;
+    if (!giuSauKhiHoiTam(c, moHinhTruoc, true)) return false;
     lamMoiHinhHoc(c, true, truoc);
     c.project.CongTrinhThayDoi = true;
     return true;

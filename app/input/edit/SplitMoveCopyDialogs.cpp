@@ -137,6 +137,11 @@ TFormDichChuyenNut::TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, 
 void TFormDichChuyenNut::accept() {
     double dx = 0, dy = 0, dz = 0;
     if (!docVecto(m_x, m_y, m_z, dx, dy, dz, m_HSmm)) return;
+    // A move that carries a node past the coordinate range is refused at the vector, the dialog open.
+    if (const std::string loi = KiemTraGioiHanDichChuyen(m_model, dx, dy, dz, m_HSmm); !loi.empty()) {
+        warnAt(m_x, loi, true);
+        return;
+    }
     if (!DichChuyenNutGiuTam(m_model, dx, dy, dz, m_HSmm)) {
         reject();
         return;

@@ -39,9 +39,11 @@ class TFormDichChuyenNut final : public QDialog {
 public:
     // HSmm: millimetres per project length unit (the 1 mm tolerance of the slab panels' levels).
     TFormDichChuyenNut(Model& model, TDLFormDichChuyenNut& nho, QWidget* parent = nullptr, double HSmm = 1000);
-    // No node selected, or a vector of (0, 0, 0): closes with Cancel and changes nothing. Slab panels move
-    // with their corners; when the move leaves a panel's corners on different levels the panels that would
-    // go are named (DichChuyenNutGiuTam) and "Không" closes with Cancel, the model unchanged.
+    // No node selected, or a vector of (0, 0, 0): closes with Cancel and changes nothing. A vector that
+    // would carry a node past the coordinate range is refused at the box, the dialog open
+    // (KiemTraGioiHanDichChuyen). Slab panels move with their corners; when the move leaves a panel's
+    // corners on different levels the panels that would go are named (DichChuyenNutGiuTam) and "Không"
+    // closes with Cancel, the model unchanged.
     void accept() override;
 
 private:

@@ -150,7 +150,7 @@ void TFormThemTang::accept() {
     }
     ts.ViTri = m_viTri->currentIndex() < 0 ? -1 : N - 1 - m_viTri->currentIndex();
     ts.LayTheo = m_layTheo->currentIndex() < 0 ? -1 : N - 1 - m_layTheo->currentIndex();
-    const std::string loi = ThemTang(m_model, ts, m_HSmm);
+    const std::string loi = ThemTang(m_model, ts, m_HSmm, &m_khongSaoChep);
     if (!loi.empty()) {
         const auto batDau = [&loi](const char* dau) { return loi.rfind(dau, 0) == 0; };
         QWidget* o = loi == ThongBaoChieuCaoTang || batDau(ThongBaoCaoDoDinh) || batDau(ThongBaoChieuCaoTangKhoang)

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -28,6 +30,8 @@ public:
     // `model` is changed on OK; HSmm: millimetres per project length unit.
     TFormThemTang(Model& model, double HSmm, int tangMatBang, QWidget* parent = nullptr);
     void accept() override;
+    // After OK: the loaded nodes of the copied storey whose copies were not kept (ThemTang).
+    const std::vector<int>& nutKhongSaoChep() const { return m_khongSaoChep; }
 
 private:
     Model& m_model;
@@ -40,6 +44,7 @@ private:
     QRadioButton* m_radTang = nullptr;
     QRadioButton* m_radNone = nullptr;
     QPushButton* m_tuyChon = nullptr;
+    std::vector<int> m_khongSaoChep;
 };
 
 // The insertion's options: shown and kept while open, read by nothing (the insertion copies every property

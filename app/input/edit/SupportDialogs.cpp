@@ -19,23 +19,6 @@
 
 namespace kp::input {
 
-namespace {
-
-// Reads a number box: an empty box and a text that is no number are refused at the box.
-bool docO(QLineEdit* o, double& v) {
-    if (o->text().trimmed().isEmpty()) {
-        warnAt(o, ThongBaoChuaNhapSo);
-        return false;
-    }
-    if (!readNumber(o->text(), v)) {
-        warnAt(o, GiaTriNhapLoi, true);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
-
 TFormDKBien_LKCung::TFormDKBien_LKCung(TDLFormDKBien_LKCung& nho, QWidget* parent) : QDialog(parent), m_nho(nho) {
     setObjectName("TFormDKBien_LKCung");
     setWindowTitle(QStringLiteral("Liên kết cứng"));
@@ -171,6 +154,8 @@ TFormSoMatCatThanh::TFormSoMatCatThanh(TDLFormSoMatCatThanh& nho, QWidget* paren
 }
 
 void TFormSoMatCatThanh::accept() {
+    // A count of stations up to what the member table keeps of it (one byte); 0 and 1 are raised to the
+    // smallest a member takes when the project is saved.
     int n = 0;
     if (m_o->text().trimmed().isEmpty()) {
         warnAt(m_o, ThongBaoChuaNhapSo);
@@ -185,6 +170,7 @@ void TFormSoMatCatThanh::accept() {
         warnAt(m_o, (ten.empty() ? std::string("Số mặt cắt") : ten) + " không được âm", true);
         return;
     }
+    if (!readWholeInRange(m_o, 0, MaxReportStations, n)) return;
     m_nho.TxtSoMC = n;
     QDialog::accept();
 }
@@ -209,8 +195,13 @@ TFormTrucDiaPhuong::TFormTrucDiaPhuong(TDLFormTrucDiaPhuong& nho, QWidget* paren
 }
 
 void TFormTrucDiaPhuong::accept() {
+    // An angle within a whole turn either way.
     double g = 0;
-    if (!docO(m_o, g)) return;
+    if (m_o->text().trimmed().isEmpty()) {
+        warnAt(m_o, ThongBaoChuaNhapSo);
+        return;
+    }
+    if (!readInRange(m_o, -MaxAngleDegrees, MaxAngleDegrees, "độ", g)) return;
     m_nho.TxtGocbeta = g;
     QDialog::accept();
 }

@@ -57,13 +57,17 @@ TFormChonThongSoKhiThemThanh::TFormChonThongSoKhiThemThanh(const Model& model, T
         if (!m_napLai) CbTietDienChange();
     });
     connect(m_mc, &QComboBox::editTextChanged, this, [this] { CbMCChange(); });
-    // The window has no OK: a negative count (the box takes a typed minus) is refused when its editing ends,
-    // naming the box, and the box shows the count in effect again.
+    // The window has no OK: a negative count (the box takes a typed minus) or one above what the member table
+    // keeps (one byte) is refused when its editing ends, naming the box, and the box shows the count in
+    // effect again.
     connect(m_mc->lineEdit(), &QLineEdit::editingFinished, this, [this] {
         int n = 0;
-        if (!readWholeNumber(m_mc->currentText(), n) || n >= 0) return;
+        if (!readWholeNumber(m_mc->currentText(), n) || (n >= 0 && n <= MaxReportStations)) return;
         m_mc->setEditText(QString::number(m_thamSo.SoMatCatThanhMoi));
-        requireNotNegative(m_mc, n);
+        if (n < 0)
+            requireNotNegative(m_mc, n);
+        else
+            warnAt(m_mc, tenTruong(m_mc) + " phải từ 0 đến " + std::to_string(MaxReportStations));
     });
 }
 
@@ -97,10 +101,10 @@ void TFormChonThongSoKhiThemThanh::CbTietDienChange() {
     m_loaiVL->setText(qs(td.LoaiVatLieu));
 }
 
-// An emptied box, a negative count, or digits past what a count can hold, keep the previous count.
+// An emptied box, a negative count, or a count past what the member table keeps, keep the previous count.
 void TFormChonThongSoKhiThemThanh::CbMCChange() {
     int n = 0;
-    if (readWholeNumber(m_mc->currentText(), n) && n >= 0) m_thamSo.SoMatCatThanhMoi = n;
+    if (readWholeNumber(m_mc->currentText(), n) && n >= 0 && n <= MaxReportStations) m_thamSo.SoMatCatThanhMoi = n;
 }
 
 void TFormChonThongSoKhiThemThanh::closeEvent(QCloseEvent* e) {

@@ -3,6 +3,7 @@
 #include "app/input/edit/ThemXoaTang.h"
 
 #include "app/input/edit/ModelEditSupport.h"
+#include "shared/geometry/Tolerance.h"
 #include "shared/model/GopTaiThanh.h"
 #include "shared/model/NameIndex.h"
 #include "shared/util/ChuoiSo.h"
@@ -35,6 +36,10 @@ double lamTron3(double v) { return std::round(v * 1000.0) / 1000.0; }
 
 } // namespace
 
+double KhoangCachCaoDoTang(double HSmm) {
+    return geometry::inProjectUnit(geometry::storeyLevelTolerance, HSmm > 0 ? HSmm : 1.0);
+}
+
 std::string KiemTraThemTang(const Model& model, const ThamSoThemTang& ts) {
     const int N = static_cast<int>(model.MangTang.size());
     if (rong(ts.TenTang)) return ThongBaoChuaDatTenTang;
@@ -56,8 +61,8 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
     const std::string dv = mmMoiDonVi == 1000 ? "m" : mmMoiDonVi == 10 ? "cm" : "mm";
     // A storey lower than the 10 mm within which a node counts as on a level would put its copies on the
     // level they were copied from.
-    if (ts.ChieuCao < 10.0 * motMm(HSmm))
-        return std::string(ThongBaoChieuCaoTangKhoang) + " " + boundText(10.0 * motMm(HSmm)) + " đến " +
+    if (ts.ChieuCao < KhoangCachCaoDoTang(HSmm))
+        return std::string(ThongBaoChieuCaoTangKhoang) + " " + boundText(KhoangCachCaoDoTang(HSmm)) + " đến " +
                boundText(lonNhat) + " " + dv;
     double dinh = 0;
     for (const KTang& t : model.MangTang) dinh = std::max(dinh, t.ToaDo);
@@ -69,7 +74,7 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
                "\rHãy giảm chiều cao hoặc số lượng tầng thêm";
     }
     // The nodes of the source level are copied once per inserted storey.
-    const double t = 10.0 * motMm(HSmm);
+    const double t = KhoangCachCaoDoTang(HSmm);
     long long nguon = 0;
     for (const T3DPoint& p : model.MangNut)
         if (std::fabs(p.z - model.MangTang[ts.LayTheo].ToaDo) < t) ++nguon;
@@ -80,14 +85,14 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
     return {};
 }
 
-std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm, std::vector<int>* khongSaoChep) {
     if (std::string loi = KiemTraThemTang(model, ts); !loi.empty()) return loi;
     if (std::string loi = KiemTraGioiHanThemTang(model, ts, HSmm); !loi.empty()) return loi;
     const int N = static_cast<int>(model.MangTang.size());
     const int P = ts.ViTri, S = ts.LayTheo, n = ts.SoLuong;
     const double h = ts.ChieuCao;
     const double zP = model.MangTang[P].ToaDo, zS = model.MangTang[S].ToaDo;
-    const double t = 10.0 * motMm(HSmm), t1 = motMm(HSmm);
+    const double t = KhoangCachCaoDoTang(HSmm), t1 = motMm(HSmm);
     const double nh = n * h;
     auto cao = [&](int k) { return zP + k * h; };
 
@@ -253,6 +258,17 @@ std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm) {
     for (const TShell& s : model.MangTam) dung.insert(s.DinhSan.begin(), s.DinhSan.end());
     const auto dauBan = model.MangNut.begin() + R;
     const auto cuoiBan = dauBan + static_cast<std::ptrdiff_t>(nutNguon.size()) * n;
+    // A loaded node whose copies all go is named to the user: the storey copied does not carry its load.
+    if (khongSaoChep) {
+        khongSaoChep->clear();
+        for (std::size_t i = 0; i < nutNguon.size(); ++i) {
+            const T3DPoint& goc = model.MangNut[static_cast<std::size_t>(nutNguon[i])];
+            if (std::all_of(goc.TT.begin(), goc.TT.end(), [](const TTaiNut& t) { return t == TTaiNut{}; })) continue;
+            bool conBan = false;
+            for (int k = 0; k < n; ++k) conBan |= dung.count(model.MangNut[static_cast<std::size_t>(R) + i * n + k].Ten) > 0;
+            if (!conBan) khongSaoChep->push_back(goc.Ten);
+        }
+    }
     model.MangNut.erase(std::remove_if(dauBan, cuoiBan, [&dung](const T3DPoint& p) { return !dung.count(p.Ten); }),
                         cuoiBan);
     return {};
@@ -290,6 +306,15 @@ std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe, std::string*
         } else if (std::fabs(p.z - zB) < t) {
             duoi.add(i);
         }
+    }
+    // A panel on a node that goes (a corner within the tolerance of the level while its centre lies beyond
+    // it, as on a floor a millimetre or two off) would be left on a corner that no longer exists: it goes too.
+    for (std::size_t i = 0; i < model.MangTam.size();) {
+        const std::vector<int>& dinh = model.MangTam[i].DinhSan;
+        if (std::any_of(dinh.begin(), dinh.end(), [&xoa](int ten) { return xoa.count(ten) > 0; }))
+            xoaDoiCuoi(model.MangTam, i);
+        else
+            ++i;
     }
     auto viTri = viTriNut(model);
 
@@ -480,6 +505,82 @@ std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bo
     moTa = t + "\n";
     model = std::move(sau);
     return {};
+}
+
+std::string MoTaSanNgoaiTang(const Model& truoc, const Model& sau, double HSmm) {
+    const double t = motMm(HSmm);
+    auto trenTang = [&](double z) {
+        return std::any_of(sau.MangTang.begin(), sau.MangTang.end(),
+                           [&](const KTang& s) { return std::fabs(s.ToaDo - z) < t; });
+    };
+    const NameIndex nutSau(sau.MangNut);
+    std::string r;
+    for (const KTang& tang : truoc.MangTang) {
+        const auto moi = std::find_if(sau.MangTang.begin(), sau.MangTang.end(),
+                                      [&](const KTang& s) { return s.ID == tang.ID; });
+        if (moi == sau.MangTang.end()) continue; // a storey deleted is named with what went
+        std::unordered_set<int> nut;
+        int nutTai = 0;
+        double z = tang.ToaDo;
+        for (const T3DPoint& p : truoc.MangNut) {
+            if (!(std::fabs(p.z - tang.ToaDo) < t)) continue;
+            const int i = nutSau(p.Ten);
+            if (i < 0) continue;
+            const T3DPoint& q = sau.MangNut[static_cast<std::size_t>(i)];
+            if (trenTang(q.z)) continue;
+            nut.insert(q.Ten);
+            nutTai += coTai(q.TT);
+            z = q.z;
+        }
+        if (nut.empty()) continue;
+        int thanh = 0, thanhTai = 0, tam = 0, tamTai = 0;
+        for (const TGraphLine& x : sau.MangThanh)
+            if (nut.count(x.StartPoint) && nut.count(x.StopPoint)) {
+                ++thanh;
+                thanhTai += coTai(x);
+            }
+        for (const TShell& s : sau.MangTam)
+            if (std::fabs(s.TamShell.z - z) < t) {
+                ++tam;
+                tamTai += coTai(s) && s.kieusan == 1;
+            }
+        r += "\n" + (tang.TenTang.empty() ? std::string("(Tầng tọa độ)") : tang.TenTang) + " (cao độ " +
+             formatNumber(lamTron3(z)) + "; tầng chuyển tới cao độ " + formatNumber(lamTron3(moi->ToaDo)) + "): " +
+             std::to_string(nut.size()) + " nút, " + std::to_string(thanh) + " thanh, " + std::to_string(tam) +
+             " ô sàn";
+        std::string tai;
+        for (const auto& [so, ten] :
+             {std::pair{thanhTai, "thanh"}, std::pair{tamTai, "ô sàn"}, std::pair{nutTai, "nút"}})
+            if (so > 0) tai += (tai.empty() ? "" : ", ") + std::to_string(so) + " " + ten;
+        if (!tai.empty()) r += "; có tải trọng: " + tai;
+        r += ".";
+    }
+    if (r.empty()) return r;
+    return "Các sàn sau sẽ nằm ở cao độ không có tầng nào, vì các nút không dịch chuyển theo lưới; các lệnh về "
+           "sau xem mỗi sàn đó như một tầng ở cao độ của nó:" +
+           r + "\n";
+}
+
+std::string MoTaNutKhongSaoChep(const Model& truoc, const std::vector<int>& ten, const std::string& donViLuc) {
+    const NameIndex nut(truoc.MangNut);
+    std::string t;
+    for (int so : ten) {
+        const int i = nut(so);
+        if (i < 0) continue;
+        const T3DPoint& p = truoc.MangNut[static_cast<std::size_t>(i)];
+        std::string tai;
+        for (std::size_t c = 0; c < p.TT.size(); ++c) {
+            if (p.TT[c] == TTaiNut{}) continue;
+            const std::string th = c < truoc.DsTruongHopTai.size() ? truoc.DsTruongHopTai[c].Tentai : std::to_string(c + 1);
+            tai += (tai.empty() ? "" : "; ") + th;
+            if (p.TT[c].fz != 0) tai += " " + formatNumber(p.TT[c].fz) + (donViLuc.empty() ? "" : " " + donViLuc);
+        }
+        t += (t.empty() ? "" : ", ") + ("nút " + std::to_string(p.Ten)) + " (" + tai + ")";
+    }
+    if (t.empty()) return t;
+    return "Các nút có tải trọng sau không được sao chép lên tầng thêm vì không có thanh hay ô sàn nào được sao "
+           "chép tới chúng: " +
+           t + ".\n";
 }
 
 std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double HSmm, const std::string& donViLuc) {

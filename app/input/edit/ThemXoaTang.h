@@ -10,6 +10,7 @@
 #include "shared/model/Model.h"
 
 #include <string>
+#include <vector>
 
 namespace kp::input {
 
@@ -20,6 +21,10 @@ struct ThamSoThemTang {
     int ViTri = 0;       // P: the new storeys go directly above this storey
     int LayTheo = 0;     // S: the storey whose nodes, beams, columns and slabs are copied
 };
+
+// The distance within which a node lies on a storey's level for the insertion, in the length unit of HSmm
+// millimetres: the least height a storey may have (geometry::storeyLevelTolerance, 10 mm).
+double KhoangCachCaoDoTang(double HSmm);
 
 // The messages of refused input.
 inline constexpr const char* ThongBaoChuaDatTenTang = "Bạn chưa đặt tên tầng!";
@@ -62,9 +67,16 @@ std::string KiemTraGioiHanThemTang(const Model& model, const ThamSoThemTang& ts,
 //   plan template of P, are main storeys and are named TenTang, or TenTang + "-" + k when more than one;
 // - each slab panel of S gets a copy per inserted storey whose corners are the nodes of that level (a new
 //   node where none matches within 1 mm).
-// New names come from TenNutLonNhat, DemThanh and DemTam. Returns an empty text when done, otherwise the
-// message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing changed.
-std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm);
+// New names come from TenNutLonNhat, DemThanh and DemTam. `khongSaoChep`, when given, receives the names of
+// the loaded nodes of S whose copies were not kept (MoTaNutKhongSaoChep names them to the user). Returns an
+// empty text when done, otherwise the message of KiemTraThemTang or KiemTraGioiHanThemTang, with nothing
+// changed.
+std::string ThemTang(Model& model, const ThamSoThemTang& ts, double HSmm, std::vector<int>* khongSaoChep = nullptr);
+
+// The loaded nodes `ten` of `truoc` that "Thêm tầng" did not copy (no copied member or panel reaches their
+// copy), each with its load per case in `donViLuc`: "Các nút có tải trọng sau không được sao chép lên tầng
+// thêm vì không có thanh hay ô sàn nào được sao chép tới chúng: nút 98 (TINHTAI -3 T).\n"; empty when none.
+std::string MoTaNutKhongSaoChep(const Model& truoc, const std::vector<int>& ten, const std::string& donViLuc);
 
 // The members of `truoc` (matched in `sau` by number) whose length the edit changed and whose load changed
 // with it (distributed loads act per length unit; point loads keep their value), each named by its label in
@@ -76,8 +88,8 @@ std::string MoTaTaiThanhDoiChieuDai(const Model& truoc, const Model& sau, double
 // lowest storey).
 std::string KiemTraXoaTang(const Model& model, int D);
 
-// Deletes storey D: the slab panels on its level, its nodes, the beams starting there and the columns and
-// inclined members ending there. A column or inclined member rising from the level stands afterwards on the
+// Deletes storey D: the slab panels on its level, its nodes and every panel with a corner among them, the
+// beams starting there and the columns and inclined members ending there. A column or inclined member rising from the level stands afterwards on the
 // node of the level below at its plan position (1 mm), or on a new node made there when there is none, so
 // that no member is left with a removed end. Every node, slab centre and storey above is lowered by the
 // storey's height (its level less the level below) and rounded to 3 decimals; without `dongKhe` nothing
@@ -97,5 +109,12 @@ std::string XoaTang(Model& model, int D, double HSmm, bool dongKhe = true, std::
 // with `model` as it was.
 std::string XoaTangDaBoKhoiLuoi(Model& model, const std::vector<KTang>& list, bool dongKhe, double HSmm,
                                 std::string& moTa);
+
+// The floors a storey edit leaves at a level that is no storey: for each storey of `truoc` still in `sau`
+// (matched by ID), the nodes that stood on its level (1 mm) and in `sau` stand on no storey's level, with the
+// members joining two of them and the panels on their level, counted and how many of them carry loads:
+// "Các sàn sau sẽ nằm ở cao độ không có tầng nào ...:\nTầng 3 (cao độ 10.2; tầng chuyển tới cao độ 10.65):
+// 15 nút, 22 thanh, 8 ô sàn; có tải trọng: 22 thanh, 8 ô sàn.\n"; empty when none.
+std::string MoTaSanNgoaiTang(const Model& truoc, const Model& sau, double HSmm);
 
 } // namespace kp::input

@@ -13,6 +13,7 @@
 #include "app/view/TDoHoa.h"
 #include "platform/ui/Notifier.h"
 #include "shared/naming/TenSauSua.h"
+#include "shared/util/ChuoiSo.h"
 #include "shared/util/DonVi.h"
 #include "shared/util/ThongBao.h"
 
@@ -21,6 +22,8 @@
 #include <exception>
 #include <functional>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace kp::input {
 
@@ -31,6 +34,37 @@ std::unique_ptr<TFormNew> MoFormTaoMoi(NewProjectContext& c) {
 }
 
 namespace {
+
+// What the project saves of what a grid editor's confirmation may change: the general data, the axes, the
+// storeys, the nodes, the members and the panels (their selection and the member window's rigid zones are not
+// saved). Groups and footings change only with the members' names, which a renaming asked for changes.
+auto daLuu(const KTrucKT& t) { return std::tie(t.TenKT, t.ToaDo, t.KhoangCach, t.TrucChinh, t.HienThi, t.TraiDuoi, t.Mau); }
+auto daLuu(const KTang& t) { return std::tie(t.TenTang, t.ToaDo, t.ChieuCao, t.HienThi, t.TrucChinh, t.MBKCMau); }
+auto daLuu(const T3DPoint& n) { return std::tie(n.Ten, n.x, n.y, n.z, n.DKB, n.DKDH, n.TT, n.CV, n.show, n.NutAo); }
+auto daLuu(const TGraphLine& t) {
+    return std::tie(t.Ten, t.StartPoint, t.StopPoint, t.TenTD, t.TenDamMe, t.TenNhomDam, t.TenCotMe, t.TenNhomCot,
+                    t.Parallel, t.xm, t.ym, t.zm, t.beta, t.LechTKTB, t.CanMatDam, t.TD, t.TT, t.SoMC, t.Show);
+}
+auto daLuu(const KDiem& d) { return std::tie(d.x, d.y, d.z); }
+template <class T>
+bool giongNhau(const std::vector<T>& a, const std::vector<T>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const T& x, const T& y) { return daLuu(x) == daLuu(y); });
+}
+bool giongNhau(const TShell& a, const TShell& b) {
+    return std::tie(a.Ten, a.DinhSan, a.kieusan, a.TD, a.TT_S, a.Show) ==
+               std::tie(b.Ten, b.DinhSan, b.kieusan, b.TD, b.TT_S, b.Show) &&
+           giongNhau(a.DinhOffSet, b.DinhOffSet) && daLuu(a.TamShell) == daLuu(b.TamShell);
+}
+bool giongNhauKhiLuu(const ProjectTables& a, const ProjectTables& b) {
+    const Model& m = a.model;
+    const Model& n = b.model;
+    return a.CongTrinh == b.CongTrinh && giongNhau(m.MangTrucX, n.MangTrucX) && giongNhau(m.MangTrucY, n.MangTrucY) &&
+           giongNhau(m.MangTang, n.MangTang) && giongNhau(m.MangNut, n.MangNut) &&
+           giongNhau(m.MangThanh, n.MangThanh) &&
+           std::equal(m.MangTam.begin(), m.MangTam.end(), n.MangTam.begin(), n.MangTam.end(),
+                      [](const TShell& x, const TShell& y) { return giongNhau(x, y); });
+}
 
 // The slab panels of every storey from the member lines, as concrete slabs of section `TDTam`; the working
 // plane then stands on the first storey in XZ.
@@ -95,6 +129,15 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
             d.DaPhanRa = true; // the crossing nodes made for the first storey serve every later one
             return ok;
         });
+        // A floor off every storey is rebuilt as a storey of its own, as the question before named it.
+        for (double L : CaoDoSanNgoaiTang(p.model, d.HS.HSmm)) {
+            const std::string ten = "cao độ " + formatNumber(std::round(L * 1000) / 1000);
+            try {
+                if (!ChiaLaiTamTaiCaoDo(p.model, L, d.HS.HSmm)) ThongBao("Có lỗi khi mesh shell\r" + ten);
+            } catch (const std::exception& e) {
+                ThongBao("Có lỗi khi mesh shell\r" + ten + ": " + e.what());
+            }
+        }
         d.DrawShell(d.Vdraw2D(), d.Vdraw3D(), true, true);
         d.HienThiThongSoSan(d.Cp);
         d.DaPhanRa = true;
@@ -105,26 +148,15 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d) {
 
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc) {
     if (!input::GiuTamSauDichChuyen(m, truoc, HSmm)) return false;
-    // What the rebuild would remove or join, and the slab load before and after of every storey where
-    // that happens or where a panel folded (an axis moved past its neighbour carries one side of a bay over
-    // the other): the panels lying on one another count once, so such a storey's load changes.
-    Model sau = m;
-    BaoCaoChiaTam bc;
-    ChiaLaiTamMoHinh(sau, HSmm, &bc);
-    std::set<int> tang = TangCoTamGapLai(truoc, m, HSmm);
-    const double tol = motMm(HSmm);
-    auto themTang = [&](double z) {
-        for (const KTang& t : m.MangTang)
-            if (std::fabs(t.ToaDo - z) < tol) tang.insert(t.ID);
-    };
-    for (const TamMatDi& x : bc.matDi) themTang(x.z);
-    for (const TamMatMotPhan& x : bc.matMotPhan) themTang(x.z);
-    for (const TamGopKhacTai& x : bc.gopKhacTai) themTang(x.z);
-    const std::string tam =
-        MoTaBaoCaoChiaTam(m, bc, HSmm) + MoTaThayDoiTaiSanTheoTang(truoc, sau, tang, HSmm, donViLuc);
-    return tam.empty() ||
-           ui::notifier().question(kThongBao, tam + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
-               ui::Answer::Yes;
+    const std::string tam = TamAnhHuongKhiDichNut(truoc, m, HSmm, donViLuc);
+    // Members the moved nodes lengthen or shorten carry their distributed loads over the new length.
+    const std::string thanh = MoTaTaiThanhDoiChieuDai(truoc, m, HSmm, donViLuc);
+    if (tam.empty()) {
+        if (!thanh.empty()) ui::notifier().information(kThongBao, thanh);
+        return true;
+    }
+    return ui::notifier().question(kThongBao, tam + thanh + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) ==
+           ui::Answer::Yes;
 }
 
 void KhoiTaoSoDoDoHoa(ProjectTables& p, ModelViews& views, bool cheDoLuoi, const std::string* tamTuDong) {
@@ -206,6 +238,8 @@ bool LenhSuaLuoiNhip(GridCommandContext& c) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // Confirmed with nothing changed: the project is as it was saved.
+    if (!f.danhLaiTenPhanTu() && giongNhauKhiLuu(p, truoc)) p.CongTrinhThayDoi = truoc.CongTrinhThayDoi;
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {
@@ -236,8 +270,8 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
     kq.danhLaiTenPhanTu = f.danhLaiTenPhanTu();
     kq.dichChuyenNut = f.dichChuyenNut();
     const ProjectTables truoc = p;
-    // A deleted row whose level holds nodes or panels deletes that storey as "Xóa tầng" does, named and
-    // asked first, so that no level is left that is not a storey.
+    // A deleted row whose level holds nodes or panels deletes that storey as "Xóa tầng" does, so that no
+    // level is left that is not a storey.
     Model sauXoa = p.model;
     std::string tangXoa;
     if (const std::string loi = XoaTangDaBoKhoiLuoi(sauXoa, kq.ArrZTam, kq.dichChuyenNut, f.HSmm, tangXoa);
@@ -245,18 +279,27 @@ bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi, int idLuoiSua) {
         ThongBao(loi);
         return false;
     }
-    if (!tangXoa.empty()) {
-        if (ui::notifier().question(kThongBao, tangXoa + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
-            ui::Answer::Yes)
-            return false;
-        p.model = sauXoa;
-    }
+    // Members a deletion stood on the level below (or shortened) carry their distributed loads over the new
+    // length.
+    if (!tangXoa.empty()) tangXoa += MoTaTaiThanhDoiChieuDai(truoc.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc);
+    p.model = sauXoa;
     const bool daDichNut =
         SuaLuoiTangMoHinh(p, std::move(kq), sua1Luoi && c.suaLuoiNhip.danhLaiTenTruc(), c.nho.TenTruc);
+    // A storey moved without its nodes leaves its floor at a level that is no storey: named with the deleted
+    // storeys before anything is kept.
+    const std::string hoi = tangXoa + MoTaSanNgoaiTang(truoc.model, p.model, f.HSmm);
+    if (!hoi.empty() &&
+        ui::notifier().question(kThongBao, hoi + "Bạn có muốn giữ thay đổi không?", ui::Buttons::YesNo) !=
+            ui::Answer::Yes) {
+        p = truoc; // as the editor's cancel: nothing changed
+        return false;
+    }
     if (daDichNut && !GiuTamSauDichNutTheoLuoi(p.model, sauXoa, f.HSmm, p.CongTrinh.DVMoiLuc)) {
         p = truoc; // as the editor's cancel: nothing changed
         return false;
     }
+    // Confirmed with nothing changed: the project is as it was saved.
+    if (!f.danhLaiTenPhanTu() && giongNhauKhiLuu(p, truoc)) p.CongTrinhThayDoi = truoc.CongTrinhThayDoi;
     // The names of the members the editor removed are not given to members made later.
     if (!f.danhLaiTenPhanTu()) GhiTenThanhDaXoa(p.model, GhiTenTruocSua(truoc.model));
     if (TDoHoa* d = c.doHoa) {

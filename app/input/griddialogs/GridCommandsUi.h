@@ -67,11 +67,13 @@ void MeshLaiToanBoTam(ProjectTables& p, TDoHoa& d);
 
 // After "Sửa lưới nhịp" or "Sửa lưới tầng" moved nodes with their axes or storeys (`truoc` the model
 // before): members that come to zero length and panels that must go are asked about as "Dịch chuyển nút"
-// does, the kept panels follow their corners (GiuTamSauDichChuyen), and the loaded panels the rebuild
-// would then remove or join with a region of other load are named with their loads (TamAnhHuongKhiChiaLai),
-// and so is every storey whose slab load changes from `truoc` to the rebuilt model, with its load before and
-// after in `donViLuc` (MoTaThayDoiTaiSanTheoTang); then asked about. False when refused: the caller puts the
-// project back as before the editor.
+// does, the kept panels follow their corners (GiuTamSauDichChuyen), and then the question "Dịch chuyển nút"
+// asks too (TamAnhHuongKhiDichNut): the loaded panels the rebuild would remove or join with a region of other
+// load, with their loads, and, when that or a folded panel is to be told, every storey whose slab load changes
+// from `truoc` to the rebuilt model, with its load before and after in `donViLuc`, a floor off every storey
+// among them as a storey named by its level; with them the members whose length and load the move changed
+// (MoTaTaiThanhDoiChieuDai). With nothing else to tell, the members' load change is shown alone. False when
+// refused: the caller puts the project back as before the editor.
 bool GiuTamSauDichNutTheoLuoi(Model& m, const Model& truoc, double HSmm, const std::string& donViLuc);
 
 struct GridCommandContext {
@@ -94,8 +96,9 @@ bool LenhSuaLuoiNhip(GridCommandContext& c);
 // edit reaches the model the same way on both paths; when nodes moved with their storeys, what the panels
 // would lose is asked first as in LenhSuaLuoiNhip. A deleted row whose level holds nodes or panels deletes
 // that storey as "Xóa tầng" does (XoaTangDaBoKhoiLuoi: the levels above close the gap when nodes move with
-// their storeys), named and asked first; "Không" leaves the project as it was. True when confirmed and
-// applied.
+// their storeys), named and asked first, with every floor the edit leaves at a level that is no storey (a
+// storey moved without its nodes, MoTaSanNgoaiTang); "Không" leaves the project as it was. True when
+// confirmed and applied.
 bool LenhSuaLuoiTang(GridCommandContext& c, bool sua1Luoi = false, int idLuoiSua = -1);
 
 } // namespace kp::input

@@ -5,6 +5,7 @@
 #include "app/input/grid/GridLists.h"
 #include "platform/cad/view/CadView.h"
 #include "shared/util/DonVi.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/LocKyTu.h"
 #include "shared/util/ThongBao.h"
 
@@ -374,27 +375,31 @@ int TfrmSuaLuoiNhip::NapToaDoluoi(int cheDo, bool danhLaiTen) {
 void TfrmSuaLuoiNhip::onCellChanged(bool x, int r, int c) {
     if (m_dangNap || m_dangThemHang || m_dangXoaHang || r < 0) return;
     QTableWidget* g = grid(x);
-    // A coordinate or spacing that is no number, or a negative spacing, is refused by the cell's name and
-    // the grid shows the values in effect again.
-    if (c == 1 && !text(g, r, 1).trimmed().isEmpty()) {
+    // A coordinate or spacing left blank, that is no number, or a negative spacing, is refused by the cell's
+    // name and the grid shows the values in effect again: a blank cell is not read as 0, which would move
+    // the axis to 0 without a word.
+    if (c == 1) {
         double v = 0;
-        const bool laSo = readNumber(text(g, r, 1), v);
-        // Coordinates within the largest length either side of zero, spacings up to it.
-        const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+        const bool trong = text(g, r, 1).trimmed().isEmpty();
+        const bool laSo = !trong && readNumber(text(g, r, 1), v);
+        // Coordinates within the site coordinate range either side of zero (a grid may stand where its
+        // survey puts it), spacings up to the largest length.
+        const double lonNhat =
+            m_theoKC->isChecked() ? metTheoDonVi(kDoDaiLonNhatMet, m_HSmm) : siteCoordinateBound(m_HSmm);
         const double tu = m_theoKC->isChecked() ? 0 : -lonNhat;
         if (!laSo || (m_theoKC->isChecked() && v < 0) || std::fabs(v) > lonNhat) {
             const std::string o = tenOLuoi(g, r, 1) + (x ? " của lưới trục X" : " của lưới trục Y");
+            const std::string khoang = ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm));
             CapNhatLuoiTrenForm();
-            ThongBao(!laSo ? std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" +
-                                 ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm))
+            ThongBao(trong   ? "Bạn chưa nhập " + o + "\r" + khoang
+                     : !laSo ? std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" + khoang
                      : (m_theoKC->isChecked() && v < 0) ? o + " không được âm"
-                                                        : ngoaiKhoang(o, tu, lonNhat, tenDonViDai(m_HSmm)));
+                                                        : khoang);
             g->setCurrentCell(r, 1);
             return;
         }
     }
     m_dangNap = true;
-    if (c == 1 && text(g, r, 1).trimmed().isEmpty()) g->item(r, 1)->setText(QStringLiteral("0"));
     if (c == 0 && g->item(r, 0) && text(g, r, 0) != text(g, r, 0).toUpper()) g->item(r, 0)->setText(text(g, r, 0).toUpper());
     m_dangNap = false;
     CapNhatLuoi(r, x);
@@ -579,8 +584,8 @@ void TfrmSuaLuoiNhip::PreViewLuoi() {
 void TfrmSuaLuoiNhip::accept() {
     if (!m_theoToaDo->isChecked()) m_theoToaDo->setChecked(true); // sorts and refills
     else applyMode(false);
-    // Spacings each within range can still add up to an axis beyond it.
-    const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, m_HSmm);
+    // Spacings each within range can still add up to an axis beyond the coordinate range.
+    const double lonNhat = siteCoordinateBound(m_HSmm);
     for (bool x : {true, false}) {
         const std::vector<KTrucKT>& L = list(x);
         for (std::size_t i = 0; i < L.size(); ++i) {

@@ -2,6 +2,8 @@
 
 #include "app/input/DialogConventions.h"
 #include "app/input/LengthBounds.h"
+#include "app/input/edit/ThemXoaTang.h"
+#include "shared/util/InputLimits.h"
 #include "shared/util/ThongBao.h"
 
 #include <QAction>
@@ -50,6 +52,16 @@ std::string tenO(const QTableWidget* g, int r, int c) {
     if (tang.isEmpty()) return tenOLuoi(g, r, c);
     const QTableWidgetItem* head = g->horizontalHeaderItem(c);
     return ss((head ? head->text() : QString()) + QStringLiteral(" của ") + tang);
+}
+
+// The refusal of a storey height below the distance within which a node lies on a level: "Thêm tầng" would
+// take the two floors as one.
+std::string chieuCaoQuaNho(const std::string& o, double HSmm) {
+    const std::string khoang = ss(numberText(KhoangCachCaoDoTang(HSmm))) + " " + tenDonViDai(HSmm);
+    return ngoaiKhoang(o, KhoangCachCaoDoTang(HSmm), metTheoDonVi(kDoDaiLonNhatMet, HSmm), tenDonViDai(HSmm)) +
+           "\rCác nút cách cao độ một tầng dưới " + khoang +
+           " được xem là nút của tầng đó (lệnh \"Thêm tầng\" sao chép chúng cùng tầng), nên hai tầng phải cách nhau "
+           "ít nhất " + khoang + ".";
 }
 
 } // namespace
@@ -222,9 +234,12 @@ void TfrmSualuoitang::onCellChanged(int r, int c) {
         const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
         const bool co = number(m_grid, r, 2, v);
         const bool bang0 = co && std::fabs(v) <= 0.001;
-        // A height beyond the range would make levels no view can show: put back at once too.
-        if (bang0 || (co && std::fabs(v) > lonNhat)) {
+        const bool sat = co && !bang0 && v > 0 && v < KhoangCachCaoDoTang(HSmm);
+        // A height beyond the range would make levels no view can show, one below the level distance two
+        // floors on one level: put back at once too.
+        if (bang0 || sat || (co && std::fabs(v) > lonNhat)) {
             ThongBao(bang0 ? "Chiều cao tầng không được nhỏ hơn hoặc bằng 0\rÔ nhập: " + tenO(m_grid, r, 2)
+                     : sat ? chieuCaoQuaNho(tenO(m_grid, r, 2), HSmm)
                            : ngoaiKhoang(tenO(m_grid, r, 2), 0, lonNhat, tenDonViDai(HSmm)));
             m_dangNap = true;
             m_grid->item(r, 2)->setText(r < m_chieuCao.size() ? m_chieuCao[r] : QString());
@@ -301,6 +316,8 @@ void TfrmSualuoitang::setAll(const QString& word) {
 void TfrmSualuoitang::accept() {
     const int n = m_grid->rowCount();
     const double lonNhat = metTheoDonVi(kDoDaiLonNhatMet, HSmm);
+    // Levels within the site coordinate range either side of zero: a building may stand at its site's level.
+    const double caoDoLonNhat = siteCoordinateBound(HSmm);
     const std::string donVi = tenDonViDai(HSmm);
     // Every cell is converted before anything is written.
     std::vector<KTang> list(static_cast<std::size_t>(n));
@@ -315,19 +332,23 @@ void TfrmSualuoitang::accept() {
             const int c = caoDoc ? 1 : 2;
             // The range goes with the refusal, so that a number too large to read (1e309) or written with a
             // thousands separator ("1,250.5") is told what the cell takes.
+            // A blank cell is told as blank.
             const std::string o = tenO(m_grid, r, c);
-            ThongBao(std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" +
-                         ngoaiKhoang(o, c == 1 ? -lonNhat : 0, lonNhat, donVi),
+            const std::string khoang =
+                c == 1 ? ngoaiKhoang(o, -caoDoLonNhat, caoDoLonNhat, donVi) : ngoaiKhoang(o, 0, lonNhat, donVi);
+            ThongBao(textTang(m_grid, r, c).trimmed().isEmpty()
+                         ? "Bạn chưa nhập " + o + "\r" + khoang
+                         : std::string(GiaTriNhapLoi) + "\rÔ nhập: " + o + "\r" + khoang,
                      "Thông báo!");
             m_grid->setFocus();
             m_grid->setCurrentCell(r, c);
             return;
         }
         // Heights up to the largest length (a negative one is named below, by the storeys it swaps) and
-        // levels within it either side of zero: the lowest as typed, the others as the heights make them.
+        // levels within the coordinate range: the lowest as typed, the others as the heights make them.
         if (r < n - 1 && h > lonNhat && !cellInRange(m_grid, r, 2, tenO(m_grid, r, 2), h, 0, lonNhat, donVi))
             return;
-        if (!cellInRange(m_grid, r, 1, tenO(m_grid, r, 1), level, -lonNhat, lonNhat, donVi)) return;
+        if (!cellInRange(m_grid, r, 1, tenO(m_grid, r, 1), level, -caoDoLonNhat, caoDoLonNhat, donVi)) return;
         const QTableWidgetItem* name = m_grid->item(r, 0);
         t.ID = name->data(kID).toInt();
         t.HienThi = name->data(kHienThi).toBool();
@@ -339,6 +360,17 @@ void TfrmSualuoitang::accept() {
         if (r < n - 1) caoDuoi[k] = h;
     }
     for (std::size_t k = 1; k < list.size(); ++k) list[k - 1].ChieuCao = caoDuoi[k];
+    // A height below the level distance (as a model whose storeys stood so close shows it) is refused too.
+    for (std::size_t k = list.size(); k-- > 1;) {
+        const double h = list[k - 1].ChieuCao;
+        if (h >= 0 && h < KhoangCachCaoDoTang(HSmm)) {
+            const int r = n - 1 - static_cast<int>(k);
+            ThongBao(chieuCaoQuaNho(tenO(m_grid, r, 2), HSmm));
+            m_grid->setFocus();
+            m_grid->setCurrentCell(r, 2);
+            return;
+        }
+    }
     for (std::size_t k = list.size(); k-- > 1;) {
         if (list[k - 1].ChieuCao < 0) {
             // The height typed in the row of storey k is the one below zero.

@@ -21,11 +21,19 @@ bool DinhNghiaTruongHopTai(LoadContext& ctx) {
         p.model.cancelEdit(EditedList::TruongHopTai);
         return false;
     }
+    // The cases as they were, each in its place, and the same current case: the dialog was confirmed with
+    // nothing changed, and the project is not marked modified.
+    bool doi = !giongNhauDaLuu(p.model.DsTruongHopTai, p.model.DsTruongHopTai2);
+    for (std::size_t i = 0; i < sua.viTriCu().size(); ++i)
+        doi = doi || sua.viTriCu()[i] != static_cast<int>(i);
+    const std::uint8_t hienHanhTruoc = p.Beside.THTaiHienHanh;
+    const bool coTruoc = p.Beside.CoTruongHopTai;
     const std::vector<std::string> mat = apDungTruongHopTai(p.model, sua.viTriCu());
     const int n = static_cast<int>(p.model.DsTruongHopTai.size());
     p.Beside.THTaiHienHanh = static_cast<std::uint8_t>(n > 0 ? std::min(f.hienHanh(), n - 1) : 0);
     p.Beside.CoTruongHopTai = n > 0;
-    p.CongTrinhThayDoi = true;
+    if (doi || p.Beside.THTaiHienHanh != hienHanhTruoc || p.Beside.CoTruongHopTai != coTruoc)
+        p.CongTrinhThayDoi = true;
     if (CommandItems* w = ctx.cuaSo.lenh) {
         BatTatMenuDinhNghia(*w, true, n > 0);
         w->clearLoadCases();

@@ -30,6 +30,10 @@ template <class T> bool giongNhau(const std::vector<T>& a, const std::vector<T>&
 
 } // namespace
 
+bool giongNhauDaLuu(const std::vector<TTruonghoptai>& a, const std::vector<TTruonghoptai>& b) {
+    return giongNhau(a, b);
+}
+
 bool xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w) {
     Model& m = p.model;
     for (std::size_t i = 0; i < m.DsToHop2.size(); ++i)

@@ -31,6 +31,10 @@ std::string textSoToHop(int n);
 // project's: a manager confirmed with nothing changed leaves the modified flag as it was.
 bool xacNhanToHop(ProjectTables& p, const std::vector<bool>& chon, CuaSoChinhToHop& w);
 
+// Whether two lists of load cases are alike in what the project saves of them, case by case in order (the
+// dialogs' own marks, Chon and CoSD, are not saved).
+bool giongNhauDaLuu(const std::vector<TTruonghoptai>& a, const std::vector<TTruonghoptai>& b);
+
 // A combination of the working project database that is hidden or not chosen.
 struct ToHopTrongCSDL {
     std::string ten;

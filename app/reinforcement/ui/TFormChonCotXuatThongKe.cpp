@@ -16,6 +16,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kp {
 
 using input::qs;
@@ -95,7 +97,19 @@ void TFormChonCotXuatThongKe::dongY() {
     std::vector<std::string> chon;
     for (int r = 0; r < m_grid->rowCount(); ++r)
         if (m_grid->item(r, 1)->text().trimmed() == QStringLiteral("Y")) chon.push_back(ss(m_grid->item(r, 0)->text()));
-    m_cotXuat = TaoCotXuat(m_duLieuCot, chon);
+    // Nothing ticked, or ticked groups without a column stack in the drawing data, has nothing to schedule:
+    // the dialog stays open and says so, and no table or file is made.
+    if (chon.empty()) {
+        input::warnAt(m_grid, "Chưa chọn nhóm cột nào để thống kê thép\rHãy chọn \"Y\" ở ít nhất một nhóm cột");
+        return;
+    }
+    KDuLieuCot cotXuat = TaoCotXuat(m_duLieuCot, chon);
+    if (oneBasedCount(cotXuat.mtcot) == 0) {
+        input::warnAt(m_grid, "Các nhóm cột đã chọn không có cột nào trong số liệu vẽ để thống kê thép\rHãy vẽ "
+                              "lại bản vẽ cột (Bản vẽ › Bản vẽ cột) hoặc chọn nhóm khác");
+        return;
+    }
+    m_cotXuat = std::move(cotXuat);
     m_nho.CbCDNT = noiThep;
     m_nho.RadXuatWexa = m_tc.radWexa->isChecked();
     m_nho.ChkTKTheoTungLoai = m_tc.chkTheoLoai->isChecked();

@@ -15,6 +15,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace kp {
 
 using input::qs;
@@ -106,7 +109,20 @@ void TFormChonXuatThongKe::dongY() {
     std::vector<std::string> chon;
     for (int r = 0; r < m_luoi.soDong(); ++r)
         if (m_luoi.daChon(r)) chon.push_back(ss(m_luoi.chu(r, 0)));
-    m_damXuat = TaoDamXuat(m_duLieuDamLT, m_groups.DsNhomDam2, chon);
+    // Nothing ticked, or ticked groups without a beam in the drawing data, has nothing to schedule: the
+    // dialog stays open and says so, and no table or file is made.
+    if (chon.empty()) {
+        input::warnAt(m_luoi.grid, "Chưa chọn nhóm dầm nào để thống kê thép\rHãy đánh dấu ít nhất một nhóm dầm "
+                                   "trong danh sách");
+        return;
+    }
+    KArrArrDamLT damXuat = TaoDamXuat(m_duLieuDamLT, m_groups.DsNhomDam2, chon);
+    if (std::all_of(damXuat.begin(), damXuat.end(), [](const KArrDamLT& k) { return k.empty(); })) {
+        input::warnAt(m_luoi.grid, "Các nhóm dầm đã chọn không có dầm nào trong số liệu vẽ để thống kê thép\rHãy "
+                                   "vẽ lại bản vẽ dầm của các nhóm này (Bản vẽ › Bản vẽ dầm) hoặc chọn nhóm khác");
+        return;
+    }
+    m_damXuat = std::move(damXuat);
     m_nho.RadNhom = m_radNhom->isChecked();
     m_nho.CbCDNT = noiThep;
     m_nho.RadXuatWexa = m_tc.radWexa->isChecked();

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace kp {
 
@@ -315,25 +316,24 @@ void TFormNhapThepCot::hienThongSo(const KThongSoTKCot& t) {
 }
 
 bool TFormNhapThepCot::docThongSo(KThongSoTKCot& t) {
-    double hs = 0, tl = 0, hl = 0, cc = 0;
-    int ud = 0;
-    for (auto [o, dich] : {std::pair{m_edHSTangThep, &hs}, std::pair{m_edTyLeDTThep, &tl},
-                           std::pair{m_edHamLuongThep, &hl}, std::pair{m_edCcaoBtriCauTao, &cc}}) {
-        if (!input::readBox(o, *dich)) {
-            m_panel->show();
-            o->setFocus();
-            return false;
-        }
-    }
-    if (!input::readWholeNumber(m_edUD2->text(), ud)) {
+    // The numbers within the ranges "Thông số bố trí thép cột" keeps (KhoangBoTriCot); the stirrup spacing a
+    // whole number of millimetres. A refusal names the box and its range, with the panel in sight.
+    double hs = 0, tl = 0, hl = 0, cc = 0, ud = 0;
+    const auto tuChoi = [this](QLineEdit* o) {
         m_panel->show();
+        o->setFocus();
+        return false;
+    };
+    for (const auto& [o, k, dich] : {std::tuple{m_edHSTangThep, KhoangBoTriCot::HeSoTangThep, &hs},
+                                     std::tuple{m_edTyLeDTThep, KhoangBoTriCot::TiLeThepP2, &tl},
+                                     std::tuple{m_edHamLuongThep, KhoangBoTriCot::HamLuongMin, &hl},
+                                     std::tuple{m_edCcaoBtriCauTao, KhoangBoTriCot::ChieuCaoThepCT, &cc}}) {
+        if (!docSoBoTriCot(o, k, *dich)) return tuChoi(o);
+    }
+    if (!docSoBoTriCot(m_edUD2, KhoangBoTriCot::KhoangCachThep, ud)) return tuChoi(m_edUD2);
+    if (ud != std::floor(ud)) {
         input::warnAt(m_edUD2, input::GiaTriNhapLoi, true);
-        return false;
-    }
-    if (ud < 0) {
-        m_panel->show();
-        input::requireNotNegative(m_edUD2, ud);
-        return false;
+        return tuChoi(m_edUD2);
     }
     t.DKThepMin = duongKinh(m_cbDuongKinhMin, t.DKThepMin);
     t.DKThepMax = duongKinh(m_cbDuongKinhMax, t.DKThepMax);
@@ -346,7 +346,7 @@ bool TFormNhapThepCot::docThongSo(KThongSoTKCot& t) {
     t.TiLeThepP2 = tl;
     t.HamLuongThep = hl;
     t.CCaoBtriThepCT = cc;
-    t.UDai = ud;
+    t.UDai = static_cast<int>(ud);
     return true;
 }
 

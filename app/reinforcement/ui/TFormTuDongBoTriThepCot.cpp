@@ -19,11 +19,18 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <tuple>
 
 namespace kp {
 
 using input::qs;
 using input::ss;
+
+bool docSoBoTriCot(QLineEdit* box, const KhoangSoBoTriCot& k, double& out) {
+    if (!input::readInRange(box, k.tu, k.den, k.donVi, out, k.tuLoaiTru)) return false;
+    out += 0.0; // a typed -0 is kept as 0
+    return true;
+}
 
 const std::vector<int>& duongKinhThepCot() {
     static const std::vector<int> ds{6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40};
@@ -246,25 +253,15 @@ std::vector<std::string> TFormTuDongBoTriThepCot::CotDuocChon() const {
 
 void TFormTuDongBoTriThepCot::dongY() {
     // Every number box must hold a number within what a column takes (pasted text is not filtered as it is
-    // typed): the factor above 0 up to MaxSteelFactor, the share of the second direction from 0 to 1, the
-    // minimum ratio from 0 to 100 %, the spacings (mm) from the smallest spacing of bars and the height of
-    // the detailing bars (mm) up to a section's size. A refusal names the box and its range.
-    struct O {
-        QLineEdit* o;
-        double* dich;
-        double tu, den;
-        const char* donVi;
-        bool tuLoaiTru;
-    };
-    constexpr double mm = 1000;
+    // typed), by the ranges of KhoangBoTriCot. A refusal names the box and its range.
     double hs = 0, tl = 0, hl = 0, kcl = 0, kcd = 0, cc = 0;
-    for (const O& x : {O{m_txtHSTangCT, &hs, 0, MaxSteelFactor, "", true}, O{m_txtTileDTP2, &tl, 0, 1, "", false},
-                       O{m_txtHamLuongMin, &hl, 0, 100, "%", false},
-                       O{m_txtKCCaclopthep, &kcl, MinBarSpacingMetres * mm, MaxSectionSizeMetres * mm, "mm", false},
-                       O{m_txtKCThepDai, &kcd, MinBarSpacingMetres * mm, MaxSectionSizeMetres * mm, "mm", false},
-                       O{m_txtChieuCaoBoTriTCT, &cc, 0, MaxSectionSizeMetres * mm, "mm", false}}) {
-        if (!input::readInRange(x.o, x.tu, x.den, x.donVi, *x.dich, x.tuLoaiTru)) return;
-        *x.dich += 0.0; // a typed -0 is kept as 0
+    for (const auto& [o, k, dich] : {std::tuple{m_txtHSTangCT, KhoangBoTriCot::HeSoTangThep, &hs},
+                                     std::tuple{m_txtTileDTP2, KhoangBoTriCot::TiLeThepP2, &tl},
+                                     std::tuple{m_txtHamLuongMin, KhoangBoTriCot::HamLuongMin, &hl},
+                                     std::tuple{m_txtKCCaclopthep, KhoangBoTriCot::KhoangCachThep, &kcl},
+                                     std::tuple{m_txtKCThepDai, KhoangBoTriCot::KhoangCachThep, &kcd},
+                                     std::tuple{m_txtChieuCaoBoTriTCT, KhoangBoTriCot::ChieuCaoThepCT, &cc}}) {
+        if (!docSoBoTriCot(o, k, *dich)) return;
     }
     // Without a column chosen the command would close and arrange nothing: the dialog says so and stays.
     if (m_grid->rowCount() > 0 && CotDuocChon().empty()) {

@@ -8,6 +8,7 @@
 #include "app/input/RememberedDialogValues.h"
 #include "shared/detailing/KDuLieuCot.h"
 #include "shared/model/Model.h"
+#include "shared/util/InputLimits.h"
 
 #include <QDialog>
 
@@ -80,6 +81,30 @@ private:
     QAction* m_chonToanBo = nullptr;
     QAction* m_boChonToanBo = nullptr;
 };
+
+// The range of a number of the arrangement of column bars, in the unit of the box that shows it (a factor,
+// a share, per cent or millimetres); with `tuLoaiTru` the value lies above `tu`.
+struct KhoangSoBoTriCot {
+    double tu = 0, den = 0;
+    const char* donVi = "";
+    bool tuLoaiTru = false;
+};
+// The ranges of the arrangement's numbers, the same in "Thông số bố trí thép cột" and in the arrangement
+// panel of "Nhập thép cột": the factor on the required steel above 0 up to MaxSteelFactor, the share of the
+// second direction from 0 to 1 (the arrangement gives the first 1 − the share), the minimum ratio from 0 to
+// 100 %, the spacings of layers and of stirrups from the smallest spacing of bars and the height of the
+// detailing bars up to a section's size.
+namespace KhoangBoTriCot {
+inline constexpr KhoangSoBoTriCot HeSoTangThep{0, MaxSteelFactor, "", true};
+inline constexpr KhoangSoBoTriCot TiLeThepP2{0, 1, "", false};
+inline constexpr KhoangSoBoTriCot HamLuongMin{0, 100, "%", false};
+inline constexpr KhoangSoBoTriCot KhoangCachThep{MinBarSpacingMetres * 1000, MaxSectionSizeMetres * 1000, "mm", false};
+inline constexpr KhoangSoBoTriCot ChieuCaoThepCT{0, MaxSectionSizeMetres * 1000, "mm", false};
+} // namespace KhoangBoTriCot
+
+// Reads the number of `box` within `k` by input::readInRange: false after the refusal that names the box and
+// its range; `out` is written only when the value is taken (a typed -0 as 0).
+bool docSoBoTriCot(QLineEdit* box, const KhoangSoBoTriCot& k, double& out);
 
 // The bar diameters the column dialogs offer: 6, 8, 10, 12, 14, 16, 18, 20, 22, 25, 28, 30, 32, 36, 40.
 const std::vector<int>& duongKinhThepCot();

@@ -4,6 +4,7 @@
 #include "platform/cad/render/Render.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -62,7 +63,10 @@ bool printDocument(const Document& doc, QPaintDevice& page, const Viewport& dire
 bool printOnPrinter(const Document& doc, QPrinter& printer, const Viewport& direction, QString* error,
                     const std::function<bool(long long)>& stop) {
     bool stopped = false;
-    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+    // A preview draws its pages through a paint engine of its own, whatever file the printer names: those
+    // pages are painted as on a printer.
+    const bool intoPreview = printer.paintEngine() && printer.paintEngine()->type() != QPaintEngine::Pdf;
+    if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty() || intoPreview) {
         const bool printed = printDocument(doc, printer, direction, stop, &stopped);
         if (stopped && error) *error = kStopped;
         return printed;

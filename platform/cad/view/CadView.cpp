@@ -199,8 +199,10 @@ bool CadView::print(QPrinter& printer, QString* error, const std::function<bool(
     return printOnPrinter(m_doc, printer, m_viewport, error, stop);
 }
 
-void CadView::printPreview(const std::function<void(QPrinter&, const QString&)>& failed) {
+void CadView::printPreview(const std::function<void(QPrinter&, const QString&)>& failed,
+                           const std::function<void(QPrinter&)>& prepare) {
     QPrinter printer(QPrinter::HighResolution);
+    if (prepare) prepare(printer);
     QPrintPreviewDialog dialog(&printer, this);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this, &failed](QPrinter* p) {
         QString why;

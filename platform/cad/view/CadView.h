@@ -115,8 +115,10 @@ public:
     // goes (printDocument): true ends the print, false with `error` kStopped, the job aborted, no file left.
     bool print(QPrinter& printer, QString* error = nullptr, const std::function<bool(long long)>& stop = {});
     // The print preview of the document, shown modally. A print started from the preview whose printer cannot
-    // be opened is handed to `failed`, with the reason where one is known.
-    void printPreview(const std::function<void(QPrinter&, const QString&)>& failed = {});
+    // be opened is handed to `failed`, with the reason where one is known. `prepare` sets the printer up before
+    // the preview shows (its document name, the file a PDF export starts from).
+    void printPreview(const std::function<void(QPrinter&, const QString&)>& failed = {},
+                      const std::function<void(QPrinter&)>& prepare = {});
 
     // --- settings of the hosting code
     // Cursor shape by the drawings' pointer code: 10 up arrow, 0 and 1 arrow, others arrow.

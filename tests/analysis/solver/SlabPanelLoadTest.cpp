@@ -437,3 +437,95 @@ TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsL
         }
     }
 }
+
+// A 10 x 4 m frame of two bays whose floor holds a panel over both bays and, lying on it, a panel over the
+// right bay alone (as a floor left between levels and folded onto another leaves them): the run keeps
+// going, and in every load case (both panels loaded alike, each more than the other, one of them without
+// load) the reactions and the load the log names add up to the load the panels drew, whichever panel is
+// listed first. At the origin and turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the
+// beam lines as the views draw them.
+TEST(SlabPanelLoads, PanelsLyingOnOneAnotherAreNamedWithTheLoadTheRunLeavesOut) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    // The surface loads (T/m², downwards) of the two-bay panel and of the right-bay panel, per case.
+    const std::vector<std::pair<double, double>> cases = {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1.5}};
+    for (const Placing& at : {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates",
+                                                                          587000.0, 1168000.0, 41}})
+        for (const bool wholeFirst : {true, false}) {
+            SCOPED_TRACE(std::string(at.name) + (wholeFirst ? ", two-bay panel first" : ", right-bay panel first"));
+            const double a = at.degrees * std::numbers::pi / 180;
+            auto place = [&](double x, double y) {
+                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+            };
+            SolverTestFrame f;
+            const int section = f.addRectangle(0.2, 0.4);
+            // Nodes 1-3 along y = 0 at x = 0, 5, 10; nodes 4-6 along y = 4.
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const auto [x, y] = place(5.0 * i, 4.0 * j);
+                    f.addNode(1 + i + 3 * j, x, y, kLevel);
+                    f.addSupport(1 + i + 3 * j, 111111);
+                }
+            for (const auto& [i, j] : std::vector<std::pair<int, int>>{{1, 3}, {4, 6}, {1, 4}, {2, 5}, {3, 6}})
+                f.addElement(i, j, section);
+            auto panel = [&](int ten, std::vector<int> corners, double x0, double x1, bool whole) {
+                kp::TShell p;
+                p.Ten = ten;
+                p.kieusan = KieuSanCoTai;
+                p.TD = "SAN10";
+                for (const auto& [w, r] : cases)
+                    p.TT_S.push_back({-(whole ? w : r)});
+                const double in[4][2] = {{x0 + 0.0015, 0.0015}, {x1 - 0.0015, 0.0015}, {x1 - 0.0015, 3.9985},
+                                         {x0 + 0.0015, 3.9985}};
+                for (int k = 0; k <= 4; ++k) {
+                    p.DinhSan.push_back(corners[static_cast<std::size_t>(k % 4)]);
+                    const auto [x, y] = place(in[k % 4][0], in[k % 4][1]);
+                    p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+                }
+                return p;
+            };
+            const kp::TShell whole = panel(1, {1, 3, 6, 4}, 0, 10, true), right = panel(2, {2, 3, 6, 5}, 5, 10, false);
+            f.model.DsTam = wholeFirst ? std::vector<kp::TShell>{whole, right} : std::vector<kp::TShell>{right, whole};
+            for (std::size_t c = 0; c < cases.size(); ++c)
+                f.addCase("TH" + std::to_string(c + 1));
+            ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+            ASSERT_TRUE(f.analyse()) << logText(f);
+
+            // The bays' areas between the nodes as placed, taken from the first corner.
+            auto area = [&](std::vector<int> corners) {
+                std::vector<Node> c;
+                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
+                for (int n : corners) {
+                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+                    c.push_back({n, p.x - o.x, p.y - o.y, p.z});
+                }
+                return shoelace(c);
+            };
+            const double wholeArea = area({1, 2, 3, 6, 5, 4}), rightArea = area({2, 3, 6, 5});
+            // One panel is named (the one whose slab the right bay did not take) wherever a load differs
+            // or the two carry the same load.
+            ASSERT_EQ(f.model.panelsLeftOut.size(), 1u) << logText(f);
+            const PanelLeftOut& named = f.model.panelsLeftOut[0];
+            EXPECT_NEAR(named.area, 20.0, 0.01);
+            // The log line names the load of each case the panel's part carried; none where it carried none.
+            const std::string dong = DongTaiBoSot(f.model, f.run, named);
+            for (std::size_t c = 0; c < cases.size(); ++c) {
+                SCOPED_TRACE("case " + std::to_string(c + 1));
+                double reactions = 0;
+                for (int n = 1; n <= 6; ++n)
+                    reactions += f.reaction(n, 3, static_cast<int>(c) + 1);
+                const double applied = -(cases[c].first * wholeArea + cases[c].second * rightArea);
+                const double leftOut = c < named.leftOut.size() ? named.leftOut[c] : 0.0;
+                // What the log names is measured on the drawn outlines, which at site coordinates lie up to
+                // half a millimetre off the rounded nodes.
+                EXPECT_NEAR(reactions + leftOut, applied, 1e-2);
+                // The right bay carries one of the two loads: the other one's over 20 m² is named.
+                const double other = named.Ten == 2 ? cases[c].second : cases[c].first;
+                EXPECT_NEAR(leftOut, -other * 20.0, 1e-2);
+                EXPECT_EQ(dong.find("TH" + std::to_string(c + 1) + " -") != std::string::npos, other != 0) << dong;
+            }
+        }
+}

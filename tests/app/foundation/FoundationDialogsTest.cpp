@@ -9,6 +9,7 @@
 #include "app/project/io/ProjectReader.h"
 
 #include "../input/InputTestSupport.h"
+#include "HostileValues.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QTableWidget>
 
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 
 namespace kp::foundation {
@@ -588,6 +590,88 @@ TEST_F(FoundationDialogs, TypesEnteredThroughTheDialogsInACentimetreProjectAreSa
         EXPECT_EQ(a, b) << a.Ten;
     }
     EXPECT_EQ(back.foundations.DsMongBang, f().DsMongBang);
+}
+
+// ---- hostile values -----------------------------------------------------------------------------------
+
+// The tie-beam section's sizes and the strip footing's width with every hostile value: refused naming the
+// box (and its range), or stored within it; the strip footing's bar spacing from 10 mm to 10 m.
+TEST_F(FoundationDialogs, TieBeamAndStripFootingRefuseWhatNoFoundationHas) {
+    using test::BoundedBox;
+    struct Box {
+        BoundedBox b;
+        bool tieBeam;
+        double TTietDien::*section;
+        double TMongBang::*strip;
+    };
+    const Box boxes[] = {
+        {{"TxtB", "Chiều rộng (B)", "Chiều rộng (B) phải lớn hơn 0", 0.001, 10, false,
+          "Chiều rộng (B) phải từ 0.001 đến 10 m", false, true},
+         true, &TTietDien::Chieurong, nullptr},
+        {{"TxtH", "Chiều cao (H)", "Chiều cao (H) phải lớn hơn 0", 0.001, 10, false,
+          "Chiều cao (H) phải từ 0.001 đến 10 m", false, true},
+         true, &TTietDien::Chieucao, nullptr},
+        {{"Txtb1", "Lệch TKT (b1)", nullptr, -10, 10, false, "Lệch TKT (b1) phải từ -10 đến 10 m", true},
+         true, &TTietDien::LechTKTb1, nullptr},
+        {{"TxtRongM", "Rộng móng (B)", nullptr, 0.001, 10, false, "Rộng móng (B) phải từ 0.001 đến 10 m", false},
+         false, nullptr, &TMongBang::BMong},
+    };
+    for (const Box& x : boxes) {
+        for (const char* typed : test::kHostileValues) {
+            SCOPED_TRACE(std::string(x.b.object) + " <- \"" + typed + "\"");
+            m_rec.clear();
+            std::unique_ptr<QDialog> d;
+            if (x.tieBeam) {
+                d = std::make_unique<TFormThemTDGiang>(std::nullopt, std::vector<std::string>{}, "M");
+                set(d.get(), "TxtTenTD", "G9");
+            } else {
+                d = std::make_unique<TFormThemDNMongBang>(std::nullopt, std::vector<std::string>{}, "M",
+                                                          nho.DLFormThemDNMongBang);
+                set(d.get(), "TxtTenMong", "MB9");
+            }
+            set(d.get(), x.b.object, QString::fromUtf8(typed));
+            const bool ok = accepted(*d);
+            double taken = 0;
+            if (const auto refusal = test::expectedRefusal(x.b, typed, taken)) {
+                EXPECT_FALSE(ok);
+                ASSERT_EQ(m_rec.messages().size(), 1u);
+                EXPECT_NE(m_rec.messages()[0].text.find(*refusal), std::string::npos) << m_rec.messages()[0].text;
+                EXPECT_NE(m_rec.messages()[0].text.find(x.b.label), std::string::npos) << m_rec.messages()[0].text;
+                continue;
+            }
+            ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            if (x.tieBeam)
+                EXPECT_EQ(static_cast<TFormThemTDGiang&>(*d).banGhi().*x.section, taken);
+            else
+                EXPECT_EQ(static_cast<TFormThemDNMongBang&>(*d).banGhi().*x.strip, taken);
+        }
+    }
+    // A step of the tie beam within a section's size.
+    TFormThemTDGiang g(std::nullopt, {}, "M");
+    set(&g, "TxtTenTD", "G9");
+    child<QRadioButton>(&g, "RadSoBac1")->click();
+    auto* steps = child<QTableWidget>(&g, "Grid");
+    steps->item(0, 1)->setText("1e300");
+    m_rec.clear();
+    EXPECT_FALSE(accepted(g));
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_NE(m_rec.messages()[0].text.find("của bậc 1 phải lớn hơn 0 và nhỏ hơn hoặc bằng 10 m"), std::string::npos)
+        << m_rec.messages()[0].text;
+    // The strip footing's bar spacing.
+    for (const auto& [typed, refusal] :
+         {std::pair{"", "Bạn chưa nhập khoảng cách bố trí thép cánh móng"},
+          std::pair{"1e300", "Khoảng cách thép cánh móng phải từ 10 đến 10000 mm"},
+          std::pair{"1,5", "Khoảng cách thép cánh móng phải từ 10 đến 10000 mm"},
+          std::pair{"-1", "không được âm"}, std::pair{"NaN", input::GiaTriNhapLoi}}) {
+        SCOPED_TRACE(std::string("CbKCThepCanhM <- \"") + typed + "\"");
+        TFormThemDNMongBang b(std::nullopt, {}, "M", nho.DLFormThemDNMongBang);
+        set(&b, "TxtTenMong", "MB9");
+        child<QComboBox>(&b, "CbKCThepCanhM")->setCurrentText(QString::fromUtf8(typed));
+        m_rec.clear();
+        EXPECT_FALSE(accepted(b));
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(refusal), std::string::npos) << m_rec.messages()[0].text;
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/project/io/ProjectReader.h"
 
 #include "../input/InputTestSupport.h"
+#include "HostileValues.h"
 
 #include <QAction>
 #include <QImage>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 
 #include <cstdlib>
+#include <memory>
 
 namespace kp::foundation {
 namespace {
@@ -155,9 +157,9 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
         for (int x = 0; x < drawn.width(); x += 4) inked += qAlpha(drawn.pixel(x, y)) != 0;
     EXPECT_GT(inked, 200);
     grab(&d, "TFormThemKieuThepDaiCoc.png");
-    // A decimal typed in whole millimetres stays as typed, never read as 125.
-    typeInto(combo(&d, "CbKCXDuoi"), "12,5");
-    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "12.5");
+    // A decimal typed in whole millimetres stays as typed, never read as 1125.
+    typeInto(combo(&d, "CbKCXDuoi"), "112,5");
+    EXPECT_EQ(combo(&d, "CbKCXDuoi")->currentText(), "112.5");
     // Each refusal names its box: the spacing boxes of one row share the row's label. A typed minus goes in
     // and is refused so.
     const QString xDuoi = combo(&d, "CbKCXDuoi")->currentText();
@@ -185,7 +187,7 @@ TEST_F(PileDialogs, ReinforcementTypeSpacingsAndNames) {
     ASSERT_TRUE(accepted(d));
     const TKieuThepDai& k = d.banGhi();
     EXPECT_EQ(k.Ten, "");
-    EXPECT_DOUBLE_EQ(k.KCPXDuoi, 0.0125);
+    EXPECT_DOUBLE_EQ(k.KCPXDuoi, 0.1125);
     EXPECT_EQ(k.DKPXTren, 0); // top group stored as zeros when unticked
     EXPECT_DOUBLE_EQ(k.KCChong, 0);
     TFormThemKieuThepDaiCoc second(std::nullopt, {"ThepDai1", ""}, false, "M");
@@ -285,6 +287,23 @@ TEST_F(PileDialogs, PileGridEditor) {
     ASSERT_TRUE(accepted(d));
     EXPECT_EQ(d.LuoiCocX(), (std::vector<double>{-1200, 640, -640, 0})); // unsorted
     EXPECT_EQ(d.LuoiCocY(), (std::vector<double>{450, -450}));
+    // A coordinate within half the largest cap of its centre; "1,5" is 1.5.
+    for (const auto& [typed, refusal] : {std::pair{"1e300", "Tọa độ Y ở hàng 2 phải từ -50000 đến 50000 mm"},
+                                         std::pair{"-50001", "Tọa độ Y ở hàng 2 phải từ -50000 đến 50000 mm"},
+                                         std::pair{"1e-30", ""}, std::pair{"1,5", ""}}) {
+        SCOPED_TRACE(typed);
+        gy->item(1, 1)->setText(typed);
+        d.setResult(QDialog::Rejected); // the dialog was accepted above
+        m_rec.clear();
+        const bool ok = accepted(d);
+        EXPECT_EQ(ok, !*refusal);
+        if (*refusal) {
+            EXPECT_EQ(m_rec.count(refusal), 1);
+            EXPECT_EQ(gy->currentRow(), 1);
+        } else {
+            EXPECT_EQ(d.LuoiCocY()[1], QString(typed).replace(',', '.').toDouble());
+        }
+    }
     // The menus carry the operations under their names.
     EXPECT_NE(gx->findChild<QAction*>("nThemHangDuoiX"), nullptr);
     EXPECT_EQ(gy->findChild<QAction*>("MenuItem2")->text(), QStringLiteral("Xóa hàng "));
@@ -396,6 +415,7 @@ TEST_F(PileDialogs, PileCapEditOpensOnTheLongerSide) {
     m.Ten = "MC1";
     m.XMong = 2.0;
     m.YMong = 1.5;
+    m.CaoMong = 0.8; // a cap has a height: OK refuses one of 0
     m.KieuThepDai = "TD1";
     m.LechTrucX = 2;
     m.DolechX = 1.0;
@@ -418,6 +438,202 @@ TEST_F(PileDialogs, PileCapEditOpensOnTheLongerSide) {
     m.DolechX = 0.75;
     TFormThemDNMongCoc y(m, {}, {"TD1"}, "M", nho.DLFormThemDNMongCoc, {}, loaded);
     EXPECT_EQ(combo(&y, "CbPhuongBoTriCoc")->currentText(), "Y");
+}
+
+// ---- hostile values -----------------------------------------------------------------------------------
+
+// Every kind of number box of the pile type with every hostile value: refused naming the box or cell (and the
+// range), or kept within it. The pile is 0.3 m wide with one segment of 5 m.
+TEST_F(PileDialogs, PileTypeRefusesWhatNoPileHas) {
+    using test::BoundedBox;
+    struct Box {
+        BoundedBox b;
+        double TCoc::*field;
+    };
+    const Box boxes[] = {
+        {{"TxtChieudainoicoc", "Chiều dài nối cọc", nullptr, 0, 10, false, "Chiều dài nối cọc phải từ 0 đến 10 m", false},
+         &TCoc::LNoiCoc},
+        {{"TxtChieuDayBanThepNoiCoc", "Chiều dày", nullptr, 0, 10, false, "Chiều dày phải từ 0 đến 10 m", false},
+         &TCoc::CDayBanThepNoi},
+        {{"TxtChieuDaiCoc", "Chiều dài cọc", nullptr, 0, 200, true,
+          "Chiều dài cọc phải lớn hơn 0 và nhỏ hơn hoặc bằng 200 m", false},
+         &TCoc::Lcoc},
+    };
+    const auto dialog = [] {
+        auto d = std::make_unique<TFormThemDNCoc>(std::nullopt, std::vector<std::string>{}, false, "M");
+        set(d.get(), "TxtTenCoc", "P9");
+        click(d.get(), "BtnThemDoan");
+        return d;
+    };
+    for (const Box& x : boxes) {
+        for (const char* typed : test::kHostileValues) {
+            SCOPED_TRACE(std::string(x.b.object) + " <- \"" + typed + "\"");
+            const auto d = dialog();
+            set(d.get(), x.b.object, QString::fromUtf8(typed));
+            m_rec.clear();
+            const bool ok = accepted(*d);
+            double taken = 0;
+            if (const auto refusal = test::expectedRefusal(x.b, typed, taken)) {
+                EXPECT_FALSE(ok);
+                ASSERT_EQ(m_rec.messages().size(), 1u);
+                EXPECT_NE(m_rec.messages()[0].text.find(*refusal), std::string::npos) << m_rec.messages()[0].text;
+                EXPECT_NE(m_rec.messages()[0].text.find(x.b.label), std::string::npos) << m_rec.messages()[0].text;
+                continue;
+            }
+            ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            EXPECT_EQ(d->banGhi().*x.field, taken);
+        }
+    }
+    // The cover, below half the pile's width; the segment's length from a millimetre within the pile's depth,
+    // its stirrup zones within the segment.
+    constexpr const char* loi = input::GiaTriNhapLoi;
+    struct Case {
+        const char* box; // nullptr: the cell (row 1, column `column`)
+        int column;
+        const char* typed;
+        const char* refusal; // nullptr: taken
+    };
+    const Case cases[] = {
+        {"TxtChieuDayBV", 0, "0", nullptr},
+        {"TxtChieuDayBV", 0, "-1", "Chiều dày bảo vệ không được âm"},
+        {"TxtChieuDayBV", 0, "1e300", "Chiều dày bảo vệ phải từ 0 đến 10 m"},
+        {"TxtChieuDayBV", 0, "1e-30", nullptr},
+        {"TxtChieuDayBV", 0, "1,5", "Chiều dày bảo vệ phải nhỏ hơn 0.15 m, một nửa Theo phương X (B) (0.3 m)"},
+        {"TxtChieuDayBV", 0, "0.15", "Chiều dày bảo vệ phải nhỏ hơn 0.15 m"},
+        {"TxtChieuDayBV", 0, "1.5.5", loi},
+        {"TxtChieuDayBV", 0, "", loi},
+        {nullptr, 1, "0", "Chiều dài ở hàng 1 phải từ 0.001 đến 200 m"},
+        {nullptr, 1, "-1", "Chiều dài ở hàng 1 không được âm"},
+        {nullptr, 1, "1e300", "Chiều dài ở hàng 1 phải từ 0.001 đến 200 m"},
+        {nullptr, 1, "1e-30", "Chiều dài ở hàng 1 phải từ 0.001 đến 200 m"},
+        {nullptr, 1, "1,5", nullptr},
+        {nullptr, 1, "NaN", loi},
+        {nullptr, 1, "abc", loi},
+        {nullptr, 1, "", loi},
+        {nullptr, 2, "6", "a50 mũi ở hàng 1 phải nhỏ hơn hoặc bằng 5 m"},
+        {nullptr, 2, "5", nullptr},
+        {nullptr, 2, "inf", loi},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box ? c.box : "cell") + " " + std::to_string(c.column) + " <- \"" + c.typed + "\"");
+        const auto d = dialog();
+        if (c.box)
+            set(d.get(), c.box, QString::fromUtf8(c.typed));
+        else
+            child<QTableWidget>(d.get(), "GridDC")->item(0, c.column)->setText(QString::fromUtf8(c.typed));
+        m_rec.clear();
+        const bool ok = accepted(*d);
+        if (!c.refusal) {
+            ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        if (!c.box) {
+            EXPECT_NE(m_rec.messages()[0].text.find("ở hàng 1"), std::string::npos) << m_rec.messages()[0].text;
+        }
+    }
+}
+
+// The pile cap's sizes and the reinforcement type's spacings with hostile values.
+TEST_F(PileDialogs, PileCapAndItsReinforcementRefuseWhatNoCapHas) {
+    TMongDon_Coc m;
+    m.Ten = "MC1";
+    m.XMong = 2.0;
+    m.YMong = 1.5;
+    m.CaoMong = 0.8;
+    m.HChonCoc = 0.15;
+    m.DLot = 0.1;
+    m.KieuThepDai = "TD1";
+    m.LoaiCoc = "COC1";
+    m.BoTriCoc = {{-0.5, 0}, {0.5, 0}};
+    TCoc c;
+    c.Ten = "COC1";
+    c.Bcoc = c.Hcoc = 0.3;
+    const botricoc::TBoTriCoc loaded = boTriCuaMong(m, {c}, {});
+    const test::BoundedBox lot{"TxtDLot", "D Lớp lót", nullptr, 0, 10, false, "D Lớp lót phải từ 0 đến 10 m", false};
+    for (const char* typed : test::kHostileValues) {
+        SCOPED_TRACE(std::string("TxtDLot <- \"") + typed + "\"");
+        TFormThemDNMongCoc d(m, {}, {"TD1"}, "M", nho.DLFormThemDNMongCoc, {}, loaded);
+        set(&d, "TxtDLot", QString::fromUtf8(typed));
+        m_rec.clear();
+        const bool ok = accepted(d);
+        double taken = 0;
+        if (const auto refusal = test::expectedRefusal(lot, typed, taken)) {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_NE(m_rec.messages()[0].text.find(*refusal), std::string::npos) << m_rec.messages()[0].text;
+            continue;
+        }
+        ASSERT_TRUE(ok);
+        EXPECT_EQ(d.banGhi().DLot, taken);
+    }
+    struct Case {
+        const char* box;
+        const char* typed;
+        const char* refusal; // nullptr: taken
+    };
+    const Case cap[] = {
+        {"TxtCaoDai", "0", "Chiều cao đài phải từ 0.001 đến 10 m"},
+        {"TxtCaoDai", "1e300", "Chiều cao đài phải từ 0.001 đến 10 m"},
+        {"TxtCaoDai", "-1", "Chiều cao đài không được âm"},
+        {"TxtCaoDai", "1,5", nullptr},
+        {"TxtCaoDai", "abc", input::GiaTriNhapLoi},
+        {"TxtHChonCoc", "1,5", "Đ.Cọc trong đài (1.5 m) phải nhỏ hơn hoặc bằng Chiều cao đài (0.8 m)"},
+        {"TxtHChonCoc", "1e300", "Đ.Cọc trong đài phải từ 0 đến 10 m"},
+        {"TxtHChonCoc", "0", nullptr},
+        {"TxtXDai", "0", "X đài phải từ 0.001 đến 100 m"},
+        {"TxtYDai", "1e300", "Y đài phải từ 0.001 đến 100 m"},
+        {"TxtYDai", "1e-30", "Y đài phải từ 0.001 đến 100 m"},
+        {"TxtNguoiDungX", "-1e300", "Độ lệch tâm theo phương X (Ex) phải từ -100 đến 100 m"},
+        {"TxtNguoiDungY", "NaN", input::GiaTriNhapLoi},
+    };
+    for (const Case& k : cap) {
+        SCOPED_TRACE(std::string(k.box) + " <- \"" + k.typed + "\"");
+        TFormThemDNMongCoc d(m, {}, {"TD1"}, "M", nho.DLFormThemDNMongCoc, {}, loaded);
+        set(&d, k.box, QString::fromUtf8(k.typed));
+        m_rec.clear();
+        const bool ok = accepted(d);
+        if (!k.refusal) {
+            EXPECT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(k.refusal), std::string::npos) << m_rec.messages()[0].text;
+    }
+    // A spacing of the cap's bars from 10 mm to 10 m; a blank one is no spacing.
+    const std::pair<const char*, const char*> spacings[] = {
+        {"0", "Khoảng cách thép không được nhỏ hơn hoặc bằng 0"},
+        {"-1", "Khoảng cách thép không được nhỏ hơn hoặc bằng 0"},
+        {"", "Khoảng cách thép không được nhỏ hơn hoặc bằng 0"},
+        {"1e300", "Khoảng cách thép dưới phương Y phải từ 10 đến 10000 mm"},
+        {"1e-30", "Khoảng cách thép dưới phương Y phải từ 10 đến 10000 mm"},
+        {"1,5", "Khoảng cách thép dưới phương Y phải từ 10 đến 10000 mm"},
+        {"1.5.5", input::GiaTriNhapLoi},
+        {"NaN", input::GiaTriNhapLoi},
+        {"inf", input::GiaTriNhapLoi},
+        {"abc", input::GiaTriNhapLoi},
+        {"150,5", nullptr},
+    };
+    for (const auto& [typed, refusal] : spacings) {
+        SCOPED_TRACE(std::string("CbKCYDuoi <- \"") + typed + "\"");
+        TFormThemKieuThepDaiCoc d(std::nullopt, {}, false, "M");
+        combo(&d, "CbKCYDuoi")->setCurrentText(QString::fromUtf8(typed));
+        m_rec.clear();
+        const bool ok = accepted(d);
+        if (!refusal) {
+            ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);
+            EXPECT_DOUBLE_EQ(d.banGhi().KCPYDuoi, 0.1505);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_NE(m_rec.messages()[0].text.find(refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_NE(m_rec.messages()[0].text.find("Khoảng cách thép dưới phương Y"), std::string::npos)
+            << m_rec.messages()[0].text;
+    }
 }
 
 } // namespace

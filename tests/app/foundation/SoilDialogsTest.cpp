@@ -16,6 +16,7 @@
 #include "shared/util/DonVi.h"
 
 #include "../input/DialogTestSupport.h"
+#include "HostileValues.h"
 #include "KpBuildPaths.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
@@ -26,11 +27,13 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -555,6 +558,224 @@ TEST_F(SoilDialogs, StandardSoundingAddModeByUnit) {
         click(&d, "Cmddongy");
         EXPECT_TRUE(rec.contains("Chưa có số liệu mũi khoan"));
     }
+}
+
+// ---- hostile values -----------------------------------------------------------------------------------
+
+using test::BoundedBox;
+using test::expectedRefusal;
+using test::kHostileValues;
+
+std::string first(const ui::RecordingNotifier& r) { return r.messages().empty() ? "" : r.messages()[0].text; }
+
+// Every number box of the soil profile with every hostile value: refused naming the box (and its range in the
+// program's units, the thickness in the project's), or added as a row that reads back as the value taken.
+TEST_F(SoilDialogs, SoilProfileEveryBoxRefusesWhatNoSoilHas) {
+    struct Box {
+        BoundedBox b;
+        int column; // of the grid
+    };
+    const Box boxes[] = {
+        {{"TxtChieuDay", "Chiều dày lớp đất", "Chiều dày lớp đất không nhỏ hơn hoặc bằng 0", 0.01, 200, false,
+          "Chiều dày lớp đất phải từ 0.01 đến 200 m", false},
+         2},
+        {{"TxtDungTrong", "Dung trọng TN", "Dung trọng tự nhiên của lớp đất không nhỏ hơn hoặc bằng 0", 0.1, 3, false,
+          "Dung trọng TN phải từ 0.1 đến 3 T/m³", false},
+         3},
+        {{"TxtGocMaSatTrong", "Góc ma sát trong", nullptr, 0, 50, false, "Góc ma sát trong phải từ 0 đến 50 độ", false},
+         4},
+        {{"TxtLucDinh", "Lực dính", nullptr, 0, 1000, false, "Lực dính phải từ 0 đến 1000 T/m²", false}, 5},
+        {{"TxtModulDH", "Modul đàn hồi", "Modul đàn hồi của lớp đất không nhỏ hơn hoặc bằng 0", 0, 1e6, true,
+          "Modul đàn hồi phải lớn hơn 0 và nhỏ hơn hoặc bằng 1000000 T/m²", false},
+         6},
+        {{"TxtDoSet", "Độ sệt", nullptr, -5, 5, false, "Độ sệt phải từ -5 đến 5", true}, 7},
+        {{"TxtChiSoDeo", "Chỉ số dẻo", nullptr, 0, 100, false, "Chỉ số dẻo phải từ 0 đến 100 %", false}, 8},
+    };
+    for (const Box& x : boxes) {
+        for (const char* typed : kHostileValues) {
+            SCOPED_TRACE(std::string(x.b.object) + " <- \"" + typed + "\"");
+            TFormThemDNNenDat d(std::nullopt, {}, "M", *doHoa);
+            set(&d, x.b.object, QString::fromUtf8(typed));
+            rec.clear();
+            click(&d, "CmdThem");
+            double taken = 0;
+            if (const auto refusal = expectedRefusal(x.b, typed, taken)) {
+                EXPECT_EQ(rows(&d), 0);
+                ASSERT_EQ(rec.messages().size(), 1u);
+                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
+                if (*refusal == input::GiaTriNhapLoi) {
+                    EXPECT_NE(rec.messages()[0].text.find(x.b.label), std::string::npos) << first(rec);
+                }
+                EXPECT_TRUE(focused(box(&d, x.b.object)));
+                continue;
+            }
+            EXPECT_TRUE(rec.messages().empty()) << first(rec);
+            ASSERT_EQ(rows(&d), 1);
+            double read = -1;
+            ASSERT_TRUE(docSoO(cell(&d, 0, x.column).toStdString(), read)) << cell(&d, 0, x.column).toStdString();
+            EXPECT_EQ(read, taken);
+        }
+    }
+    // A thickness in millimetres has the same range in its unit.
+    TFormThemDNNenDat mm(std::nullopt, {}, "MM", *doHoa);
+    set(&mm, "TxtChieuDay", "200001");
+    rec.clear();
+    click(&mm, "CmdThem");
+    EXPECT_EQ(rec.count("Chiều dày lớp đất phải từ 10 đến 200000 mm"), 1);
+}
+
+// The readings of both soundings with every hostile value, and the blow count's whole numbers.
+TEST_F(SoilDialogs, SoundingsRefuseWhatNoSoilHas) {
+    const BoundedBox cone[] = {
+        {"TxtDoSau", "Độ sâu (H)", "Độ sâu (H) phải lớn hơn 0", 0, 200, true,
+         "Độ sâu (H) phải lớn hơn 0 và nhỏ hơn hoặc bằng 200 m", false},
+        {"Txtqc", "Sức cản mũi xuyên (qc)", "Sức cản mũi xuyên (qc) phải lớn hơn 0", 0, 10000, true,
+         "Sức cản mũi xuyên (qc) phải lớn hơn 0 và nhỏ hơn hoặc bằng 10000 T/m²", false},
+        {"Txtkc", "Hệ số chuyển sức cản mũi (kc)", "Hệ số chuyển sức cản mũi (kc) phải lớn hơn 0", 0, 1, true,
+         "Hệ số chuyển sức cản mũi (kc) phải lớn hơn 0 và nhỏ hơn hoặc bằng 1", false},
+        {"Txtaps", "Hệ số chuyển sức cản thành (aps)", "Hệ số chuyển sức cản thành (aps) phải lớn hơn 0", 0, 1000, true,
+         "Hệ số chuyển sức cản thành (aps) phải lớn hơn 0 và nhỏ hơn hoặc bằng 1000", false},
+    };
+    const BoundedBox standard[] = {
+        {"TxtCaoDo", "Cao độ điểm lấy mẫu", "Cao độ điểm lấy mẫu phải lớn hơn 0", 0, 200, true,
+         "Cao độ điểm lấy mẫu phải lớn hơn 0 và nhỏ hơn hoặc bằng 200 m", true},
+        {"TxtMui", "Mũi xuyên đi được", "Mũi xuyên đi được phải lớn hơn 0", 0, 1, true,
+         "Mũi xuyên đi được phải lớn hơn 0 và nhỏ hơn hoặc bằng 1 m", false},
+    };
+    const auto run = [&](bool cpt, const BoundedBox& b, const std::vector<const char*>& columns) {
+        for (const char* typed : kHostileValues) {
+            SCOPED_TRACE(std::string(b.object) + " <- \"" + typed + "\"");
+            std::unique_ptr<HopThoaiXuyen> d;
+            if (cpt)
+                d = std::make_unique<TFormThemXuyenTinh>(std::nullopt, std::vector<std::string>{}, moiTruong());
+            else
+                d = std::make_unique<TFormThemXuyenTieuChuan>(std::nullopt, std::vector<std::string>{}, moiTruong());
+            set(d.get(), b.object, QString::fromUtf8(typed));
+            rec.clear();
+            click(d.get(), "CmdThem");
+            double taken = 0;
+            if (const auto refusal = expectedRefusal(b, typed, taken)) {
+                EXPECT_EQ(rows(d.get()), 0);
+                ASSERT_EQ(rec.messages().size(), 1u);
+                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
+                EXPECT_NE(rec.messages()[0].text.find(b.label), std::string::npos) << first(rec);
+                continue;
+            }
+            ASSERT_EQ(rows(d.get()), 1) << first(rec);
+            const int c = static_cast<int>(std::find_if(columns.begin(), columns.end(),
+                                                        [&](const char* n) { return std::string(n) == b.object; }) -
+                                           columns.begin()) + 1;
+            double read = -1;
+            ASSERT_TRUE(docSoO(cell(d.get(), 0, c).toStdString(), read));
+            EXPECT_EQ(read, taken);
+        }
+    };
+    for (const BoundedBox& b : cone) run(true, b, {"TxtDoSau", "Txtqc", "Txtkc", "Txtaps"});
+    for (const BoundedBox& b : standard) run(false, b, {"TxtCaoDo", "TxtBua", "TxtMui"});
+
+    // The blow count takes whole numbers from 1 to 100 only.
+    for (const char* typed : kHostileValues) {
+        SCOPED_TRACE(std::string("TxtBua <- \"") + typed + "\"");
+        TFormThemXuyenTieuChuan d(std::nullopt, {}, moiTruong());
+        set(&d, "TxtBua", QString::fromUtf8(typed));
+        rec.clear();
+        click(&d, "CmdThem");
+        EXPECT_EQ(rows(&d), 0);
+        EXPECT_EQ(rec.count("Số nhát búa phải là số nguyên lớn hơn 0"), 1);
+    }
+    for (const auto& [typed, refusal] : {std::pair{"101", "Số nhát búa đóng phải từ 1 đến 100"},
+                                         std::pair{"999999999", "Số nhát búa đóng phải từ 1 đến 100"},
+                                         std::pair{"100", ""}}) {
+        TFormThemXuyenTieuChuan d(std::nullopt, {}, moiTruong());
+        set(&d, "TxtBua", typed);
+        rec.clear();
+        click(&d, "CmdThem");
+        EXPECT_EQ(rows(&d), *refusal ? 0 : 1) << typed;
+        if (*refusal) {
+            EXPECT_EQ(rec.count(refusal), 1) << typed;
+        }
+    }
+
+    // qc has its range in the project's units: 10,000 T/m² is 1,000 kgf/cm².
+    project.CongTrinh.DVMoiLuc = "Kgf";
+    project.CongTrinh.DVMoiDai = "cm";
+    TFormThemXuyenTinh kgf(std::nullopt, {}, moiTruong());
+    set(&kgf, "TxtDoSau", "200");
+    set(&kgf, "Txtqc", "1001");
+    rec.clear();
+    click(&kgf, "CmdThem");
+    EXPECT_EQ(rec.count("Sức cản mũi xuyên (qc) phải lớn hơn 0 và nhỏ hơn hoặc bằng 1000 kgf/cm²"), 1)
+        << first(rec);
+    set(&kgf, "Txtqc", "1000");
+    click(&kgf, "CmdThem");
+    EXPECT_EQ(rows(&kgf), 1);
+}
+
+// Every number box of the footing calculation with every hostile value: refused naming the box and its range,
+// or written into the record within it; nothing is written on a refusal.
+TEST_F(SoilDialogs, CalculationInputsRefuseWhatNoFootingHas) {
+    struct Box {
+        BoundedBox b;
+        double TDLFormTSTinhMong::*field;
+    };
+    const Box boxes[] = {
+        {{"TxtNz", "Nz", nullptr, -1e9, 1e9, false, "Nz phải từ -1000000000 đến 1000000000 T", true},
+         &TDLFormTSTinhMong::Nz},
+        {{"TxtMy", "My", nullptr, -1e9, 1e9, false, "My phải từ -1000000000 đến 1000000000 T.m", true},
+         &TDLFormTSTinhMong::My},
+        {{"TxtHSVT", "Hệ số vượt tải", nullptr, 0.5, 2, false, "Hệ số vượt tải phải từ 0.5 đến 2", false},
+         &TDLFormTSTinhMong::HSVT},
+        {{"TxtTLRieng", "Trọng lượng riêng trung bình của móng và đất đắp", nullptr, 0.1, 3, false,
+          "Trọng lượng riêng trung bình của móng và đất đắp phải từ 0.1 đến 3 T/m³", false},
+         &TDLFormTSTinhMong::TxtTLRieng},
+        {{"TxtBeDay", "Bề dầy tính lún của một lớp phân tố", nullptr, 0.01, 10, false,
+          "Bề dầy tính lún của một lớp phân tố phải từ 0.01 đến 10 m", false},
+         &TDLFormTSTinhMong::TxtBeDay},
+        {{"TxtDoLun", "Độ lún cho phép(Cm)", nullptr, 0, 100, true,
+          "Độ lún cho phép(Cm) phải lớn hơn 0 và nhỏ hơn hoặc bằng 100 cm", false},
+         &TDLFormTSTinhMong::TxtDoLun},
+        {{"TxtRtc", "Rtc", nullptr, 0, 10000, false, "Rtc phải từ 0 đến 10000 T/m²", false}, &TDLFormTSTinhMong::Rtc},
+        {{"TxtFs", "Hệ số an toàn(Fs)", nullptr, 1, 10, false, "Hệ số an toàn(Fs) phải từ 1 đến 10", false},
+         &TDLFormTSTinhMong::Fs},
+    };
+    for (const Box& x : boxes) {
+        for (const char* typed : kHostileValues) {
+            SCOPED_TRACE(std::string(x.b.object) + " <- \"" + typed + "\"");
+            TDLFormTSTinhMong ts;
+            const TDLFormTSTinhMong before = ts;
+            TFormTSTinhMong d(ts);
+            set(&d, x.b.object, QString::fromUtf8(typed));
+            rec.clear();
+            click(&d, "Cmddongy");
+            double taken = 0;
+            if (const auto refusal = expectedRefusal(x.b, typed, taken)) {
+                EXPECT_NE(d.result(), QDialog::Accepted);
+                ASSERT_EQ(rec.messages().size(), 1u);
+                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
+                EXPECT_NE(rec.messages()[0].text.find(x.b.label), std::string::npos) << first(rec);
+                EXPECT_EQ(ts.*x.field, before.*x.field);
+                continue;
+            }
+            EXPECT_EQ(d.result(), QDialog::Accepted) << first(rec);
+            EXPECT_EQ(ts.*x.field, taken);
+        }
+    }
+    // A bearing capacity typed by the user, when it is the one used, lies above 0.
+    TDLFormTSTinhMong ts;
+    TFormTSTinhMong d(ts);
+    child<QRadioButton>(&d, "RadChiuTaiNguoiNhap")->click();
+    set(&d, "TxtRtc", "0");
+    rec.clear();
+    click(&d, "Cmddongy");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(rec.count("Rtc phải lớn hơn 0 và nhỏ hơn hoặc bằng 10000 T/m²"), 1);
+    // The forces take the project's units.
+    TFormTSTinhMong kn(ts, nullptr, "KN", "cm");
+    set(&kn, "TxtMx", "-1e300");
+    rec.clear();
+    click(&kn, "Cmddongy");
+    EXPECT_TRUE(rec.contains("Mx phải từ -")) << first(rec);
+    EXPECT_TRUE(rec.contains(" kN.cm")) << first(rec);
 }
 
 } // namespace

@@ -451,6 +451,20 @@ TEST_F(TypedNumbers, TheNewMemberWindowRefusesANegativeSectionCountWhenItsBoxIsL
         EXPECT_EQ(mc->currentText(), "3");
         EXPECT_EQ(thamSo.SoMatCatThanhMoi, 3);
     }
+    // A count past what the member table keeps (one byte), pasted, is refused the same way, naming the range.
+    for (const char* keys : {"256", "999999999"}) {
+        SCOPED_TRACE(keys);
+        m_rec.clear();
+        mc->lineEdit()->setText(QString::fromUtf8(keys));
+        QTest::keyClick(mc->lineEdit(), Qt::Key_Return);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, "Số mặt cắt phải từ 0 đến 255");
+        EXPECT_EQ(mc->currentText(), "3");
+        EXPECT_EQ(thamSo.SoMatCatThanhMoi, 3);
+    }
+    mc->lineEdit()->setText(QStringLiteral("255"));
+    QTest::keyClick(mc->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(thamSo.SoMatCatThanhMoi, 255);
 }
 
 } // namespace

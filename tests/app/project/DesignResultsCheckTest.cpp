@@ -347,7 +347,15 @@ INSTANTIATE_TEST_SUITE_P(
              DesignResultsState::Stale, "trường hợp tải TINHTAI đã đổi"},
         Thay{"SectionHeightSameName", [](ProjectTables& p) { p.model.DsTietDien[1].Chieucao = 0.55; },
              DesignResultsState::Stale, "tiết diện D22x50 đổi kích thước"},
-        Thay{"DesignTypeCover", [](ProjectTables& p) { p.model.DsKieuThietKe[1].CdayBV = 3; },
+        // The cover to the bars' face and the bar diameters feed the bar arrangement, not the design.
+        Thay{"DesignTypeCoverAndDiameters",
+             [](ProjectTables& p) {
+                 p.model.DsKieuThietKe[1].CdayBV = 3;
+                 p.model.DsKieuThietKe[1].DKmax = 28;
+                 p.model.DsKieuThietKe[1].DKmin = 14;
+             },
+             DesignResultsState::Current, ""},
+        Thay{"DesignTypeSteel", [](ProjectTables& p) { p.model.DsKieuThietKe[1].NThepdoc = "CIII"; },
              DesignResultsState::Stale, "kiểu thiết kế TKDam đã đổi"},
         Thay{"ConcreteStrength", [](ProjectTables& p) { p.model.DsVatLieu[0].Rn = 1450; }, DesignResultsState::Stale,
              "vật liệu B20 đã đổi"},
@@ -446,9 +454,140 @@ TEST_F(DesignResultsCheckTest, ColumnMethodMakesOnlyColumnResultsStale) {
     ProjectTables p = duAnCoVanTay();
     p.CongTrinh.PPTinhCot = !p.CongTrinh.PPTinhCot;
     EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Beams).current());
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+        EXPECT_TRUE(checkForceResultsOf(p, work(), kind).current()) << "the forces do not depend on it";
     const DesignResultsCheck cot = checkDesignResults(p, work(), DesignedKind::Columns);
     EXPECT_EQ(cot.state, DesignResultsState::Stale);
     EXPECT_EQ(cot.detail, "tùy chọn tính toán (cách tính cột) đã đổi");
+}
+
+// The frame with a concrete of its own for the beam's section (B25): what the design of one kind reads of a
+// material is that kind's alone.
+ProjectTables duAnHaiBeTong() {
+    ProjectTables p = duAnCoVanTay();
+    TVatLieu b25 = p.model.DsVatLieu[0];
+    b25.TenVatLieu = "B25";
+    b25.Rn = 1450;
+    p.model.DsVatLieu.push_back(b25);
+    p.model.DsTietDien[1].LoaiVatLieu = "B25";
+    p.designFingerprint = takeDesignFingerprint(p);
+    return p;
+}
+
+// Each kind's results compare what that kind's design reads: a beam design type, or the beam's own concrete
+// strength, makes the beam results stale and leaves the columns' current, a column type the reverse; what the
+// analysis reads (a concrete's modulus, a load) makes both stale, and the forces with them, which nothing the
+// design alone reads changes. Fields no run reads (the cover to the bars' face, the bar diameters, a column
+// type's connection) leave everything current.
+TEST_F(DesignResultsCheckTest, EachKindComparesWhatItsDesignReads) {
+    struct Doi {
+        const char* ten;
+        std::function<void(ProjectTables&)> doi;
+        const char* dam; // the beam results' detail; empty: current
+        const char* cot;
+        bool noiLuc; // the forces stale
+    };
+    const Doi doi[] = {
+        {"beam steel group", [](ProjectTables& p) { p.model.DsKieuThietKe[1].NThepdoc = "CIII"; },
+         "kiểu thiết kế TKDam đã đổi", "", false},
+        {"beam stirrups and factor",
+         [](ProjectTables& p) {
+             p.model.DsKieuThietKe[1].DKthepdai = 8;
+             p.model.DsKieuThietKe[1].HSDKLV = 0.9;
+         },
+         "kiểu thiết kế TKDam đã đổi", "", false},
+        {"column steel group", [](ProjectTables& p) { p.model.DsKieuThietKe[0].NThepdoc = "CIII"; }, "",
+         "kiểu thiết kế TKCot đã đổi", false},
+        {"column factor and least ratio",
+         [](ProjectTables& p) {
+             p.model.DsKieuThietKe[0].Heso = 0.7;
+             p.model.DsKieuThietKe[0].Muymin = 0.1;
+         },
+         "", "kiểu thiết kế TKCot đã đổi", false},
+        {"beam concrete Rn", [](ProjectTables& p) { p.model.DsVatLieu[1].Rn = 1700; }, "vật liệu B25 đã đổi", "",
+         false},
+        {"column concrete Rk", [](ProjectTables& p) { p.model.DsVatLieu[0].Rk = 95; }, "", "vật liệu B20 đã đổi",
+         false},
+        {"column method", [](ProjectTables& p) { p.CongTrinh.PPTinhCot = !p.CongTrinh.PPTinhCot; }, "",
+         "tùy chọn tính toán (cách tính cột) đã đổi", false},
+        {"code", [](ProjectTables& p) { p.CongTrinh.TCTK.Dam = "TCVN 5574-91"; }, "tiêu chuẩn thiết kế đã đổi",
+         "tiêu chuẩn thiết kế đã đổi", false},
+        {"cover, diameters and connection",
+         [](ProjectTables& p) {
+             for (TKieuThietKe& k : p.model.DsKieuThietKe) {
+                 k.CdayBV += 1;
+                 k.DKmax = 32;
+                 k.DKmin = 12;
+             }
+             p.model.DsKieuThietKe[0].KieuLK = "N-K";
+         },
+         "", "", false},
+        {"beam concrete modulus", [](ProjectTables& p) { p.model.DsVatLieu[1].E = 3.0e6; }, "vật liệu B25 đã đổi",
+         "vật liệu B25 đã đổi", true},
+        {"member load", [](ProjectTables& p) { p.model.MangThanh[1].TT[0].Tai[1].f1 = 3; },
+         "tải trọng thanh D1 (TINHTAI) đã đổi", "tải trọng thanh D1 (TINHTAI) đã đổi", true},
+    };
+    const ProjectTables truoc = duAnHaiBeTong();
+    // The beam's rows describe its concrete as the run saw it.
+    openDb(work()).execute("UPDATE Bangkqthepdam SET Frame = ?", {moTaThanh(truoc.model, truoc.model.MangThanh[1], 6)});
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+        ASSERT_TRUE(checkDesignResults(truoc, work(), kind).current());
+        ASSERT_TRUE(checkForceResultsOf(truoc, work(), kind).current());
+    }
+    for (const Doi& d : doi) {
+        SCOPED_TRACE(d.ten);
+        ProjectTables p = truoc;
+        d.doi(p);
+        for (const auto& [kind, detail] : {std::pair{DesignedKind::Beams, d.dam}, std::pair{DesignedKind::Columns, d.cot}}) {
+            const DesignResultsCheck c = checkDesignResults(p, work(), kind);
+            EXPECT_EQ(c.state, *detail ? DesignResultsState::Stale : DesignResultsState::Current)
+                << (kind == DesignedKind::Beams ? "beams" : "columns");
+            EXPECT_EQ(c.detail, detail);
+            EXPECT_EQ(checkForceResultsOf(p, work(), kind).current(), !d.noiLuc);
+        }
+    }
+}
+
+// A fingerprint kept by the previous version holds each material and design type whole (the digests below are
+// those it wrote for this frame): it reads current as it did, and a change is compared as it was kept, for
+// the kind of its design type only. The cover it kept inside the design type still tells.
+TEST_F(DesignResultsCheckTest, AFingerprintKeptWholeByThePreviousVersionIsComparedAsKept) {
+    const auto cuaBanTruoc = [](const ProjectTables& p) {
+        DesignFingerprint f = takeDesignFingerprint(p);
+        std::erase_if(f.items, [](const auto& i) {
+            const int muc = std::stoi(i.first.substr(0, 2));
+            return muc >= 25 && muc <= 27;
+        });
+        for (const auto& [key, digest] : {std::pair{"20|B20", "5aebadc08fc2c3df"}, std::pair{"24|TKCot", "aa5647780267fb93"},
+                                          std::pair{"24|TKDam", "da93ddfefc553712"}})
+            EXPECT_TRUE(parseDigest(digest, f.items[key]));
+        return f;
+    };
+    ProjectTables p = duAnCoVanTay();
+    p.designFingerprint = cuaBanTruoc(p);
+    // Written and read back as a project file keeps it.
+    writeDesignFingerprint(p.designFingerprint, openDb(work()));
+    p.designFingerprint = readDesignFingerprint(openDb(work()));
+    openDb(work()).execute("DELETE FROM DesignFingerprint");
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+        EXPECT_TRUE(checkDesignResults(p, work(), kind).current());
+        EXPECT_TRUE(checkForceResultsOf(p, work(), kind).current());
+    }
+    EXPECT_TRUE(designFingerprintChanges(p.designFingerprint, p).empty());
+
+    ProjectTables doi = p;
+    doi.model.DsKieuThietKe[1].NThepdoc = "CIII";
+    EXPECT_EQ(checkDesignResults(doi, work(), DesignedKind::Beams).detail, "kiểu thiết kế TKDam đã đổi");
+    EXPECT_TRUE(checkDesignResults(doi, work(), DesignedKind::Columns).current());
+    EXPECT_TRUE(checkForceResultsOf(doi, work(), DesignedKind::Beams).current());
+    doi = p;
+    doi.model.DsKieuThietKe[0].CdayBV = 4;
+    EXPECT_TRUE(checkDesignResults(doi, work(), DesignedKind::Beams).current());
+    EXPECT_EQ(checkDesignResults(doi, work(), DesignedKind::Columns).detail, "kiểu thiết kế TKCot đã đổi");
+    doi = p;
+    doi.model.DsVatLieu[0].Rn = 1450;
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+        EXPECT_EQ(checkDesignResults(doi, work(), kind).detail, "vật liệu B20 đã đổi");
 }
 
 // The header of a report names the code the results were made with, which a switch since does not change: the

@@ -144,7 +144,7 @@ TEST_F(BeamSteelCalculation, InputsRefusedInOrderWithTheirMessages) {
          "Lực cắt phải khác 0", "TxtLuccat"},
         {"empty shear", [](DuLieuThepDam& d) { d.LucCat = " "; }, "Bạn hãy nhập giá trị lực cắt", "TxtLuccat"},
         // A negative size is refused naming the range.
-        {"width -0.2", [](DuLieuThepDam& d) { d.ChieuRong = "-0.2"; }, "Chiều rộng phải từ 0 đến 10 m",
+        {"width -0.2", [](DuLieuThepDam& d) { d.ChieuRong = "-0.2"; }, "Chiều rộng phải từ 0.001 đến 10 m",
          "TxtChieurong"},
         {"width 0", [](DuLieuThepDam& d) { d.ChieuRong = "0"; }, "Chiều rộng phải lớn hơn 0",
          "TxtChieurong"},

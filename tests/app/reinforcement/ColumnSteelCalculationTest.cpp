@@ -133,26 +133,35 @@ TEST_F(ColumnSteelCalculation, EveryCaseGivesTheFormulasResults) {
     }
 }
 
-TEST_F(ColumnSteelCalculation, FailedSectionsKeepTheRoutinesOutputs) {
-    // A cover beyond the depth: the tension routine gives "P.H" with areas 0 and ratios 1 (100 %), the
-    // compression routine "P/H" with areas and ratios 0.
+TEST_F(ColumnSteelCalculation, ACoverBeyondHalfTheDepthIsRefusedBeforeTheRoutines) {
+    // A cover beyond the depth leaves the routines no section: the tension routine would give "P.H" with
+    // areas 0 and ratios 1 (100 %), the compression routine "P/H" with areas and ratios 0. The calculator
+    // refuses such a cover at its box, naming half the depth, and never shows those results.
     DuLieuThepCot du = mau(TabCot::Keo, TieuChuanTinh::TCVN2012);
     du.a = "0.30";
     KetQuaThepCot kq;
     LoiTinhToan loi;
-    ASSERT_TRUE(TinhThepCot(heThong, du, kq, loi)) << loi.thongBao;
-    EXPECT_EQ(kq.PPTinh, "P.H");
-    EXPECT_DOUBLE_EQ(kq.Fat, 0);
-    EXPECT_DOUBLE_EQ(kq.Fap, 0);
-    EXPECT_DOUBLE_EQ(kq.Muyt, 100);
-    EXPECT_DOUBLE_EQ(kq.Muyp, 100);
+    EXPECT_FALSE(TinhThepCot(heThong, du, kq, loi));
+    EXPECT_EQ(loi.thongBao, "Bên trái (act) phải nhỏ hơn 0.13 m, một nửa Chiều cao (h) (0.26 m)");
+    EXPECT_EQ(loi.oNhap, "Txta");
+    EXPECT_TRUE(kq.PPTinh.empty());
     du = mau(TabCot::Nen, TieuChuanTinh::TCVN2012);
     du.aPhay = "0.45";
-    ASSERT_TRUE(TinhThepCot(heThong, du, kq, loi)) << loi.thongBao;
-    EXPECT_EQ(kq.PPTinh, "P/H");
-    EXPECT_DOUBLE_EQ(kq.Fat, 0);
-    EXPECT_DOUBLE_EQ(kq.Muyt, 0);
-    EXPECT_DOUBLE_EQ(kq.Muyp, 0);
+    loi = {};
+    EXPECT_FALSE(TinhThepCot(heThong, du, kq, loi));
+    EXPECT_EQ(loi.thongBao, "Bên phải (acp) phải nhỏ hơn 0.2 m, một nửa Chiều cao (h) (0.4 m)");
+    EXPECT_EQ(loi.oNhap, "txtaphaynen");
+    // The routines themselves still say so of such a section.
+    const VatLieu m = vatLieu(TieuChuanTinh::TCVN2012);
+    double F1 = -1, F2 = -1, mu1 = 0, mu2 = 0, spare = 0;
+    std::string v;
+    ThepCotCNKeoDx356(m.Rs, m.Es, m.Rb, m.Rbt, m.Eb, m.k, 0.7, 0.18, 0.26, 0.30, 0.04, 0.0005, 0.05, 28, 1.68, F1, F2,
+                      mu1, mu2, spare, v);
+    EXPECT_EQ(v, "P.H");
+    EXPECT_DOUBLE_EQ(F1, 0);
+    EXPECT_DOUBLE_EQ(F2, 0);
+    EXPECT_DOUBLE_EQ(mu1, 1);
+    EXPECT_DOUBLE_EQ(mu2, 1);
 }
 
 TEST_F(ColumnSteelCalculation, UnsymmetricTensionExchangesTheCovers) {
@@ -187,7 +196,7 @@ TEST_F(ColumnSteelCalculation, InputsRefusedInOrderWithTheirMessages) {
         {"tension length 0", TabCot::Keo, false, [](DuLieuThepCot& d) { d.L = "0"; }, "Chiều dài cột phải lớn hơn 0",
          "TxtL"},
         {"compression width -0.25", TabCot::Nen, false, [](DuLieuThepCot& d) { d.B = "-0.25"; },
-         "Chiều rộng (b) phải từ 0 đến 10 m", "TxtBnen"},
+         "Chiều rộng (b) phải từ 0.001 đến 10 m", "TxtBnen"},
         {"compression depth 0", TabCot::Nen, false, [](DuLieuThepCot& d) { d.H = "0"; },
          "Chiều cao (h) phải lớn hơn 0", "TxtHnen"},
         {"name after sizes", TabCot::Nen, false, [](DuLieuThepCot& d) { d.TenCauKien.clear(); },

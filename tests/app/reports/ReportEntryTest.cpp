@@ -130,7 +130,7 @@ TEST_F(ReportEntry, AReportOpensItsPreviewWithTheStoredPrintSettings) {
     fs::permissions(env.SystemDatabase, fs::perms::owner_read | fs::perms::owner_write);
     KPageSetting stored;
     stored.Create();
-    stored.LeftMargin = 3.5;
+    stored.LeftMargin = 3.3; // with the right margin of 0.7 cm, the widest the page takes
     ASSERT_TRUE(stored.LuuThongSoThietLap(env.SystemDatabase));
 
     int shown = 0;
@@ -143,7 +143,7 @@ TEST_F(ReportEntry, AReportOpensItsPreviewWithTheStoredPrintSettings) {
         EXPECT_TRUE(r && r->pageCount() == 1);
         if (r && r->pageCount() > 0) {
             for (const report::TextItem& t : r->pages[0].texts)
-                EXPECT_GE(t.rect.left(), 35 * report::kReportUnitsPerMm - 1e-6) << t.text.toStdString();
+                EXPECT_GE(t.rect.left(), 33 * report::kReportUnitsPerMm - 1e-6) << t.text.toStdString();
         }
         d->reject();
     });

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -37,6 +40,39 @@ TEST(ReportOptions, MarginsFollowTheBindingSide) {
         EXPECT_DOUBLE_EQ(m.top, c.top) << c.vertical << " " << c.w;
         EXPECT_DOUBLE_EQ(m.right, 4);
         EXPECT_DOUBLE_EQ(m.bottom, 9);
+    }
+}
+
+// Margins that do not fit the page, whatever holds them (a record set in memory, say), are laid out as the
+// reset defaults, placed by the binding as any margins are: no setting leaves a page without its table.
+TEST(ReportOptions, MarginsOffThePageAreLaidOutAsTheDefaults) {
+    const struct {
+        double left, top, right, bottom;
+        bool vertical;
+        double pageLeft, pageTop, pageRight, pageBottom;
+    } cases[] = {
+        {30, 0.7, 0.7, 0.7, true, 25, 5, 5, 5},       // 300 mm at the left
+        {1e300, 0.7, 0.7, 0.7, true, 25, 5, 5, 5},
+        {2.5, -1, 0.7, 0.7, true, 25, 5, 5, 5},
+        {2.5, 0.7, 0.7, std::nan(""), true, 25, 5, 5, 5},
+        {3, 0.7, 2, 0.7, true, 25, 5, 5, 5},          // 50 mm at the sides of the page
+        {3, 2.5, 2, 0.7, false, 5, 25, 5, 5},         // the top margin at the left, 45 mm with the right one
+        {3, 2, 2, 0.7, false, 20, 30, 20, 7},         // 40 mm at the sides: as set
+        {4, 4, 0, 4, true, 40, 40, 0, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + " " + std::to_string(c.top) + " " + std::to_string(c.right));
+        KPageSetting s;
+        s.LeftMargin = c.left;
+        s.TopMargin = c.top;
+        s.RightMargin = c.right;
+        s.BottomMargin = c.bottom;
+        s.IsDongGayDoc = c.vertical;
+        const PageMargins m = MarginsForPage(s, 210, 297);
+        EXPECT_DOUBLE_EQ(m.left, c.pageLeft);
+        EXPECT_DOUBLE_EQ(m.top, c.pageTop);
+        EXPECT_DOUBLE_EQ(m.right, c.pageRight);
+        EXPECT_DOUBLE_EQ(m.bottom, c.pageBottom);
     }
 }
 

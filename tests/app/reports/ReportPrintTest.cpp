@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QProcess>
 #include <QRadioButton>
@@ -26,6 +27,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <set>
 #include <cstdlib>
 
@@ -206,7 +209,7 @@ TEST_F(ReportPrint, MarginsChangedFromTheDialogAreInThePrintedPages) {
         [](TFrmRP_Print* f) {
             onModal("FrmRP_PrintOption", [](QDialog* d) {
                 auto* o = static_cast<TFrmRP_PrintOption*>(d);
-                o->txtCanTrai->setText(QStringLiteral("40"));
+                o->txtCanTrai->setText(QStringLiteral("30"));
                 o->BtnDongYClick();
             });
             f->btnThietLap->click();
@@ -216,10 +219,109 @@ TEST_F(ReportPrint, MarginsChangedFromTheDialogAreInThePrintedPages) {
         },
         "margins.pdf");
     EXPECT_EQ(printed, (std::vector<int>{1}));
-    EXPECT_DOUBLE_EQ(report->Settings().LeftMargin, 4.0);
+    EXPECT_DOUBLE_EQ(report->Settings().LeftMargin, 3.0);
     EXPECT_GT(report->Report().prepared().pages[0].texts.front().rect.left(), before);
-    // 40 mm from the binding edge (the left edge of a portrait page bound vertically) is 113.4 points.
-    EXPECT_GE(leftmostWord(pdfName), 40 / 25.4 * 72 - 0.5);
+    // 30 mm from the binding edge (the left edge of a portrait page bound vertically) is 85 points.
+    EXPECT_GE(leftmostWord(pdfName), 30 / 25.4 * 72 - 0.5);
+}
+
+// The distinct words of every page of a PDF.
+std::set<QString> wordsOf(const QString& pdf) {
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    std::set<QString> out;
+    for (const QString& page : report::test::pdfPages(pdf))
+        for (const QString& w : page.split(space, Qt::SkipEmptyParts)) out.insert(w);
+    return out;
+}
+
+// Margins typed off the paper in "Thiết lập thông số in", opened from the print dialog, are refused one by
+// one naming the box and its range; the dialog is then closed, and the report printed after keeps its text
+// and its pages as they were, nothing of the refused values in force or stored.
+TEST_F(ReportPrint, AReportPrintedAfterAMarginIsRefusedKeepsItsText) {
+    const auto printAll = [this](const char* name, const std::function<void(TFrmRP_Print*)>& before = {}) {
+        return print(
+            [before](TFrmRP_Print* f) {
+                if (before) before(f);
+                f->CbTrangIn->setCurrentIndex(0);
+            },
+            name);
+    };
+    const std::vector<int> first = printAll("before.pdf");
+    ASSERT_EQ(static_cast<int>(first.size()), pageCount);
+    const std::set<QString> text = wordsOf(pdfName);
+    ASSERT_GT(text.size(), 50u);
+    const KPageSetting settings = report->Settings();
+    const std::vector<int> after = printAll("after.pdf", [](TFrmRP_Print* f) {
+        onModal("FrmRP_PrintOption", [](QDialog* d) {
+            auto* o = static_cast<TFrmRP_PrintOption*>(d);
+            for (QLineEdit* box : {o->txtCanTrai, o->txtCanTren, o->txtCanDuoi, o->txtCanPhai}) {
+                const QString kept = box->text();
+                for (const char* typed : {"300", "1e300", "-1", "999999999", "abc", "1.5.5", "inf"}) {
+                    box->setText(QString::fromLatin1(typed));
+                    o->BtnDongYClick();
+                    EXPECT_TRUE(o->isVisible()) << typed;
+                }
+                box->setText(kept);
+            }
+            o->BtnHuy->click();
+        });
+        f->btnThietLap->click();
+    });
+    EXPECT_EQ(after, first);
+    EXPECT_EQ(wordsOf(pdfName), text);
+    EXPECT_TRUE(report->Settings().Equals(settings));
+    EXPECT_EQ(notifier.messages().size(), 28u);
+    for (const ui::RecordedMessage& m : notifier.messages())
+        EXPECT_TRUE(m.text.find("phải từ 0 đến 40 mm") != std::string::npos ||
+                    m.text.find("không được âm") != std::string::npos ||
+                    m.text.rfind("Giá trị nhập có lỗi", 0) == 0)
+            << m.text;
+    // Nothing of it was stored: a report opened afterwards reads the same settings.
+    KPageSetting stored;
+    stored.Create();
+    stored.DocThongSoThietLap(system, "P");
+    EXPECT_DOUBLE_EQ(stored.LeftMargin, 1.5);
+    EXPECT_DOUBLE_EQ(stored.TopMargin, 1.5);
+}
+
+// The widest margins the dialog takes, 40 mm at the binding side (at the left with a vertical binding, at the
+// top with a horizontal one), at the top (or left) and at the bottom, and the right one leaving the table
+// its 170 mm: every word of the report still prints, on every page of it.
+TEST_F(ReportPrint, TheWidestMarginsKeepEveryWordOfTheReport) {
+    const std::vector<int> pages = print([](TFrmRP_Print* f) { f->CbTrangIn->setCurrentIndex(0); }, "default.pdf");
+    const std::set<QString> text = wordsOf(pdfName);
+    for (const bool doc : {true, false}) {
+        SCOPED_TRACE(doc ? "vertical binding" : "horizontal binding");
+        notifier.clear();
+        const std::vector<int> wide = print(
+            [doc](TFrmRP_Print* f) {
+                onModal("FrmRP_PrintOption", [doc](QDialog* d) {
+                    auto* o = static_cast<TFrmRP_PrintOption*>(d);
+                    o->txtCanTrai->setText(QStringLiteral("40"));
+                    o->txtCanTren->setText(doc ? QStringLiteral("40") : QStringLiteral("0"));
+                    o->txtCanPhai->setText(doc ? QStringLiteral("0") : QStringLiteral("40"));
+                    o->txtCanDuoi->setText(QStringLiteral("40"));
+                    (doc ? o->RadDongGayDoc : o->radDongGayNgang)->setChecked(true);
+                    o->BtnDongYClick();
+                    EXPECT_EQ(o->result(), QDialog::Accepted);
+                });
+                f->btnThietLap->click();
+                f->CbTrangIn->setCurrentIndex(0);
+            },
+            doc ? "wide_vertical.pdf" : "wide_horizontal.pdf");
+        EXPECT_TRUE(notifier.messages().empty());
+        EXPECT_DOUBLE_EQ(report->Settings().LeftMargin, 4.0);
+        // Taller margins give more pages, numbered on.
+        EXPECT_GT(wide.size(), pages.size());
+        for (std::size_t k = 0; k < wide.size(); ++k) EXPECT_EQ(wide[k], static_cast<int>(k) + 1);
+        const std::set<QString> printed = wordsOf(pdfName);
+        std::vector<QString> missing;
+        std::set_difference(text.begin(), text.end(), printed.begin(), printed.end(), std::back_inserter(missing));
+        EXPECT_EQ(missing, std::vector<QString>{});
+        // 40 mm from the left edge with the vertical binding is 113.4 points; the horizontal one puts the top
+        // margin of 0 there.
+        if (doc) EXPECT_GE(leftmostWord(pdfName), 40 / 25.4 * 72 - 0.5);
+    }
 }
 
 // The words of a text, sorted: the preview's items and pdftotext's lines part a page's text differently.

@@ -198,6 +198,172 @@ TEST_F(PrintOptionDialog, AMarginTyped25IsStoredAs2Point5AndAsksForANewPreparati
     EXPECT_TRUE(notifier.messages().empty());
 }
 
+// Every number box of the dialog over the values a slip gives: a margin from 0 to 40 mm (the decimal comma
+// read as the point), the first page number a whole number from 1. A refused value keeps the dialog open
+// with one message naming the box and its range (or the value's fault), focuses the box, and leaves the
+// settings in force and the stored row as they were; a taken one is stored as typed.
+TEST_F(PrintOptionDialog, EveryNumberBoxRefusesWhatNoPageHasNamingItsRange) {
+    const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
+    const auto khoang = [](const char* canh) {
+        return std::string("Khoảng căn lề ") + canh + " phải từ 0 đến 40 mm";
+    };
+    struct Case {
+        const char* box;
+        const char* typed;
+        std::string message; // empty: taken
+        double storedMm;     // the margin stored (mm), or the first page number
+    };
+    std::vector<Case> cases;
+    for (const auto& [box, canh] : {std::pair{"txtCanTrai", "trái"}, std::pair{"txtCanPhai", "phải"},
+                                    std::pair{"txtCanTren", "trên"}, std::pair{"txtCanDuoi", "dưới"}}) {
+        const std::string ten = std::string("Khoảng căn lề ") + canh;
+        for (const Case& c : std::initializer_list<Case>{
+                 {box, "0", "", 0},
+                 {box, "-1", ten + " không được âm", 0},
+                 {box, "1e300", khoang(canh), 0},
+                 {box, "300", khoang(canh), 0},
+                 {box, "40.01", khoang(canh), 0},
+                 {box, "999999999999999999999999999999", khoang(canh), 0},
+                 {box, "1e-30", "", 1e-30},
+                 {box, "1,5", "", 1.5},
+                 {box, "15", "", 15},
+                 {box, "1.5.5", loi + ten, 0},
+                 {box, "NaN", loi + ten, 0},
+                 {box, "inf", loi + ten, 0},
+                 {box, "abc", loi + ten, 0},
+                 {box, "1e309", loi + ten, 0},
+             })
+            cases.push_back(c);
+    }
+    const std::string trang = "Bắt đầu từ trang phải từ 1 đến 99999";
+    for (const Case& c : std::initializer_list<Case>{
+             {"txtSoTrang", "0", trang, 0},
+             {"txtSoTrang", "-1", trang, 0},
+             {"txtSoTrang", "100000", trang, 0},
+             {"txtSoTrang", "1e300", loi + "Bắt đầu từ trang", 0},
+             {"txtSoTrang", "1,5", loi + "Bắt đầu từ trang", 0},
+             {"txtSoTrang", "abc", loi + "Bắt đầu từ trang", 0},
+             {"txtSoTrang", "3", "", 3},
+         })
+        cases.push_back(c);
+    // The margins' blank messages are the dialog's first check (EveryEmptyBoxIsNamedInOrder...).
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        const std::vector<std::string> stored = rows();
+        notifier.clear();
+        settings.Create();
+        settings.DuongDanLogo = logo.toStdString();
+        const KPageSetting before = settings;
+        TFrmRP_PrintOption f(settings, system, printers);
+        f.show();
+        auto* box = f.findChild<QLineEdit*>(QString::fromLatin1(c.box));
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromUtf8(c.typed));
+        f.BtnDongYClick();
+        if (!c.message.empty()) {
+            ASSERT_EQ(notifier.messages().size(), 1u);
+            EXPECT_EQ(notifier.messages()[0].text, c.message);
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_TRUE(focused(box));
+            EXPECT_TRUE(settings.Equals(before));
+            EXPECT_EQ(rows(), stored);
+        } else {
+            EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+            const double taken = std::string(c.box) == "txtCanTrai"   ? settings.LeftMargin * 10
+                                 : std::string(c.box) == "txtCanPhai" ? settings.RightMargin * 10
+                                 : std::string(c.box) == "txtCanTren" ? settings.TopMargin * 10
+                                 : std::string(c.box) == "txtCanDuoi" ? settings.BottomMargin * 10
+                                                                      : settings.StartPageNumber;
+            EXPECT_DOUBLE_EQ(taken, c.storedMm);
+        }
+        f.hide();
+    }
+}
+
+// The two margins at the sides of the page leave the table 170 mm of the A4 width, whichever side the
+// binding puts them on: a vertical binding keeps the left margin at the left, a horizontal one puts the top
+// margin there. A pair that takes more is refused naming both boxes; the same values with the other binding
+// are taken.
+TEST_F(PrintOptionDialog, TheMarginsAtTheSidesLeaveTheTableItsWidth) {
+    const std::string rong = " cộng lại phải nhỏ hơn hoặc bằng 40 mm: bảng của báo cáo cần 170 mm trong chiều "
+                             "rộng 210 mm của trang A4";
+    struct Case {
+        bool doc;
+        const char *trai, *tren, *phai;
+        std::string message; // empty: taken
+        const char* focus;
+    };
+    const Case cases[] = {
+        {true, "30", "7", "15", "Khoảng căn lề trái (30 mm) và khoảng căn lề phải (15 mm)" + rong, "txtCanTrai"},
+        {false, "30", "7", "15", "", nullptr},
+        {false, "7", "30", "15", "Khoảng căn lề trên (30 mm) và khoảng căn lề phải (15 mm)" + rong, "txtCanTren"},
+        {true, "7", "30", "15", "", nullptr},
+        {true, "40", "40", "0", "", nullptr},
+        {true, "0", "40", "40", "", nullptr},
+        {true, "20,5", "0", "20", "Khoảng căn lề trái (20.5 mm) và khoảng căn lề phải (20 mm)" + rong, "txtCanTrai"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.doc ? "doc " : "ngang ") + c.trai + " " + c.tren + " " + c.phai);
+        notifier.clear();
+        settings.Create();
+        const KPageSetting before = settings;
+        TFrmRP_PrintOption f(settings, system, printers);
+        f.show();
+        (c.doc ? f.RadDongGayDoc : f.radDongGayNgang)->setChecked(true);
+        f.txtCanTrai->setText(QString::fromUtf8(c.trai));
+        f.txtCanTren->setText(QString::fromUtf8(c.tren));
+        f.txtCanPhai->setText(QString::fromUtf8(c.phai));
+        f.BtnDongYClick();
+        if (c.message.empty()) {
+            EXPECT_TRUE(notifier.messages().empty()) << notifier.messages()[0].text;
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        } else {
+            ASSERT_EQ(notifier.messages().size(), 1u);
+            EXPECT_EQ(notifier.messages()[0].text, c.message);
+            EXPECT_TRUE(focused(f.findChild<QLineEdit*>(QString::fromLatin1(c.focus))));
+            EXPECT_TRUE(settings.Equals(before));
+        }
+        f.hide();
+    }
+}
+
+// Margins an older version stored off the paper (or as no number) are read as their defaults, so that no
+// report inherits them; margins a page can have are read as stored, and so is the start page within its
+// range.
+TEST_F(PrintOptionDialog, AStoredMarginOffThePaperIsReadAsItsDefault) {
+    struct Case {
+        const char* stored;     // SQL for the four margins (cm) and the start page
+        double left, top, right, bottom;
+        int start;
+    };
+    const Case cases[] = {
+        {"30, 1e300, -1, 99999999.9, 0", 2.5, 0.5, 0.5, 0.5, 1},
+        {"'abc', 'NaN', 1e999, -1e999, -5", 2.5, 0.5, 0.5, 0.5, 1},
+        {"'abc', 1, 1, 1, 100000", 2.5, 0.5, 0.5, 0.5, 1},
+        {"3, 1, 2, 1, 1", 2.5, 0.5, 0.5, 0.5, 1}, // 50 mm at the sides of the page
+        {"4, 0, 0, 4, 7", 4, 0, 0, 4, 7},
+        {"2, 4, 2, 0.2, 99999", 2, 4, 2, 0.2, 99999},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(system.c_str(), &db), SQLITE_OK);
+        const std::string sql = std::string("UPDATE ThietLapInAn SET (LeftMargin, TopMargin, RightMargin, BottomMargin, "
+                                            "StartPageNumber) = (") + c.stored + ")";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+        KPageSetting s;
+        s.Create();
+        s.DocThongSoThietLap(system, "P");
+        EXPECT_DOUBLE_EQ(s.LeftMargin, c.left);
+        EXPECT_DOUBLE_EQ(s.TopMargin, c.top);
+        EXPECT_DOUBLE_EQ(s.RightMargin, c.right);
+        EXPECT_DOUBLE_EQ(s.BottomMargin, c.bottom);
+        EXPECT_EQ(s.StartPageNumber, c.start);
+    }
+}
+
 TEST_F(PrintOptionDialog, WithoutALogoFileOkStoresAndPreparesAgain) {
     TFrmRP_PrintOption f(settings, system, printers);
     EXPECT_TRUE(f.TepLogoDaChon().isEmpty());
@@ -211,12 +377,12 @@ TEST_F(PrintOptionDialog, AStoreThatFailsIsToldAndTheUsersChoiceStaysInForce) {
     ASSERT_TRUE(QFile::remove(QString::fromStdString(system)));
     ASSERT_TRUE(QDir().mkpath(QString::fromStdString(system))); // a folder where the database should be
     TFrmRP_PrintOption f(settings, system, printers);
-    f.txtCanTrai->setText(QStringLiteral("35"));
+    f.txtCanTrai->setText(QStringLiteral("33"));
     f.BtnDongYClick();
     ASSERT_EQ(notifier.messages().size(), 1u);
     EXPECT_EQ(notifier.messages()[0].text.rfind("Không lưu được thiết lập in: ", 0), 0u) << notifier.messages()[0].text;
     EXPECT_EQ(f.result(), QDialog::Accepted);
-    EXPECT_DOUBLE_EQ(settings.LeftMargin, 3.5);
+    EXPECT_DOUBLE_EQ(settings.LeftMargin, 3.3);
     EXPECT_DOUBLE_EQ(settings.TopMargin, 0.7);
     EXPECT_TRUE(settings.IsForcePrepare);
 }

@@ -372,7 +372,10 @@ TEST_F(BeamSampleCommands, TheInsertedScheduleReadsBackFromDxfWithEveryChosenGro
     EXPECT_GT(beamsOut, 0);
 }
 
+// The desktop names an application for the schedule: "Có" opens the file; it names none: "Có" is told why
+// and offered the folder, which a second "Có" opens.
 TEST_F(BeamSampleCommands, TheScheduleFileKeepsAnUpperCaseExtensionHoldsOneRowPerBeamAndOpensOnYes) {
+    desktop.otherTypes = "wexa.desktop";
     const fs::path typed = projects() / "A.WXA";
     nextFile = typed.string();
     notifier.scriptAnswer(ui::Answer::Yes);
@@ -391,6 +394,21 @@ TEST_F(BeamSampleCommands, TheScheduleFileKeepsAnUpperCaseExtensionHoldsOneRowPe
         for (const Kdamlt& d : k) beamsOut += hasBars(d) || !d.ThDai.empty();
     EXPECT_EQ(sqliteOne(typed.string(), "SELECT COUNT(*) FROM BangCauKien"), std::to_string(beamsOut));
 
+    // A desktop that names no application for it: the file is written, the user told and offered the folder.
+    desktop.otherTypes = std::string();
+    const fs::path other = projects() / "C.wxa";
+    nextFile = other.string();
+    notifier.clear();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    chosen.clear();
+    chooseSchedule("RadXuatWexa");
+    trigger("miThongKeThepDam");
+    EXPECT_TRUE(fs::exists(other));
+    EXPECT_TRUE(notifier.contains("Máy này chưa có chương trình nào mở được tệp thống kê thép Wexa (*.wxa); tệp đã "
+                                  "được ghi.\r\nKhông có ứng dụng nào mở được tệp " + other.string()));
+    EXPECT_EQ(opened, (std::vector<std::string>{typed.string(), projects().string()}));
+
     // Without an extension ".wxa" is added; No opens nothing.
     nextFile = (projects() / "B").string();
     notifier.scriptAnswer(ui::Answer::No);
@@ -398,7 +416,38 @@ TEST_F(BeamSampleCommands, TheScheduleFileKeepsAnUpperCaseExtensionHoldsOneRowPe
     chooseSchedule("RadXuatWexa");
     trigger("miThongKeThepDam");
     EXPECT_TRUE(fs::exists(projects() / "B.wxa"));
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+// Every group unticked ("Bỏ chọn toàn bộ", "Đồng ý"), for the drawing and for a ".wxa" file: the dialog says
+// nothing is chosen and stays open; no table, no file, no "done".
+TEST_F(BeamSampleCommands, AScheduleWithEveryGroupUntickedIsExplainedAndMakesNothing) {
+    for (const char* output : {"RadChenBV", "RadXuatWexa"}) {
+        SCOPED_TRACE(output);
+        notifier.clear();
+        requests.clear();
+        const int before = drawing().count();
+        const fs::path file = projects() / "rong.wxa";
+        nextFile = file.string();
+        bool stayed = false;
+        onModal("TFormChonXuatThongKe", [this, output, &stayed](QDialog* d) {
+            d->findChild<QRadioButton*>("RadTang")->click();
+            d->findChild<QComboBox*>("CboDSTang")->setCurrentIndex(tang);
+            d->findChild<QRadioButton*>(output)->click();
+            d->findChild<QAction*>("miBoToanBo")->trigger();
+            click(d, "Bt_DongY");
+            stayed = d->isVisible();
+            click(d, "Bt_Huybo");
+        });
+        trigger("miThongKeThepDam");
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(notifier.contains("Chưa chọn nhóm dầm nào để thống kê thép"));
+        EXPECT_FALSE(notifier.contains("Đã xuất xong"));
+        EXPECT_TRUE(requests.empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(drawing().count(), before);
+        nextFile.clear();
+    }
 }
 
 TEST_F(BeamSampleCommands, AFailedScheduleFileIsToldAndAsksNothing) {

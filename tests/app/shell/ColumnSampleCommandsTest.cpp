@@ -14,6 +14,7 @@
 #include "platform/cad/view/CadView.h"
 #include "tests/platform/cad/dxf/DxfReadBack.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -231,9 +232,23 @@ TEST_F(ColumnCommandsOnTheSample, TheScheduleOfEveryGroupIsInsertedAndReadsBackF
     EXPECT_EQ(out.find("inf"), std::string::npos);
 }
 
+// Whether the desktop names an application for the schedule or none, the file holds every chosen stack; "Có"
+// opens the file, or, with none, is told why and offered the folder, which a second "Có" opens.
 TEST_F(ColumnCommandsOnTheSample, TheScheduleFileOfEveryGroupHoldsOneMemberPerChosenStack) {
     const KDuLieuCot chosen = allGroups();
     ASSERT_EQ(oneBasedCount(chosen.mtcot), oneBasedCount(window().project().DuLieuCot.mtcot));
+    const fs::path other = projects() / "cot-khac.wxa";
+    desktop.otherTypes = std::string();
+    nextFile = other.string();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    schedule("RadXuatWexa");
+    ASSERT_TRUE(fs::exists(other));
+    EXPECT_TRUE(notifier.contains("Không có ứng dụng nào mở được tệp " + other.string()));
+    EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
+
+    desktop.otherTypes = "wexa.desktop";
+    opened.clear();
     const fs::path file = projects() / "cot.wxa";
     nextFile = file.string();
     notifier.scriptAnswer(ui::Answer::Yes);
@@ -244,6 +259,38 @@ TEST_F(ColumnCommandsOnTheSample, TheScheduleFileOfEveryGroupHoldsOneMemberPerCh
     for (std::size_t i = 1; i < chosen.mtcot.size(); ++i) expected.insert("Cột " + chosen.mtcot[i].tencot);
     const std::vector<std::string> rows = sqliteLines(file, "SELECT TenCauKien FROM BangCauKien");
     EXPECT_EQ(std::multiset<std::string>(rows.begin(), rows.end()), expected);
+}
+
+// Every group unticked ("Bỏ chọn toàn bộ", "Đồng ý"), for the drawing and for a ".wxa" file: the dialog says
+// nothing is chosen and stays open; no table, no file, no "done".
+TEST_F(ColumnCommandsOnTheSample, AScheduleWithEveryGroupUntickedIsExplainedAndMakesNothing) {
+    for (const char* output : {"RadChenBV", "RadXuatWexa"}) {
+        SCOPED_TRACE(output);
+        notifier.clear();
+        requests.clear();
+        const int before = detail().count();
+        const fs::path file = projects() / "rong.wxa";
+        nextFile = file.string();
+        bool stayed = false;
+        onModal("TFormChonCotXuatThongKe", [output, &stayed](QDialog* d) {
+            d->findChild<QRadioButton*>(output)->setChecked(true);
+            d->findChild<QAction*>("BoChonToanBo")->trigger();
+            click(d, "Bt_DongY");
+            stayed = d->isVisible();
+            click(d, "Bt_Huybo");
+        });
+        QAction* a = window().item("miThongKeThepCot");
+        a->setEnabled(true);
+        a->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(stayed);
+        EXPECT_TRUE(notifier.contains("Chưa chọn nhóm cột nào để thống kê thép"));
+        EXPECT_FALSE(notifier.contains("Đã xuất xong"));
+        EXPECT_TRUE(requests.empty());
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(detail().count(), before);
+        nextFile.clear();
+    }
 }
 
 } // namespace

@@ -132,9 +132,30 @@ TEST_F(ColumnScheduleCommand, YesWithoutAnApplicationSaysSoAndOffersTheFolder) {
             EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
         } else {
             EXPECT_TRUE(opened.empty());
-            EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string()), 1);
+            EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string() +
+                                     ": máy này chưa có chương trình quản lý tệp nào mở được thư mục."),
+                      1);
         }
     }
+}
+
+// A file manager named, but the desktop's opener refuses the folder: "Có" names the folder and that reason.
+TEST_F(ColumnScheduleCommand, YesOnAFolderTheOpenerRefusesNamesTheReason) {
+    scheduleApp = "";
+    window().setUrlOpener([this](const std::string& u) {
+        opened.push_back(u);
+        return false;
+    });
+    const fs::path file = projects() / "cot.wxa";
+    nextFile = file.string();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    notifier.scriptAnswer(ui::Answer::Yes);
+    run([](QDialog& d) { confirm(d, "RadXuatWexa"); });
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(opened, std::vector<std::string>{projects().string()});
+    EXPECT_EQ(notifier.count("Không mở được thư mục " + projects().string() +
+                             ": trình mở tệp của máy (xdg-open) báo không mở được."),
+              1);
 }
 
 TEST_F(ColumnScheduleCommand, AFailedFileIsToldAndAsksNothing) {

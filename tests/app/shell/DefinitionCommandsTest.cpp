@@ -142,6 +142,51 @@ TEST_F(DefinitionCommands, CancelLeavesEveryListUnchangedAndTheProjectUnmodified
     EXPECT_TRUE(model().MangThanh[0].select);
 }
 
+// Each list and grid dialog confirmed with nothing changed, or with a change taken back before "Đồng ý",
+// leaves the project as it was saved: not modified. A change kept marks it modified.
+TEST_F(DefinitionCommands, ADialogConfirmedWithNothingChangedLeavesTheProjectUnmodified) {
+    struct HopThoai {
+        const char* item;
+        const char* dialog;
+        const char* ok;
+    };
+    const HopThoai hopThoai[] = {
+        {"miDNVatLieu", "TFormDNVatLieu", "Bt_DongY"},   {"miDNTietDien", "TFormDNTietDien", "Bt_DongY"},
+        {"miDinhNghiaTKThanh", "TFormDNTKe", "cmdDongY"}, {"miDinhNghiaTietDienSan", "TFormDNTDTam", "Bt_DongY"},
+        {"miTruonghoptai", "TFormDNTHTai", "Cmddongy"},  {"miSuaLuoiNhip", "TfrmSuaLuoiNhip", "BtnOK"},
+        {"miSuaLuoiTang", "TfrmSualuoitang", "BtnOk"},
+    };
+    for (const HopThoai& h : hopThoai) {
+        SCOPED_TRACE(h.item);
+        window().setCongTrinhThayDoi(false);
+        bool shown = false;
+        onModal(h.dialog, [&h, &shown](QDialog* d) {
+            shown = true;
+            click(d, h.ok);
+        });
+        window().item(h.item)->setEnabled(true);
+        trigger(h.item);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(window().CongTrinhThayDoi());
+    }
+
+    // A section renamed and named back in one opening: as it was.
+    onModal("TFormDNTietDien", [](QDialog* d) {
+        renameSection(d, "D22x50", "D25x60");
+        renameSection(d, "D25x60", "D22x50");
+        click(d, "Bt_DongY");
+    });
+    trigger("miDNTietDien");
+    EXPECT_FALSE(window().CongTrinhThayDoi());
+    // Renamed for good: modified.
+    onModal("TFormDNTietDien", [](QDialog* d) {
+        renameSection(d, "D22x50", "D25x60");
+        click(d, "Bt_DongY");
+    });
+    trigger("miDNTietDien");
+    EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
 TEST_F(DefinitionCommands, AssigningASectionGivesItToTheSelectionAndDeselects) {
     struct Case {
         const char* item;

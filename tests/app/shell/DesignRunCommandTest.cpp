@@ -702,7 +702,8 @@ TEST_F(ResultCommands, AnOpenerWithoutAnApplicationForXlsxGivesThePathAndTheFold
     ASSERT_EQ(notifier.messages().size(), 2u);
     EXPECT_EQ(notifier.messages()[0].text, offer);
     EXPECT_FALSE(notifier.messages()[1].question);
-    EXPECT_EQ(notifier.messages()[1].text, "Không mở được thư mục " + workbook.parent_path().string());
+    EXPECT_EQ(notifier.messages()[1].text, "Không mở được thư mục " + workbook.parent_path().string() +
+                                               ": máy này chưa có chương trình quản lý tệp nào mở được thư mục.");
     EXPECT_EQ(desktop.opened.size(), 1u);
 
     notifier.clear();

@@ -45,7 +45,8 @@ TEST_F(GridMenuCommands, AnAxisLabelOpensTheSpanEditorOnThatAxis) {
     EXPECT_FALSE(window().CongTrinhThayDoi());
 }
 
-// A pick on a storey label opens the storey editor even before any grid command ran in this window.
+// A pick on a storey label opens the storey editor even before any grid command ran in this window, and
+// the height typed there reaches the model.
 TEST_F(GridMenuCommands, AStoreyLabelOpensTheStoreyEditor) {
     ASSERT_EQ(spanEditor(), nullptr);
     ASSERT_FALSE(model().MangTang.empty());
@@ -57,8 +58,11 @@ TEST_F(GridMenuCommands, AStoreyLabelOpensTheStoreyEditor) {
         g->item(0, 2)->setText(QString::number(g->item(0, 2)->text().toDouble() + 0.5));
         click(d, "BtnOk");
     });
+    // The nodes stay: the top floor is left below its storey, which the question names first.
+    notifier.scriptAnswer(ui::Answer::Yes);
     window().SuaLuoiTangTaiTang(0);
     EXPECT_TRUE(opened);
+    EXPECT_TRUE(notifier.contains("Các sàn sau sẽ nằm ở cao độ không có tầng nào"));
     EXPECT_NEAR(model().MangTang.back().ToaDo, top + 0.5, 1e-9);
     EXPECT_TRUE(window().CongTrinhThayDoi());
 }

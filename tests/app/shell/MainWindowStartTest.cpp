@@ -3,7 +3,9 @@
 
 #include "ShellFixture.h"
 
+#include "app/project/CommandState.h"
 #include "app/shell/CommandTable.h"
+#include "app/shell/LockIndicator.h"
 #include "app/view/ModelViews.h"
 
 #include "tests/platform/files/MountedDisk.h"
@@ -106,6 +108,44 @@ TEST_F(ShellStart, AMissingHomeFolderIsNamedWithWhatToDo) {
     EXPECT_EQ(notifier.messages()[0].text.find("cài đặt lại"), std::string::npos);
 }
 
+// HOME not set, or naming a folder that does not exist: the start names that before anything is written,
+// names the project of the command line as not opened, and writes nothing, neither at the root the data and
+// settings folders would fall back to (a stand-in root here) nor a home of its own making.
+TEST_F(ShellStart, WithoutAHomeFolderTheStartSaysSoAndWritesNothing) {
+    const fs::path project = makeProjectFile(projects() / "A.tzk");
+    const fs::path root = dir() / "goc";
+    const fs::path missingHome = dir() / "nha-khong-co";
+    for (const std::string& home : {std::string(), missingHome.string()}) {
+        SCOPED_TRACE(home);
+        notifier.clear();
+        settings::setConfigFolder((root / ".config").string());
+        ShellOptions o = options();
+        o.systemPaths.homeFolder = home;
+        o.systemPaths.userDataFolder = (root / ".local" / "share" / "ZRM" / "KelvanePro").string();
+        const std::string why = whyNoHomeFolder(o.systemPaths);
+        EXPECT_NE(why.find("HOME"), std::string::npos) << why;
+        {
+            TFormMain w(o);
+            EXPECT_FALSE(w.FormShow({QString::fromStdString(project.string())}));
+            EXPECT_FALSE(w.DaMoCongTrinh());
+            ASSERT_EQ(notifier.messages().size(), 1u);
+            EXPECT_EQ(notifier.messages()[0].text, "Có lỗi khi khởi tạo chương trình!\r" + why +
+                                                       "\rChưa mở công trình " + project.string() + ".");
+        }
+        EXPECT_EQ(notifier.messages().size(), 1u) << "closing adds no message";
+        EXPECT_FALSE(fs::exists(root));
+        EXPECT_FALSE(fs::exists(missingHome));
+    }
+    EXPECT_EQ(whyNoHomeFolder({"", "", "", ""}).rfind("Biến HOME chưa được đặt", 0), 0u);
+    // HOME as the environment gives it: not set is no home, whatever Qt takes for one.
+    const QByteArray home = qgetenv("HOME");
+    qunsetenv("HOME");
+    EXPECT_EQ(defaultSystemPaths().homeFolder, "");
+    qputenv("HOME", "/nha/ai-do");
+    EXPECT_EQ(defaultSystemPaths().homeFolder, "/nha/ai-do");
+    qputenv("HOME", home);
+}
+
 // Without a project every greyed item that acts on one names opening a project as the step it waits for
 // ("Kết quả" items, "Ghi tệp", "In ấn", "Báo cáo excel", "Thiết kế cấu kiện"), in the menu as on the
 // toolbar; the items that need no project say nothing of it. Once a project is open no item asks for one.
@@ -143,6 +183,70 @@ TEST_F(ShellStart, WithoutAProjectGreyedItemsAskForOne) {
     if (!w.item("michaytk1")->isEnabled()) {
         EXPECT_TRUE(w.item("michaytk1")->toolTip().contains(QStringLiteral("tổ hợp")));
     }
+}
+
+// On the sample, before a design run and with nothing selected, the greyed items that wait for a selection
+// or for the run name that step: "Gán thông số" waits for members, nodes or slabs to be selected, "Kết quả"
+// for "Tính toán", the beam and column group items for a beam or a column. Selected, they read their captions
+// again; the lock names the lock instead, and unlocking gives the steps back.
+TEST_F(ShellStart, OnTheSampleEveryGreyedItemNamesTheStepItWaitsFor) {
+    ASSERT_NO_FATAL_FAILURE(startOnSampleBuilding());
+    TFormMain& w = window();
+    ASSERT_FALSE(w.project().DaChayThietKe);
+    const auto caption = [](QAction* a) { return a->text().remove(QLatin1Char('&')).trimmed(); };
+    const std::pair<const char*, const char*> items[] = {
+        {"miGanThongSoHHNut", "Cần chọn nút trước"},      {"miGanThongSoHHThanh", "Cần chọn thanh trước"},
+        {"miTaitrongnut", "Cần chọn nút trước"},          {"miTaitrongthanh", "Cần chọn thanh trước"},
+        {"miGanThongSoTam", "Cần chọn tấm trước"},        {"miTaiTrongTam", "Cần chọn tấm trước"},
+        {"miTuDongDonTai", "Cần chọn phần tử trước"},
+        {"mikqth", "Cần chạy tính toán trước"},           {"miBaoCaoNoiLucThanh", "Cần chạy tính toán trước"},
+        {"miNoilucdaihan", "Cần chạy tính toán trước"},   {"miPhanLucNut", "Cần chạy tính toán trước"},
+        {"mikqtkdam", "Cần chạy tính toán trước"},        {"TBKqtkCot", "Cần chạy tính toán trước"},
+        {"miXemchitietphantudam", "Cần chạy tính toán trước"},
+        {"miXemchitietphantucot", "Cần chạy tính toán trước"},
+        {"mn_KqThietKe", "Cần chạy tính toán trước"},     {"mnu_baoCaoTongHopXls", "Cần chạy tính toán trước"},
+        {"MnuNoiLucDoHoa", "Cần chạy tính toán trước"},   {"miCanChinhDam", "Cần chọn dầm trước"},
+        {"miBoDam", "Cần chọn dầm trước"},                {"miGhepDam", "Cần chọn dầm trước"},
+        {"miCanChinhCot", "Cần chọn cột trước"},          {"miBoCotKhoiNhom", "Cần chọn cột trước"},
+    };
+    for (const auto& [name, step] : items) {
+        SCOPED_TRACE(name);
+        QAction* a = w.item(name);
+        ASSERT_NE(a, nullptr);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_EQ(a->statusTip().toStdString(), BuocCanLamTruoc(name));
+        EXPECT_EQ(a->statusTip().toStdString().rfind(step, 0), 0u) << a->statusTip().toStdString();
+        EXPECT_EQ(a->toolTip(), caption(a) + QStringLiteral(" – ") + a->statusTip());
+    }
+    // Every greyed item of the menus and toolbars names a step: its tool tip is more than its caption.
+    for (const auto& [name, a] : w.items()) {
+        if (a->isEnabled() || a->isSeparator() || !a->isVisible() || caption(a).isEmpty()) continue;
+        EXPECT_NE(a->toolTip(), caption(a)) << name;
+    }
+
+    // Every member selected: the member and beam/column items enable and read their captions.
+    w.item("miChonToanBoThanh")->trigger();
+    for (const char* name : {"miGanThongSoHHThanh", "miTaitrongthanh", "miTuDongDonTai", "miCanChinhDam", "miCanChinhCot"}) {
+        SCOPED_TRACE(name);
+        QAction* a = w.item(name);
+        EXPECT_TRUE(a->isEnabled());
+        EXPECT_EQ(a->toolTip(), caption(a));
+        EXPECT_TRUE(a->statusTip().isEmpty());
+    }
+    // Locked: the lock is named. Unlocked: enabled again with the selection.
+    w.item("miKhoa")->trigger();
+    ASSERT_TRUE(w.project().DaChayThietKe);
+    for (const char* name : {"miGanThongSoHHThanh", "miGanThongSoHHNut", "miGanThongSoTam"}) {
+        SCOPED_TRACE(name);
+        QAction* a = w.item(name);
+        EXPECT_FALSE(a->isEnabled());
+        EXPECT_EQ(a->statusTip(), QString::fromUtf8(kLyDoKhoa));
+    }
+    notifier.scriptAnswer(ui::Answer::Yes);
+    w.item("miKhoa")->trigger();
+    ASSERT_FALSE(w.project().DaChayThietKe);
+    EXPECT_TRUE(w.item("miGanThongSoHHThanh")->isEnabled());
+    EXPECT_EQ(w.item("miGanThongSoHHNut")->statusTip().toStdString(), BuocCanLamTruoc("miGanThongSoHHNut"));
 }
 
 TEST_F(ShellStart, FirstStartSettings) {

@@ -231,9 +231,14 @@ TEST_F(ModelViewCommands, TheLockShowsItsStateAndTheGreyedItemsSayWhy) {
                         EXPECT_TRUE(menu->toolTipsVisible());
                     }
                 }
-            } else {
+            } else if (a->isEnabled() || BuocCanLamTruoc(n).empty()) {
                 EXPECT_EQ(a->toolTip(), caption);
                 EXPECT_TRUE(a->statusTip().isEmpty());
+            } else {
+                // Greyed by the selection: the step it waits for.
+                const QString step = QString::fromStdString(BuocCanLamTruoc(n));
+                EXPECT_EQ(a->toolTip(), caption + QStringLiteral(" – ") + step);
+                EXPECT_EQ(a->statusTip(), step);
             }
         }
         if (locked) {

@@ -196,8 +196,12 @@ TEST_F(PrintCommands, AnOutputThatCannotBeWrittenIsToldByName) {
     expectDrawingWindowUntouched();
 }
 
+// The preview shows the 2D document; its printer is named after the project and, when it can only write a PDF
+// file, its "Xuất ra tệp PDF" starts from the file the print dialog offers, beside the project.
 TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
     view2D().startLineInput();
+    std::string previewName, previewFile;
+    bool previewPdf = false;
     int pages = -1;
     int ink = -1;    // coloured pixels of the preview
     int bright = -1; // of them, in colours too light for paper
@@ -209,6 +213,9 @@ TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
         timer->stop();
         timer->deleteLater();
         seen = true;
+        previewName = d->printer()->docName().toStdString();
+        previewPdf = d->printer()->outputFormat() == QPrinter::PdfFormat;
+        previewFile = d->printer()->outputFileName().toStdString();
         d->resize(900, 1000);
         QApplication::processEvents();
         if (auto* preview = d->findChild<QPrintPreviewWidget*>()) {
@@ -233,6 +240,12 @@ TEST_F(PrintCommands, PreviewShowsThe2DDocumentOnItsPage) {
     EXPECT_EQ(dialogs, 0) << "the preview asks for no printer";
     EXPECT_TRUE(notifier.messages().empty());
     expectDrawingWindowUntouched();
+    EXPECT_EQ(previewName, "A");
+    trigger("miprint"); // cancelled: what the print dialog offers
+    if (previewPdf) {
+        EXPECT_EQ(previewFile, offered);
+        EXPECT_EQ(fs::path(previewFile).extension(), ".pdf");
+    }
 }
 
 // The dialogs of both commands come from Qt; the program's translator gives them Vietnamese texts.
@@ -370,6 +383,14 @@ TEST(PrintDialogTexts, ThePrintersPropertiesAndThePageSetupSpeakVietnamese) {
         QApplication::processEvents();
         EXPECT_EQ(setup.windowTitle().toStdString(), "Thiết lập trang");
         expectNoForeignWord(setup);
+        // The units, the typographic ones included, are named in Vietnamese.
+        auto* units = setup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        ASSERT_NE(units, nullptr);
+        std::vector<std::string> unitNames;
+        for (int i = 0; i < units->count(); ++i)
+            unitNames.push_back(units->itemText(i).toStdString());
+        EXPECT_EQ(unitNames, (std::vector<std::string>{"Milimét (mm)", "Inch (in)", "Điểm (pt)", "Pica, 12 điểm (P̸)",
+                                                       "Điểm Didot (DD)", "Cicero, 12 điểm Didot (CC)"}));
         if (grabDir)
             setup.grab().save(QString(grabDir) + QStringLiteral("/page_setup.png"));
         setup.reject();

@@ -2,10 +2,12 @@
 // dialog, failures that leave the open project as it was, closing with each answer of the save question,
 // save and save-as, the ZRM import and the project information.
 
+#include "DialogTestSupport.h"
 #include "ShellFixture.h"
 
 #include "app/project/io/ProjectReader.h"
 #include "app/shell/TFormSuaThongTinCT.h"
+#include "app/shell/VietnameseQtTexts.h"
 #include "app/shell/WorkFolder.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -19,6 +21,7 @@
 #include <set>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -311,6 +314,40 @@ TEST_F(OpenProject, RefusalsNameTheRealCause) {
     expectStillOpen("project in a closed folder");
 }
 
+// The same project in a folder the user may not enter, typed into the program's own open dialog: the command
+// gives the reason the command line gives, not the dialog's "not found".
+TEST_F(OpenProject, AProjectInAClosedFolderChosenInTheOpenDialogNamesTheFolder) {
+    const fs::path closed = projects() / "khoa";
+    const fs::path inside = makeProjectFile(closed / "NhaKhac.tzk");
+    window().setFileChooser({});
+    // The dialog as the program shows it, in its language.
+    VietnameseQtTexts texts;
+    QApplication::installTranslator(&texts);
+    struct Uninstall {
+        VietnameseQtTexts& t;
+        ~Uninstall() { QApplication::removeTranslator(&t); }
+    } uninstall{texts};
+    KP_UNREADABLE_OR_SKIP(locked, closed.string());
+    notifier.scriptAnswer(ui::Answer::No);
+    bool shown = false;
+    input::test::onModal("HopMoTep", [&](QDialog* d) {
+        shown = true;
+        EXPECT_EQ(d->windowTitle().toStdString(), "Mở công trình cũ");
+        if (const char* grabDir = std::getenv("KP_GRAB_DIR"))
+            d->grab().save(QString::fromStdString((fs::path(grabDir) / "open-dialog.png").string()));
+        d->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromStdString(inside.string()));
+        d->accept();
+        if (d->isVisible()) d->reject();
+    });
+    window().item("TBopen")->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_EQ(notifier.messages().back().text, "Có lỗi khi mở tệp tin!\rKhông đọc được tệp dự án " + inside.string() +
+                                                   ": không có quyền vào thư mục " + closed.string());
+    EXPECT_FALSE(notifier.contains("Không tìm thấy tệp"));
+    expectStillOpen("project in a closed folder, from the dialog");
+}
+
 TEST_F(OpenProject, ADamagedEntryLeavesTheProjectAsItWas) {
     const fs::path good = makeProjectFile(projects() / "C.tzk");
     std::string bytes = readBytes(good);
@@ -489,6 +526,39 @@ TEST_F(OpenProject, AFailedSaveAsKeepsCaptionRecentListAndPath) {
     expectStillOpen("failed save-as");
     EXPECT_EQ(window().shellSettings().MRUList.items().size(), 1u);
     EXPECT_TRUE(window().CongTrinhThayDoi());
+}
+
+// A failed "Ghi với tên khác" or "Ghi tệp" leaves the modified flag as it was: a project that matched its file
+// still does, and "Thoát" then asks nothing; a modified one stays modified.
+TEST_F(OpenProject, AFailedSaveLeavesTheModifiedFlagAsItWas) {
+    std::ofstream(projects() / "ro") << "a file, not a folder";
+    for (const bool thayDoi : {false, true}) {
+        SCOPED_TRACE(thayDoi);
+        window().setCongTrinhThayDoi(thayDoi);
+        notifier.clear();
+        nextFile = (projects() / "ro" / "N.tzk").string();
+        EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
+        EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+        EXPECT_EQ(window().CongTrinhThayDoi(), thayDoi);
+    }
+    // The project's own folder made unwritable: the plain save fails the same way.
+    const fs::path moved = blockProjectFolder();
+    for (const bool thayDoi : {false, true}) {
+        SCOPED_TRACE(thayDoi);
+        window().setCongTrinhThayDoi(thayDoi);
+        notifier.clear();
+        EXPECT_FALSE(window().tbGhiTepClick());
+        EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+        EXPECT_EQ(window().CongTrinhThayDoi(), thayDoi);
+    }
+    window().setCongTrinhThayDoi(false);
+    notifier.clear();
+    nextFile = (projects() / "N.tzk").string();
+    EXPECT_FALSE(kp::ProjectLifeCycle(window()).TBGhiTenKhacClick());
+    EXPECT_TRUE(notifier.contains("Có lỗi khi ghi tệp tin!"));
+    EXPECT_TRUE(window().close());
+    EXPECT_FALSE(notifier.contains("có thay đổi!"));
+    EXPECT_EQ(readBytes(moved), before);
 }
 
 TEST_F(ShellProject, SavingAnUntitledProjectOpensSaveAs) {

@@ -19,18 +19,20 @@
 #include "app/view/ModelViews.h"
 #include "app/view/ViewControl.h"
 #include "drawing/arrangement/BarArea.h"
-#include "tests/platform/cad/model/DocumentTexts.h"
 #include "drawing/services/DesignCarry.h"
 #include "platform/cad/model/Document.h"
 #include "platform/ui/Notifier.h"
 #include "tests/app/project/RunFingerprintKept.h"
 #include "tests/drawing/arrangement/HarshBuilding.h"
+#include "tests/platform/cad/dxf/DxfReadBack.h"
+#include "tests/platform/cad/model/DocumentTexts.h"
 
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -363,6 +365,150 @@ TEST_P(ReopenedDesign, AMemberMovedAfterTheRunIsToldAndTheArrangementTakesNoDesi
             EXPECT_FALSE(m.ThietKeXien);
         }
     expectSameColumnArrangement(p.DuLieuCot, reference.DuLieuCot);
+}
+
+// The faces of a section whose bars carry what they were arranged for (DTThepMax) but less than the current
+// design results ask (DTThepTK), by the face names of the sheet: rows 1 and slth of the bar grid, grid columns
+// 1 and sltb, a corner bar on both of its faces; the whole section where the design took it under biaxial
+// bending. A face is short from half a mm2 on, as the warnings round.
+std::vector<std::string> matThieuTheoThietKeMoi(const KmcThepCot& m) {
+    std::vector<std::string> v;
+    const auto dienTich = [&](auto tren) {
+        double a = 0;
+        for (std::size_t i = 1; i < m.Thep.size(); ++i)
+            if (tren(m.Thep[i]))
+                a += drawing::barArea(m.Thep[i].dk);
+        return a;
+    };
+    const auto xet = [&](const char* mat, double moi, double cu, double coDat) {
+        if (moi >= coDat + 0.5 && cu < coDat + 0.5)
+            v.push_back(mat);
+    };
+    const auto& tk = m.DTThepTK;
+    const auto& cu = m.DTThepMax;
+    xet("cạnh dưới (phương 3)", tk[0], cu[0], dienTich([](const KThep& t) { return t.idh == 1; }));
+    xet("cạnh trên (phương 3)", tk[1], cu[1], dienTich([&](const KThep& t) { return t.idh == m.slth; }));
+    xet("cạnh trái (phương 2)", tk[2], cu[2], dienTich([](const KThep& t) { return t.idc == 1; }));
+    xet("cạnh phải (phương 2)", tk[3], cu[3], dienTich([&](const KThep& t) { return t.idc == m.sltb; }));
+    if (m.ThietKeXien)
+        xet("toàn tiết diện", tk[0] + tk[1] + tk[2] + tk[3], cu[0] + cu[1] + cu[2] + cu[3],
+            dienTich([](const KThep&) { return true; }));
+    return v;
+}
+
+// The sheets drawn from bars arranged for one run, after the code is switched and the design run again (the wind
+// and the live loads half as heavy again, so that the members ask more), without "Khởi tạo lại số liệu vẽ": the
+// bars stay as they were; every column face they no longer carry is named under its section on the sheet, in the
+// file "Xuất bản vẽ sang CAD" writes and in the message after the drawing; every beam station they no longer
+// carry is marked "P/H" on the elevation and in the file, and its beam, span and face named after the drawing.
+TEST_P(ReopenedDesign, ASheetFromBarsOfAnEarlierRunNamesTheFacesTheNewRunAsksMoreOf) {
+    ASSERT_NO_FATAL_FAILURE(drawAll()); // the columns arranged for the first run
+    const KDuLieuCot truoc = w.project().DuLieuCot;
+    const std::vector<KArrDamLT> damTruoc = w.project().DuLieuDamLT;
+    const std::string damTieuDe = "Thép của các dầm sau được bố trí cho lần thiết kế trước";
+    // Drawn again from the saved bars on the run they were arranged for: nothing of the kind to tell.
+    notifier.clear();
+    ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
+    EXPECT_FALSE(notifier.contains(damTieuDe));
+    const int phTruoc = textCount(w.views().VDBanVe().document(), "P/H");
+
+    const char* khac = std::string(GetParam()) == "TCVN 5574-91" ? "TCVN 356-2005" : "TCVN 5574-91";
+    harsh::DesignedBuilding moi;
+    ASSERT_TRUE(harsh::design(moi, khac, 1, true, [](ProjectTables& t) {
+        for (TGraphLine& th : t.model.MangThanh)
+            if (th.TT.size() > 1)
+                th.TT[1].Tai[1].f1 *= 1.5, th.TT[1].Tai[1].f2 *= 1.5;
+        for (T3DPoint& n : t.model.MangNut)
+            for (std::size_t c = 2; c < n.TT.size(); ++c)
+                n.TT[c].fx *= 1.5;
+    })) << "the building could not be designed again";
+    w.project() = moi.tables;
+    keepRunFingerprint(w.project(), moi.db);
+    w.project().HS.HSmm = harsh::kMm;
+    w.project().DuLieuCot = truoc;
+    w.project().DuLieuDamLT = damTruoc;
+    w.setTepCSDLLamViec(moi.db);
+    notifier.clear();
+    ASSERT_TRUE(draw(input::KieuBanVe::Cot, 1));
+
+    // The saved bars are drawn as they were; the sections carry the new run's areas beside them.
+    const KDuLieuCot& ve = w.project().DuLieuCot;
+    ASSERT_EQ(ve.mtcot.size(), truoc.mtcot.size());
+    std::vector<std::string> thieu;
+    int matCatThieu = 0, coThietKe = 0;
+    for (std::size_t c = 1; c < ve.mtcot.size(); ++c)
+        for (std::size_t k = 1; k < ve.mtcot[c].MCthep.size(); ++k) {
+            const KmcThepCot& m = ve.mtcot[c].MCthep[k];
+            EXPECT_EQ(m.Thep.size(), truoc.mtcot[c].MCthep[k].Thep.size());
+            for (std::size_t i = 1; i < m.Thep.size() && i < truoc.mtcot[c].MCthep[k].Thep.size(); ++i)
+                EXPECT_EQ(m.Thep[i].dk, truoc.mtcot[c].MCthep[k].Thep[i].dk);
+            coThietKe += m.DTThepTK != std::array<double, 4>{};
+            const std::vector<std::string> mat = matThieuTheoThietKeMoi(m);
+            matCatThieu += mat.empty() ? 0 : 1;
+            for (const std::string& f : mat)
+                thieu.push_back(ve.mtcot[c].tencot + " - " + ve.mttang[k].tentang + ", " + f + ": thiếu ");
+        }
+    ASSERT_GT(coThietKe, 0) << "the new run's areas reach the saved sections";
+    ASSERT_GT(matCatThieu, 0) << "the new run asks more of some face";
+
+    // In the message after the drawing.
+    const std::string tieuDe = "Thép của các tiết diện cột sau được bố trí cho lần thiết kế trước";
+    ASSERT_TRUE(notifier.contains(tieuDe));
+    std::string tb;
+    for (const auto& msg : notifier.messages())
+        if (msg.text.starts_with(tieuDe))
+            tb = msg.text;
+    for (const std::string& t : thieu)
+        EXPECT_NE(tb.find("\n" + t), std::string::npos) << t << "\n" << tb;
+    EXPECT_EQ(static_cast<std::size_t>(std::count(tb.begin(), tb.end(), '\n')), thieu.size()) << tb;
+
+    // On the sheet: the note under every such section, one line a face.
+    const std::string ghiChu = "THÉP BỐ TRÍ CHO LẦN THIẾT KẾ TRƯỚC, THIẾU SO VỚI THIẾT KẾ HIỆN TẠI:";
+    EXPECT_EQ(textCount(w.views().VDBanVe().document(), ghiChu), matCatThieu);
+
+    // In the exported file, read back by the independent reader.
+    cad::Document& banVe = w.views().VDBanVe().document();
+    for (int i = 0; i < banVe.count(); ++i)
+        banVe.item(i).label = "e" + std::to_string(i);
+    w.activeWindow = 3;
+    w.nextFile = (moi.dir / "cot").string();
+    DrawingCommands(w).midxftocad1Click();
+    const auto back = readDxfBack((moi.dir / "cot.DXF").string());
+    ASSERT_EQ(back.at("#status"), "0") << back.at("#output").substr(0, 2000);
+    const std::string& out = back.at("#output");
+    const auto soLan = [](const std::string& tep, const std::string& chu) {
+        int n = 0;
+        for (std::size_t o = tep.find(".text\t" + chu + "\n"); o != std::string::npos;
+             o = tep.find(".text\t" + chu + "\n", o + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(soLan(out, ghiChu), matCatThieu);
+
+    // The beams of the upper storey from their saved bars: the new run's shortfalls marked and named.
+    notifier.clear();
+    ASSERT_TRUE(draw(input::KieuBanVe::Dam, harsh::kStoreys));
+    for (int k = 1; k <= harsh::kStoreys; ++k)
+        for (std::size_t i = 0; i < damTruoc[k].size() && i < w.project().DuLieuDamLT[k].size(); ++i) {
+            EXPECT_EQ(w.project().DuLieuDamLT[k][i].ThepTren, damTruoc[k][i].ThepTren);
+            EXPECT_EQ(w.project().DuLieuDamLT[k][i].ThepDuoi, damTruoc[k][i].ThepDuoi);
+        }
+    ASSERT_TRUE(notifier.contains(damTieuDe));
+    std::string tbDam;
+    for (const auto& msg : notifier.messages())
+        if (msg.text.starts_with(damTieuDe))
+            tbDam = msg.text;
+    EXPECT_NE(tbDam.find("\n - Dầm "), std::string::npos) << tbDam;
+    const int phSau = textCount(w.views().VDBanVe().document(), "P/H");
+    EXPECT_GT(phSau, phTruoc);
+    cad::Document& damVe = w.views().VDBanVe().document();
+    for (int i = 0; i < damVe.count(); ++i)
+        damVe.item(i).label = "e" + std::to_string(i);
+    w.nextFile = (moi.dir / "dam").string();
+    DrawingCommands(w).midxftocad1Click();
+    const auto damTep = readDxfBack((moi.dir / "dam.DXF").string());
+    ASSERT_EQ(damTep.at("#status"), "0") << damTep.at("#output").substr(0, 2000);
+    EXPECT_EQ(soLan(damTep.at("#output"), "P/H"), phSau);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCodes, ReopenedDesign, ::testing::Values("TCVN 356-2005", "TCVN 5574-91"),

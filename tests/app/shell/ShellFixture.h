@@ -14,6 +14,8 @@
 #include "platform/settings/SettingsFile.h"
 #include "platform/ui/RecordingNotifier.h"
 
+#include "StandInDesktopQuery.h"
+
 #include "../project/io/SampleProject.h"
 #include "tests/platform/cad/model/DocumentTexts.h"
 
@@ -90,6 +92,7 @@ protected:
         o.systemPaths.installedSystemDatabase =
             withSystemDatabase ? heThongFile() : (m_dir / "missing" / "HeThong.mdb").string();
         o.systemPaths.userDataFolder = (m_dir / "data").string();
+        o.systemPaths.homeFolder = m_dir.string();
         o.templateFolder = (fs::path(KP_BINARY_DIR) / "Templates").string();
         o.tempRoot = (m_dir / "tmp").string();
         return o;
@@ -103,6 +106,11 @@ protected:
             std::string answer = nextFile;
             nextFile.clear();
             return answer;
+        });
+        // The desktop's opener is a recorder: no test starts an application of the host machine.
+        m_window->setUrlOpener([this](const std::string& url) {
+            desktopOpened.push_back(url);
+            return true;
         });
         m_window->show();
         m_started = m_window->FormShow(arguments);
@@ -222,6 +230,11 @@ protected:
     ui::RecordingNotifier notifier;
     std::string nextFile; // the answer of the next file dialog
     std::vector<FileDialogRequest> requests;
+    // The desktop every test meets, whatever the host machine has installed: a spreadsheet program and a
+    // file manager named, no application for other types; a test that reaches the desktop sets the answers
+    // it needs. What the window asked the desktop to open, unless the test gives the window its own opener.
+    StandInDesktopQuery desktop;
+    std::vector<std::string> desktopOpened;
 
 private:
     fs::path m_dir;

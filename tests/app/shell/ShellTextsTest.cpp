@@ -400,7 +400,12 @@ TEST_F(ShellTexts, ToolbarsFitWithPicturesAndTooltips) {
         for (QAction* a : bar->actions()) {
             if (!a->isVisible()) continue;
             EXPECT_FALSE(a->icon().isNull()) << a->objectName().toStdString();
-            EXPECT_EQ(a->toolTip(), QString(a->text()).remove(QLatin1Char('&'))) << a->objectName().toStdString();
+            // The caption; a greyed item adds the step it waits for.
+            const QString caption = QString(a->text()).remove(QLatin1Char('&'));
+            EXPECT_EQ(a->toolTip(), a->isEnabled() || a->statusTip().isEmpty()
+                                        ? caption
+                                        : caption + QStringLiteral(" – ") + a->statusTip())
+                << a->objectName().toStdString();
             QWidget* button = bar->widgetForAction(a);
             ASSERT_NE(button, nullptr) << a->objectName().toStdString();
             EXPECT_TRUE(button->isVisible()) << a->objectName().toStdString() << " is in the overflow";

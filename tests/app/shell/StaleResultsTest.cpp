@@ -18,6 +18,7 @@
 #include "app/view/ViewControl.h"
 #include "platform/cad/model/Document.h"
 #include "platform/cad/model/NameCompare.h"
+#include "platform/cad/model/TextEscapes.h"
 #include "platform/cad/view/CadView.h"
 #include "platform/report/preview/PreviewWindow.h"
 #include "shared/db/Connection.h"
@@ -39,6 +40,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace kp::test {
@@ -809,6 +811,205 @@ TEST_F(StaleResults, AReportOfStaleResultsSaysSoInItsHeaderAndNamesTheCodeOfTheR
         }
     }
     EXPECT_TRUE(coTieuChuan);
+}
+
+// The steel of the results' rows of one kind (beams: Fadamt/fadamd, columns: fa3cott/fa2cott), row by row.
+std::string thepCua(const std::string& db, DesignedKind kind) {
+    const bool dam = kind == DesignedKind::Beams;
+    std::string rows;
+    const std::unique_ptr<db::Connection> c = db::Connection::open(db, db::OpenMode::ReadOnly);
+    db::Statement st(c->handle(),
+                     std::string("SELECT ID, xm, ym, zm, ") + (dam ? "Fadamt, fadamd" : "fa3cott, fa2cott") +
+                         " FROM BangThep WHERE " + (dam ? "Fadamt" : "fa3cott") + " IS NOT NULL ORDER BY rowid",
+                     {});
+    while (st.step())
+        for (int i = 0; i < 6; ++i) rows += st.column(i).toString() + (i == 5 ? "\n" : "|");
+    return rows;
+}
+
+// The number of rows in which two of thepCua's lists differ.
+int soDongKhac(const std::string& a, const std::string& b) {
+    const QStringList x = QString::fromStdString(a).split('\n'), y = QString::fromStdString(b).split('\n');
+    int n = std::abs(static_cast<int>(x.size()) - static_cast<int>(y.size()));
+    for (qsizetype i = 0; i < std::min(x.size(), y.size()); ++i) n += x[i] != y[i];
+    return n;
+}
+
+// The design type of the sample's beams (`dam`) or columns: the one of the first member of that kind.
+TKieuThietKe& kieuThietKeCua(Model& m, bool dam) {
+    for (const TGraphLine& t : m.MangThanh) {
+        const int td = m.LayIDTietDien(t.TD);
+        if (td < 0) continue;
+        const int tk = m.LayIDThietKe(m.DsTietDien[static_cast<std::size_t>(td)].Kieuthietke);
+        if (tk >= 0 && (m.DsKieuThietKe[static_cast<std::size_t>(tk)].KieuTK == "DAM") == dam)
+            return m.DsKieuThietKe[static_cast<std::size_t>(tk)];
+    }
+    throw std::runtime_error("no design type of that kind in use");
+}
+
+// A steel group of the working database's table for `code` other than `group`, the strongest.
+std::string nhomThepKhac(const std::string& db, const std::string& code, const std::string& group) {
+    const std::unique_ptr<db::Connection> c = db::Connection::open(db, db::OpenMode::ReadOnly);
+    db::Statement st(c->handle(),
+                     "SELECT Nhomct FROM TVCotthep WHERE TieuChuan = ? AND Nhomct <> ? ORDER BY Rn DESC LIMIT 1",
+                     {code, group});
+    return st.step() ? st.column(0).toString() : std::string();
+}
+
+// The steel group of the beams' design type changed: the beam results are stale, the columns' and the forces
+// current; a run then changes beam rows and no column row. The same the other way round for the columns'
+// design type.
+TEST_F(StaleResults, ADesignTypeOfOneKindLeavesTheOtherKindCurrentAndARunConfirmsIt) {
+    ProjectTables& p = window().project();
+    const std::string db = window().TepCSDLLamViec();
+    for (const bool dam : {true, false}) {
+        SCOPED_TRACE(dam ? "beam design type" : "column design type");
+        const DesignedKind kind = dam ? DesignedKind::Beams : DesignedKind::Columns;
+        const DesignedKind khac = dam ? DesignedKind::Columns : DesignedKind::Beams;
+        const std::string truoc = thepCua(db, kind), truocKhac = thepCua(db, khac);
+        ASSERT_FALSE(truoc.empty());
+        ASSERT_FALSE(truocKhac.empty());
+        TKieuThietKe& tk = kieuThietKeCua(p.model, dam);
+        const std::string nhom = nhomThepKhac(db, p.CongTrinh.TCTK.Dam, tk.NThepdoc);
+        ASSERT_FALSE(nhom.empty());
+        tk.NThepdoc = nhom;
+        const std::string ten = tk.TenTK;
+        p.CongTrinhThayDoi = true;
+
+        const DesignResultsCheck c = checkDesignResults(p, db, kind);
+        EXPECT_EQ(c.state, DesignResultsState::Stale);
+        EXPECT_EQ(c.detail, "kiểu thiết kế " + ten + " đã đổi");
+        const DesignResultsCheck k = checkDesignResults(p, db, khac);
+        EXPECT_TRUE(k.current()) << k.detail;
+        DesignedKind noiLuc = DesignedKind::Beams;
+        EXPECT_TRUE(checkForceResults(p, db, noiLuc).current());
+
+        notifier.scriptAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(runDesignThroughWindow(window()));
+        EXPECT_GT(soDongKhac(thepCua(db, kind), truoc), 0) << "the run reads the steel group";
+        EXPECT_EQ(thepCua(db, khac), truocKhac) << "the other kind's steel is the same";
+        for (const DesignedKind d : {DesignedKind::Beams, DesignedKind::Columns})
+            EXPECT_TRUE(checkDesignResults(p, db, d).current());
+    }
+}
+
+// The cover to the bars' face and the largest and smallest bar diameters of every design type (and a column
+// type's connection) feed the bar arrangement: the results stay current, and a run gives the same steel.
+TEST_F(StaleResults, CoverAndBarDiametersLeaveTheResultsCurrentAndARunGivesTheSameSteel) {
+    ProjectTables& p = window().project();
+    const std::string db = window().TepCSDLLamViec();
+    const std::string dam = thepCua(db, DesignedKind::Beams), cot = thepCua(db, DesignedKind::Columns);
+    for (TKieuThietKe& k : p.model.DsKieuThietKe) {
+        k.CdayBV += 0.5;
+        k.DKmax = k.DKmax == 28 ? 25 : 28;
+        k.DKmin = k.DKmin == 12 ? 14 : 12;
+        if (k.KieuTK != "DAM") k.KieuLK = k.KieuLK == "N-N" ? "N-K" : "N-N";
+    }
+    p.CongTrinhThayDoi = true;
+    for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns}) {
+        const DesignResultsCheck c = checkDesignResults(p, db, kind);
+        EXPECT_TRUE(c.current()) << c.detail;
+    }
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window()));
+    EXPECT_EQ(thepCua(db, DesignedKind::Beams), dam);
+    EXPECT_EQ(thepCua(db, DesignedKind::Columns), cot);
+}
+
+// The column method changed: the column design is stale and nothing else: the reports of the forces and
+// combinations, their workbook sheets and the force and reaction diagrams say nothing of it, as the diagrams
+// do not.
+TEST_F(StaleResults, AChangedColumnMethodLeavesTheForceReportsAndDiagramsCurrent) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window())); // the run's files beside this copy
+    ProjectTables& p = window().project();
+    p.CongTrinh.PPTinhCot = !p.CongTrinh.PPTinhCot;
+    p.CongTrinhThayDoi = true;
+    EXPECT_EQ(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Columns).state,
+              DesignResultsState::Stale);
+    EXPECT_TRUE(checkDesignResults(p, window().TepCSDLLamViec(), DesignedKind::Beams).current());
+    for (const char* item : {"mikqth", "miBaoCaoNoiLucThanh", "miNoilucdaihan", "miPhanLucNut"}) {
+        SCOPED_TRACE(item);
+        notifier.clear();
+        const QStringList trang = previewOf(item);
+        EXPECT_FALSE(trang.isEmpty());
+        EXPECT_FALSE(trang.contains(QString::fromUtf8(kKhongKhop))) << trang.join(" / ").toStdString();
+        EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi"));
+    }
+    const std::pair<const char*, const char*> bieuDo[] = {{"miNoiLucDH_Thanh", "TFormDoHoa_NoiLucThanh"},
+                                                          {"miPhanLucGoi", "TFormDoHoa_NoiLucNut"}};
+    for (const auto& [item, dialog] : bieuDo) {
+        SCOPED_TRACE(item);
+        notifier.clear();
+        input::test::onModal(dialog, [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+        command(item);
+        EXPECT_FALSE(window().TenNoiLucBieuDo().ends_with(kBieuDoKetQuaCu)) << window().TenNoiLucBieuDo();
+        EXPECT_FALSE(notifier.contains("Biểu đồ được vẽ từ kết quả của lần chạy thiết kế trước"));
+    }
+    // The column report does tell it.
+    notifier.clear();
+    previewOf("mikqtkcottonghop");
+    EXPECT_TRUE(notifier.contains("tùy chọn tính toán (cách tính cột) đã đổi"));
+    // The workbook's sheets of the forces, opened last: what opens is closed here.
+    auto opened = std::make_shared<int>(0);
+    input::test::rejectModalsFor(30000, opened);
+    for (const char* item : {"mn_NoiLucDaiHan", "mn_KetQuaToHopXLS"}) {
+        SCOPED_TRACE(item);
+        notifier.clear();
+        command(item);
+        EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi"));
+    }
+}
+
+// A designed project saved as an earlier version saved it (no record of its run) and opened: the beam sheet
+// drawn from it, on screen and in its drawing file, and the reaction diagram's title say the results are not
+// known to match, as the warnings do, not that the model changed.
+TEST_F(StaleResults, AnOlderProjectsSheetHeadingAndDiagramTitleSayNotKnown) {
+    notifier.scriptAnswer(ui::Answer::Yes);
+    ASSERT_TRUE(runDesignThroughWindow(window())); // the run's files beside this copy
+    window().project().designFingerprint = {};
+    db::Connection::open(window().TepCSDLLamViec())->execute("DROP TABLE IF EXISTS DesignFingerprint");
+    window().project().CongTrinhThayDoi = true;
+    ASSERT_TRUE(window().tbGhiTepClick());
+    destroyWindow();
+    start({QString::fromStdString(file.string())});
+    ASSERT_TRUE(window().DaMoCongTrinh());
+    ASSERT_TRUE(checkDesignResults(window().project(), window().TepCSDLLamViec(), DesignedKind::Beams).unknownRun);
+
+    constexpr const char* kKhongRo = "KHÔNG RÕ KẾT QUẢ THIẾT KẾ ĐƯỢC TÍNH CHO SƠ ĐỒ NÀO";
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(window().project().model, d));
+    const int tang = tangCuaDam(window().project().model, d);
+    ASSERT_GE(tang, 0);
+    notifier.clear();
+    notifier.scriptAnswer(ui::Answer::Yes);
+    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
+        chooseStoreyAndKind(dlg, tang, "RadBanVeDam");
+        click(dlg, "Bt_DongY");
+    });
+    command("miBVDam");
+    ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVDam);
+    ASSERT_FALSE(notifier.messages().empty());
+    EXPECT_TRUE(notifier.messages()[0].text.starts_with("Không rõ kết quả thiết kế dầm được tính cho sơ đồ nào"))
+        << notifier.messages()[0].text;
+    const std::string heading = window().drawingState().GhiChuBanVeDam;
+    EXPECT_TRUE(heading.ends_with(std::string(" - ") + kKhongRo)) << heading;
+    window().KichHoatCuaSo("TFrmBanVe");
+    QApplication::processEvents();
+    nextFile = (projects() / "dam-khong-ro.dxf").string();
+    command("midxftocad1");
+    std::ifstream in(projects() / "dam-khong-ro.dxf", std::ios::binary);
+    const std::string dxf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(dxf.find(cad::escapeNonAscii(kKhongRo)), std::string::npos) << "the heading in the drawing file";
+    EXPECT_EQ(dxf.find(cad::escapeNonAscii("SƠ ĐỒ ĐÃ THAY ĐỔI")), std::string::npos);
+
+    notifier.clear();
+    input::test::onModal("TFormDoHoa_NoiLucNut", [](QDialog* dlg) { click(dlg, "Bt_DongY"); });
+    command("miPhanLucGoi");
+    EXPECT_TRUE(window().TenNoiLucBieuDo().ends_with(kBieuDoKetQuaKhongRo)) << window().TenNoiLucBieuDo();
+    EXPECT_TRUE(notifier.contains("Không rõ kết quả thiết kế"));
+    command("mirefresh");
+    EXPECT_TRUE(window().TenNoiLucBieuDo().ends_with(kBieuDoKetQuaKhongRo)) << "kept by the next command";
 }
 
 // The verdicts of the project files named in KP_STALE_VERDICT_FILES (separated by ';'), each opened in this

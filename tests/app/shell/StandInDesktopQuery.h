@@ -13,14 +13,14 @@ namespace kp::test {
 inline constexpr const char* kXlsxType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 inline constexpr const char* kFolderType = "inode/directory";
 
-// While it lives, the program's desktop query answers from `apps` (a type it does not list: no
-// application); by default a spreadsheet program and a file manager are named.
+// While it lives, the program's desktop query answers from `apps`, and for a type it does not list with
+// `otherTypes` (by default no application); by default a spreadsheet program and a file manager are named.
 class StandInDesktopQuery {
 public:
     StandInDesktopQuery()
         : m_before(reports::setDesktopApplicationQuery([this](const std::string& type) {
               const auto it = apps.find(type);
-              return it == apps.end() ? std::optional<std::string>(std::string()) : it->second;
+              return it == apps.end() ? otherTypes : it->second;
           })) {}
     ~StandInDesktopQuery() { reports::setDesktopApplicationQuery(std::move(m_before)); }
     StandInDesktopQuery(const StandInDesktopQuery&) = delete;
@@ -29,6 +29,8 @@ public:
     // The application named per type; nullopt: the desktop cannot be asked.
     std::map<std::string, std::optional<std::string>> apps{{kXlsxType, "libreoffice-calc.desktop"},
                                                            {kFolderType, "org.gnome.Nautilus.desktop"}};
+    // The answer for every type `apps` does not list.
+    std::optional<std::string> otherTypes = std::string();
 
 private:
     reports::DesktopApplicationQuery m_before;

@@ -173,6 +173,51 @@ TEST(DemandCoverage, TwoSpansOf220AskingMuchTopSteelGetIt) {
     EXPECT_GE(barsCarriedAt(d.ThepTren, 2, 0), 2962);
 }
 
+// Bars arranged for one run, a later run asking half as much again of the top: the check against the later run
+// names the top of each span its bars no longer carry, with its sections, and marks them (ThieuThepTK), the bars
+// as they were; arranged again, the beam carries the later run or names what it cannot.
+TEST(DemandCoverage, BarsOfAnEarlierRunAreCheckedAgainstTheLaterAndArrangedAgainForIt) {
+    LibraryState state;
+    ui::RecordingNotifier messages;
+    ui::ScopedNotifier guard{messages};
+    Kdamlt d = demandBeam("D1", 2, 300, 600, 6000, 1200, 900);
+    norvikcad::clearArrangementError(state);
+    norvikcad::TuDongBoTriThepDam(state, d);
+    ASSERT_EQ(shortfallsOf(norvikcad::arrangementReport(state)), "");
+    EXPECT_TRUE(KiemTraThepDamTheoThietKeMoi(d).empty()) << "the current run not known";
+
+    for (KNhip& n : d.Nhip) {
+        for (const double a : n.DTThepMCTren)
+            n.DTThepMCTrenTK.push_back(1.5 * a);
+        n.DTThepMCDuoiTK = n.DTThepMCDuoi;
+    }
+    const Kdamlt truoc = d;
+    const std::vector<std::string> thieu = KiemTraThepDamTheoThietKeMoi(d);
+    ASSERT_FALSE(thieu.empty());
+    for (const std::string& t : thieu)
+        EXPECT_EQ(t.rfind("Dầm D1, nhịp ", 0), 0u) << t;
+    for (const std::string& t : thieu)
+        EXPECT_NE(t.find(", thép trên: thiếu "), std::string::npos) << t;
+    EXPECT_EQ(d.ThepTren, truoc.ThepTren);
+    EXPECT_EQ(d.Goi, truoc.Goi);
+    int danhDau = 0;
+    for (const KNhip& n : d.Nhip)
+        for (const bool b : n.ThieuThepTK)
+            danhDau += b;
+    EXPECT_GT(danhDau, 0);
+
+    norvikcad::clearArrangementError(state);
+    norvikcad::TuDongBoTriThepDam(state, d);
+    const std::string report = norvikcad::arrangementReport(state);
+    for (std::size_t i = 0; i < d.Nhip.size(); ++i)
+        for (std::size_t j = 0; j < d.Nhip[i].DTThepMCTren.size(); ++j)
+            EXPECT_EQ(d.Nhip[i].DTThepMCTren[j], d.Nhip[i].DTThepMCTrenTK[j]);
+    expectDemandCoveredOrNamed(d, report);
+    for (const KNhip& n : d.Nhip)
+        EXPECT_TRUE(n.ThieuThepTK.empty());
+    EXPECT_TRUE(KiemTraThepDamTheoThietKeMoi(d).empty()) << report;
+}
+
 TEST(DemandCoverage, QuarterSectionsAboveTheSupportsAreCovered) {
     // A support that failed in the design holds a token 70 mm2 while the quarter section beside it asks 1038
     // (a wind moment); the far quarter asks more than its support too. The bars over both quarters carry it.

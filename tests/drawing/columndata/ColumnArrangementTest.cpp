@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kp::drawing {
@@ -140,7 +142,8 @@ TEST_F(PerimeterTest, OneDiameterRangeAndUserDiameterTryOnlyThatDiameter) {
 }
 
 TEST_F(PerimeterTest, RoundSectionWhereFewerThanFourBarsFitHasNoCandidate) {
-    KmcThepCot mc = matCat(100, 0, 1);
+    // 80 mm: inside the 8 mm stirrup 24 mm are left, where not four bars of 16 stand even touching.
+    KmcThepCot mc = matCat(80, 0, 1);
     mc.Thep.resize(3);
     int h = 0, b = 0;
     EXPECT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), mc, h, b, p),
@@ -148,6 +151,16 @@ TEST_F(PerimeterTest, RoundSectionWhereFewerThanFourBarsFitHasNoCandidate) {
     EXPECT_EQ(mc.Thep.size(), 3u);
     EXPECT_TRUE(messages.messages().empty());
     EXPECT_EQ(b, 0);
+    // 100 mm: four bars of 16 stand apart on the ring inside the stirrup (44 mm) but not at the clear gap of
+    // 50 mm that no diameter keeps there: the four of the smallest diameter tried stand, for the gap to be named.
+    KmcThepCot nho = matCat(100, 0, 1);
+    ASSERT_EQ(BoTriThepCotChuVi(state, 0, 0, chiSo(28), 0.5, 1.0, chiSo(14), nho, h, b, p), KetQuaBoTri::DaBoTri);
+    EXPECT_EQ(b, 4);
+    for (const auto& [r, c, d] : bars(nho))
+        EXPECT_EQ(d, 16);
+    const KhoangHoCot hep = KiemTraKhoangHoCot(nho, state.KhoangHoThep);
+    EXPECT_EQ(hep.mat, "vòng thép");
+    EXPECT_LT(hep.khoangHo, 50);
 }
 
 TEST_F(PerimeterTest, RectangularFacesBarsAndInnerStirrups) {
@@ -286,7 +299,7 @@ TEST_F(OneDirectionTest, TwoLayersHaveTheSameParityAndNoMoreBarsInTheSecond) {
         EXPECT_EQ(l1, c.n1);
         EXPECT_EQ(l2, c.n2);
         EXPECT_EQ(mc.slth, 5);
-        EXPECT_EQ(mc.al, 50);
+        EXPECT_EQ(mc.al, 16 + 50); // the second layer one bar and one clear gap behind the first
         EXPECT_EQ(mc.Thep.size(), static_cast<std::size_t>(1 + 2 * c.n1 + 2 * c.n2));
         ASSERT_EQ(mc.Thepdai.size(), 2 + c.tieRows.size());
         for (std::size_t e = 0; e < c.tieRows.size(); ++e) {
@@ -521,24 +534,25 @@ TEST_F(DriverTest, BiaxialDesignGetsItsWholeAreaOrIsNamed) {
 }
 
 TEST_F(DriverTest, ASectionIsNamedFailedOnlyWhenAFaceIsShort) {
-    // 300 x 300 round the perimeter at the default 50 mm spacing: four bars of 28 fit on a face, which the
-    // layout search counts as three (the corner bars half for each face, 1847 mm2) and a face holds in full
-    // (2463). 2000 on every face has no layout, but the most the section holds (12 bars of 28) carries it:
-    // nothing to report. 2600 is past what a face holds: the section is named with its faces' shortfall.
+    // 300 x 300 round the perimeter: inside the 8 mm stirrups (244 mm) three bars of 28 stand on a face at the
+    // clear gap of 50 mm, which the layout search counts as two (the corner bars half for each face, 1232 mm2)
+    // and a face holds in full (1847). 1500 on every face has no layout, but the most the section holds (8 bars
+    // of 28) carries it: nothing to report. 2000 is past what a face holds: the section is named with its faces'
+    // shortfall.
     struct Case {
         double face;
         bool named;
     };
-    for (const Case c : {Case{2000, false}, Case{2600, true}}) {
+    for (const Case c : {Case{1500, false}, Case{2000, true}}) {
         SCOPED_TRACE(c.face);
         KDuLieuCot d = duLieu({cot("C", {matCat(300, 300, c.face, c.face, 2)}, p)}, 1);
         messages.clear();
         TuDongBoTriThepCot(state, d, "ALL");
         const KmcThepCot& mc = d.mtcot[1].MCthep[1];
-        ASSERT_EQ(mc.sthep, 12);
+        ASSERT_EQ(mc.sthep, 8);
         for (std::size_t i = 1; i < mc.Thep.size(); ++i)
             EXPECT_EQ(mc.Thep[i].dk, 28) << i;
-        EXPECT_NEAR(faceArea(mc, true, 1), 4 * barArea(28), 1e-9);
+        EXPECT_NEAR(faceArea(mc, true, 1), 3 * barArea(28), 1e-9);
         EXPECT_EQ(KiemTraThepCot(mc).empty(), !c.named);
         if (!c.named) {
             EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
@@ -549,9 +563,10 @@ TEST_F(DriverTest, ASectionIsNamedFailedOnlyWhenAFaceIsShort) {
         EXPECT_EQ(tb.rfind(std::string(kTangDuongKinh) + "\nC - Tầng 1\n\n", 0), 0u) << tb;
         for (const char* mat : {"cạnh dưới (phương 3)", "cạnh trên (phương 3)", "cạnh trái (phương 2)",
                                 "cạnh phải (phương 2)"})
-            EXPECT_NE(tb.find(std::string("C - Tầng 1, ") + mat + ": thiếu 137 mm2 (yêu cầu 2600, bố trí 2463)"),
+            EXPECT_NE(tb.find(std::string("C - Tầng 1, ") + mat + ": thiếu 153 mm2 (yêu cầu 2000, bố trí 1847)"),
                       std::string::npos)
-                << mat << "\n" << tb;
+                << mat << "\n"
+                << tb;
     }
 }
 
@@ -616,6 +631,50 @@ TEST(ColumnShortfall, OnlyFacesShortByAWholeMm2AreShort) {
     }
 }
 
+TEST(ColumnShortfall, TheCurrentDesignIsAskedWhereItAsksMoreThanTheBarsWereArrangedFor) {
+    // Arranged for {1000, 1000, 200, 200}; the current run asks 1600 of the lower face (more than its 1526.8) and
+    // less of the others.
+    KmcThepCot mc = twoLayersOf18();
+    mc.DTThepTK = {1600, 900, 100, 1100};
+    const auto thieu = KiemTraThepCot(mc);
+    ASSERT_EQ(thieu.size(), 2u);
+    EXPECT_EQ(thieu[0].mat, "cạnh dưới (phương 3)");
+    EXPECT_NEAR(thieu[0].yeuCau, 1600, 1e-9);
+    EXPECT_TRUE(thieu[0].chiTheoThietKeMoi);
+    EXPECT_EQ(thieu[1].mat, "cạnh phải (phương 2)");
+    EXPECT_TRUE(thieu[1].chiTheoThietKeMoi);
+    // A face short of what the bars were arranged for is short as before.
+    mc.DTThepMax[2] = 1100;
+    EXPECT_FALSE(KiemTraThepCot(mc)[1].chiTheoThietKeMoi);
+
+    KDuLieuCot d;
+    d.mttang = {Ktang{}, Ktang{"Tầng 1", 1, 3300}};
+    d.mtcot.resize(1);
+    KCOT c;
+    c.tencot = "C1";
+    c.MCthep = {KmcThepCot{}, twoLayersOf18()};
+    c.MCthep[1].DTThepTK = {1600, 900, 100, 1100};
+    d.mtcot.push_back(c);
+    EXPECT_EQ(
+        ThieuThepTheoThietKeMoi(d),
+        (std::vector<std::string>{"C1 - Tầng 1, cạnh dưới (phương 3): thiếu 73 mm2 (yêu cầu 1600, bố trí 1527)",
+                                  "C1 - Tầng 1, cạnh phải (phương 2): thiếu 82 mm2 (yêu cầu 1100, bố trí 1018)"}));
+}
+
+// Arranged again, a section carries the larger of the areas its bars were arranged for and the current run's.
+TEST_F(DriverTest, ASectionArrangedAgainCarriesTheCurrentDesign) {
+    KmcThepCot mc = matCat(400, 600, 600, 600, 2);
+    mc.DTThepTK = {1500, 1500, 300, 300};
+    KDuLieuCot d = duLieu({cot("C", {mc}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    const KmcThepCot& m = d.mtcot[1].MCthep[1];
+    EXPECT_EQ(m.DTThepMax, (std::array<double, 4>{1500, 1500, 600, 600}));
+    EXPECT_GE(faceArea(m, true, 1), 1500);
+    EXPECT_GE(faceArea(m, false, 1), 600);
+    EXPECT_TRUE(KiemTraThepCot(m).empty());
+    EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+}
+
 // --- Stirrups from the design
 
 TEST(ColumnStirrups, SpacingAndDiameterFromTheDesignAndTheCodesLimits) {
@@ -672,6 +731,198 @@ TEST_F(DriverTest, EveryArrangedSectionTakesTheDesignSpacing) {
         ASSERT_GT(mc.sltd, 0);
         for (std::size_t i = 1; i < mc.Thepdai.size(); ++i) EXPECT_EQ(mc.Thepdai[i].kct, k == 1 ? 80 : 150);
     }
+}
+
+// --- Clear gap of column bars and the dialog's diameters
+
+// The clear gap between the neighbouring bars of every face of an arranged section, measured inside its
+// stirrups (the side less the cover and the largest stirrup on both sides, the bars of a face spread evenly
+// from one stirrup leg to the other; a ring's bars evenly on the circle inside it), less the least gap the
+// code asks of vertical bars (the larger of the bar and 50 mm). The most negative value over the faces; 0 or
+// more when every gap is kept.
+double kemNhatKhoangHo(const KmcThepCot& mc) {
+    int dai = 0;
+    for (std::size_t i = 1; i < mc.Thepdai.size(); ++i)
+        dai = std::max(dai, mc.Thepdai[i].dk);
+    double kem = 1e9;
+    if (mc.hmc < 1) {
+        const int n = static_cast<int>(mc.Thep.size()) - 1;
+        int d = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            d = std::max(d, mc.Thep[i].dk);
+        const double vong = (mc.bmc - 2.0 * mc.a - 2.0 * dai - d) * std::sin(M_PI / n) - d;
+        return n < 2 ? kem : vong - std::max(50, d);
+    }
+    const auto dLon = [&](int hang) {
+        int d = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            if (mc.Thep[i].idh == hang)
+                d = std::max(d, mc.Thep[i].dk);
+        return d;
+    };
+    const auto mat = [&](double canh, auto tren) {
+        int n = 0, d = 0;
+        double tong = 0;
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            if (tren(mc.Thep[i])) {
+                ++n;
+                tong += mc.Thep[i].dk;
+                d = std::max(d, mc.Thep[i].dk);
+            }
+        if (n >= 2)
+            kem = std::min(kem, (canh - 2.0 * mc.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
+    };
+    const int slth = mc.slth;
+    const int sltb = mc.sltb;
+    for (const int hang : {1, slth})
+        mat(mc.bmc, [&](const KThep& t) { return t.idh == hang; });
+    if (mc.kbt == 1 && slth >= 5) {
+        // Two layers: the second layer's own row, and its clear distance behind the first.
+        for (const auto& [ngoai, trong] : {std::pair{1, 2}, std::pair{slth, slth - 1}}) {
+            mat(mc.bmc, [&](const KThep& t) { return t.idh == trong; });
+            const int d1 = dLon(ngoai), d2 = dLon(trong);
+            kem = std::min(kem, mc.al - (d1 + d2) / 2.0 - std::max({50, d1, d2}));
+        }
+    }
+    if (mc.kbt == 2)
+        for (const int cot : {1, sltb})
+            mat(mc.hmc, [&](const KThep& t) { return t.idc == cot; });
+    return kem;
+}
+
+struct GioiHan {
+    int dMax, dMin;
+};
+
+// Sections of every kind, from a small one that holds only its corner bars of 40 mm to deep ones, under
+// every pair of the dialog's diameters and demands from small to far past what the section holds, arranged
+// by the driver that the drawing and the command both call: every gap is kept or the section is named with
+// it, and every bar is one of the dialog's diameters (or its construction bar).
+TEST_F(DriverTest, EveryFaceKeepsTheClearGapOfVerticalBarsOrIsNamedWithIt) {
+    struct MatCat {
+        double b, h;
+        std::uint8_t kbt;
+    };
+    const MatCat cacMatCat[] = {{220, 220, 2}, {250, 250, 2}, {300, 300, 2}, {300, 500, 2}, {220, 400, 2},
+                                {400, 400, 2}, {500, 800, 2}, {300, 500, 1}, {250, 700, 1}, {400, 900, 1},
+                                {300, 0, 2},   {500, 0, 2},   {200, 200, 1}, {160, 160, 2}};
+    const GioiHan cacGioiHan[] = {{40, 40}, {28, 14}, {28, 16}, {16, 16}, {25, 20}, {32, 12}};
+    for (const MatCat& m : cacMatCat)
+        for (const GioiHan g : cacGioiHan)
+            for (const double yeuCau : {100.0, 900.0, 2500.0, 6000.0, 1e5}) {
+                SCOPED_TRACE(std::to_string(m.b) + " x " + std::to_string(m.h) + " kbt " + std::to_string(m.kbt) +
+                             ", Ø" + std::to_string(g.dMax) + "/Ø" + std::to_string(g.dMin) + ", " +
+                             std::to_string(yeuCau) + " mm2");
+                p.DKThepMax = static_cast<std::uint8_t>(g.dMax);
+                p.DKThepMin = static_cast<std::uint8_t>(g.dMin);
+                KDuLieuCot d = duLieu({cot("C", {matCat(m.b, m.h, yeuCau, yeuCau, m.kbt)}, p)}, 1);
+                messages.clear();
+                TuDongBoTriThepCot(state, d, "ALL");
+                const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+                const std::string tb = messages.messages().empty() ? "" : messages.messages().back().text;
+                const int nho = state.MangDKThep[ChiSoDKThep(state, p.DKThepMin)];
+                const int lon = state.MangDKThep[ChiSoDKThepLonNhat(state, p.DKThepMax)];
+                for (std::size_t i = 1; i < mc.Thep.size(); ++i) {
+                    const int dk = mc.Thep[i].dk;
+                    EXPECT_TRUE((dk >= nho && dk <= lon) || dk == p.DKThepCauTao) << "Ø" << dk;
+                }
+                ASSERT_GT(mc.sthep, 0) << tb;
+                // Named exactly when a gap is not kept.
+                EXPECT_EQ(tb.find("C - Tầng 1, ") != std::string::npos &&
+                              tb.find("khoảng hở giữa các thanh") != std::string::npos,
+                          kemNhatKhoangHo(mc) < -0.05)
+                    << kemNhatKhoangHo(mc) << "\n"
+                    << tb;
+            }
+}
+
+// A 220 x 220 column with 40 mm bars holds two a face (three would stand 20 mm apart): 220 less the 20 mm cover
+// and the 10 mm stirrup on both sides leaves 160 mm, two bars 80 mm apart. A 250 x 250 column with the
+// dialog's defaults (28 and 16, 8 mm stirrups) holds three bars a face inside its 194 mm (four bars of 20 would
+// stand 38 mm apart): three of 18 (509 mm2 counted, the corners half) for 500 mm2 a face, three of 25 and 22
+// mixed (871) for 800.
+TEST_F(DriverTest, SmallColumnsHoldFewerBarsAtTheClearGap) {
+    struct Case {
+        double canh, yeuCau;
+        GioiHan g;
+        int soThanhMotMat, dk;
+    };
+    for (const Case c :
+         {Case{220, 1800, {40, 40}, 2, 40}, Case{250, 500, {28, 16}, 3, 18}, Case{250, 800, {28, 16}, 3, 25}}) {
+        SCOPED_TRACE(c.canh + c.yeuCau);
+        p.DKThepMax = static_cast<std::uint8_t>(c.g.dMax);
+        p.DKThepMin = static_cast<std::uint8_t>(c.g.dMin);
+        KDuLieuCot d = duLieu({cot("C", {matCat(c.canh, c.canh, c.yeuCau, c.yeuCau, 2)}, p)}, 1);
+        messages.clear();
+        TuDongBoTriThepCot(state, d, "ALL");
+        const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+        int hang1 = 0, cot1 = 0;
+        for (const auto& [r, col, dk] : bars(mc)) {
+            hang1 += r == 1 ? 1 : 0;
+            cot1 += col == 1 ? 1 : 0;
+        }
+        EXPECT_EQ(hang1, c.soThanhMotMat);
+        EXPECT_EQ(cot1, c.soThanhMotMat);
+        EXPECT_EQ(mc.Thep.at(1).dk, c.dk);
+        EXPECT_GE(kemNhatKhoangHo(mc), -0.05);
+        EXPECT_TRUE(messages.messages().empty()) << messages.messages().front().text;
+    }
+}
+
+// A section so small that not even the corner bars of the smallest diameter keep the gap gets those corner
+// bars, and is named with its gap as the beams are.
+TEST_F(DriverTest, ASectionWhoseCornerBarsCannotKeepTheGapIsNamedWithIt) {
+    p.DKThepMax = 40;
+    p.DKThepMin = 40;
+    KDuLieuCot d = duLieu({cot("C", {matCat(160, 160, 100, 100, 2)}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    const KmcThepCot& mc = d.mtcot[1].MCthep[1];
+    ASSERT_EQ(mc.sthep, 4);
+    // Inside the 10 mm stirrups 160 - 40 - 20 = 100 mm: two bars of 40 leave 20 mm.
+    ASSERT_EQ(messages.messages().size(), 1u);
+    EXPECT_NE(messages.messages()[0].text.find(
+                  "Các tiết diện cột sau có khoảng hở giữa các thanh nhỏ hơn khoảng hở tối thiểu:\nC - Tầng 1, "
+                  "cạnh dưới (phương 3): khoảng hở giữa các thanh Ø40 là 20 mm, nhỏ hơn khoảng hở tối thiểu 50 mm"),
+              std::string::npos)
+        << messages.messages()[0].text;
+}
+
+// The command with 16 mm as both limits on an overloaded 300 x 500 column that an earlier arrangement gave 12
+// bars of 28: it leaves no 28, and its message quotes the bars it placed.
+TEST_F(DriverTest, AnOverloadedSectionKeepsNoBarOfAnEarlierArrangement) {
+    KDuLieuCot d = duLieu({cot("C", {matCat(300, 500, 2400, 2400, 2)}, p)}, 1);
+    TuDongBoTriThepCot(state, d, "ALL");
+    ASSERT_GT(d.mtcot[1].MCthep[1].sthep, 0);
+    ASSERT_EQ(d.mtcot[1].MCthep[1].Thep.at(1).dk, 28);
+    for (const double yeuCau : {9000.0, 1e6}) {
+        SCOPED_TRACE(yeuCau);
+        KDuLieuCot lai = d;
+        KCOT& c = lai.mtcot[1];
+        c.ThongSoThietKe.DKThepMax = 16;
+        c.ThongSoThietKe.DKThepMin = 16;
+        c.MCthep[1].DTThepMax = {yeuCau, yeuCau, yeuCau, yeuCau};
+        messages.clear();
+        TuDongBoTriThepCot(state, lai, "ALL");
+        const KmcThepCot& mc = c.MCthep[1];
+        ASSERT_GT(mc.sthep, 0);
+        for (std::size_t i = 1; i < mc.Thep.size(); ++i)
+            EXPECT_EQ(mc.Thep[i].dk, 16) << i;
+        // The message quotes what stands on each face now.
+        ASSERT_EQ(messages.messages().size(), 1u);
+        const std::string& tb = messages.messages()[0].text;
+        EXPECT_EQ(tb.find("bố trí 2463"), std::string::npos) << tb;
+        const long long mat = std::llround(faceArea(mc, true, 1));
+        EXPECT_NE(tb.find("C - Tầng 1, cạnh dưới (phương 3): thiếu " + std::to_string(std::llround(yeuCau) - mat) +
+                          " mm2 (yêu cầu " + std::to_string(std::llround(yeuCau)) + ", bố trí " + std::to_string(mat) +
+                          ")"),
+                  std::string::npos)
+            << tb;
+    }
+    // A section in which no bar within the limits stands at all keeps none of the earlier ones.
+    KDuLieuCot hep = d;
+    hep.mtcot[1].MCthep[1].a = 160; // cover past half the width
+    TuDongBoTriThepCot(state, hep, "ALL");
+    EXPECT_TRUE(hep.mtcot[1].MCthep[1].Thep.size() <= 1);
 }
 
 } // namespace

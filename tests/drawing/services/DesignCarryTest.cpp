@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,45 @@ TEST(CarryColumn, AnotherStoreyCountGivesNoneAndNamesTheSections) {
         EXPECT_EQ(m.KctdTK, 0);
         EXPECT_EQ(m.DkDaiTK, 0);
         EXPECT_FALSE(m.ThietKeXien);
+    }
+}
+
+// The areas of the current run reach stored data only where they ask more than those the bars were arranged
+// for (by half a mm2 or more, or at another count of sections): a run that asks the same, or less, or more by
+// the single precision the project stores areas at, leaves none, so that data drawn again on the run they were
+// arranged for are as they were.
+TEST(CarryCurrentAreas, KeptOnlyWhereTheNewRunAsksMore) {
+    struct Case {
+        const char* name;
+        std::vector<double> freshTop; // the fresh span's top areas; its bottom areas the stored ones
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the same run", {900, 300}, false},
+        {"less", {850, 300}, false},
+        {"the rounding of the stored areas", {900.4, 300}, false},
+        {"more at one section", {900, 300.5}, true},
+        {"another count of sections", {900, 300, 200}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KArrDamLT fresh = {beam("X1", {9000}, true)};
+        fresh[0].Nhip[0].DTThepMCTren = c.freshTop;
+        KArrDamLT stored = {beam("X1", {9000}, false)};
+        carryBeamDesign(fresh, stored);
+        const KNhip& n = stored[0].Nhip[0];
+        EXPECT_EQ(n.DTThepMCTrenTK, c.kept ? c.freshTop : std::vector<double>{});
+        EXPECT_EQ(n.DTThepMCDuoiTK, (c.kept ? std::vector<double>{100, 800} : std::vector<double>{}));
+        EXPECT_EQ(n.DTThepMCTren, (std::vector<double>{900, 300})) << "the stored areas stay";
+
+        KDuLieuCot moi = columns(1, {"C1"}, true);
+        moi.mtcot[1].MCthep[1].DTThepMax[3] = c.freshTop.back() + 200;
+        KDuLieuCot luu = columns(1, {"C1"}, false);
+        luu.mtcot[1].MCthep[1].DTThepMax[3] = 500;
+        carryColumnDesign(moi, luu);
+        const bool hon = c.freshTop.back() + 200 >= 500.5;
+        EXPECT_EQ(luu.mtcot[1].MCthep[1].DTThepTK, (hon ? moi.mtcot[1].MCthep[1].DTThepMax : std::array<double, 4>{}));
+        EXPECT_EQ(luu.mtcot[1].MCthep[1].DTThepMax[3], 500);
     }
 }
 

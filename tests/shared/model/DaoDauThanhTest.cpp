@@ -265,6 +265,11 @@ TEST(DaoDauThanh, MembersDesignedAsColumnsButLeaningPastTheToleranceAreNamed) {
                   "mm), 14 (lệch 10.6 mm)");
     }
     EXPECT_EQ(ThongBaoCotKhongVe({}), "");
+    // Every lean printed lies past the limit as the lean does: a tenth where that shows it, else finer.
+    EXPECT_EQ(ThongBaoCotKhongVe({{5, 10.04}, {6, 10.0012}, {7, 10.96}, {8, 10.05}, {9, 10.0399999999}}),
+              "Các thanh sau được thiết kế như cột nhưng không có trên bản vẽ cột và bảng thống kê thép cột, vì "
+              "hai đầu thanh lệch nhau quá 10 mm trên mặt bằng (thanh xiên): 5 (lệch 10.04 mm), 6 (lệch 10.001 "
+              "mm), 7 (lệch 11.0 mm), 8 (lệch 10.1 mm), 9 (lệch 10.04 mm)");
 }
 
 TEST(DaoDauThanh, ExchangesTheEndsAndCarriesEveryLoadOfEveryCase) {

@@ -156,6 +156,62 @@ TEST_F(RunIntake, BarCentresAtHalfTheSmallerSideOfAUsedSectionAreRefused) {
     }
 }
 
+// A design type that members use, holding a number no design can use (a project saved by an older version,
+// or written by another program, may hold any), is refused before the run starts, naming the design type,
+// the section, the value and its range: γb of 0 no longer stops the run blaming the material, and γb of
+// 0.001 or a minimum ratio of 100,000 % no longer gives a run whose results mean nothing. The edges of each
+// range are taken.
+TEST_F(RunIntake, ADesignTypeNumberNoDesignCanUseIsNamedWithItsDesignType) {
+    const std::string sua = ". Vui lòng sửa kiểu thiết kế (Định nghĩa thiết kế thanh)!";
+    const std::string dam = "Kiểu thiết kế \"DAM1\" của tiết diện \"D30x50\": ";
+    const std::string cot = "Kiểu thiết kế \"COT1\" của tiết diện \"C30x30\": ";
+    const std::string gammaB = "Hệ số ĐK làm việc của BT γb = ";
+    struct Case {
+        const char* sql;
+        std::string refusal; // empty: accepted
+    };
+    const Case cases[] = {
+        {"UPDATE BangSLTK SET HSDKLV = 0 WHERE TenTK = 'DAM1'", dam + gammaB + "0, phải từ 0.5 đến 1.2" + sua},
+        {"UPDATE BangSLTK SET HSDKLV = 0.001 WHERE TenTK = 'DAM1'", dam + gammaB + "0.001, phải từ 0.5 đến 1.2" + sua},
+        {"UPDATE BangSLTK SET HSDKLV = 1e-30 WHERE TenTK = 'COT1'", cot + gammaB + "1e-30, phải từ 0.5 đến 1.2" + sua},
+        {"UPDATE BangSLTK SET HSDKLV = 1e300 WHERE TenTK = 'COT1'", cot + gammaB + "1e+300, phải từ 0.5 đến 1.2" + sua},
+        {"UPDATE BangSLTK SET HSDKLV = -1 WHERE TenTK = 'COT1'", cot + gammaB + "-1, phải từ 0.5 đến 1.2" + sua},
+        {"UPDATE BangSLTK SET Muymin = 100000 WHERE TenTK = 'DAM1'",
+         dam + "Hàm lượng thép tối thiểu = 100000 %, phải từ 0 đến 5 %" + sua},
+        {"UPDATE BangSLTK SET Muymin = -1 WHERE TenTK = 'COT1'",
+         cot + "Hàm lượng thép tối thiểu = -1 %, phải từ 0 đến 5 %" + sua},
+        {"UPDATE BangSLTK SET dktd = 999999999 WHERE TenTK = 'DAM1'",
+         dam + "Đường kính thép đai = 999999999 mm, phải từ 6 đến 100 mm" + sua},
+        {"UPDATE BangSLTK SET dktd = 0 WHERE TenTK = 'COT1'", cot + "Đường kính thép đai = 0 mm, phải từ 6 đến 100 mm" + sua},
+        {"UPDATE BangSLTK SET Sntd = 0 WHERE TenTK = 'DAM1'", dam + "Số nhánh thép đai = 0, phải từ 1 đến 20" + sua},
+        {"UPDATE BangSLTK SET Sntd = 30000 WHERE TenTK = 'COT1'", cot + "Số nhánh thép đai = 30000, phải từ 1 đến 20" + sua},
+        {"UPDATE BangSLTK SET Giatri = 1e300 WHERE TenTK = 'COT1'",
+         cot + "Hệ số chiều dài tính toán ψ = 1e+300, phải lớn hơn 0 và nhỏ hơn hoặc bằng 10" + sua},
+        {"UPDATE BangSLTK SET Giatri = 0 WHERE TenTK = 'COT1'",
+         cot + "Hệ số chiều dài tính toán ψ = 0, phải lớn hơn 0 và nhỏ hơn hoặc bằng 10" + sua},
+        {"UPDATE BangSLTK SET HSDKLV = 0.5, Muymin = 5, dktd = 100, Sntd = 20, Giatri = 10", ""},
+        {"UPDATE BangSLTK SET HSDKLV = 1.2, Muymin = 0, dktd = 6, Sntd = 1", ""},
+    };
+    everything();
+    conn->execute("CREATE TABLE BangSLTKGoc AS SELECT * FROM BangSLTK");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        conn->execute("DELETE FROM BangSLTK");
+        conn->execute("INSERT INTO BangSLTK SELECT * FROM BangSLTKGoc");
+        conn->execute(c.sql);
+        notifier.clear();
+        state = RunState{};
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(intake());
+            EXPECT_TRUE(notifier.messages().empty()) << notifier.messages().front().text;
+            continue;
+        }
+        EXPECT_FALSE(intake());
+        ASSERT_EQ(notifier.messages().size(), 1u);
+        EXPECT_EQ(notifier.messages().front().text, c.refusal);
+    }
+}
+
 TEST_F(RunIntake, MaterialRecordsOfBothFamilies) {
     everything();
     ASSERT_TRUE(intake());

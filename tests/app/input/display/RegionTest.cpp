@@ -93,6 +93,23 @@ TEST_F(Region, ATextThatIsNoNumberIsRefusedAndNothingIsComputed) {
     EXPECT_EQ(v.Limit.Xmax, 123);
 }
 
+// The texts are read as every number box reads them: "1,5" is 1.5; NaN, inf, "1.5.5" and a distance beyond
+// 1,000 m either side of zero (in the unit shown) are none, and the preview waits for a number.
+TEST_F(Region, TheBoundsAreReadAsTheNumberBoxesReadThem) {
+    VungChon v;
+    ASSERT_EQ(TinhVungChon(model(), 1000, {"0", "1,5", "0", "5", 0, 2, false}, v), LoiVungChon::KhongLoi);
+    EXPECT_EQ(v.Limit.Xmax, 1500);
+    ASSERT_EQ(TinhVungChon(model(), 1, {"-1000000", "1000000", "0", "5000", 0, 2, false}, v), LoiVungChon::KhongLoi);
+    EXPECT_EQ(v.Limit.Xmin, -1000000);
+    for (const char* x : {"NaN", "nan", "inf", "-inf", "1.5.5", "1e300", "1000.001", "1e309", "abc", " "}) {
+        SCOPED_TRACE(x);
+        v.Limit.Xmax = 123;
+        EXPECT_EQ(TinhVungChon(model(), 1000, {"0", x, "0", "5", 0, 2, false}, v), LoiVungChon::MaxX);
+        EXPECT_EQ(v.Limit.Xmax, 123);
+    }
+    EXPECT_EQ(TinhVungChon(model(), 1, {"0", "3000", "-1000001", "5", 0, 2, false}, v), LoiVungChon::MinY);
+}
+
 TEST_F(Region, ATypedValueBetweenAxesTakesTheAxesWithinIt) {
     VungChon v;
     ASSERT_EQ(TinhVungChon(model(), 1000, {"1", "4", "-1", "5", 0, 2, false}, v), LoiVungChon::KhongLoi);
@@ -165,13 +182,55 @@ TEST_F(RegionDialog, ATextThatIsNoNumberIsRefusedBeforeAnythingChanges) {
     const Limittype limit = doHoa->Limit;
     click(&d, "Cmddongy");
     ASSERT_EQ(notes.messages().size(), 1u);
-    EXPECT_EQ(notes.messages().back().text, std::string(GiaTriNhapLoi) + "\rÔ nhập: Lớn nhất");
+    EXPECT_EQ(notes.messages().back().text, std::string(GiaTriNhapLoi) + "\rÔ nhập: Giá trị lớn nhất theo trục Y");
     EXPECT_EQ(d.result(), QDialog::Rejected);
     EXPECT_EQ(marks(), before);
     EXPECT_EQ(doHoa->Limit.Ymax, limit.Ymax);
     box(d, "CboMinY")->setEditText("");
     click(&d, "Cmddongy");
     EXPECT_EQ(notes.count("Hãy nhập giá trị nhỏ nhất theo trục Y"), 1);
+}
+
+// Each bound over the values a slip gives: refused on OK naming its box (the axis included) and its range,
+// or the value's fault, nothing changed; "1,5" is taken as 1.5.
+TEST_F(RegionDialog, EveryBoundIsRefusedOutsideTheRangeNamingItsBox) {
+    const std::string loi = std::string(GiaTriNhapLoi) + "\rÔ nhập: ";
+    const struct {
+        const char* box;
+        const char* typed;
+        std::string message; // empty: taken
+    } cases[] = {
+        {"CboMaxX", "1e300", "Giá trị lớn nhất theo trục X phải từ -1000 đến 1000 m"},
+        {"CboMinY", "-1e300", "Giá trị nhỏ nhất theo trục Y phải từ -1000 đến 1000 m"},
+        {"CboMinX", "999999999", "Giá trị nhỏ nhất theo trục X phải từ -1000 đến 1000 m"},
+        {"CboMaxX", "NaN", loi + "Giá trị lớn nhất theo trục X"},
+        {"CboMaxY", "inf", loi + "Giá trị lớn nhất theo trục Y"},
+        {"CboMaxX", "1.5.5", loi + "Giá trị lớn nhất theo trục X"},
+        {"CboMaxX", "abc", loi + "Giá trị lớn nhất theo trục X"},
+        {"CboMaxX", "1,5", ""},
+        {"CboMaxX", "1e-30", ""},
+        {"CboMinX", "-1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.typed);
+        notes.clear();
+        TFormVungChon d(*doHoa, nho.DLFormVungChon);
+        box(d, c.box)->setEditText(QString::fromUtf8(c.typed));
+        const std::string before = marks();
+        const Limittype limit = doHoa->Limit;
+        click(&d, "Cmddongy");
+        if (c.message.empty()) {
+            EXPECT_TRUE(notes.messages().empty()) << notes.messages().back().text;
+            EXPECT_EQ(d.result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(notes.messages().size(), 1u);
+        EXPECT_EQ(notes.messages().back().text, c.message);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
+        EXPECT_EQ(marks(), before);
+        EXPECT_EQ(doHoa->Limit.Xmax, limit.Xmax);
+        EXPECT_EQ(doHoa->Limit.Ymin, limit.Ymin);
+    }
 }
 
 TEST_F(RegionDialog, ConfirmMarksNodesAndIsRememberedForTheNextOpening) {

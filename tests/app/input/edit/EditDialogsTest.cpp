@@ -9,6 +9,7 @@
 #include "app/input/edit/SupportDialogs.h"
 #include "app/input/edit/TFormChonThongSoKhiThemThanh.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "app/view/KeThuaTam.h"
 #include "tests/app/input/InputTestSupport.h"
 #include "tests/app/input/edit/EditModel.h"
 
@@ -20,6 +21,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <cstdio>
 
 namespace kp::input::test {
 namespace {
@@ -216,6 +218,120 @@ TEST_F(EditDialogs, AZeroMoveClosesWithCancelAndKeepsTheSelection) {
     EXPECT_TRUE(project.CongTrinhThayDoi);
 }
 
+// A floor of 2 x 2 bays of 6 x 4 m on columns (x 0, 6, 12; y 0, 4, 8; level 3.6 m), four loaded panels
+// (TINHTAI 1, 1.5, 2 and 2.5 T/m², HOATTAI1 2 T/m²): "Dịch chuyển nút" carrying the middle node 5 m along Y, past the axis
+// beyond it, folds the two panels on that axis over their neighbours. The command asks as the grid editors
+// ask, naming the storey with its slab load before the move and after the rebuild in each case that
+// changes (what the rebuilt panels carry); "Không" leaves the model exactly as it was, "Có" keeps the move.
+TEST_F(EditDialogs, ANodeMovedOverItsNeighbourAsksWithTheLoad) {
+    auto san = [] {
+        Model m;
+        m.DsTruongHopTai.resize(2);
+        m.DsTruongHopTai[0].Tentai = "TINHTAI";
+        m.DsTruongHopTai[1].Tentai = "HOATTAI1";
+        int nut[2][3][3];
+        for (int k = 0; k < 2; ++k) {
+            KTang t;
+            t.ID = k + 1;
+            t.TenTang = k == 0 ? "Base" : "Tầng 1";
+            t.ToaDo = 3.6 * k;
+            t.ChieuCao = 3.6 * k;
+            t.HienThi = t.TrucChinh = true;
+            m.MangTang.push_back(t);
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i) nut[k][j][i] = test::themNut(m, 6.0 * i, 4.0 * j, 3.6 * k);
+        }
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                test::themThanh(m, nut[0][j][i], nut[1][j][i], 3);
+                if (i < 2) test::themThanh(m, nut[1][j][i], nut[1][j][i + 1], 1);
+                if (j < 2) test::themThanh(m, nut[1][j][i], nut[1][j + 1][i], 2);
+            }
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i) {
+                TShell p;
+                p.Ten = ++m.DemTam;
+                p.kieusan = 1;
+                p.TD = "S10";
+                p.DinhSan = {nut[1][j][i], nut[1][j][i + 1], nut[1][j + 1][i + 1], nut[1][j + 1][i]};
+                const double x = 6000.0 * i, y = 4000.0 * j;
+                p.DinhOffSet = {{x, y, 0}, {x + 6000, y, 0}, {x + 6000, y + 4000, 0}, {x, y + 4000, 0}};
+                p.TamShell = {x + 3000, y + 2000, 3.6};
+                p.TT_S = {{-1.0 - 0.5 * (p.Ten - 1)}, {-2.0}};
+                m.MangTam.push_back(p);
+            }
+        for (T3DPoint& p : m.MangNut) p.select = p.x == 6 && p.y == 4 && p.z == 3.6;
+        return m;
+    };
+    for (const ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(tl == ui::Answer::Yes ? "Có" : "Không");
+        project.model = san();
+        const Model truoc = project.model;
+        onModal("TFormDichChuyenNut", [](QDialog* d) {
+            typeInto(child<QLineEdit>(d, "TxtY"), "5");
+            click(d, "Bt_DongY");
+        });
+        m_rec.clear();
+        m_rec.scriptAnswer(tl);
+        auto c = ctx();
+        EXPECT_EQ(LenhDichChuyenNut(c), tl == ui::Answer::Yes);
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        const std::string& hoi = m_rec.messages()[0].text;
+        // The load the panels carry once rebuilt on the moved node, per case.
+        Model sau = truoc;
+        for (T3DPoint& p : sau.MangNut)
+            if (p.select) p.y += 5;
+        ChiaLaiTamMoHinh(sau, 1000);
+        const std::vector<std::vector<double>> tai = TaiSanTheoTang(sau, 1000);
+        ASSERT_EQ(tai.size(), 2u);
+        ASSERT_EQ(tai[1].size(), 2u);
+        EXPECT_GT(std::fabs(tai[1][0] + 168), 0.1) << "the folded floor changes its load";
+        auto so = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.4f", v);
+            std::string t = buf;
+            while (t.back() == '0') t.pop_back();
+            if (t.back() == '.') t.pop_back();
+            return t;
+        };
+        // Alike in every panel, the HOATTAI1 load is kept and not named.
+        EXPECT_NEAR(tai[1][1], -192, 1e-6);
+        EXPECT_NE(hoi.find("Tải trọng sàn thay đổi: Tầng 1 (TINHTAI -168 thành " + so(tai[1][0]) + " TON).\n"),
+                  std::string::npos)
+            << hoi;
+        EXPECT_EQ(hoi.substr(hoi.size() - std::string("Bạn có muốn giữ thay đổi không?").size()),
+                  "Bạn có muốn giữ thay đổi không?");
+        const Model& m = project.model;
+        ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+        for (std::size_t i = 0; i < m.MangNut.size(); ++i) {
+            const T3DPoint &a = m.MangNut[i], &b = truoc.MangNut[i];
+            EXPECT_EQ(a.Ten, b.Ten);
+            EXPECT_EQ(a.x, b.x);
+            EXPECT_EQ(a.y, tl == ui::Answer::Yes && b.select ? b.y + 5 : b.y);
+            EXPECT_EQ(a.z, b.z);
+            EXPECT_EQ(a.TT, b.TT);
+        }
+        if (tl == ui::Answer::No) {
+            ASSERT_EQ(m.MangThanh.size(), truoc.MangThanh.size());
+            for (std::size_t i = 0; i < m.MangThanh.size(); ++i) {
+                EXPECT_EQ(m.MangThanh[i].StartPoint, truoc.MangThanh[i].StartPoint);
+                EXPECT_EQ(m.MangThanh[i].StopPoint, truoc.MangThanh[i].StopPoint);
+            }
+            ASSERT_EQ(m.MangTam.size(), truoc.MangTam.size());
+            for (std::size_t i = 0; i < m.MangTam.size(); ++i) {
+                EXPECT_EQ(m.MangTam[i].DinhSan, truoc.MangTam[i].DinhSan);
+                ASSERT_EQ(m.MangTam[i].DinhOffSet.size(), truoc.MangTam[i].DinhOffSet.size());
+                for (std::size_t k = 0; k < m.MangTam[i].DinhOffSet.size(); ++k) {
+                    EXPECT_EQ(m.MangTam[i].DinhOffSet[k].x, truoc.MangTam[i].DinhOffSet[k].x);
+                    EXPECT_EQ(m.MangTam[i].DinhOffSet[k].y, truoc.MangTam[i].DinhOffSet[k].y);
+                }
+                EXPECT_EQ(m.MangTam[i].TT_S, truoc.MangTam[i].TT_S);
+            }
+            EXPECT_FALSE(project.CongTrinhThayDoi);
+        }
+    }
+}
+
 TEST_F(EditDialogs, ACopyWithNothingSelectedSaysSo) {
     for (TGraphLine& t : project.model.MangThanh) t.select = false;
     const std::size_t n = project.model.MangThanh.size();
@@ -228,6 +344,65 @@ TEST_F(EditDialogs, ACopyWithNothingSelectedSaysSo) {
     EXPECT_EQ(m_rec.count(ThongBaoChuaChonThanh), 1);
     EXPECT_EQ(project.model.MangThanh.size(), n);
     EXPECT_EQ(nho.DLFormSaoChepPhanTu.TxtX, 0);
+}
+
+// The copy and move dialogs at site coordinates: a member at 35/12 km copied one storey up and a node of a
+// member at 2,400/3,100 km moved are done as at the origin, without a message; a copy that would land past
+// 10,000 km is refused at the count, naming the member and the coordinate, the dialog open and nothing
+// copied.
+TEST_F(EditDialogs, CopiesAndMovesAtSiteCoordinatesAreDoneAsAtTheOrigin) {
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    const int a = themNut(m, 35000, 12000, 3.6), b = themNut(m, 35006, 12000, 3.6);
+    themThanh(m, a, b, 1);
+    m.MangThanh[0].select = true;
+    TDLFormSaoChepPhanTu r;
+    TFormSaoChepPhanTu f(m, 1000, r, nullptr);
+    f.show();
+    typeInto(child<QLineEdit>(&f, "TxtSoLan"), "1");
+    typeInto(child<QLineEdit>(&f, "TxtZ"), "3.6");
+    m_rec.clear();
+    f.accept();
+    EXPECT_TRUE(m_rec.messages().empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.thanhMoi().size(), 1u);
+    const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(f.thanhMoi()[0])];
+    EXPECT_EQ(nut(m, t.StartPoint)->x, 35000);
+    EXPECT_EQ(nut(m, t.StopPoint)->y, 12000);
+    EXPECT_NEAR(nut(m, t.StopPoint)->z, 7.2, 1e-12);
+
+    m.MangThanh[0].select = true;
+    TFormSaoChepPhanTu xa(m, 1000, r, nullptr);
+    xa.show();
+    typeInto(child<QLineEdit>(&xa, "TxtSoLan"), "10000");
+    typeInto(child<QLineEdit>(&xa, "TxtX"), "999");
+    typeInto(child<QLineEdit>(&xa, "TxtZ"), "0");
+    const std::size_t soThanh = m.MangThanh.size();
+    m_rec.clear();
+    xa.accept();
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text.rfind("Số lần sao chép 10000 đưa phần tử ra ngoài phạm vi tọa độ cho phép (từ "
+                                             "-10000000 đến 10000000 m): bản sao thứ 10000 của thanh 1 có đầu thanh ở X = ",
+                                             0),
+              0u)
+        << m_rec.messages()[0].text;
+    EXPECT_TRUE(xa.isVisible());
+    EXPECT_EQ(m.MangThanh.size(), soThanh);
+
+    Model n;
+    n.DsTruongHopTai.resize(1);
+    const int c = themNut(n, 2'400'000, 3'100'000, 0), d = themNut(n, 2'400'000, 3'100'004, 0);
+    themThanh(n, c, d, 2);
+    n.MangNut[1].select = true;
+    TDLFormDichChuyenNut nho;
+    TFormDichChuyenNut dich(n, nho, nullptr, 1000);
+    dich.show();
+    typeInto(child<QLineEdit>(&dich, "TxtY"), "1.5");
+    m_rec.clear();
+    dich.accept();
+    EXPECT_TRUE(m_rec.messages().empty());
+    EXPECT_EQ(dich.result(), QDialog::Accepted);
+    EXPECT_EQ(n.MangNut[1].y, 3'100'005.5);
 }
 
 TEST_F(EditDialogs, ACopyRemembersItsCountAndVector) {
@@ -407,6 +582,87 @@ TEST_F(EditDialogs, StationsAndAnglesAreCheckedBeforeAnyMemberChanges) {
     EXPECT_EQ(project.model.MangThanh[1].beta, 0);
     TFormTrucDiaPhuong again(nho.DLFormTrucDiaPhuong);
     EXPECT_EQ(child<QLineEdit>(&again, "TxtGocbeta")->text(), "-22.5");
+}
+
+// The member angle β and the station count over the values a slip gives: β within a whole turn either way
+// (-360 to 360 degrees, "1,5" read as 1.5), the count a whole number up to what the member table keeps (255).
+// A refused value keeps the dialog open with one message naming the box and its range (or the value's
+// fault) and changes nothing; through the command, no member changes either.
+TEST_F(EditDialogs, TheAngleAndTheStationCountAreBoundedByName) {
+    const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
+    const std::string goc = "Giá trị góc beta phải từ -360 đến 360 độ";
+    const std::string mc = "Số mặt cắt thanh phải từ 0 đến 255";
+    struct Case {
+        const char* typed;
+        std::string refusal; // empty: taken
+        double taken;
+    };
+    const Case angles[] = {
+        {"0", "", 0},         {"-1", "", -1},        {"1,5", "", 1.5},           {"1e-30", "", 1e-30},
+        {"360", "", 360},     {"-360", "", -360},    {"-0", "", 0},              {"1e300", goc, 0},
+        {"1.2e29", goc, 0},   {"999999999", goc, 0}, {"360.01", goc, 0},         {"-1e300", goc, 0},
+        {"1.5.5", loi + "Giá trị góc beta", 0},      {"NaN", loi + "Giá trị góc beta", 0},
+        {"inf", loi + "Giá trị góc beta", 0},        {"abc", loi + "Giá trị góc beta", 0},
+        {"", ThongBaoChuaNhapSo, 0},
+    };
+    for (const Case& c : angles) {
+        SCOPED_TRACE(std::string("beta <- ") + c.typed);
+        m_rec.clear();
+        TDLFormTrucDiaPhuong n;
+        n.TxtGocbeta = 7;
+        TFormTrucDiaPhuong f(n);
+        f.show();
+        child<QLineEdit>(&f, "TxtGocbeta")->setText(QString::fromUtf8(c.typed));
+        f.accept();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+            EXPECT_EQ(n.TxtGocbeta, c.taken);
+            EXPECT_EQ(std::signbit(n.TxtGocbeta), std::signbit(c.taken)); // -0 is kept as 0
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.refusal);
+            EXPECT_EQ(n.TxtGocbeta, 7);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    const Case counts[] = {
+        {"0", "", 0},          {"3", "", 3},          {"255", "", 255},        {"256", mc, 0},
+        {"999999999", mc, 0},  {"-1", "Số mặt cắt thanh không được âm", 0},
+        {"1e300", loi + "Số mặt cắt thanh", 0},       {"1,5", loi + "Số mặt cắt thanh", 0},
+        {"1.5.5", loi + "Số mặt cắt thanh", 0},       {"NaN", loi + "Số mặt cắt thanh", 0},
+        {"abc", loi + "Số mặt cắt thanh", 0},         {"", ThongBaoChuaNhapSo, 0},
+    };
+    for (const Case& c : counts) {
+        SCOPED_TRACE(std::string("stations <- ") + c.typed);
+        m_rec.clear();
+        TDLFormSoMatCatThanh n;
+        n.TxtSoMC = 7;
+        TFormSoMatCatThanh f(n);
+        f.show();
+        child<QLineEdit>(&f, "TxtSoMC")->setText(QString::fromUtf8(c.typed));
+        f.accept();
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+            EXPECT_EQ(n.TxtSoMC, c.taken);
+        } else {
+            ASSERT_EQ(m_rec.messages().size(), 1u);
+            EXPECT_EQ(m_rec.messages()[0].text, c.refusal);
+            EXPECT_EQ(n.TxtSoMC, 7);
+            EXPECT_TRUE(f.isVisible());
+        }
+    }
+    // Through the command: 1e300 refused, then cancelled; no member's β changes.
+    project.model.MangThanh[0].select = true;
+    onModal("TFormTrucDiaPhuong", [this, goc](QDialog* d) {
+        typeInto(child<QLineEdit>(d, "TxtGocbeta"), "1e300");
+        click(d, "Cmddongy");
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(m_rec.count(goc), 1);
+        d->reject();
+    });
+    auto c = ctx();
+    EXPECT_FALSE(LenhTrucDiaPhuong(c));
+    for (const TGraphLine& t : project.model.MangThanh) EXPECT_EQ(t.beta, 0);
 }
 
 // ---- snaps and slabs ----------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "app/input/grid/ApplyGrids.h"
 #include "app/view/XoaThanhMoHinh.h"
 
+#include <algorithm>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -186,6 +187,61 @@ TEST(TaiKhiSuaPhanTich, PanelsJoinedByTheRunWhereBeamsWentAreAppliedOrNamedInThe
         ASSERT_EQ(boSot.count(cacTH[1]), 1u) << nhatKy;
         for (size_t c = 0; c < 2; ++c) {
             const double named = boSot.count(cacTH[c]) ? boSot.at(cacTH[c]) : 0.0;
+            // Each line gives its load to the thousandth of a tonne.
+            EXPECT_NEAR(tongPhanLucZ(r, cacTH[c]), ap.tong[c] - named, 1e-3 * (1 + static_cast<double>(dong.size())))
+                << cacTH[c] << "\n" << nhatKy;
+        }
+    }
+}
+
+// On the plain grid and on the grid turned 41 degrees at 587/1,168 km, a panel drawn over two bays of the top
+// storey that already hold their own panels, with the same loads (a floor folded or brought onto another
+// lies so): the run gives each bay one slab, and its log names the load it leaves out, so that in every
+// case the reactions plus what the log names are the load the model applies (the panels lying on one
+// another counted each). The panels are saved and analysed as the program does.
+TEST(TaiKhiSuaPhanTich, PanelsLyingOnOneAnotherAreNamedInTheLogWithTheLoadTheRunLeavesOut) {
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoayXa}) {
+        SCOPED_TRACE(mb == MatBang::LuoiThang ? "plain grid" : "turned grid at site coordinates");
+        auto k = khungPhanTich(mb);
+        Model& m = k->m();
+        const double z = 16.8;
+        // The nodes of the top storey round the bays x 0 to 10, y 0 to 4, anticlockwise.
+        std::vector<int> goc;
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{0, 0}, {5, 0}, {10, 0}, {10, 4}, {5, 4}, {0, 4}}) {
+            const KDiem d = diemMatBang(mb, x, y);
+            const auto it = std::find_if(m.MangNut.begin(), m.MangNut.end(), [&](const T3DPoint& q) {
+                return std::fabs(q.x - d.x) < 1e-6 && std::fabs(q.y - d.y) < 1e-6 && std::fabs(q.z - z) < 1e-6;
+            });
+            ASSERT_NE(it, m.MangNut.end()) << x << ", " << y;
+            goc.push_back(it->Ten);
+        }
+        TShell hai = m.MangTam.front();
+        hai.Ten = 0;
+        for (const TShell& s : m.MangTam) hai.Ten = std::max(hai.Ten, s.Ten + 1);
+        hai.DinhSan = goc;
+        hai.DinhSan.push_back(goc.front());
+        hai.DinhOffSet.clear();
+        const NameIndex nut(m.MangNut);
+        for (int ten : hai.DinhSan) {
+            const T3DPoint& q = m.MangNut[static_cast<size_t>(nut(ten))];
+            hai.DinhOffSet.push_back({std::round(q.x * 1000), std::round(q.y * 1000), 0});
+        }
+        const KDiem tam = diemMatBang(mb, 5, 2);
+        hai.TamShell = {tam.x * 1000, tam.y * 1000, z};
+        m.MangTam.push_back(hai);
+        k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+        const TongTai ap = tongTai(m);
+        std::string nhatKy;
+        const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+        ASSERT_FALSE(r.empty()) << nhatKy;
+        const std::vector<std::string> cacTH{m.DsTruongHopTai[0].Tentai, m.DsTruongHopTai[1].Tentai};
+        std::vector<std::string> dong;
+        const std::map<std::string, double> boSot = taiBoSotTrongNhatKy(nhatKy, cacTH, dong);
+        // Both bays' slab lies twice: 40 m² of one load is left out in each case.
+        EXPECT_FALSE(dong.empty()) << nhatKy;
+        for (size_t c = 0; c < 2; ++c) {
+            const double named = boSot.count(cacTH[c]) ? boSot.at(cacTH[c]) : 0.0;
+            EXPECT_NEAR(named, hai.TT_S[c].fz * 40, 0.05) << cacTH[c] << "\n" << nhatKy;
             // Each line gives its load to the thousandth of a tonne.
             EXPECT_NEAR(tongPhanLucZ(r, cacTH[c]), ap.tong[c] - named, 1e-3 * (1 + static_cast<double>(dong.size())))
                 << cacTH[c] << "\n" << nhatKy;

@@ -429,8 +429,8 @@ TEST(TaiKhiSua, ACopyIntoAPanelRenamesOnlyThePanelItCuts) {
 }
 
 // "Thêm tầng" copying a storey with a loaded node from which only a post rises to a node raised 0.4 m, above
-// another storey: no copied member reaches the node's copy, so none is made; the load in memory is the load
-// the save keeps.
+// another storey: no copied member reaches the node's copy, so none is made, and the node is handed back to
+// be named; the load in memory is the load the save keeps.
 TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) {
     auto k = khungCoTai335();
     Model& m = k->m();
@@ -457,7 +457,12 @@ TEST(TaiKhiSua, AStoreyCopiedOverALoadedNodeNoMemberReachesSavesTheLoadItShows) 
     ts.ChieuCao = 3.3;
     ts.ViTri = 3;   // above the storey at 10.2
     ts.LayTheo = 2; // the storey at 6.9
-    ASSERT_EQ(ThemTang(m, ts, kHSmm), "");
+    std::vector<int> khongSaoChep;
+    ASSERT_EQ(ThemTang(m, ts, kHSmm, &khongSaoChep), "");
+    EXPECT_EQ(khongSaoChep, std::vector<int>{cot.StartPoint});
+    EXPECT_EQ(MoTaNutKhongSaoChep(m, khongSaoChep, "T"),
+              "Các nút có tải trọng sau không được sao chép lên tầng thêm vì không có thanh hay ô sàn nào được sao "
+              "chép tới chúng: nút " + std::to_string(cot.StartPoint) + " (TINHTAI -3 T).\n");
     EXPECT_EQ(timNut(m, 2.5, 2, 13.5), -1);
     EXPECT_GE(timNut(m, 2.5, 2, 6.9), 0);
     ui::RecordingNotifier rec;

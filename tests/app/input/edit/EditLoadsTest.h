@@ -125,14 +125,15 @@ inline KDiem diemMatBang(MatBang mb, double x, double y) {
 }
 
 // `goc`: the project whose definitions, load cases and combinations the building takes (its model is
-// replaced); without load cases it gets TINHTAI and HOATTAI1.
-inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}, MatBang mb = MatBang::LuoiThang) {
+// replaced); without load cases it gets TINHTAI and HOATTAI1. `luoi`: the bays and storeys of the grid.
+inline std::unique_ptr<KhungCoTai> khungCoTai335(const ProjectTables& goc = {}, MatBang mb = MatBang::LuoiThang,
+                                                 const ThamSoLuoi& luoi = ThamSoLuoi{3, 3, 5, 5.0, 4.0, 3.3, 3.6}) {
     auto k = std::make_unique<KhungCoTai>();
     ProjectTables& p = k->p;
     p = goc;
     p.CongTrinh.DVGocDai = p.CongTrinh.DVMoiDai = "m";
     TuyChonSinhSoDo o;
-    o.thamSo = ThamSoLuoi{3, 3, 5, 5.0, 4.0, 3.3, 3.6};
+    o.thamSo = luoi;
     std::string loi;
     EXPECT_TRUE(KhoiTaoSoDoMoHinh(p, o, loi)) << loi;
     Model& m = p.model;

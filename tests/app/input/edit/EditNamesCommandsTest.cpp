@@ -404,5 +404,117 @@ TEST_F(EditNamesCommands, AStoreyInsertedBelowANodeBetweenStoreysNamesTheStretch
         EXPECT_GT(chieuDai(), -truoc + 1);
     }
 }
+
+// "Xóa tầng" through its command, of a storey 1.65 m above storey 1 that holds no node (a storey row inserted
+// without node moving leaves one so): the levels above come down by 1.65 m, so the columns of storey 2 that
+// cross it shorten. Without a loaded one it tells nothing about member loads; with column 2-A of storey 2
+// loaded 1 T/m, one notice names it by its label with its load before and after, as the column measures.
+TEST_F(EditNamesCommands, AnEmptyStoreyDeletedNamesTheShortenedLoadedColumnByItsLabel) {
+    for (const bool tai : {false, true}) {
+        SCOPED_TRACE(tai ? "loaded column" : "no loaded column");
+        m_rec.clear();
+        ProjectTables p = nhaMau();
+        Model& m = p.model;
+        if (m.DsTruongHopTai.empty()) {
+            m.DsTruongHopTai.resize(1);
+            m.DsTruongHopTai[0].Tentai = "TINHTAI";
+            m.capNhatSoTruongHopTai();
+        }
+        ASSERT_EQ(m.MangTang.size(), 4u);
+        KTang rong = m.MangTang[1];
+        rong.TenTang = "Tầng rỗng";
+        rong.ToaDo = m.MangTang[1].ToaDo + 1.65;
+        for (const KTang& t : m.MangTang) rong.ID = std::max(rong.ID, t.ID + 1);
+        m.MangTang.insert(m.MangTang.begin() + 2, rong);
+        int cot = -1;
+        for (const TGraphLine& t : m.MangThanh) {
+            const T3DPoint& a = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))];
+            if (t.Parallel == 3 && std::fabs(a.x - 6) < 1e-9 && std::fabs(a.y) < 1e-9 && std::fabs(a.z - 3.9) < 1e-9)
+                cot = t.Ten;
+        }
+        ASSERT_GE(cot, 0);
+        auto chieuDai = [&] {
+            const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(cot))];
+            const T3DPoint& a = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StartPoint))];
+            const T3DPoint& b = m.MangNut[static_cast<std::size_t>(m.LayTTNut(t.StopPoint))];
+            return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        };
+        const double truoc = -chieuDai();
+        if (tai) {
+            TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(cot))];
+            t.TT.assign(m.DsTruongHopTai.size(), TTThanh{});
+            t.TT[0].SoTTT = 1;
+            t.TT[0].Tai[1] = TTaiThanh{20, 0, -1, 1, -1, 0, 0, 0, 0};
+        }
+        onModal("TFormXoaTang", [](QDialog* d) {
+            child<QListWidget>(d, "LstTang")->setCurrentRow(2); // the list runs from the top storey down
+            click(d, "Bt_DongY");
+        });
+        auto c = ctx(p);
+        ASSERT_TRUE(LenhXoaTang(c));
+        ASSERT_EQ(m.MangTang.size(), 4u);
+        EXPECT_NEAR(chieuDai(), 1.95, 1e-9);
+        std::vector<std::string> bao;
+        for (const ui::RecordedMessage& r : m_rec.messages())
+            if (r.text.find("Tải trọng thanh thay đổi") != std::string::npos) bao.push_back(r.text);
+        if (!tai) {
+            EXPECT_TRUE(bao.empty()) << bao.front();
+            continue;
+        }
+        ASSERT_EQ(bao.size(), 1u);
+        EXPECT_EQ(bao[0].rfind("Tải trọng thanh thay đổi theo chiều dài mới: thanh ", 0), 0u) << bao[0];
+        const TGraphLine& t = m.MangThanh[static_cast<std::size_t>(m.LayIDThanh(cot))];
+        const std::string dau = "thanh " + t.TenTD + " (" + m.DsTruongHopTai[0].Tentai + " ";
+        const std::size_t o = bao[0].find(dau);
+        ASSERT_NE(o, std::string::npos) << bao[0];
+        std::size_t k = 0;
+        const double a = std::stod(bao[0].substr(o + dau.size()), &k);
+        const std::string giua = " thành ";
+        ASSERT_EQ(bao[0].compare(o + dau.size() + k, giua.size(), giua), 0) << bao[0];
+        const double b = std::stod(bao[0].substr(o + dau.size() + k + giua.size()));
+        EXPECT_NEAR(a, truoc, 1e-4) << bao[0];
+        EXPECT_NEAR(b, -chieuDai(), 1e-4) << bao[0];
+    }
+}
+
+// "Thêm tầng" through its command, copying storey 1 of the sample building on which a node carrying 3 T has
+// nothing joined to it (the members a storey edit took away): no copied member reaches its copy, so none is
+// made, and the notice names the node with its load; the node keeps it.
+TEST_F(EditNamesCommands, AStoreyCopiedWithALoneLoadedNodeNamesTheNodeItDoesNotCopy) {
+    ProjectTables p = nhaMau();
+    Model& m = p.model;
+    if (m.DsTruongHopTai.empty()) {
+        m.DsTruongHopTai.resize(1);
+        m.DsTruongHopTai[0].Tentai = "TINHTAI";
+        m.capNhatSoTruongHopTai();
+    }
+    T3DPoint n;
+    n.Ten = ++m.TenNutLonNhat;
+    n.x = 3;
+    n.y = 2.5;
+    n.z = 3.9;
+    n.TT.assign(m.DsTruongHopTai.size(), TTaiNut{});
+    n.TT[0].fz = -3;
+    m.MangNut.push_back(n);
+    const std::size_t soNut = m.MangNut.size();
+    m_rec.clear();
+    onModal("TFormThemTang", themTang(4, 1, 1));
+    auto c = ctx(p);
+    ASSERT_TRUE(LenhThemTang(c));
+    std::vector<std::string> bao;
+    for (const ui::RecordedMessage& r : m_rec.messages())
+        if (r.text.find("không được sao chép") != std::string::npos) bao.push_back(r.text);
+    ASSERT_EQ(bao.size(), 1u);
+    EXPECT_NE(bao[0].find("Các nút có tải trọng sau không được sao chép lên tầng thêm vì không có thanh hay ô sàn "
+                          "nào được sao chép tới chúng: nút " +
+                          std::to_string(n.Ten) + " (" + m.DsTruongHopTai[0].Tentai + " -3"),
+              std::string::npos)
+        << bao[0];
+    const int i = m.LayTTNut(n.Ten);
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(m.MangNut[static_cast<std::size_t>(i)].TT[0].fz, -3);
+    EXPECT_GT(m.MangNut.size(), soNut);
+}
+
 } // namespace
 } // namespace kp::input::test

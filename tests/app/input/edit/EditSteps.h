@@ -60,9 +60,11 @@ inline bool gopThanhChon(KhungCoTai& k) {
 }
 
 // After a step of "Dịch chuyển nút" or "Sao chép thanh": what the panels' rebuild would lose or spread is
-// named, "Không" puts back `truoc`; then the rebuild. False when refused.
-inline bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc) {
-    if (const std::string tam = TamAnhHuongKhiChiaLai(k.m(), kHSmm);
+// named (after nodes moved, `dichNut`, with every storey where a panel folded, as the command asks), "Không"
+// puts back `truoc`; then the rebuild. False when refused.
+inline bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc, bool dichNut = false) {
+    if (const std::string tam = dichNut ? TamAnhHuongKhiDichNut(truoc, k.m(), kHSmm, "T")
+                                        : TamAnhHuongKhiChiaLai(k.m(), kHSmm);
         !tam.empty() && ui::notifier().question("Thông báo", tam + "Bạn có muốn giữ thay đổi không?",
                                                 ui::Buttons::YesNo) != ui::Answer::Yes) {
         k.m() = truoc;
@@ -75,7 +77,7 @@ inline bool hoiRoiChiaLai(KhungCoTai& k, const Model& truoc) {
 // "Dịch chuyển nút" of the selected nodes by v. False when refused.
 inline bool dichChuyenNut(KhungCoTai& k, double vx, double vy, double vz) {
     const Model truoc = k.m();
-    return DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm) && hoiRoiChiaLai(k, truoc);
+    return DichChuyenNutGiuTam(k.m(), vx, vy, vz, kHSmm) && hoiRoiChiaLai(k, truoc, true);
 }
 
 // "Sao chép thanh" of the selected members once by v; the positions of the copies.

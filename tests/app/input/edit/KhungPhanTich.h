@@ -11,7 +11,8 @@ namespace kp::input::test {
 
 // The frame on the sample project's definitions: columns C30x30, beams D22x50, slabs SAN10, no self
 // weight in either case (TT, HT1), so that the reactions answer the applied loads alone.
-inline std::unique_ptr<KhungCoTai> khungPhanTich(MatBang mb = MatBang::LuoiThang) {
+inline std::unique_ptr<KhungCoTai> khungPhanTich(MatBang mb = MatBang::LuoiThang,
+                                                 const ThamSoLuoi& luoi = ThamSoLuoi{3, 3, 5, 5.0, 4.0, 3.3, 3.6}) {
     ProjectTables goc = kp::test::mauCongTrinh();
     goc.groups = {};
     goc.foundations = {};
@@ -22,7 +23,7 @@ inline std::unique_ptr<KhungCoTai> khungPhanTich(MatBang mb = MatBang::LuoiThang
     for (TTruonghoptai& c : goc.model.DsTruongHopTai) c.HesoTLBT = 0;
     goc.model.DsTruongHopTai.resize(2);
     goc.model.DsToHop.resize(1);
-    auto k = khungCoTai335(goc, mb);
+    auto k = khungCoTai335(goc, mb, luoi);
     for (TGraphLine& t : k->m().MangThanh) {
         t.TD = t.Parallel == 3 ? "C30x30" : "D22x50";
         t.SoMC = 3;

@@ -6,6 +6,7 @@
 #include "app/input/edit/GanThuocTinh.h"
 #include "app/input/edit/ModelEditSupport.h"
 #include "app/input/edit/ThemXoaTang.h"
+#include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/edit/EditModel.h"
 
 #include <gtest/gtest.h>
@@ -488,32 +489,129 @@ TEST(SaoChepThanh, OntoAnIdenticalMemberCreatesNothing) {
     EXPECT_EQ(m.DemThanh, 2);
 }
 
-// Copies are checked where they add up: the last copy's ends within 1,000 m of the origin, a million
-// copies past any model; a refused copy changes nothing, the selection included.
+// Copies are checked where they land: the last copy's ends within 10,000 km of the origin (in a
+// millimetre project no farther than the project file reads back, 1,000 km), a million copies past any
+// model; a refused copy names the member, the coordinate and the range, and changes nothing, the selection
+// included.
 TEST(SaoChepThanh, CopiesPastTheCoordinateBoundAreRefusedWithNothingChanged) {
     struct Case {
+        double x0; // the member runs from x0 to x0 + 3 along X, in the project unit
         int soLan;
         double vx;
-        bool refused;
+        double hsMm;
+        const char* outside; // the coordinate named, empty when the copy is done
     };
-    for (const Case& c : {Case{332, 3, false}, Case{333, 3, true}, Case{1000000, 3, true}, Case{1, 1e300, true},
-                          Case{260, 0.001, false}}) {
-        SCOPED_TRACE(std::to_string(c.soLan) + " x " + std::to_string(c.vx));
+    const std::string km10000 = "(từ -10000000 đến 10000000 m)";
+    for (const Case& c : {Case{9'999'000, 332, 3, HSmm, ""}, Case{9'999'000, 333, 3, HSmm, "X = 10000002 m"},
+                          Case{-9'999'003, 332, -3, HSmm, ""}, Case{-9'999'003, 333, -3, HSmm, "X = -10000002 m"},
+                          Case{0, 1, 1e300, HSmm, "X = "}, Case{35'000, 1, 0, HSmm, ""},
+                          Case{999'999'000, 332, 3, 1, ""}, Case{999'999'000, 333, 3, 1, "X = 1000000002 mm"},
+                          Case{0, 1'000'000, 3, HSmm, "quá nhiều nút"}}) {
+        SCOPED_TRACE(std::to_string(c.x0) + ": " + std::to_string(c.soLan) + " x " + std::to_string(c.vx));
         Model m;
         m.DsTruongHopTai.resize(1);
-        themThanh(m, themNut(m, 0, 0, 0), themNut(m, 3, 0, 0), 1);
+        themThanh(m, themNut(m, c.x0, 12'000, 0), themNut(m, c.x0 + 3, 12'000, 0), 1);
         m.MangThanh[0].select = true;
-        const KetQuaSaoChep kq = SaoChepThanh(m, c.soLan, c.vx, 0, 0, HSmm);
-        if (!c.refused) {
+        const KetQuaSaoChep kq = SaoChepThanh(m, c.soLan, c.vx, 0, c.vx == 0 ? 3.6 : 0, c.hsMm);
+        if (std::string(c.outside).empty()) {
             EXPECT_EQ(kq.Loi, "");
+            EXPECT_EQ(kq.ThanhMoi.size(), static_cast<std::size_t>(c.soLan));
             continue;
         }
-        EXPECT_NE(kq.Loi.find("Số lần sao chép " + std::to_string(c.soLan)), std::string::npos) << kq.Loi;
-        EXPECT_NE(kq.Loi.find("(từ -1000 đến 1000 m)"), std::string::npos) << kq.Loi;
+        if (std::string(c.outside) != "quá nhiều nút") {
+            EXPECT_EQ(kq.Loi.find("Số lần sao chép " + std::to_string(c.soLan) +
+                                  " đưa phần tử ra ngoài phạm vi tọa độ cho phép " +
+                                  (c.hsMm == 1 ? std::string("(từ -1000000000 đến 1000000000 mm)") : km10000) +
+                                  ": bản sao thứ " + std::to_string(c.soLan) + " của thanh 1 có đầu thanh ở " +
+                                  c.outside),
+                      0u)
+                << kq.Loi;
+        } else {
+            EXPECT_NE(kq.Loi.find(c.outside), std::string::npos) << kq.Loi;
+        }
         EXPECT_EQ(m.MangThanh.size(), 1u);
         EXPECT_EQ(m.MangNut.size(), 2u);
         EXPECT_TRUE(m.MangThanh[0].select);
     }
+}
+
+// "Sao chép" of a storey one storey up on a frame standing at 35/12 km, with loads on its members and
+// nodes: the same members, nodes and loads as the copy of the frame standing at the origin, shifted by
+// the site's offset.
+TEST(SaoChepThanh, AStoreyCopiedUpAtSiteCoordinatesIsTheCopyAtTheOrigin) {
+    auto khung = [](double x0, double y0) {
+        Model m = khungMau({0, 3.6, 7.2});
+        for (T3DPoint& p : m.MangNut) {
+            p.x += x0;
+            p.y += y0;
+            if (p.z > 7) p.TT[0].fz = -2.5; // a point load on each top node
+        }
+        for (TGraphLine& t : m.MangThanh) {
+            t.TT[0].SoTTT = 1;
+            t.TT[0].Tai[1] = {1, 0, -1.2, 0.5, -0.8, 1, -1.2, 0, 0};
+            // The second storey: its columns and beams.
+            const T3DPoint *a = nut(m, t.StartPoint), *b = nut(m, t.StopPoint);
+            t.select = std::max(a->z, b->z) > 7;
+        }
+        return m;
+    };
+    Model goc = khung(0, 0), congTruong = khung(35'000, 12'000);
+    const KetQuaSaoChep kqGoc = SaoChepThanh(goc, 1, 0, 0, 3.6, HSmm);
+    const KetQuaSaoChep kq = SaoChepThanh(congTruong, 1, 0, 0, 3.6, HSmm);
+    ASSERT_EQ(kqGoc.Loi, "");
+    ASSERT_EQ(kq.Loi, "");
+    ASSERT_EQ(kq.ThanhMoi.size(), 8u); // four columns and four beams
+    ASSERT_EQ(kq.ThanhMoi, kqGoc.ThanhMoi);
+    ASSERT_EQ(congTruong.MangNut.size(), goc.MangNut.size());
+    for (std::size_t i = 0; i < goc.MangNut.size(); ++i) {
+        const T3DPoint &a = goc.MangNut[i], &b = congTruong.MangNut[i];
+        EXPECT_EQ(b.Ten, a.Ten);
+        EXPECT_NEAR(b.x - 35'000, a.x, 1e-9);
+        EXPECT_NEAR(b.y - 12'000, a.y, 1e-9);
+        EXPECT_EQ(b.z, a.z);
+        EXPECT_EQ(b.TT, a.TT);
+    }
+    ASSERT_EQ(congTruong.MangThanh.size(), goc.MangThanh.size());
+    for (std::size_t i = 0; i < goc.MangThanh.size(); ++i) {
+        const TGraphLine &a = goc.MangThanh[i], &b = congTruong.MangThanh[i];
+        EXPECT_EQ(b.Ten, a.Ten);
+        EXPECT_EQ(b.StartPoint, a.StartPoint);
+        EXPECT_EQ(b.StopPoint, a.StopPoint);
+        EXPECT_EQ(b.TD, a.TD);
+        EXPECT_EQ(b.TT, a.TT);
+        EXPECT_EQ(b.Parallel, a.Parallel);
+    }
+    // The copies stand on the new level 10.8 m, their loads those of the members copied.
+    for (int i : kq.ThanhMoi) {
+        const TGraphLine& t = congTruong.MangThanh[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(std::max(nut(congTruong, t.StartPoint)->z, nut(congTruong, t.StopPoint)->z), 10.8, 1e-9);
+        EXPECT_EQ(t.TT[0].SoTTT, 1);
+        EXPECT_EQ(t.TT[0].Tai[1].f2, -0.8);
+    }
+}
+
+// A move is checked where the nodes land: within the range it is done at site coordinates as at the
+// origin; past it the move is refused naming the node, the coordinate and the range, nothing changed.
+TEST(DichChuyenNutGiuTam, AMoveIsCheckedWhereTheNodesLand) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scoped(rec);
+    Model m;
+    m.DsTruongHopTai.resize(1);
+    const int a = themNut(m, 2'400'000, 3'100'000, 0), b = themNut(m, 2'400'003, 3'100'000, 0);
+    themThanh(m, a, b, 1);
+    m.MangNut[1].select = true;
+    EXPECT_TRUE(DichChuyenNutGiuTam(m, 1.5, 0, 0, HSmm));
+    EXPECT_EQ(m.MangNut[1].x, 2'400'004.5);
+    EXPECT_TRUE(rec.messages().empty());
+    m.MangNut[0].select = true;
+    const Model truoc = m;
+    EXPECT_EQ(KiemTraGioiHanDichChuyen(m, 0, 6'900'001, 0, HSmm),
+              "Dịch chuyển đưa nút 1 ra ngoài phạm vi tọa độ cho phép (từ -10000000 đến 10000000 m): nút đến Y = "
+              "10000001 m");
+    EXPECT_FALSE(DichChuyenNutGiuTam(m, 0, 6'900'001, 0, HSmm));
+    EXPECT_EQ(rec.count(KiemTraGioiHanDichChuyen(truoc, 0, 6'900'001, 0, HSmm)), 1);
+    EXPECT_EQ(m.MangNut[0].y, truoc.MangNut[0].y);
+    EXPECT_TRUE(m.MangNut[0].select);
 }
 
 // A split whose new nodes would pass the node guard is refused with nothing changed.

@@ -108,5 +108,54 @@ TEST(NutLenNutBen, ATriangleWhoseCornersComeOntoOneLineIsNamed) {
     }
 }
 
+// A node carrying a point load in both cases, moved onto its neighbour along a beam of the storey at 10.2 m
+// (plain grid and turned at site coordinates): the beam between them is named with the question, and the
+// node's load is not dropped: the save merges the two nodes with both loads, and what is read back is the
+// load the model held, without a load the save names as dropped.
+TEST(NutLenNutBen, ALoadedNodeMovedOntoItsNeighbourKeepsItsLoad) {
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier guard(rec);
+    for (MatBang mb : {MatBang::LuoiThang, MatBang::LuoiXoayXa}) {
+        SCOPED_TRACE(mb == MatBang::LuoiThang ? "plain grid" : "turned grid at site coordinates");
+        auto k = khungCoTai335({}, mb);
+        Model& m = k->m();
+        const KDiem a = diemMatBang(mb, 5, 4), b = diemMatBang(mb, 10, 4);
+        const int nutA = timNut(m, a.x, a.y, 10.2), nutB = timNut(m, b.x, b.y, 10.2);
+        ASSERT_GE(nutA, 0);
+        ASSERT_GE(nutB, 0);
+        auto taiNut = [](const Model& md) {
+            std::vector<double> r(2, 0.0);
+            for (const T3DPoint& p : md.MangNut)
+                for (size_t c = 0; c < 2 && c < p.TT.size(); ++c) r[c] += p.TT[c].fz;
+            return r;
+        };
+        TTaiNut taiB;
+        for (T3DPoint& p : m.MangNut) {
+            p.select = p.Ten == nutA;
+            if (p.Ten == nutA) p.TT = {TTaiNut{0, 0, -3}, TTaiNut{0.5, 0, -1.5}};
+            if (p.Ten == nutB && !p.TT.empty()) taiB = p.TT[0];
+        }
+        const std::vector<double> truoc = taiNut(m);
+        rec.clear();
+        for (int q = 0; q < 3; ++q) rec.scriptAnswer(ui::Answer::Yes);
+        ASSERT_TRUE(dichChuyenNut(*k, b.x - a.x, b.y - a.y, 0));
+        std::string hoi;
+        for (const auto& msg : rec.messages()) hoi += msg.text;
+        EXPECT_NE(hoi.find("Các thanh sau có chiều dài bằng 0 và bị xóa: thanh "), std::string::npos) << hoi;
+        // The beam that went is named with its loads; the nodes keep theirs.
+        EXPECT_EQ(taiNut(m), truoc);
+        kiemTraLuuVaDoc(k->p, rec, "the node moved onto its neighbour");
+        ProjectTables doc;
+        ASSERT_NO_FATAL_FAILURE(luuVaDocLai(k->p, doc));
+        EXPECT_NEAR(taiNut(doc.model)[0], truoc[0], 1e-9);
+        EXPECT_NEAR(taiNut(doc.model)[1], truoc[1], 1e-9);
+        const int gop = timNut(doc.model, b.x, b.y, 10.2);
+        ASSERT_GE(gop, 0);
+        const T3DPoint& q = doc.model.MangNut[static_cast<size_t>(doc.model.LayTTNut(gop))];
+        ASSERT_EQ(q.TT.size(), 2u);
+        EXPECT_NEAR(q.TT[0].fz, taiB.fz - 3, 1e-9);
+    }
+}
+
 } // namespace
 } // namespace kp::input::test

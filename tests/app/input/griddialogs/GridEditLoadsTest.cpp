@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -53,6 +54,44 @@ void taiKhacOBayDau(Model& m, MatBang mb = MatBang::LuoiThang) {
             }
         if (xMax < 5 + 1e-9) s.TT_S[0].fz = -0.2;
     }
+}
+
+// Every member of `truoc` still in `sau` whose load changed with its length is named in `text` by its label
+// after "Tải trọng thanh thay đổi theo chiều dài mới: ", with each changed case's load before and after as
+// measured. The number of members named.
+int expectTaiThanhDaNeu(const Model& truoc, const Model& sau, const std::string& text, const std::string& buoc) {
+    const NameIndex nutTruoc(truoc.MangNut), nutSau(sau.MangNut), thanhTruoc(truoc.MangThanh);
+    const size_t dau = text.find("Tải trọng thanh thay đổi theo chiều dài mới: ");
+    int daNeu = 0;
+    for (const TGraphLine& x : sau.MangThanh) {
+        const int i = thanhTruoc(x.Ten);
+        if (i < 0) continue;
+        bool doi = false;
+        for (size_t c = 0; c < sau.DsTruongHopTai.size(); ++c) {
+            const double a = taiThanh(truoc, nutTruoc, truoc.MangThanh[static_cast<size_t>(i)], c);
+            const double b = taiThanh(sau, nutSau, x, c);
+            if (std::fabs(a - b) <= 5e-5) continue;
+            doi = true;
+            const std::string ten = "thanh " + x.TenTD + " (";
+            const size_t o = dau == std::string::npos ? dau : text.find(ten, dau);
+            if (o == std::string::npos) {
+                ADD_FAILURE() << buoc << ": " << x.TenTD << " case " << c << " " << a << " -> " << b
+                              << " not named in:\n" << text;
+                break;
+            }
+            const std::string phan = text.substr(o + ten.size(), text.find(')', o) - o - ten.size());
+            std::smatch giaTri;
+            const std::regex so(sau.DsTruongHopTai[c].Tentai + " (-?[0-9.]+) thành (-?[0-9.]+)");
+            if (!std::regex_search(phan, giaTri, so)) {
+                ADD_FAILURE() << buoc << ": " << x.TenTD << " case " << c << " not named in: " << phan;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(giaTri[1].str()), a, 1e-4) << buoc << ", " << x.TenTD << " case " << c;
+            EXPECT_NEAR(std::stod(giaTri[2].str()), b, 1e-4) << buoc << ", " << x.TenTD << " case " << c;
+        }
+        daNeu += doi;
+    }
+    return daNeu;
 }
 
 class GridEditLoads : public GridDialogTest {
@@ -117,9 +156,19 @@ TEST_F(GridEditLoads, AxisDeletedOrMovedKeepsEveryPanelsLoad) {
         taiKhacOBayDau(k->m());
         const auto tenTai = taiTheoTen(k->m());
         const TongTai t0 = tongTai(k->m());
+        const Model truoc = k->m();
         m_rec.clear();
         ASSERT_TRUE(suaLuoiNhip(t.sua));
-        EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+        // Nothing is asked; the beams the move lengthens or shortens are named with their load, in one notice.
+        std::string bao;
+        for (const ui::RecordedMessage& msg : m_rec.messages()) {
+            EXPECT_FALSE(msg.question) << msg.text;
+            EXPECT_EQ(msg.text.rfind("Tải trọng thanh thay đổi theo chiều dài mới: thanh ", 0), 0u) << msg.text;
+            bao += msg.text;
+        }
+        EXPECT_LE(m_rec.messages().size(), 1u);
+        const int daNeu = expectTaiThanhDaNeu(truoc, k->m(), bao, t.ten);
+        EXPECT_EQ(daNeu > 0, std::string(t.ten) != "interior axis deleted") << bao;
         EXPECT_EQ(taiTheoTen(k->m()), tenTai);
         EXPECT_NEAR(tongTai(k->m()).san[1], t0.san[1], kDungSaiTai);
         expectChiaLaiGiuTai(k->m(), t.ten);
@@ -285,8 +334,10 @@ TEST_F(GridEditLoads, AnAxisMovedPastItsNeighbourKeepsEveryFloorsLoadOrNamesIt) 
             char so[32];
             std::snprintf(so, sizeof so, "%.4f", moi);
             const bool giu = suaLuoiNhip([&](QDialog* d) { datOLuoi(d, luoi, hang, 1, so); });
+            // The questions; the notice of the beams' load over their new length asks nothing.
             std::string hoi;
-            for (const auto& msg : rec.messages()) hoi += msg.text;
+            for (const auto& msg : rec.messages())
+                if (msg.question) hoi += msg.text;
             const Model& m = k->m();
             if (tl == ui::Answer::No) {
                 if (hoi.empty()) continue; // nothing was asked: the edit kept
@@ -880,6 +931,267 @@ TEST_F(GridEditLoads, StoreyEditsInARowLoseNoLoadTheUserIsNotTold) {
         ASSERT_FALSE(r.empty()) << buoc;
         for (size_t c = 0; c < 2; ++c)
             EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), ap.tong[c], 1e-3) << buoc << "case " << c << "\n" << nhatKy;
+    }
+}
+
+// The slab load per case of every floor of `m`, by its level in millimetres: the storeys' floors and any
+// floor off them.
+std::map<long long, std::vector<double>> taiSanTheoCaoDo(const Model& m) {
+    const NameIndex nut(m.MangNut);
+    std::map<long long, std::vector<double>> r;
+    for (const TShell& s : m.MangTam) {
+        std::vector<double>& v = r[std::llround(s.TamShell.z * 1000)];
+        v.resize(m.DsTruongHopTai.size(), 0.0);
+        for (size_t c = 0; c < v.size(); ++c) v[c] += taiTam(m, nut, s, c);
+    }
+    return r;
+}
+
+// The name the questions give the floor at `mm` of `m`: its storey's, else "cao độ" and the level.
+std::string tenSan(const Model& m, long long mm) {
+    for (const KTang& t : m.MangTang)
+        if (std::llround(t.ToaDo * 1000) == mm && !t.TenTang.empty()) return t.TenTang;
+    char so[32];
+    std::snprintf(so, sizeof so, "%.4g", static_cast<double>(mm) / 1000);
+    return std::string("cao độ ") + so;
+}
+
+// Every floor (by level, a floor off every storey among them) keeps its slab load in each case, or the
+// question names it after "Tải trọng sàn thay đổi: " with that case's load before and after, as measured.
+// The number of floors whose change was named.
+int expectSanGiuHoacDaNeu(const Model& truoc, const Model& sau, const std::string& hoi, const std::string& buoc) {
+    const auto a = taiSanTheoCaoDo(truoc), b = taiSanTheoCaoDo(sau);
+    std::set<long long> muc;
+    for (const auto& [z, v] : a) muc.insert(z);
+    for (const auto& [z, v] : b) muc.insert(z);
+    const size_t soTH = truoc.DsTruongHopTai.size();
+    const size_t dau = hoi.find("Tải trọng sàn thay đổi: ");
+    int daNeu = 0;
+    for (long long z : muc) {
+        const std::vector<double> t0 = a.count(z) ? a.at(z) : std::vector<double>(soTH, 0.0);
+        const std::vector<double> t1 = b.count(z) ? b.at(z) : std::vector<double>(soTH, 0.0);
+        bool doi = false;
+        for (size_t c = 0; c < soTH; ++c) {
+            if (std::fabs(t0[c] - t1[c]) <= 5e-5) continue;
+            doi = true;
+            const std::string ten = tenSan(truoc, z);
+            const size_t o = dau == std::string::npos ? dau : hoi.find(ten + " (", dau);
+            if (o == std::string::npos) {
+                ADD_FAILURE() << buoc << ": the floor at " << z << " mm (" << ten << "), case " << c << " " << t0[c]
+                              << " -> " << t1[c] << ", not named in:\n" << hoi;
+                break;
+            }
+            const std::string phan = hoi.substr(o + ten.size() + 2, hoi.find(')', o) - o - ten.size() - 2);
+            std::smatch giaTri;
+            const std::regex so(truoc.DsTruongHopTai[c].Tentai + " (-?[0-9.]+) thành (-?[0-9.]+)");
+            if (!std::regex_search(phan, giaTri, so)) {
+                ADD_FAILURE() << buoc << ": " << ten << " case " << c << " not named in: " << phan;
+                continue;
+            }
+            EXPECT_NEAR(std::stod(giaTri[1].str()), t0[c], 1e-4) << buoc << ", " << ten << " case " << c;
+            EXPECT_NEAR(std::stod(giaTri[2].str()), t1[c], 1e-4) << buoc << ", " << ten << " case " << c;
+        }
+        daNeu += doi;
+    }
+    return daNeu;
+}
+
+// Every corner of every panel is a node of the model.
+void expectGocTamCoNut(const Model& m, const std::string& buoc) {
+    const NameIndex nut(m.MangNut);
+    for (const TShell& s : m.MangTam)
+        for (int d : s.DinhSan) EXPECT_GE(nut(d), 0) << buoc << ": panel " << s.Ten << " on missing node " << d;
+}
+
+// On the frame of 4 x 2 bays (4 m by 5 m) and 3 storeys, a storey moved without its nodes in "Sửa lưới
+// tầng" ("Tầng 3" made 3.75 m high, or the row of "Tầng 2" deleted) leaves the floor of "Tầng 3" at 10.2 m,
+// where no storey is: the editor names that floor, with what stands on it, before anything is kept, and
+// "Không" leaves the building exactly as it was. Kept, the floor is taken as any floor: X axis 2 then moved
+// from 4 to 16.5 m with its nodes, past every neighbour, names every floor whose slab load changes, the one
+// off its storey among them, with its load before and after in each case, and the beams whose load changes
+// with their length; the rebuild leaves one panel over each part of every floor, so a later rebuild keeps
+// the load; the save reads back and the reactions of the design run equal the applied load. The same on the
+// frame of 12 x 12 bays and 8 storeys, "Tầng 5" made 3.75 m high (four floors left off their storeys) and X
+// axis 2 moved past its neighbour to 12.5 m. The first bay carries another load than the rest, so that every
+// fold changes its floor's load.
+TEST_F(GridEditLoads, AFloorLeftOffItsStoreyIsNamedAndThenTreatedAsAnyFloor) {
+    struct Truong {
+        const char* ten;
+        ThamSoLuoi luoi;
+        std::function<void(QDialog*)> sua;
+        const char* san;  // how the editor's question names the floor left off its storey
+        int soSan;        // the floors it names
+        const char* truc; // where X axis 2 goes
+    };
+    const std::vector<Truong> cases{
+        {"Tầng 3 made 3.75 m high", ThamSoLuoi{4, 2, 3, 4.0, 5.0, 3.3, 3.6},
+         [](QDialog* d) { datOLuoi(d, "GridZ", 0, 2, "3.75"); },
+         "Tầng 3 (cao độ 10.2; tầng chuyển tới cao độ 10.65): 15 nút, 22 thanh, 8 ô sàn; có tải trọng: 22 thanh, 8 ô "
+         "sàn, 15 nút.",
+         1, "16.5"},
+        {"the row of Tầng 2 deleted", ThamSoLuoi{4, 2, 3, 4.0, 5.0, 3.3, 3.6},
+         [](QDialog* d) { xoaHang(d, "GridZ", 1); },
+         "Tầng 3 (cao độ 10.2; tầng chuyển tới cao độ 6.9): 15 nút, 22 thanh, 8 ô sàn; có tải trọng: 22 thanh, 8 ô "
+         "sàn, 15 nút.",
+         1, "16.5"},
+        {"12 x 12 x 8, Tầng 5 made 3.75 m high", ThamSoLuoi{12, 12, 8, 5.0, 4.0, 3.3, 3.6},
+         [](QDialog* d) { datOLuoi(d, "GridZ", 3, 2, "3.75"); },
+         "Tầng 5 (cao độ 16.8; tầng chuyển tới cao độ 17.25): 169 nút, 312 thanh, 144 ô sàn; có tải trọng: 312 "
+         "thanh, 144 ô sàn.",
+         4, "12.5"},
+    };
+    for (const Truong& t : cases) {
+        for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+            const std::string buoc = std::string(t.ten) + (tl == ui::Answer::Yes ? ", Có" : ", Không");
+            SCOPED_TRACE(buoc);
+            k = khungPhanTich(MatBang::LuoiThang, t.luoi);
+            taiKhacOBayDau(k->m()); // so that a fold changes the load of every floor
+            const Model truoc = k->m();
+            ASSERT_EQ(truoc.MangTang.size(), static_cast<size_t>(t.luoi.nT) + 1);
+            ui::RecordingNotifier rec; // answers the questions of this editor, and no later one
+            std::optional<ui::ScopedNotifier> dung(std::in_place, rec);
+            rec.scriptAnswer(tl);
+            EXPECT_EQ(suaLuoiTang(t.sua, false), tl == ui::Answer::Yes);
+            ASSERT_EQ(rec.messages().size(), 1u);
+            const std::string hoi = rec.messages()[0].text;
+            EXPECT_TRUE(rec.messages()[0].question);
+            EXPECT_NE(hoi.find("Các sàn sau sẽ nằm ở cao độ không có tầng nào"), std::string::npos) << hoi;
+            EXPECT_NE(hoi.find(t.san), std::string::npos) << hoi;
+            int soSan = 0;
+            for (size_t o = hoi.find("; tầng chuyển tới cao độ "); o != std::string::npos;
+                 o = hoi.find("; tầng chuyển tới cao độ ", o + 1))
+                ++soSan;
+            EXPECT_EQ(soSan, t.soSan) << hoi;
+            const Model& m = k->m();
+            if (tl == ui::Answer::No) {
+                ASSERT_EQ(m.MangTang.size(), truoc.MangTang.size());
+                for (size_t i = 0; i < m.MangTang.size(); ++i) EXPECT_EQ(m.MangTang[i].ToaDo, truoc.MangTang[i].ToaDo);
+                ASSERT_EQ(m.MangNut.size(), truoc.MangNut.size());
+                for (size_t i = 0; i < m.MangNut.size(); ++i)
+                    EXPECT_TRUE(m.MangNut[i].Ten == truoc.MangNut[i].Ten && m.MangNut[i].z == truoc.MangNut[i].z);
+                EXPECT_EQ(m.MangThanh.size(), truoc.MangThanh.size());
+                EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+                expectTai(tongTai(m).tong, tongTai(truoc).tong, "after Không");
+                continue;
+            }
+            ASSERT_EQ(CaoDoSanNgoaiTang(m, kHSmm).size(), static_cast<size_t>(t.soSan));
+            // The axis move, every question answered "Có".
+            const Model truocTruc = k->m();
+            dung.reset();
+            ui::RecordingNotifier recTruc;
+            const ui::ScopedNotifier dungTruc(recTruc);
+            for (int q = 0; q < 3; ++q) recTruc.scriptAnswer(ui::Answer::Yes);
+            const char* truc = t.truc;
+            ASSERT_TRUE(suaLuoiNhip([truc](QDialog* d) { datOLuoi(d, "GridX", 1, 1, truc); }));
+            std::string hoiTruc;
+            for (const auto& msg : recTruc.messages()) hoiTruc += msg.text;
+            // The axis folds a bay on every floor: each changes its load and is named.
+            EXPECT_EQ(expectSanGiuHoacDaNeu(truocTruc, m, hoiTruc, buoc),
+                      static_cast<int>(taiSanTheoCaoDo(truocTruc).size()))
+                << hoiTruc;
+            for (double z : CaoDoSanNgoaiTang(truocTruc, kHSmm))
+                EXPECT_NE(hoiTruc.find(tenSan(truocTruc, std::llround(z * 1000)) + " ("), std::string::npos) << hoiTruc;
+            EXPECT_GT(expectTaiThanhDaNeu(truocTruc, m, hoiTruc, buoc), 0) << hoiTruc;
+            expectGocTamCoNut(m, buoc);
+            expectChiaLaiGiuTai(m, buoc + ", a later rebuild", true);
+            kiemTraLuuVaDoc(k->p, recTruc, buoc + ", read back");
+            k->p.CongTrinh.SoTam = static_cast<int>(m.MangTam.size());
+            std::string nhatKy;
+            const std::vector<PhanLuc> r = phanLucSauPhanTich(k->p, &nhatKy);
+            ASSERT_FALSE(r.empty()) << nhatKy;
+            for (size_t c = 0; c < 2; ++c)
+                EXPECT_NEAR(tongPhanLucZ(r, m.DsTruongHopTai[c].Tentai), tongTai(m).tong[c], 1e-3)
+                    << "case " << c << "\n" << nhatKy;
+        }
+    }
+}
+
+// A storey standing 2 mm above the top storey, as an older project may hold it, with one node of the top
+// floor on it: its row deleted in "Sửa lưới tầng" (nodes kept) deletes that storey as "Xóa tầng" does, and
+// the four loaded panels on that node go with it, named in the question, instead of staying on a corner that
+// no longer exists. "Không" keeps the model; "Có" leaves every panel on nodes, and the save keeps the load.
+TEST_F(GridEditLoads, AStoreyAFewMillimetresAboveAnotherIsDeletedWithoutLeavingAPanelOnAMissingNode) {
+    for (ui::Answer tl : {ui::Answer::No, ui::Answer::Yes}) {
+        SCOPED_TRACE(tl == ui::Answer::Yes ? "Có" : "Không");
+        k = khungPhanTich();
+        Model& m = k->m();
+        KTang sat = m.MangTang.back();
+        sat.ID = 1000;
+        sat.TenTang = "Tầng sát";
+        sat.ToaDo += 0.002;
+        m.MangTang.push_back(sat);
+        const int nut = timNut(m, 5, 4, 16.8);
+        ASSERT_GE(nut, 0);
+        for (T3DPoint& p : m.MangNut)
+            if (p.Ten == nut) p.z = sat.ToaDo;
+        const Model truoc = m;
+        std::set<int> tamTaiNut;
+        for (const TShell& s : m.MangTam)
+            if (std::find(s.DinhSan.begin(), s.DinhSan.end(), nut) != s.DinhSan.end()) tamTaiNut.insert(s.Ten);
+        ASSERT_EQ(tamTaiNut.size(), 4u);
+        ui::RecordingNotifier rec;
+        const ui::ScopedNotifier dung(rec);
+        rec.scriptAnswer(tl);
+        EXPECT_EQ(suaLuoiTang([](QDialog* d) { xoaHang(d, "GridZ", 0); }, false), tl == ui::Answer::Yes);
+        ASSERT_EQ(rec.messages().size(), 1u);
+        const std::string hoi = rec.messages()[0].text;
+        EXPECT_NE(hoi.find("Tầng sát (cao độ 16.802): 1 nút, "), std::string::npos) << hoi;
+        EXPECT_NE(hoi.find(" thanh, 4 ô sàn; có tải trọng: "), std::string::npos) << hoi;
+        EXPECT_NE(hoi.find(" thanh, 4 ô sàn.\n"), std::string::npos) << hoi;
+        if (tl == ui::Answer::No) {
+            EXPECT_EQ(m.MangTang.size(), truoc.MangTang.size());
+            EXPECT_EQ(m.MangNut.size(), truoc.MangNut.size());
+            EXPECT_EQ(taiTheoTen(m), taiTheoTen(truoc));
+            continue;
+        }
+        for (const TShell& s : m.MangTam) EXPECT_FALSE(tamTaiNut.count(s.Ten)) << "panel " << s.Ten << " stayed";
+        EXPECT_EQ(m.MangTam.size(), truoc.MangTam.size() - 4);
+        expectGocTamCoNut(m, "kept");
+        kiemTraLuuVaDoc(k->p, rec, "read back");
+    }
+}
+
+// A rebuild of every storey takes a floor off every storey as a storey, but only the panels lying flat on it:
+// a loaded sloping panel above the roof (its corners at 20 and 21 m, no beam round it) is no floor and keeps
+// its place, corners and load, and no level is found for it; the same panel laid flat at 20 m is a floor,
+// rebuilt from its beams: without any, it goes, named.
+TEST_F(GridEditLoads, ASlopingPanelOffEveryStoreyKeepsItsPlaceThroughARebuild) {
+    for (const bool doc : {true, false}) {
+        SCOPED_TRACE(doc ? "sloping" : "flat");
+        k = khungCoTai335();
+        Model& m = k->m();
+        TShell s = m.MangTam.front();
+        s.Ten = ++m.DemTam;
+        s.DinhSan.clear();
+        for (const auto& [x, y, z] : {std::tuple{0.0, 0.0, 20.0}, std::tuple{5.0, 0.0, 20.0},
+                                      std::tuple{5.0, 4.0, doc ? 21.0 : 20.0}, std::tuple{0.0, 4.0, doc ? 21.0 : 20.0}}) {
+            T3DPoint n;
+            n.Ten = ++m.TenNutLonNhat;
+            n.x = x, n.y = y, n.z = z;
+            n.TT.assign(m.DsTruongHopTai.size(), TTaiNut{});
+            m.MangNut.push_back(n);
+            s.DinhSan.push_back(n.Ten);
+        }
+        s.TamShell = {2.5, 2, doc ? 20.5 : 20.0};
+        m.MangTam.push_back(s);
+        EXPECT_EQ(CaoDoSanNgoaiTang(m, kHSmm), doc ? std::vector<double>{} : std::vector<double>{20.0});
+        Model sau = m;
+        BaoCaoChiaTam bc;
+        ChiaLaiTamMoHinh(sau, kHSmm, &bc);
+        const auto it = std::find_if(sau.MangTam.begin(), sau.MangTam.end(), [&](const TShell& x) { return x.Ten == s.Ten; });
+        if (doc) {
+            ASSERT_NE(it, sau.MangTam.end());
+            EXPECT_EQ(it->DinhSan, s.DinhSan);
+            EXPECT_EQ(it->TT_S, s.TT_S);
+            EXPECT_TRUE(bc.rong()) << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+            expectTai(tongTai(sau).tong, tongTai(m).tong, "rebuilt");
+        } else {
+            EXPECT_EQ(it, sau.MangTam.end());
+            ASSERT_EQ(bc.matDi.size(), 1u);
+            EXPECT_EQ(bc.matDi[0].Ten, s.Ten);
+            EXPECT_NE(MoTaBaoCaoChiaTam(m, bc, kHSmm).find("ở cao độ 20 ("), std::string::npos)
+                << MoTaBaoCaoChiaTam(m, bc, kHSmm);
+        }
     }
 }
 

@@ -72,19 +72,64 @@ TEST_F(SpanGridEditor, SpacingModeShowsSpacingsAndMovesLaterAxes) {
     EXPECT_EQ(cellText(gx, 5, 1), QStringLiteral("21"));
 }
 
-// A coordinate or spacing beyond 1,000 m is refused by its cell and the grid shows the values in effect; spacings
-// each within the range that take an axis past it are refused on OK by that axis.
-TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {
+// A coordinate or spacing cell left blank is refused as blank, naming the cell and its range, and the grid
+// shows the value in effect again: an axis at -3 m blanked stays at -3 m (a blank was read as 0 and moved it
+// there without a word).
+TEST_F(SpanGridEditor, ABlankCellIsRefusedAsBlankAndTheAxisStays) {
     open(p.model);
+    gx->item(0, 1)->setText(QStringLiteral("-3"));
+    ASSERT_TRUE(m_rec.messages().empty());
+    const std::vector<double> before = xs();
+    ASSERT_EQ(before[0], -3);
     const struct {
         bool spacing;
         const char* typed;
         std::string message;
     } cases[] = {
-        {false, "1e300", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
-        {false, "-3600", "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
+        {false, "", "Bạn chưa nhập Tọa độ ở hàng 1 của lưới trục X\rTọa độ ở hàng 1 của lưới trục X phải từ "
+                    "-10000000 đến 10000000 m"},
+        {false, "   ", "Bạn chưa nhập Tọa độ ở hàng 1 của lưới trục X\rTọa độ ở hàng 1 của lưới trục X phải từ "
+                       "-10000000 đến 10000000 m"},
+        {true, "", "Bạn chưa nhập Kh.cách ở hàng 1 của lưới trục X\rKh.cách ở hàng 1 của lưới trục X phải nhỏ hơn hoặc "
+                   "bằng 1000 m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.spacing ? "spacing '" : "coordinate '") + c.typed + "'");
+        child<QRadioButton>(&f, c.spacing ? "RadTheoKC" : "RadTheoToaDo")->setChecked(true);
+        const QString shown = cellText(gx, 0, 1);
+        m_rec.clear();
+        gx->item(0, 1)->setText(QString::fromUtf8(c.typed));
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, c.message);
+        EXPECT_EQ(xs(), before);
+        EXPECT_EQ(cellText(gx, 0, 1), shown);
+        EXPECT_EQ(gx->currentRow(), 0);
+        EXPECT_EQ(gx->currentColumn(), 1);
+    }
+    // The Y grid names its own.
+    child<QRadioButton>(&f, "RadTheoToaDo")->setChecked(true);
+    m_rec.clear();
+    gy->item(3, 1)->setText(QString());
+    ASSERT_EQ(m_rec.messages().size(), 1u);
+    EXPECT_EQ(m_rec.messages()[0].text.rfind("Bạn chưa nhập Tọa độ ở hàng 4 của lưới trục Y\r", 0), 0u);
+    EXPECT_EQ(cellText(gy, 3, 1), QStringLiteral("12"));
+}
+
+// A coordinate beyond 10,000 km or a spacing beyond 1,000 m is refused by its cell and the grid shows the
+// values in effect; spacings each within the range that take an axis past the coordinate range are refused
+// on OK by that axis.
+TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {
+    open(p.model);
+    const std::string range = " phải từ -10000000 đến 10000000 m";
+    const struct {
+        bool spacing;
+        const char* typed;
+        std::string message;
+    } cases[] = {
+        {false, "1e300", "Tọa độ ở hàng 2 của lưới trục X" + range},
+        {false, "-1.2e7", "Tọa độ ở hàng 2 của lưới trục X" + range},
         {false, "1e309", "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Tọa độ ở hàng 2 của lưới trục X\r"
-                         "Tọa độ ở hàng 2 của lưới trục X phải từ -1000 đến 1000 m"},
+                         "Tọa độ ở hàng 2 của lưới trục X" + range},
         {true, "3600", "Kh.cách ở hàng 2 của lưới trục X phải nhỏ hơn hoặc bằng 1000 m"},
         {true, "-5", "Kh.cách ở hàng 2 của lưới trục X không được âm"},
     };
@@ -98,16 +143,34 @@ TEST_F(SpanGridEditor, LengthsBeyondTheirRangeAreRefused) {
         EXPECT_EQ(xs(), (std::vector<double>{0, 4, 8, 12, 16, 20}));
         EXPECT_EQ(cellText(gx, 1, 1), QStringLiteral("4"));
     }
-    // 900 m twice: each spacing is allowed, the last two axes are not.
-    child<QRadioButton>(&f, "RadTheoKC")->setChecked(true);
+    // The last axis 500 m inside the range, then 900 m from the second axis to the third: each value is
+    // allowed, the last axis is not.
+    child<QRadioButton>(&f, "RadTheoToaDo")->setChecked(true);
     m_rec.clear();
+    gx->item(5, 1)->setText(QStringLiteral("9999500"));
+    child<QRadioButton>(&f, "RadTheoKC")->setChecked(true);
     gx->item(1, 1)->setText(QStringLiteral("900"));
-    gx->item(2, 1)->setText(QStringLiteral("900"));
     EXPECT_TRUE(m_rec.messages().empty());
     child<QPushButton>(&f, "BtnOK")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ của trục 4 của lưới trục X phải từ -1000 đến 1000 m");
+    EXPECT_EQ(m_rec.messages()[0].text, "Tọa độ của trục 6 của lưới trục X" + range);
     EXPECT_NE(f.result(), QDialog::Accepted);
+}
+
+// A grid standing at site coordinates (35/12 km, and an axis typed at 2,400 km) is taken as it is.
+TEST_F(SpanGridEditor, AGridAtSiteCoordinatesIsTaken) {
+    for (KTrucKT& t : p.model.MangTrucX) t.ToaDo += 35000;
+    for (KTrucKT& t : p.model.MangTrucY) t.ToaDo += 12000;
+    open(p.model);
+    EXPECT_EQ(xs(), (std::vector<double>{35000, 35004, 35008, 35012, 35016, 35020}));
+    m_rec.clear();
+    gy->item(5, 1)->setText(QStringLiteral("2400000"));
+    child<QPushButton>(&f, "BtnOK")->click();
+    EXPECT_TRUE(m_rec.messages().empty());
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_EQ(f.ArrYTam.size(), 6u);
+    EXPECT_EQ(f.ArrYTam.back().ToaDo, 2400000);
+    EXPECT_EQ(xs().front(), 35000);
 }
 
 TEST_F(SpanGridEditor, InsertingTakesTheSmallestUnusedIdAndDeletingRemovesTheSelectedAxes) {

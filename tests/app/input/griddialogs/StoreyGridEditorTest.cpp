@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace kp::input {
 namespace {
@@ -82,8 +83,18 @@ TEST_F(StoreyGridEditor, AZeroHeightIsPutBackAndANegativeOneRefusedAtOk) {
     EXPECT_TRUE(f->ArrZTam.empty());
 }
 
-// Heights and levels beyond 1,000 m (in the unit shown), and numbers that are none, are refused by their
-// cell: a height at once (the grid shows the height in effect again), a level on OK.
+// The refusal of a height of Tầng 3 below the level distance, in unit `dv` whose 10 mm reads `muoiMm`.
+std::string chieuCaoSat(const std::string& dv, const std::string& muoiMm) {
+    return "Chiều cao của Tầng 3 phải từ " + muoiMm + " đến " + (dv == "m" ? "1000" : "1000000") + " " + dv +
+           "\rCác nút cách cao độ một tầng dưới " + muoiMm + " " + dv +
+           " được xem là nút của tầng đó (lệnh \"Thêm tầng\" sao chép chúng cùng tầng), nên hai tầng phải cách nhau "
+           "ít nhất " + muoiMm + " " + dv + ".";
+}
+
+// Heights beyond 1,000 m and levels beyond 10,000 km (in the unit shown; in millimetres no farther than the
+// project file reads back), heights below the 10 mm that parts two levels, and numbers that are none, are
+// refused by their cell: a height at once (the grid shows the height in effect again), a level on OK. A
+// building standing at its site's level is taken.
 TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
     const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
     struct Case {
@@ -101,20 +112,33 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
         {"height 1e309", 1000, 2, 2, "1e309", "", loi + "Chiều cao của Tầng 3\rChiều cao của Tầng 3 phải nhỏ hơn hoặc bằng 1000 m"},
         {"height -5", 1000, 2, 2, "-5", "",
          "Tọa độ tầng Tầng 3 nhỏ hơn tầng Tầng 2\r\nBạn hãy nhập lại !\rÔ nhập: Chiều cao của Tầng 3"},
-        {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"lowest level -3600", 1000, 5, 1, "-3600", "", "Tọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"lowest level 1e309", 1000, 5, 1, "1e309", "", loi + "Tọa độ của Móng\rTọa độ của Móng phải từ -1000 đến 1000 m"},
-        {"a level the heights take past the range", 1000, 5, 1, "999", "",
-         "Tọa độ của Tầng 1 phải từ -1000 đến 1000 m"},
+        {"lowest level 1e300", 1000, 5, 1, "1e300", "", "Tọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"lowest level -1.2e7", 1000, 5, 1, "-1.2e7", "", "Tọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"lowest level 1e309", 1000, 5, 1, "1e309", "",
+         loi + "Tọa độ của Móng\rTọa độ của Móng phải từ -10000000 đến 10000000 m"},
+        {"a level the heights take past the range", 1000, 5, 1, "9999999", "",
+         "Tọa độ của Tầng 1 phải từ -10000000 đến 10000000 m"},
+        {"a level the heights take past the range in millimetres", 1, 5, 1, "999999999", "",
+         "Tọa độ của Tầng 1 phải từ -1000000000 đến 1000000000 mm"},
         {"level -990", 1000, 5, 1, "-990", "", ""},
+        // A storey closer than the 10 mm within which a node lies on a level would be one level with the
+        // storey below for "Thêm tầng".
+        {"height 0.002 m", 1000, 2, 2, "0.002", chieuCaoSat("m", "0.01"), ""},
+        {"height 0.009 m", 1000, 2, 2, "0.009", chieuCaoSat("m", "0.01"), ""},
+        {"height 2 mm", 1, 2, 2, "2", chieuCaoSat("mm", "10"), ""},
+        {"height 0.01 m", 1000, 2, 2, "0.01", "", ""},
+        {"a site's level of 1,500 m", 1000, 5, 1, "1500", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // The storeys in the unit shown: 3.6 m high storeys are 3600 mm high.
+        p = test::generatedProject();
+        for (KTang& t : p.model.MangTang) t.ToaDo *= 1000 / c.HSmm;
         f = std::make_unique<TfrmSualuoitang>(p.model, nho);
         f->HSmm = c.HSmm;
         f->show();
         g = child<QTableWidget>(f.get(), "GridZ");
-        const QString before = cellText(g, c.row, c.column);
+        const QString before = cellText(g, c.row, c.column), top = cellText(g, 0, 1);
         m_rec.clear();
         set(c.row, c.column, c.typed);
         if (c.atOnce.empty()) {
@@ -123,7 +147,7 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
             ASSERT_EQ(m_rec.messages().size(), 1u);
             EXPECT_EQ(m_rec.messages()[0].text, c.atOnce);
             EXPECT_EQ(cellText(g, c.row, c.column), before);
-            EXPECT_EQ(cellText(g, 0, 1), QStringLiteral("18.3"));
+            EXPECT_EQ(cellText(g, 0, 1), top);
         }
         m_rec.clear();
         child<QPushButton>(f.get(), "BtnOk")->click();
@@ -139,6 +163,39 @@ TEST_F(StoreyGridEditor, LengthsBeyondTheirRangeAreRefusedByTheirCell) {
     }
 }
 
+// Storeys that already stand closer than 10 mm (0 and 2 mm above the storey below, as an older project may
+// hold them) are refused at OK, naming the storey, until its height is typed again; 10 mm is taken.
+TEST_F(StoreyGridEditor, StoreysCloserThanTheLevelDistanceAreRefusedAtOk) {
+    for (const double h : {0.002, 0.0, 0.01}) {
+        SCOPED_TRACE(h);
+        p = test::generatedProject();
+        ASSERT_GE(p.model.MangTang.size(), 4u);
+        // Tầng 3 (row 2) stands h above Tầng 2, the storeys above keep their heights.
+        const double d = p.model.MangTang[2].ToaDo + h - p.model.MangTang[3].ToaDo;
+        for (size_t i = 3; i < p.model.MangTang.size(); ++i) p.model.MangTang[i].ToaDo += d;
+        open();
+        m_rec.clear();
+        child<QPushButton>(f.get(), "BtnOk")->click();
+        if (h == 0.01) {
+            EXPECT_TRUE(m_rec.messages().empty());
+            EXPECT_EQ(f->result(), QDialog::Accepted);
+            continue;
+        }
+        ASSERT_EQ(m_rec.messages().size(), 1u);
+        EXPECT_EQ(m_rec.messages()[0].text, chieuCaoSat("m", "0.01"));
+        EXPECT_NE(f->result(), QDialog::Accepted);
+        EXPECT_EQ(g->currentRow(), 2);
+        EXPECT_EQ(g->currentColumn(), 2);
+        m_rec.clear();
+        set(2, 2, "3.3");
+        child<QPushButton>(f.get(), "BtnOk")->click();
+        EXPECT_TRUE(m_rec.messages().empty());
+        EXPECT_EQ(f->result(), QDialog::Accepted);
+        ASSERT_EQ(f->ArrZTam.size(), p.model.MangTang.size());
+        EXPECT_NEAR(f->ArrZTam[3].ToaDo - f->ArrZTam[2].ToaDo, 3.3, 1e-9);
+    }
+}
+
 TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     open();
     g->setCurrentCell(0, 0);
@@ -147,7 +204,7 @@ TEST_F(StoreyGridEditor, AnInsertedRowWithoutHeightStopsOk) {
     EXPECT_EQ(cellText(g, 0, 3), QStringLiteral("Trục chính"));
     child<QPushButton>(f.get(), "BtnOk")->click();
     ASSERT_EQ(m_rec.messages().size(), 1u);
-    EXPECT_EQ(m_rec.messages()[0].text, "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: Chiều cao ở hàng 1\r"
+    EXPECT_EQ(m_rec.messages()[0].text, "Bạn chưa nhập Chiều cao ở hàng 1\r"
                                            "Chiều cao ở hàng 1 phải nhỏ hơn hoặc bằng 1000 m");
     EXPECT_EQ(m_rec.messages()[0].caption, "Thông báo!");
 }

@@ -530,6 +530,18 @@ TEST_F(ScheduleChoice, RefusesAnEmptyListAndABadLapLength) {
         EXPECT_TRUE(rec.contains("Dầm › Nhóm các dầm"));
         d.reject();
     }
+    {
+        // Every row unticked ("Bỏ chọn toàn bộ"): nothing to schedule, said so, nothing given.
+        TFormChonXuatThongKe d(du, groups, tang, 2, 0.001, nho);
+        d.show();
+        rec.clear();
+        d.findChild<QAction*>("miBoToanBo")->trigger();
+        input::test::click(&d, "Bt_DongY");
+        EXPECT_TRUE(d.isVisible()) << "OK with nothing ticked schedules nothing";
+        EXPECT_TRUE(rec.contains("Chưa chọn nhóm dầm nào để thống kê thép"));
+        EXPECT_TRUE(d.DamXuat().empty());
+        d.reject();
+    }
     for (const char* lap : {"", "0"}) {
         TFormChonXuatThongKe d(du, groups, tang, 1, 0.001, nho);
         d.show();

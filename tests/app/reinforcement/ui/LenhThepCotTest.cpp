@@ -7,11 +7,16 @@
 
 #include "app/reinforcement/ui/TFormCanChinhCot.h"
 #include "drawing/Norvikcad.h"
+#include "drawing/arrangement/BarArea.h"
 #include "platform/ui/RecordingNotifier.h"
 #include "tests/app/input/DialogTestSupport.h"
 #include "tests/app/reinforcement/ColumnRecords.h"
 
 #include <QRadioButton>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace kp {
 namespace {
@@ -152,6 +157,98 @@ TEST_F(LenhThepCotTest, ArrangingManyStacksThatNeedALargerDiameterGivesOneMessag
     } dung;
     EXPECT_EQ(tuDongBoTriCacCot(state, dl, ten, nho, &dung), 10);
     EXPECT_EQ(rec.messages().size(), 1u);
+}
+
+// The least clear gap between the bars of each face of a rectangular section arranged round its perimeter, less
+// the larger of the bar and 50 mm (the code's least gap for bars cast standing), measured inside the stirrups:
+// the side less the cover and the stirrup on both sides, the bars of a face spread evenly over it.
+double khoangHoConThieu(const KmcThepCot& m) {
+    int dai = 0;
+    for (size_t i = 1; i < m.Thepdai.size(); ++i)
+        dai = std::max(dai, m.Thepdai[i].dk);
+    double kem = 1e9;
+    for (const bool hang : {true, false})
+        for (const int so : {1, static_cast<int>(hang ? m.slth : m.sltb)}) {
+            int n = 0, d = 0;
+            double tong = 0;
+            for (size_t i = 1; i < m.Thep.size(); ++i)
+                if ((hang ? m.Thep[i].idh : m.Thep[i].idc) == so) {
+                    ++n;
+                    tong += m.Thep[i].dk;
+                    d = std::max(d, m.Thep[i].dk);
+                }
+            const double canh = hang ? m.bmc : m.hmc;
+            if (n >= 2)
+                kem = std::min(kem, (canh - 2.0 * m.a - 2.0 * dai - tong) / (n - 1) - std::max(50, d));
+        }
+    return kem;
+}
+
+// "Tự động bố trí thép cột" with the dialog's values on the sections that stood too close: a 220 x 220 column
+// with 40 mm bars and a 250 x 250 column with the dialog's defaults. Every face keeps its clear gap, or the
+// message names the section with its gap.
+TEST_F(LenhThepCotTest, TheCommandKeepsTheClearGapOfColumnBars) {
+    struct Case {
+        double canh, yeuCau;
+        int dMax, dMin;
+    };
+    for (const Case c :
+         {Case{220, 1500, 40, 40}, Case{220, 400, 40, 40}, Case{250, 800, 28, 16}, Case{250, 1400, 28, 16}}) {
+        SCOPED_TRACE(std::to_string(c.canh) + " " + std::to_string(c.yeuCau));
+        KDuLieuCot& dl = project.DuLieuCot;
+        dl.mtcot[1].MCthep[1] = matCat(c.canh, c.canh, c.yeuCau);
+        dl.mtcot[1].MCthep[2] = matCat(c.canh, c.canh, c.yeuCau);
+        TDLFormTuDongBoTriThepCot hop;
+        hop.CbDKMax = c.dMax;
+        hop.CbDKMin = c.dMin;
+        rec.clear();
+        ASSERT_EQ(tuDongBoTriCacCot(state, dl, {"C1"}, hop), 1);
+        const std::string tb = rec.messages().empty() ? "" : rec.messages().back().text;
+        for (int k = 1; k <= 2; ++k) {
+            const KmcThepCot& m = dl.mtcot[1].MCthep[static_cast<size_t>(k)];
+            ASSERT_GT(oneBasedCount(m.Thep), 0);
+            const std::string ten = "C1 - Tầng " + std::to_string(k) + ", cạnh";
+            const std::size_t o = tb.find(ten);
+            const bool daNeu = o != std::string::npos &&
+                               tb.substr(o, tb.find('\n', o) - o).find("khoảng hở giữa các thanh") != std::string::npos;
+            EXPECT_EQ(daNeu, khoangHoConThieu(m) < -0.05) << khoangHoConThieu(m) << "\n" << tb;
+        }
+    }
+}
+
+// 16 mm as both limits on an overloaded 300 x 500 column (40,000 mm2 a face, twenty times past what a face of
+// 16 mm bars holds) that an earlier run of the command gave bars of 28: no bar of another diameter stays, and
+// the message quotes the bars this run placed.
+TEST_F(LenhThepCotTest, AnOverloadedColumnArrangedWithSixteensKeepsNoEarlierBar) {
+    KDuLieuCot& dl = project.DuLieuCot;
+    dl.mtcot[1].MCthep[1] = matCat(300, 500, 2200);
+    ASSERT_EQ(tuDongBoTriCacCot(state, dl, {"C1"}, nho), 1);
+    bool co28 = false;
+    for (size_t i = 1; i < dl.mtcot[1].MCthep[1].Thep.size(); ++i)
+        co28 = co28 || dl.mtcot[1].MCthep[1].Thep[i].dk == 28;
+    ASSERT_TRUE(co28);
+    dl.mtcot[1].MCthep[1].DTThepMax = {40000, 40000, 40000, 40000};
+    TDLFormTuDongBoTriThepCot hop;
+    hop.CbDKMax = 16;
+    hop.CbDKMin = 16;
+    rec.clear();
+    ASSERT_EQ(tuDongBoTriCacCot(state, dl, {"C1"}, hop), 1);
+    const KmcThepCot& m = dl.mtcot[1].MCthep[1];
+    ASSERT_GT(oneBasedCount(m.Thep), 0);
+    double duoi = 0;
+    for (size_t i = 1; i < m.Thep.size(); ++i) {
+        EXPECT_EQ(m.Thep[i].dk, 16) << i;
+        if (m.Thep[i].idh == 1)
+            duoi += drawing::barArea(m.Thep[i].dk);
+    }
+    ASSERT_FALSE(rec.messages().empty());
+    const std::string& tb = rec.messages().back().text;
+    EXPECT_EQ(tb.rfind("Cần tăng đường kính thép lớn nhất!\nC1 - Tầng 1\n", 0), 0u) << tb;
+    const long long boTri = std::llround(duoi);
+    EXPECT_NE(tb.find("C1 - Tầng 1, cạnh dưới (phương 3): thiếu " + std::to_string(40000 - boTri) +
+                      " mm2 (yêu cầu 40000, bố trí " + std::to_string(boTri) + ")"),
+              std::string::npos)
+        << tb;
 }
 
 TEST_F(LenhThepCotTest, AlignmentWritesTheSelectedColumnsOnOkOnly) {

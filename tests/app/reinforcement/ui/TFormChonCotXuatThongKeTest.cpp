@@ -69,8 +69,11 @@ TEST_F(ChonCotXuat, ListsGroupsTickedAndOkGivesTheTickedColumns) {
     EXPECT_EQ(d.CotXuat().socot, 1);
 }
 
-TEST_F(ChonCotXuat, PopupUntickingAllLeavesOnlyTheEmptyEntry) {
+// Every group unticked through the pop-up, or only a group without a stack ticked: "Đồng ý" says nothing
+// is chosen to schedule, and the dialog stays open with nothing given.
+TEST_F(ChonCotXuat, PopupUntickingAllIsRefusedWithItsReason) {
     TFormChonCotXuatThongKe d(cot, groups, nho);
+    d.show();
     auto* popup = child<QMenu>(&d, "PopupHienThi");
     ASSERT_NE(popup, nullptr);
     QAction* none = popup->findChild<QAction*>("BoChonToanBo");
@@ -82,9 +85,23 @@ TEST_F(ChonCotXuat, PopupUntickingAllLeavesOnlyTheEmptyEntry) {
     EXPECT_EQ(rows(d), (QStringList{"C1=Y", "NC=Y"}));
     none->trigger();
     input::test::click(&d, "Bt_DongY");
-    EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(d.CotXuat().mtcot.size(), 1u);
-    EXPECT_EQ(d.CotXuat().socot, 0);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text, "Chưa chọn nhóm cột nào để thống kê thép\rHãy chọn \"Y\" ở ít nhất một nhóm cột");
+    EXPECT_EQ(oneBasedCount(d.CotXuat().mtcot), 0);
+
+    auto* grid = child<QTableWidget>(&d, "Grid");
+    ASSERT_NE(grid, nullptr);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, 0)->text() == QStringLiteral("NC")) grid->item(r, 1)->setText(QStringLiteral("Y"));
+    rec.clear();
+    input::test::click(&d, "Bt_DongY");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(rec.messages().size(), 1u);
+    EXPECT_EQ(rec.messages()[0].text.rfind("Các nhóm cột đã chọn không có cột nào trong số liệu vẽ", 0), 0u)
+        << rec.messages()[0].text;
 }
 
 // "Đồng ý" on an empty list says why nothing is scheduled and where the groups are made; the dialog stays.

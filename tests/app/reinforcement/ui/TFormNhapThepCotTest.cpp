@@ -280,6 +280,72 @@ TEST_F(TFormNhapThepCotTest, ArrangementTakesTheEditedAreaAndThePanelsParameters
     EXPECT_EQ(data.mtcot[1].MCthep[1].DTThepMax[1], 830); // the project's data are untouched
 }
 
+// The arrangement panel keeps the ranges "Thông số bố trí thép cột" keeps: the factor above 0 up to 10, the
+// share of direction 2 from 0 to 1, the minimum ratio from 0 to 100 %, the height of the detailing bars from 0
+// and the stirrup spacing from 10, both up to 10,000 mm (a whole number of mm). A value outside, or no
+// number, is refused naming the box and its range before anything is arranged; a value within is stored in
+// the stack's parameters as typed ("1,5" is 1.5).
+TEST_F(TFormNhapThepCotTest, ThePanelKeepsTheRangesOfTheColumnArrangement) {
+    const std::string loi = "Giá trị nhập có lỗi! Vui lòng kiểm tra lại!\rÔ nhập: ";
+    struct Case {
+        const char* box;
+        const char* label;
+        const char* value;
+        std::string refusal; // the whole message; empty: taken
+        double KThongSoTKCot::*stored;
+        double taken;
+    };
+    const auto hs = std::pair{"Ed_HSTangThep", "Hệ số tăng cốt thép"};
+    const auto tl = std::pair{"ed_TyLeDTThep", "Tỉ lệ d.tích thép phương 2"};
+    const auto hl = std::pair{"ed_HamLuongThep", "Hàm lượng tối thiểu (%)"};
+    const auto cc = std::pair{"Ed_CcaoBtriCauTao", "Chiều cao cột bố trí thép cấu tạo"};
+    const auto ud = std::pair{"ed_UD2", "Khoảng cách thép đai"};
+    std::vector<Case> cases;
+    const auto add = [&cases](std::pair<const char*, const char*> b, const char* v, std::string suffix,
+                              double KThongSoTKCot::*stored = nullptr, double taken = 0) {
+        cases.push_back({b.first, b.second, v, suffix.empty() ? suffix : b.second + suffix, stored, taken});
+    };
+    for (const char* v : {"1e300", "0", "-0", "10.01", "999999999999999999999999999999"})
+        add(hs, v, " phải lớn hơn 0 và nhỏ hơn hoặc bằng 10");
+    add(hs, "1,5", "", &KThongSoTKCot::HeSoTangThep, 1.5);
+    add(hs, "1e-30", "", &KThongSoTKCot::HeSoTangThep, 1e-30);
+    for (const char* v : {"1e300", "1,5", "1.01"}) add(tl, v, " phải từ 0 đến 1");
+    add(tl, "0", "", &KThongSoTKCot::TiLeThepP2, 0);
+    add(tl, "0,25", "", &KThongSoTKCot::TiLeThepP2, 0.25);
+    for (const char* v : {"1e300", "100.5", "100000"}) add(hl, v, " phải từ 0 đến 100 %");
+    add(hl, "1,5", "", &KThongSoTKCot::HamLuongThep, 1.5);
+    for (const char* v : {"1e300", "10001"}) add(cc, v, " phải từ 0 đến 10000 mm");
+    add(cc, "700", "", &KThongSoTKCot::CCaoBtriThepCT, 700);
+    for (const char* v : {"1e300", "0", "1e-30", "9", "10001", "999999999"}) add(ud, v, " phải từ 10 đến 10000 mm");
+    for (const auto& b : {hs, tl, hl, cc, ud}) {
+        add(b, "-1", " không được âm");
+        for (const char* v : {"NaN", "inf", "abc", "1.5.5", "", "1e309"}) cases.push_back({b.first, b.second, v, loi + b.second, nullptr, 0});
+    }
+    cases.push_back({ud.first, ud.second, "150.5", loi + ud.second, nullptr, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " <- " + c.value);
+        auto d = mo();
+        auto* box = child<QLineEdit>(d.get(), c.box);
+        box->setText(QString::fromUtf8(c.value));
+        rec.clear();
+        rec.scriptAnswer(ui::Answer::Yes);
+        d->BitBtn1Click();
+        ASSERT_FALSE(rec.messages().empty());
+        if (c.refusal.empty()) {
+            // The question, and what the arrangement itself says (a factor of 1e-30 leaves faces short).
+            for (std::size_t k = 1; k < rec.messages().size(); ++k)
+                EXPECT_EQ(rec.messages()[k].text.rfind(c.label, 0), std::string::npos) << rec.messages()[k].text;
+            ASSERT_NE(c.stored, nullptr);
+            EXPECT_DOUBLE_EQ(d->DuLieuCotTemp().mtcot[1].ThongSoThietKe.*c.stored, c.taken);
+            continue;
+        }
+        ASSERT_EQ(rec.messages().size(), 2u);
+        EXPECT_EQ(rec.messages()[1].text, c.refusal);
+        EXPECT_EQ(d->DuLieuCotTemp(), data); // nothing arranged, nothing stored
+        EXPECT_TRUE(child<QWidget>(d.get(), "PnlBoTriThep")->isVisible());
+    }
+}
+
 TEST_F(TFormNhapThepCotTest, ArrangementFromTheBarViewReadsNoAreaBack) {
     auto d = mo();
     rec.scriptAnswer(ui::Answer::Yes);
