@@ -11,15 +11,23 @@
 #include "shared/util/DonVi.h"
 #include "shared/util/Rounding.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
+#include <ctime>
 #include <exception>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -86,6 +94,142 @@ KetQuaDaTinh docKetQua(db::Connection& c) {
         while (f.step()) kq.moTa.emplace(f.column(0).toInt(), f.column(1).toString());
     }
     return kq;
+}
+
+// A file as the system sees it: whether it is there, which file it is (device, inode), its size and the times of
+// its last write and of its last change of state, to the nanosecond.
+struct DauTep {
+    bool co = false;
+    dev_t thietBi = 0;
+    ino_t inode = 0;
+    off_t coByte = 0;
+    std::timespec sua{}, doi{};
+
+    bool operator==(const DauTep& o) const {
+        const auto bang = [](const std::timespec& a, const std::timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return co == o.co && thietBi == o.thietBi && inode == o.inode && coByte == o.coByte && bang(sua, o.sua) &&
+               bang(doi, o.doi);
+    }
+};
+
+DauTep dauTep(const std::string& tep) {
+    DauTep d;
+    struct stat st {};
+    if (::stat(tep.c_str(), &st) != 0) return d;
+    d.co = true;
+    d.thietBi = st.st_dev;
+    d.inode = st.st_ino;
+    d.coByte = st.st_size;
+    d.sua = st.st_mtim;
+    d.doi = st.st_ctim;
+    return d;
+}
+
+// What tells a database file as it stands from the same file written again: the file, its write-ahead log and
+// its rollback journal as the system sees them, and the database's header (SQLite counts every transaction
+// written into it there).
+struct NhanDangTep {
+    DauTep chinh, wal, journal;
+    std::array<char, 100> dau{};
+
+    bool operator==(const NhanDangTep&) const = default;
+
+    // The latest time any of the files was written or changed state.
+    std::timespec moiNhat() const {
+        std::timespec t{};
+        for (const DauTep* d : {&chinh, &wal, &journal})
+            for (const std::timespec& x : {d->sua, d->doi})
+                if (d->co && (x.tv_sec > t.tv_sec || (x.tv_sec == t.tv_sec && x.tv_nsec > t.tv_nsec))) t = x;
+        return t;
+    }
+};
+
+std::optional<NhanDangTep> nhanDang(const std::string& tep) {
+    NhanDangTep n;
+    n.chinh = dauTep(tep);
+    if (!n.chinh.co) return std::nullopt;
+    n.wal = dauTep(tep + "-wal");
+    n.journal = dauTep(tep + "-journal");
+    std::ifstream f(tep, std::ios::binary);
+    if (!f.read(n.dau.data(), static_cast<std::streamsize>(n.dau.size()))) return std::nullopt;
+    return n;
+}
+
+// What a check read from a working database: the result rows, the stamp of the run that wrote them and, where
+// it was read, the fingerprint kept with them.
+struct DocTuTep {
+    KetQuaDaTinh kq;
+    std::string dauLanChay;
+    std::optional<DesignFingerprint> vanTay;
+};
+
+// The last reading of each working database, taken again while its file is as it was then. A file's times
+// move on in steps of the system's clock (up to two seconds on some file systems), so a file written within
+// two seconds before it was read could be written again with the same times: such a reading is not kept.
+struct DaDocTep {
+    NhanDangTep nhanDang;
+    std::shared_ptr<const DocTuTep> doc;
+};
+
+std::mutex& khoaDaDoc() {
+    static std::mutex m;
+    return m;
+}
+
+std::map<std::string, DaDocTep>& daDocTheoTep() {
+    static std::map<std::string, DaDocTep> m;
+    return m;
+}
+
+std::atomic<std::uint64_t>& soLanDoc() {
+    static std::atomic<std::uint64_t> n{0};
+    return n;
+}
+
+// The working databases whose last reading is kept.
+constexpr std::size_t kTepGiuLai = 4;
+
+// What the check of `project` needs from `workingDatabase`: the reading kept while the file is as it was and
+// it holds what the check needs (the fingerprint kept with the results where their stamp is not the project's),
+// else a new reading. Raises what opening or reading the database raises.
+std::shared_ptr<const DocTuTep> docTep(const ProjectTables& project, const std::string& workingDatabase,
+                                       const std::function<bool()>& stop) {
+    const std::string dauDuAn = designRunStamp(project.designFingerprint);
+    std::timespec luc{};
+    std::timespec_get(&luc, TIME_UTC);
+    const std::optional<NhanDangTep> truoc = nhanDang(workingDatabase);
+    if (truoc) {
+        const std::lock_guard<std::mutex> g(khoaDaDoc());
+        const auto it = daDocTheoTep().find(workingDatabase);
+        if (it != daDocTheoTep().end() && it->second.nhanDang == *truoc &&
+            (it->second.doc->dauLanChay == dauDuAn || it->second.doc->vanTay))
+            return it->second.doc;
+    }
+    auto doc = std::make_shared<DocTuTep>();
+    {
+        db::QuietErrors quiet;
+        const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
+        std::optional<db::StopCheck> hoi;
+        if (stop) hoi.emplace(*c, stop);
+        doc->kq = docKetQua(*c);
+        doc->dauLanChay = readDesignRunStamp(*c);
+        if (doc->dauLanChay != dauDuAn) doc->vanTay = readDesignFingerprint(*c);
+    }
+    ++soLanDoc();
+    // Kept only when the file did not change while it was read and was last written long enough before.
+    const std::optional<NhanDangTep> sau = nhanDang(workingDatabase);
+    if (truoc && sau && *sau == *truoc) {
+        const std::timespec moi = truoc->moiNhat();
+        if (moi.tv_sec + 2 < luc.tv_sec || (moi.tv_sec + 2 == luc.tv_sec && moi.tv_nsec < luc.tv_nsec)) {
+            const std::lock_guard<std::mutex> g(khoaDaDoc());
+            std::map<std::string, DaDocTep>& m = daDocTheoTep();
+            if (!m.count(workingDatabase) && m.size() >= kTepGiuLai) m.erase(m.begin());
+            m[workingDatabase] = {*truoc, doc};
+        }
+    }
+    return doc;
 }
 
 // The section name written after "T.Diện=" in a member's description; empty when there is none.
@@ -167,10 +311,15 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
     // The label leads the description; a new label does not change the design. Runs of earlier versions
     // wrote the length in the project's unit, followed by "m" or by that unit's name: such a description is
     // as current as the new one.
-    for (const std::string& moTa :
-         {moi, moTaThanh(m, t, roundHalfEven(L, 3), 1000), moTaThanhTheoDonViDuAn(m, t, roundHalfEven(L, 3), k)})
-        if (so(cu->second).ends_with(so(moTa).substr(std::min(t.TenTD.size(), so(moTa).size()))))
-            return {};
+    const std::string daGhi = so(cu->second);
+    const auto khop = [&](const std::string& moTa) {
+        const std::string s = so(moTa);
+        return std::string_view(daGhi).ends_with(std::string_view(s).substr(std::min(t.TenTD.size(), s.size())));
+    };
+    // The earlier forms are made only when the present one differs.
+    if (khop(moi) || khop(moTaThanh(m, t, roundHalfEven(L, 3), 1000)) ||
+        khop(moTaThanhTheoDonViDuAn(m, t, roundHalfEven(L, 3), k)))
+        return {};
     const std::string tdCu = tietDienTrong(cu->second), tdMoi = tietDienTrong(moi);
     if (tdCu != tdMoi) return tenThanh(t) + " đổi tiết diện từ " + tdCu + " sang " + tdMoi;
     return tenThanh(t) + " đổi vật liệu hoặc thông số thiết kế";
@@ -190,20 +339,19 @@ DesignResultsCheck kiemKetQua(const ProjectTables& project, const std::string& w
     double k = HeSoDoiDonViSangMM(project.CongTrinh.DVMoiDai);
     if (!LaDonViDai(project.CongTrinh.DVMoiDai) && project.HS.HSmm > 0) k = project.HS.HSmm;
 
-    KetQuaDaTinh kq;
-    DesignFingerprint recorded;
+    std::shared_ptr<const DocTuTep> doc;
     try {
-        db::QuietErrors quiet;
-        const std::unique_ptr<db::Connection> c = db::Connection::open(workingDatabase, db::OpenMode::ReadOnly);
-        std::optional<db::StopCheck> hoi;
-        if (stop) hoi.emplace(*c, stop);
-        kq = docKetQua(*c);
-        recorded = recordedDesignFingerprint(project, *c);
+        doc = docTep(project, workingDatabase, stop);
     } catch (const std::exception& e) {
         if (const auto* d = dynamic_cast<const db::DbError*>(&e); d && db::isStop(*d))
             throw DesignResultsCheckStopped{};
         return thieu(std::string("không đọc được bảng kết quả: ") + db::engineTextVi(e.what()));
     }
+    const KetQuaDaTinh& kq = doc->kq;
+    // The project's own fingerprint while the results carry the stamp it names, else the one kept with them
+    // (recordedDesignFingerprint).
+    const DesignFingerprint& recorded =
+        doc->dauLanChay == designRunStamp(project.designFingerprint) ? project.designFingerprint : *doc->vanTay;
     if (!(dam ? kq.coDam : kq.coCot))
         return thieu(dam ? "lần tính trước không cho kết quả dầm nào" : "lần tính trước không cho kết quả cột nào");
 
@@ -268,6 +416,8 @@ DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::s
                                       DesignedKind kind, const std::function<bool()>& stop) {
     return kiemKetQua(project, workingDatabase, kind, false, stop);
 }
+
+std::uint64_t designResultsFileReads() { return soLanDoc().load(); }
 
 DesignResultsCheck checkForceResultsOf(const ProjectTables& project, const std::string& workingDatabase,
                                        DesignedKind kind, const std::function<bool()>& stop) {

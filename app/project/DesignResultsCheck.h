@@ -24,10 +24,14 @@
 // current; they count as stale (unknownRun) until the design is run again.
 //
 // The check reads the database through a connection of its own, read-only, and shows nothing: a database
-// that cannot be read counts as no results, with the reason in the detail. The drawing commands ask with
+// that cannot be read counts as no results, with the reason in the detail. What it read of a database is taken
+// again by the next check while the file is as it was (the same file, size, times to the nanosecond, header,
+// write-ahead log and journal) and was last written more than two seconds before that reading: a run that
+// writes the results again, or a file put in its place, is read afresh. The drawing commands ask with
 // designResultsWarning before they draw from the results, and so do the automatic bar arrangements, the
 // result tables, workbook items and reports of "Kết quả", the schedules and the steel labels of the views.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -64,6 +68,10 @@ struct DesignResultsCheckStopped {};
 // raises DesignResultsCheckStopped.
 DesignResultsCheck checkDesignResults(const ProjectTables& project, const std::string& workingDatabase,
                                       DesignedKind kind, const std::function<bool()>& stop = {});
+
+// How many times the checks have read the results from a working database since the program started (a check
+// that took again what was read before does not count).
+std::uint64_t designResultsFileReads();
 
 // The check of the forces and reactions of the run that made the results of `kind`, on those results' rows:
 // as checkDesignResults, but only a change of what the analysis and the combinations read makes them stale
