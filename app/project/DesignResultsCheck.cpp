@@ -136,12 +136,12 @@ struct NhanDangTep {
 
     bool operator==(const NhanDangTep&) const = default;
 
-    // The latest time any of the files was written or changed state.
+    // The latest time any of the files was written.
     std::timespec moiNhat() const {
         std::timespec t{};
         for (const DauTep* d : {&chinh, &wal, &journal})
-            for (const std::timespec& x : {d->sua, d->doi})
-                if (d->co && (x.tv_sec > t.tv_sec || (x.tv_sec == t.tv_sec && x.tv_nsec > t.tv_nsec))) t = x;
+            if (d->co && (d->sua.tv_sec > t.tv_sec || (d->sua.tv_sec == t.tv_sec && d->sua.tv_nsec > t.tv_nsec)))
+                t = d->sua;
         return t;
     }
 };
@@ -167,7 +167,9 @@ struct DocTuTep {
 
 // The last reading of each working database, taken again while its file is as it was then. A file's times
 // move on in steps of the system's clock (up to two seconds on some file systems), so a file written within
-// two seconds before it was read could be written again with the same times: such a reading is not kept.
+// two seconds before it was read could be written again with the same size and times: such a reading is not
+// kept. A file whose time of writing was set back keeps its own (it was written before) and takes a new time
+// of change of state, which is compared.
 struct DaDocTep {
     NhanDangTep nhanDang;
     std::shared_ptr<const DocTuTep> doc;

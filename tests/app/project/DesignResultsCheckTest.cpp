@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -216,6 +219,56 @@ TEST_F(DesignResultsCheckTest, AStopAskedWithinTheReadOfABigTableEndsTheCheck) {
         EXPECT_LT(n, asked);
     }
     EXPECT_TRUE(m_rec.messages().empty()) << m_rec.messages().front().text;
+}
+
+// What a check read of the working database is taken again while the file is as it was: a check after an edit of
+// the model or after nothing reads nothing; the results written again in place (the same size, the time of
+// writing set back to what it was) or another file of the same size and time put in its place are read afresh,
+// and so is a file written within two seconds, at every check.
+TEST_F(DesignResultsCheckTest, TheResultsAreReadAgainExactlyWhenTheirFileChanged) {
+    namespace fs = std::filesystem;
+    const ProjectTables p = duAnCoVanTay();
+    ProjectTables moved = p;
+    moved.model.MangNut[0].z = -0.5;
+    const auto check = [](const ProjectTables& q, const std::string& db) {
+        return checkDesignResults(q, db, DesignedKind::Beams);
+    };
+    std::uint64_t n = designResultsFileReads();
+    // Just written.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(check(p, work()).current());
+        EXPECT_EQ(designResultsFileReads(), ++n);
+    }
+    const fs::file_time_type before = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    fs::last_write_time(work(), before);
+    EXPECT_TRUE(check(p, work()).current());
+    EXPECT_EQ(designResultsFileReads(), ++n);
+    // Nothing changed, or only the model.
+    EXPECT_TRUE(checkDesignResults(p, work(), DesignedKind::Columns).current());
+    EXPECT_EQ(check(moved, work()).state, DesignResultsState::Stale);
+    EXPECT_TRUE(check(p, work()).current());
+    EXPECT_EQ(designResultsFileReads(), n);
+
+    // Written again in place.
+    const std::uintmax_t size = fs::file_size(work());
+    openDb(work()).execute("UPDATE BangThep SET xm = 4400 WHERE xm = 4500");
+    fs::last_write_time(work(), before);
+    ASSERT_EQ(fs::file_size(work()), size);
+    EXPECT_EQ(check(p, work()).detail, "thanh D1 đổi vị trí hoặc chiều dài");
+    EXPECT_EQ(designResultsFileReads(), ++n);
+    EXPECT_EQ(check(p, work()).state, DesignResultsState::Stale);
+    EXPECT_EQ(designResultsFileReads(), n);
+
+    // Another file in its place.
+    fs::copy_file(work(), path("other.mdb"));
+    openDb(path("other.mdb")).execute("UPDATE BangThep SET xm = 4500 WHERE xm = 4400");
+    fs::last_write_time(path("other.mdb"), before);
+    ASSERT_EQ(fs::file_size(path("other.mdb")), size);
+    fs::rename(path("other.mdb"), work());
+    EXPECT_TRUE(check(p, work()).current());
+    EXPECT_EQ(designResultsFileReads(), ++n);
+    EXPECT_TRUE(check(p, work()).current());
+    EXPECT_EQ(designResultsFileReads(), n);
 }
 
 TEST_F(DesignResultsCheckTest, TheWarningOfChangedResultsSaysTheModelChanged) {
