@@ -33,7 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -616,6 +619,28 @@ TEST_F(StaleResults, ACommandWithABigSheetOnShowReadsOnlyWhatTheSheetGained) {
     EXPECT_EQ(banVeDaDoc(), std::pair(0, hinh));
     command("mipan");
     EXPECT_EQ(banVeDaDoc(), std::pair(hinh, hinh));
+
+    // Nor are the results read again from the working database while it is as it was: read once after its
+    // time of writing was set a minute back, then not at all; written again (as a run writes them), they are
+    // read afresh, the time of writing set back to the same.
+    namespace fs = std::filesystem;
+    const std::string db = window().TepCSDLLamViec();
+    const fs::file_time_type before = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    fs::last_write_time(db, before);
+    const std::uint64_t n = designResultsFileReads();
+    command("mipan");
+    EXPECT_EQ(designResultsFileReads(), n + 1);
+    for (const char* item : {"mipan", "mirefresh", "mipan"}) {
+        command(item);
+        EXPECT_EQ(designResultsFileReads(), n + 1) << item;
+    }
+    db::Connection::open(db)->execute("UPDATE BangThep SET xm = xm");
+    fs::last_write_time(db, before);
+    command("mipan");
+    EXPECT_EQ(designResultsFileReads(), n + 2);
+    command("mipan");
+    EXPECT_EQ(designResultsFileReads(), n + 2);
+    EXPECT_EQ(verdictNow(), "0|");
     window().views().formBanVe().view().cancelCommand();
 }
 
