@@ -300,14 +300,18 @@ void toHopTheoChu(const Model& m, Builder& b) {
 }
 
 void hinhHocVaTai(const Model& m, Builder& b) {
-    std::set<int> nutDung;
+    std::vector<int> nutDung; // sorted, each once
+    nutDung.reserve(2 * m.MangThanh.size());
     for (const TGraphLine& t : m.MangThanh) {
-        nutDung.insert(t.StartPoint);
-        nutDung.insert(t.StopPoint);
+        nutDung.push_back(t.StartPoint);
+        nutDung.push_back(t.StopPoint);
     }
-    for (const TShell& s : m.MangTam) nutDung.insert(s.DinhSan.begin(), s.DinhSan.end());
+    for (const TShell& s : m.MangTam) nutDung.insert(nutDung.end(), s.DinhSan.begin(), s.DinhSan.end());
+    std::sort(nutDung.begin(), nutDung.end());
+    nutDung.erase(std::unique(nutDung.begin(), nutDung.end()), nutDung.end());
     for (const T3DPoint& n : m.MangNut) {
-        if (!nutDung.count(n.Ten)) continue; // a node nothing stands on is not read back
+        // A node nothing stands on is not read back.
+        if (!std::binary_search(nutDung.begin(), nutDung.end(), n.Ten)) continue;
         const std::string ten = std::to_string(n.Ten);
         Text t;
         t << n.x << n.y << n.z << n.DKB << n.DKDH << n.NutAo;
@@ -364,6 +368,13 @@ struct KhoaTach {
     int muc = 0;
     std::string ten, truongHop;
 };
+
+// The kind of item a key names (the two digits that lead it), as tach gives it, without taking the key apart.
+int mucCua(const std::string& k) {
+    const auto so = [](char c) { return c >= '0' && c <= '9'; };
+    if (k.size() >= 2 && so(k[0]) && so(k[1])) return (k[0] - '0') * 10 + (k[1] - '0');
+    return std::stoi(k.substr(0, 2));
+}
 
 KhoaTach tach(const std::string& k) {
     KhoaTach r;
@@ -461,10 +472,10 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     // A fingerprint kept before combinations were read by meaning holds them by their text: they are compared
     // so. The wind zone that earlier fingerprints kept is not read by the run.
     const auto coMuc = [](const DesignFingerprint& f, int muc) {
-        return std::any_of(f.items.begin(), f.items.end(), [muc](const auto& i) { return tach(i.first).muc == muc; });
+        return std::any_of(f.items.begin(), f.items.end(), [muc](const auto& i) { return mucCua(i.first) == muc; });
     };
     if (coMuc(recorded, ToHop) && !coMuc(recorded, ToHopNghia)) {
-        std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == ToHopNghia; });
+        std::erase_if(now.items, [](const auto& i) { return mucCua(i.first) == ToHopNghia; });
         Builder b(now);
         toHopTheoChu(m, b);
     }
@@ -475,20 +486,24 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         Builder b(now);
         if (coMuc(recorded, VatLieu)) {
             std::erase_if(now.items, [](const auto& i) {
-                const int muc = tach(i.first).muc;
+                const int muc = mucCua(i.first);
                 return muc == VatLieuNoiLuc || muc == VatLieuThietKe;
             });
             vatLieuCu(m, d, b);
         }
         if (coMuc(recorded, KieuThietKe)) {
-            std::erase_if(now.items, [](const auto& i) { return tach(i.first).muc == KieuThietKeDoc; });
+            std::erase_if(now.items, [](const auto& i) { return mucCua(i.first) == KieuThietKeDoc; });
             kieuThietKeCu(m, d, b);
         }
     }
-    DesignFingerprint daGhi = recorded;
+    // The recorded items as compared: `recorded`'s own, or a copy where they are read otherwise than kept.
+    const DesignFingerprint* ghi = &recorded;
+    DesignFingerprint daGhi;
     // A fingerprint kept before the run's own code was kept apart holds all four codes in one item: the code the
     // run read is the beam code it keeps by name, else the four are compared as they were kept.
-    if (daGhi.items.count(khoa(TieuChuan)) && !daGhi.items.count(khoa(MaThietKe))) {
+    if (recorded.items.count(khoa(TieuChuan)) && !recorded.items.count(khoa(MaThietKe))) {
+        daGhi = recorded;
+        ghi = &daGhi;
         const auto ten = std::find_if(daGhi.items.begin(), daGhi.items.end(), [](const auto& i) {
             const KhoaTach k = tach(i.first);
             return k.muc == ThongTin && k.ten == "Dam";
@@ -503,7 +518,7 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
     }
     // Nor did it keep the first selected combination apart: its name was that of the long-term combination,
     // which the run does not read.
-    if (!coMuc(daGhi, ToHopDauTien)) now.items.erase(khoa(ToHopDauTien));
+    if (!coMuc(*ghi, ToHopDauTien)) now.items.erase(khoa(ToHopDauTien));
     // What the results of `of` depend on: the analysis and the combinations give the forces; the design of a
     // kind reads them, the code, the column method (columns only) and the materials and design types of its
     // own members.
@@ -512,8 +527,7 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         return (of == ResultsOf::Beams && kieu == "Cot") || (of == ResultsOf::Columns && kieu == "Dam");
     };
     const auto boQua = [&](const std::string& key) {
-        const KhoaTach k = tach(key);
-        switch (k.muc) {
+        switch (mucCua(key)) {
         case ThongTin:
         case VungGio:
         case ToHopDaiHan: return true;
@@ -521,57 +535,63 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
         case TieuChuan:
         case MaThietKe: return !thietKe;
         case VatLieuThietKe:
-        case KieuThietKeDoc: return !thietKe || khacKieu(k.truongHop);
+        case KieuThietKeDoc: return !thietKe || khacKieu(tach(key).truongHop);
         case KieuThietKe: {
             // Kept whole, with its kind inside the digest: the kind of the design type of that name now.
             if (!thietKe) return true;
-            const int i = m.LayIDThietKe(k.ten);
+            const int i = m.LayIDThietKe(tach(key).ten);
             return i >= 0 && khacKieu(kieuDoc(m.DsKieuThietKe[static_cast<std::size_t>(i)]));
         }
         default: return false;
         }
     };
-    std::erase_if(daGhi.items, [&](const auto& i) { return boQua(i.first); });
-    std::erase_if(now.items, [&](const auto& i) { return boQua(i.first); });
+    // The two sides in key order, passing over what is not compared.
+    const auto& ghiItems = ghi->items;
+    const auto boQuaTu = [&](auto it, auto het) {
+        while (it != het && boQua(it->first)) ++it;
+        return it;
+    };
     std::vector<std::pair<std::string, Doi>> khac; // by key, in key order
-    auto a = daGhi.items.begin();
-    auto b = now.items.begin();
-    while (a != daGhi.items.end() || b != now.items.end()) {
-        if (b == now.items.end() || (a != daGhi.items.end() && a->first < b->first)) {
+    auto a = boQuaTu(ghiItems.begin(), ghiItems.end());
+    auto b = boQuaTu(now.items.begin(), now.items.end());
+    const auto tiepA = [&] { a = boQuaTu(std::next(a), ghiItems.end()); };
+    const auto tiepB = [&] { b = boQuaTu(std::next(b), now.items.end()); };
+    while (a != ghiItems.end() || b != now.items.end()) {
+        if (b == now.items.end() || (a != ghiItems.end() && a->first < b->first)) {
             khac.emplace_back(a->first, Doi::Xoa);
-            ++a;
-        } else if (a == daGhi.items.end() || b->first < a->first) {
+            tiepA();
+        } else if (a == ghiItems.end() || b->first < a->first) {
             khac.emplace_back(b->first, Doi::Them);
-            ++b;
+            tiepB();
         } else {
             if (a->second != b->second) khac.emplace_back(a->first, Doi::Khac);
-            ++a;
-            ++b;
+            tiepA();
+            tiepB();
         }
     }
     // A definition or node that only came into use or went out of it follows a member or panel that changed,
     // which is told: it is told only when nothing else is.
     const auto theoSau = [](const std::string& key, Doi doi) {
-        const int muc = tach(key).muc;
+        const int muc = mucCua(key);
         return doi != Doi::Khac && ((muc >= VatLieu && muc <= KieuThietKeDoc) || muc == Nut);
     };
     const bool coChinh = std::any_of(khac.begin(), khac.end(), [&](const auto& k) { return !theoSau(k.first, k.second); });
     // Another first combination follows a combination added, deleted, selected or left out, which is told.
     const bool coToHop = std::any_of(khac.begin(), khac.end(), [](const auto& k) {
-        const int muc = tach(k.first).muc;
+        const int muc = mucCua(k.first);
         return muc == ToHop || muc == ToHopNghia;
     });
     // Members added or deleted, more than one of a kind, are told by their number in one text.
     int soThem = 0, soXoa = 0;
     for (const auto& [key, doi] : khac)
-        if (tach(key).muc == Thanh) (doi == Doi::Them ? soThem : soXoa) += doi == Doi::Khac ? 0 : 1;
+        if (mucCua(key) == Thanh) (doi == Doi::Them ? soThem : soXoa) += doi == Doi::Khac ? 0 : 1;
     std::vector<std::string> loi;
     for (const auto& [key, doi] : khac) {
         if (coChinh && theoSau(key, doi)) continue;
-        if (coToHop && tach(key).muc == ToHopDauTien) continue;
+        if (coToHop && mucCua(key) == ToHopDauTien) continue;
         std::string s = loiThayDoi(project.model, key, doi);
-        if (tach(key).muc == Thanh && doi == Doi::Them && soThem > 1) s = "đã thêm " + std::to_string(soThem) + " thanh";
-        if (tach(key).muc == Thanh && doi == Doi::Xoa && soXoa > 1) s = "đã xóa " + std::to_string(soXoa) + " thanh";
+        if (mucCua(key) == Thanh && doi == Doi::Them && soThem > 1) s = "đã thêm " + std::to_string(soThem) + " thanh";
+        if (mucCua(key) == Thanh && doi == Doi::Xoa && soXoa > 1) s = "đã xóa " + std::to_string(soXoa) + " thanh";
         if (std::find(loi.begin(), loi.end(), s) == loi.end()) loi.push_back(std::move(s));
     }
     return loi;
@@ -580,7 +600,7 @@ std::vector<std::string> designFingerprintChanges(const DesignFingerprint& recor
 bool designFingerprintKnown(const DesignFingerprint& recorded) {
     using namespace dauvet;
     return std::any_of(recorded.items.begin(), recorded.items.end(),
-                       [](const auto& i) { return tach(i.first).muc != ThongTin; });
+                       [](const auto& i) { return mucCua(i.first) != ThongTin; });
 }
 
 std::optional<TTieuChuanThietKe> designCodesOfResults(const DesignFingerprint& recorded, const TCongtrinh& project) {
