@@ -28,6 +28,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -329,10 +330,59 @@ std::string thayDoiCua(const Model& m, const NameIndex& nut, double k, const Ket
 
 DesignResultsCheck thieu(std::string detail) { return {DesignResultsState::Missing, std::move(detail)}; }
 
+DesignResultsCheck soVoiKetQua(const ProjectTables& project, const DocTuTep& doc, bool dam, bool noiLuc, double k,
+                               const std::function<void()>& dung);
+
+// What a check reads of the project, kept as it was at the last verdicts: the verdict on the same reading of the
+// database is the same while every field of these is equal.
+struct DauVaoKiem {
+    TCongtrinh congTrinh;
+    double hsMM = 0;
+    DesignFingerprint vanTay;
+    std::vector<T3DPoint> nut;
+    std::vector<TGraphLine> thanh;
+    std::vector<TShell> tam;
+    std::vector<TVatLieu> vatLieu;
+    std::vector<TTietDien> tietDien;
+    std::vector<TTietDienSan> tietDienSan;
+    std::vector<TKieuThietKe> kieuThietKe;
+    std::vector<TTruonghoptai> truongHop;
+    std::vector<TTohoptaitrong> toHop;
+
+    explicit DauVaoKiem(const ProjectTables& p)
+        : congTrinh(p.CongTrinh), hsMM(p.HS.HSmm), vanTay(p.designFingerprint), nut(p.model.MangNut),
+          thanh(p.model.MangThanh), tam(p.model.MangTam), vatLieu(p.model.DsVatLieu), tietDien(p.model.DsTietDien),
+          tietDienSan(p.model.DsTietDienSan), kieuThietKe(p.model.DsKieuThietKe), truongHop(p.model.DsTruongHopTai),
+          toHop(p.model.DsToHop) {}
+
+    bool giong(const ProjectTables& p) const {
+        const Model& m = p.model;
+        return hsMM == p.HS.HSmm && congTrinh == p.CongTrinh && vatLieu == m.DsVatLieu &&
+               tietDien == m.DsTietDien && tietDienSan == m.DsTietDienSan && kieuThietKe == m.DsKieuThietKe &&
+               truongHop == m.DsTruongHopTai && toHop == m.DsToHop && nut == m.MangNut && thanh == m.MangThanh &&
+               tam == m.MangTam && vanTay == p.designFingerprint;
+    }
+};
+
+// The verdicts given on the data kept (by database, kind and whether of the forces), each with the reading of
+// the database it was given on; `lan` counts the data kept.
+struct KetLuanDaCo {
+    std::unique_ptr<DauVaoKiem> dauVao;
+    std::map<std::tuple<std::string, bool, bool>,
+             std::pair<std::shared_ptr<const DocTuTep>, DesignResultsCheck>>
+        ketLuan;
+    std::uint64_t lan = 0;
+};
+
+KetLuanDaCo& ketLuanDaCo() {
+    static KetLuanDaCo c;
+    return c;
+}
+
 // The check of the results of `kind` (`noiLuc`: of the forces the run designed them from, on their rows).
 DesignResultsCheck kiemKetQua(const ProjectTables& project, const std::string& workingDatabase, DesignedKind kind,
                               bool noiLuc, const std::function<bool()>& stop) {
-    const auto dung = [&stop] {
+    const std::function<void()> dung = [&stop] {
         if (stop && stop()) throw DesignResultsCheckStopped{};
     };
     const TFlags& f = project.CongTrinh.Flag;
@@ -349,11 +399,44 @@ DesignResultsCheck kiemKetQua(const ProjectTables& project, const std::string& w
             throw DesignResultsCheckStopped{};
         return thieu(std::string("không đọc được bảng kết quả: ") + db::engineTextVi(e.what()));
     }
-    const KetQuaDaTinh& kq = doc->kq;
+    // The verdict given before on the same reading of the database and on data of the project equal to these.
+    const std::tuple<std::string, bool, bool> khoaKetLuan{workingDatabase, dam, noiLuc};
+    std::uint64_t lanChup = 0;
+    bool giongChup = false;
+    {
+        const std::lock_guard<std::mutex> g(khoaDaDoc());
+        KetLuanDaCo& c = ketLuanDaCo();
+        lanChup = c.lan;
+        giongChup = c.dauVao && c.dauVao->giong(project);
+        if (giongChup) {
+            const auto it = c.ketLuan.find(khoaKetLuan);
+            if (it != c.ketLuan.end() && it->second.first == doc) return it->second.second;
+        }
+    }
+    const DesignResultsCheck r = soVoiKetQua(project, *doc, dam, noiLuc, k, dung);
+    {
+        const std::lock_guard<std::mutex> g(khoaDaDoc());
+        KetLuanDaCo& c = ketLuanDaCo();
+        if (c.lan == lanChup) {
+            if (!giongChup) {
+                c.dauVao = std::make_unique<DauVaoKiem>(project);
+                c.ketLuan.clear();
+                ++c.lan;
+            }
+            c.ketLuan[khoaKetLuan] = {doc, r};
+        }
+    }
+    return r;
+}
+
+// The verdict on the results of `doc` for `project` (see kiemKetQua); `k` the millimetres of the length unit.
+DesignResultsCheck soVoiKetQua(const ProjectTables& project, const DocTuTep& doc, bool dam, bool noiLuc, double k,
+                               const std::function<void()>& dung) {
+    const KetQuaDaTinh& kq = doc.kq;
     // The project's own fingerprint while the results carry the stamp it names, else the one kept with them
     // (recordedDesignFingerprint).
     const DesignFingerprint& recorded =
-        doc->dauLanChay == designRunStamp(project.designFingerprint) ? project.designFingerprint : *doc->vanTay;
+        doc.dauLanChay == designRunStamp(project.designFingerprint) ? project.designFingerprint : *doc.vanTay;
     if (!(dam ? kq.coDam : kq.coCot))
         return thieu(dam ? "lần tính trước không cho kết quả dầm nào" : "lần tính trước không cho kết quả cột nào");
 

@@ -27,7 +27,9 @@
 // that cannot be read counts as no results, with the reason in the detail. What it read of a database is taken
 // again by the next check while the file is as it was (the same file, size, times to the nanosecond, header,
 // write-ahead log and journal) and was last written more than two seconds before that reading: a run that
-// writes the results again, or a file put in its place, is read afresh. The drawing commands ask with
+// writes the results again, or a file put in its place, is read afresh. On the same reading, with every field
+// of what the check reads of the project (its settings, unit factor, fingerprint, nodes, members, panels,
+// definitions, load cases and combinations) equal to what it was at the last verdict, that verdict is given. The drawing commands ask with
 // designResultsWarning before they draw from the results, and so do the automatic bar arrangements, the
 // result tables, workbook items and reports of "Kết quả", the schedules and the steel labels of the views.
 

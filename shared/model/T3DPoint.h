@@ -23,6 +23,9 @@ struct T3DPoint {
     std::vector<TTaiNut> CV; // imposed displacements, one entry per load case
     char show = 'C';        // 'K' hides the node in the views
     bool NutAo = false;     // virtual node
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const T3DPoint&) const = default;
 };
 
 } // namespace kp

@@ -36,6 +36,9 @@ struct TGraphLine {
     int SoMC = 0;             // number of report stations along the member
     char Show = 'C';          // 'K' hides the member in the views
     std::array<double, 8> rigid{}; // rigid end-zone data of the member-force window; not stored
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TGraphLine&) const = default;
 };
 
 // The label a message names a member by: its design name, else its number.

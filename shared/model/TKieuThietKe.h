@@ -21,6 +21,9 @@ struct TKieuThietKe {
     double CdayBV = 0;    // concrete cover, cm
     std::string KieuLK;   // columns only: "N-N", "N-K", "K-K" or "Khác"
     double Heso = 0;      // columns only: coefficient of the connection type
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TKieuThietKe&) const = default;
 };
 
 } // namespace kp

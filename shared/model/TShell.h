@@ -20,6 +20,9 @@ struct TShell {
     std::string TD;                // slab section name (TTietDienSan::TenTietDien)
     std::vector<TTaiSan> TT_S;     // surface load, one entry per load case
     char Show = 'C';               // 'C' shown, 'K' hidden
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TShell&) const = default;
 };
 
 } // namespace kp

@@ -22,6 +22,9 @@ struct TTietDien {
     std::uint8_t SoBac = 0;        // tie beam: number of steps, 0 to 3
     std::string Hbac;              // tie beam: step heights joined by "@"
     std::string BBac;              // tie beam: step widths joined by "@"
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TTietDien&) const = default;
 };
 
 // A circle has one diameter, kept where the section dialog stores it ("Đường kính (D)"): Chieucao. Files

@@ -12,6 +12,9 @@ struct TTietDienSan {
     std::string KieuTK;        // design-type name ("SAN")
     double ChieuDay = 0;       // thickness h, project length unit
     double DoLechSan = 0;      // slab-surface offset d, project length unit
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TTietDienSan&) const = default;
 };
 
 } // namespace kp

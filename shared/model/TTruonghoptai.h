@@ -41,6 +41,9 @@ struct TTruonghoptai {
     double HSDB2 = 0;
     double MaxTTPB = 0;  // largest distributed load magnitude (single-precision column)
     double MaxTTTT = 0;  // largest point and nodal load magnitude (single-precision column)
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TTruonghoptai&) const = default;
 };
 
 } // namespace kp

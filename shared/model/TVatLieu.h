@@ -20,6 +20,9 @@ struct TVatLieu {
     double Rn = 0;                // compressive strength, force per square length (single-precision column)
     double Rk = 0;                // tensile strength, same unit (single-precision column)
     double Anpha = 0;             // coefficient alpha (single-precision column)
+
+    // Every field compared: a copy equal to the original holds the same data.
+    bool operator==(const TVatLieu&) const = default;
 };
 
 } // namespace kp

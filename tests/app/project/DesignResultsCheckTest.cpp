@@ -100,6 +100,9 @@ protected:
             c.execute("INSERT INTO Bangkqthepdam (ID, Frame, Station) VALUES (2, ?, ?)",
                       {moTaThanh(p.model, p.model.MangThanh[1], 6), station});
         c.close();
+        // Written a minute ago: what a check reads of it is taken again by the next one while it is unchanged.
+        std::filesystem::last_write_time(work(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
     }
     std::string work() const { return path("work.mdb"); }
 };
@@ -233,6 +236,7 @@ TEST_F(DesignResultsCheckTest, TheResultsAreReadAgainExactlyWhenTheirFileChanged
     const auto check = [](const ProjectTables& q, const std::string& db) {
         return checkDesignResults(q, db, DesignedKind::Beams);
     };
+    openDb(work()).execute("UPDATE BangThep SET zc = zc + 1 WHERE ID = 1");
     std::uint64_t n = designResultsFileReads();
     // Just written.
     for (int i = 0; i < 2; ++i) {
