@@ -501,10 +501,15 @@ TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunRe
         bool cu = true;
         for (std::size_t j = 0; j < toggles.size(); ++j) cu = cu && !(toggles[j].docBoi && doi[j]);
         EXPECT_EQ(designFingerprintChanges(p.designFingerprint, p).empty(), cu) << "step " << buoc << ", edit " << i;
+        // And through the whole check of each kind after every edit, the project edited in place, and again with
+        // nothing changed (the column results' check reads the column method too, the beams' does not).
+        for (const auto& [kind, of] : {std::pair{DesignedKind::Beams, ResultsOf::Beams},
+                                       std::pair{DesignedKind::Columns, ResultsOf::Columns}}) {
+            const bool hienHanh = designFingerprintChanges(p.designFingerprint, p, of).empty();
+            EXPECT_EQ(checkDesignResults(p, work(), kind).current(), hienHanh) << "step " << buoc << ", edit " << i;
+            EXPECT_EQ(checkDesignResults(p, work(), kind).current(), hienHanh) << "step " << buoc << ", again";
+        }
     }
-    // And through the whole check, once at the end (the column results' check reads the column method too).
-    EXPECT_EQ(checkDesignResults(p, work(), DesignedKind::Columns).current(),
-              designFingerprintChanges(p.designFingerprint, p).empty());
 }
 
 TEST_F(DesignResultsCheckTest, ColumnMethodMakesOnlyColumnResultsStale) {
