@@ -789,9 +789,6 @@ bool TFormMain::choosePrinter(QPrinter& printer) {
 
 namespace {
 
-// The open dialog. Qt's own check of a chosen file takes a file it cannot look at, inside a folder the user
-// may not enter, for a missing one ("Không tìm thấy tệp"); such a file is handed to the command, which names
-// the folder as the command line does. Every other choice is checked as Qt checks it.
 // Why the file `file` cannot be written, in the system's words: its folder cannot be made, or the file cannot
 // be opened for writing; a file that opens is taken to hold what cannot be read as settings.
 std::string lyDoKhongGhiDuoc(const std::string& file) {
@@ -804,6 +801,9 @@ std::string lyDoKhongGhiDuoc(const std::string& file) {
     return "nội dung tệp không đọc được như một tệp cấu hình";
 }
 
+// The open dialog. Qt's own check of a chosen file takes a file it cannot look at, inside a folder the user
+// may not enter, for a missing one ("Không tìm thấy tệp"); such a file is handed to the command, which names
+// the folder as the command line does. Every other choice is checked as Qt checks it.
 class HopMoTep final : public QFileDialog {
 public:
     using QFileDialog::QFileDialog;
