@@ -29,7 +29,8 @@
 //   - kind 9, a menu command with the sheet on show: "Hiển thị › Dịch chuyển đối tượng" (it only starts the pan
 //     tool), triggered as the menu does, the processor time of the process for the whole command with what follows
 //     every command (the check of the results on show); kind 10, the sheet closed by its window's close box (the
-//     sheet drawn again before each, not timed). Goal: each under 0.1 and 0.5 processor seconds on 20 x 20.
+//     sheet drawn again before each, not timed). Goal: each under 0.1 and 0.5 processor seconds on 20 x 20 and
+//     on 40 x 40 bays of building 1 (kinds 9 and 10 only).
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
 // Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
@@ -510,6 +511,8 @@ BENCHMARK(BM_ColumnSheet)
         for (int building : {0, 1, 2})
             for (int bays : {6, 12, 20})
                 for (int kind = 0; kind <= (building == 2 ? 2 : 10); ++kind) b->Args({bays, kind, building});
+        // The command with the sheet on show and its close on 40 x 40 bays of building 1 (49,610 members).
+        for (int kind : {9, 10}) b->Args({40, kind, 1});
     })
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
