@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <exception>
 #include <fstream>
@@ -333,12 +335,45 @@ DesignResultsCheck thieu(std::string detail) { return {DesignResultsState::Missi
 DesignResultsCheck soVoiKetQua(const ProjectTables& project, const DocTuTep& doc, bool dam, bool noiLuc, double k,
                                const std::function<void()>& dung);
 
+// A fingerprint kept in three flat arrays (its keys end to end, where each ends, the digests), compared with a
+// fingerprint as it stands by one walk of that one's items: a copy of the map would be walked node by node
+// beside it, each node and each key a block of its own.
+class VanTayPhang {
+public:
+    explicit VanTayPhang(const DesignFingerprint& f) {
+        m_cuoi.reserve(f.items.size());
+        m_so.reserve(f.items.size());
+        for (const auto& [khoa, so] : f.items) {
+            m_khoa += khoa;
+            m_cuoi.push_back(m_khoa.size());
+            m_so.push_back(so);
+        }
+    }
+    bool giong(const DesignFingerprint& f) const {
+        if (f.items.size() != m_so.size()) return false;
+        std::size_t i = 0, tu = 0;
+        for (const auto& [khoa, so] : f.items) {
+            const std::size_t den = m_cuoi[i];
+            if (so != m_so[i] || khoa.size() != den - tu || khoa.compare(0, khoa.size(), m_khoa, tu, den - tu) != 0)
+                return false;
+            tu = den;
+            ++i;
+        }
+        return true;
+    }
+
+private:
+    std::string m_khoa;
+    std::vector<std::size_t> m_cuoi;
+    std::vector<std::uint64_t> m_so;
+};
+
 // What a check reads of the project, kept as it was at the last verdicts: the verdict on the same reading of the
 // database is the same while every field of these is equal.
 struct DauVaoKiem {
     TCongtrinh congTrinh;
     double hsMM = 0;
-    DesignFingerprint vanTay;
+    VanTayPhang vanTay;
     std::vector<T3DPoint> nut;
     std::vector<TGraphLine> thanh;
     std::vector<TShell> tam;
@@ -360,7 +395,7 @@ struct DauVaoKiem {
         return hsMM == p.HS.HSmm && congTrinh == p.CongTrinh && vatLieu == m.DsVatLieu &&
                tietDien == m.DsTietDien && tietDienSan == m.DsTietDienSan && kieuThietKe == m.DsKieuThietKe &&
                truongHop == m.DsTruongHopTai && toHop == m.DsToHop && nut == m.MangNut && thanh == m.MangThanh &&
-               tam == m.MangTam && vanTay == p.designFingerprint;
+               tam == m.MangTam && vanTay.giong(p.designFingerprint);
     }
 };
 

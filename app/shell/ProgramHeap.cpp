@@ -90,7 +90,19 @@ std::size_t residentBeyondHeapBlocks() {
     return held > inUse ? held - inUse : 0;
 }
 
+namespace {
+
+std::atomic<std::uint64_t>& measures() {
+    static std::atomic<std::uint64_t> n{0};
+    return n;
+}
+
+} // namespace
+
+std::uint64_t freeMemoryMeasures() { return measures().load(); }
+
 void giveBackFreeMemory() {
+    measures().fetch_add(1);
     // What was beyond the blocks in use after the last hand-back, or the least seen since: the free memory
     // kept in memory then.
     static std::size_t kept = 0;

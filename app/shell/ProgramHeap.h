@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <thread>
 
 namespace kp {
@@ -32,6 +33,8 @@ void restartWithHugePageArenas(char** argv);
 // block of every arena, those handed back before too, and each one handed back costs a fault when it is used
 // again: a command that dropped less is not made to pay for it.
 void giveBackFreeMemory();
+// How many times giveBackFreeMemory measured the heap (each measure walks its free blocks).
+std::uint64_t freeMemoryMeasures();
 // The free memory the heap may keep in memory beyond what it kept after it last handed memory back.
 inline constexpr std::size_t kFreeMemoryKept = std::size_t{32} * 1024 * 1024;
 // The memory the process holds (resident) that the heap's blocks in use do not: what the heap keeps free in

@@ -494,6 +494,12 @@ void TFormMain::connectCommands() {
     DrawingCommands(*this).addTo(handlers);
     BeamCommands(*this).addTo(handlers);
     PrintCommands(*this).addTo(handlers);
+    m_traBoNho = new QTimer(this);
+    m_traBoNho->setSingleShot(true);
+    m_traBoNho->setInterval(kIdleBeforeHandBackMs);
+    connect(m_traBoNho, &QTimer::timeout, this, [] {
+        if (!ui::terminationRequested()) giveBackFreeMemory();
+    });
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];
@@ -501,6 +507,7 @@ void TFormMain::connectCommands() {
         if (h != handlers.end()) {
             // A command that draws in a model view the user closed shows that view's window first.
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
+                m_traBoNho->stop();
                 m_area->hienCuaSoCanCho(name);
                 run();
                 // The steel labels of the 2D view, the sheet and the diagram titles on show follow what the
@@ -511,7 +518,8 @@ void TFormMain::connectCommands() {
                     d->theoKetLuanKetQua();
                     ketQuaDangHienTheoKetLuan();
                 }
-                giveBackFreeMemory(); // what the command dropped is not kept as the program's memory
+                // What the command dropped is not kept as the program's memory, once the user pauses.
+                m_traBoNho->start();
             });
         } else {
             connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);

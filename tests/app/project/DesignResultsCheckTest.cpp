@@ -478,7 +478,7 @@ TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunRe
         std::function<void(ProjectTables&)> lat;
     };
     const auto lat = [](auto& v, auto a, auto b) { v = v == a ? b : a; };
-    const std::vector<Toggle> toggles = {
+    std::vector<Toggle> toggles = {
         {true, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TT[0].Tai[1].f1, 1.2, 3.0); }},
         {true, [&](ProjectTables& p) { lat(p.model.MangNut[2].TT[1].fx, 0.8, 1.1); }},
         {true, [&](ProjectTables& p) { lat(p.model.MangTam[0].TT_S[0].fz, -0.4, -0.7); }},
@@ -492,6 +492,28 @@ TEST_F(DesignResultsCheckTest, ASequenceOfEditsIsCurrentExactlyWhileWhatTheRunRe
         {false, [&](ProjectTables& p) { lat(p.model.MangThanh[1].TenNhomDam, std::string(), std::string("ND1")); }},
     };
     ProjectTables p = duAnCoVanTay();
+    // The project's record of its run (the fingerprint kept with the results), one digest of it flipped: an item
+    // the run read then counts as changed.
+    std::string daGhi;
+    for (auto& [khoa, so] : p.designFingerprint.items) {
+        so ^= 1;
+        const bool thay = !designFingerprintChanges(p.designFingerprint, p, ResultsOf::Beams).empty() &&
+                          !designFingerprintChanges(p.designFingerprint, p, ResultsOf::Columns).empty();
+        so ^= 1;
+        if (thay) {
+            daGhi = khoa;
+            break;
+        }
+    }
+    ASSERT_FALSE(daGhi.empty());
+    const auto latVanTay = [daGhi](ProjectTables& q) { q.designFingerprint.items.at(daGhi) ^= 1; };
+    for (const bool hienHanh : {true, false, true}) {
+        for (const DesignedKind kind : {DesignedKind::Beams, DesignedKind::Columns})
+            EXPECT_EQ(checkDesignResults(p, work(), kind).current(), hienHanh) << "the record flipped: " << !hienHanh;
+        latVanTay(p);
+    }
+    latVanTay(p);
+    toggles.push_back({true, latVanTay});
     std::vector<bool> doi(toggles.size(), false);
     std::mt19937 rng(139);
     for (int buoc = 0; buoc < 60; ++buoc) {

@@ -11,7 +11,9 @@
 #include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/shell/ProgramHeap.h"
 #include "app/shell/StaleOutputs.h"
+#include "app/shell/TFormMain.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -29,6 +31,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -641,6 +644,19 @@ TEST_F(StaleResults, ACommandWithABigSheetOnShowReadsOnlyWhatTheSheetGained) {
     command("mipan");
     EXPECT_EQ(designResultsFileReads(), n + 2);
     EXPECT_EQ(verdictNow(), "0|");
+
+    // The free memory is measured (every free block of the heap walked) once the user pauses, not after each
+    // command of a row.
+    const std::uint64_t m = freeMemoryMeasures();
+    for (const char* item : {"mipan", "mirefresh", "mipan"}) {
+        command(item);
+        EXPECT_EQ(freeMemoryMeasures(), m) << item;
+    }
+    QTimer guard; // wakes the loop at the latest
+    guard.setSingleShot(true);
+    guard.start(20 * TFormMain::kIdleBeforeHandBackMs);
+    while (freeMemoryMeasures() == m && guard.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(freeMemoryMeasures(), m + 1);
     window().views().formBanVe().view().cancelCommand();
 }
 
