@@ -682,13 +682,15 @@ public:
             m_grid.add(static_cast<int>(i) + 1, lo, hi);
         }
     }
-    // The first panel other than `except` whose outline holds (px, py), or null.
-    const TShell* holding(double px, double py, const TShell* except = nullptr) {
+    // The first panel other than `except` whose outline holds (px, py), among those marked in `among`
+    // (by index), or null.
+    const TShell* holding(double px, double py, const TShell* except, const std::vector<bool>& among) {
         const double at[2] = {px, py};
         m_grid.query(at, at, m_found);
         for (int i : m_found) {
             const TShell& p = m_panels[static_cast<std::size_t>(i) - 1];
-            if (&p != except && DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
+            if (&p != except && among[static_cast<std::size_t>(i) - 1] &&
+                DiemTrongDaGiac(p.DinhOffSet, static_cast<int>(p.DinhOffSet.size()) - 1, px, py))
                 return &p;
         }
         return nullptr;
@@ -919,12 +921,13 @@ double cornerFit(const AnalysisModel& m, const std::unordered_map<int, int>& nod
 }
 
 // The old panels of level Z that the polygons cover (so that they go) while some of their area went to a
-// polygon whose slab is another panel's with other loads or section, or no slab, or that another panel's
-// slab covers where both lay: each one with the load of that part that no new panel carries, into
-// `leftOut`. `shares[i]`: the old panels polygon i covers and the area it shares with each (square
-// thousandths of a metre); `source[i]`: the slab polygon i takes, `around[i]` the slab around it when it
-// lies inside another polygon, and `polygonArea[i]` its area; `fit[j]`: old panel j's area on its corner
-// nodes over that of its drawn outline (cornerFit), 0 where unknown.
+// polygon whose slab is another panel's with other loads or section, or no slab, or that another panel's slab
+// covers where both lay: each one with the load of that part that no new panel carries, into `leftOut`.
+// `goes[j]`: old panel j is covered by the polygons and replaced by them (the others stay as drawn with their
+// own load and give their slab to no polygon); `shares[i]`: the old panels polygon i covers and the area it
+// shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes, `around[i]` the
+// slab around it when it lies inside another polygon, and `polygonArea[i]` its area; `fit[j]`: old panel j's
+// area on its corner nodes over that of its drawn outline (cornerFit), 0 where unknown.
 //
 // A polygon carries its slab's load once over its own area. The part of it that its source's outline
 // does not cover is all the source's slab can stand in for: where the other panels over the polygon share
@@ -933,18 +936,14 @@ double cornerFit(const AnalysisModel& m, const std::unordered_map<int, int>& nod
 // load the old panels drew less the load the new panels carry, whether the panels lying on one another
 // carry the same load or not. The slab around a polygon lying inside another is no part of it (the polygon
 // is an opening of that slab): a slab drawn on the polygon stands in for it whole.
-void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels,
-                     const std::vector<PlanRing>& outlines, const std::vector<double>& covered,
+void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels, const std::vector<PlanRing>& outlines,
+                     const std::vector<bool>& goes,
                      const std::vector<std::vector<std::pair<std::size_t, double>>>& shares,
                      const std::vector<const TShell*>& source, const std::vector<const TShell*>& around,
                      const std::vector<double>& polygonArea, const std::vector<double>& fit,
                      std::vector<PanelLeftOut>& leftOut) {
     constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
     std::vector<PanelLeftOut> found(oldPanels.size());
-    // Panels the polygons do not cover stay as drawn, with their own load.
-    std::vector<bool> goes(oldPanels.size());
-    for (std::size_t j = 0; j < oldPanels.size(); ++j)
-        goes[j] = coveredByPolygons(outlines[j], covered[j]);
     for (std::size_t i = 0; i < shares.size(); ++i) {
         const double A = polygonArea[i];
         // A polygon that drawn outlines cover all but the strips along its beam lines (outlines are drawn
@@ -1052,15 +1051,17 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 // Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
 // `openings` runs beside `tam` (panelOpenings). Throws when the level cannot be cut (levelFaces).
 //
-// Each polygon takes the slab of the first old panel that holds a point of it: its centroid, or a point
-// inside it when the centroid is not; when no drawn outline holds that point, the slab of the old panel
-// that covers most of the polygon (more than a hundredth of it). A polygon lying wholly inside another (a ring of members standing
-// free inside a bay) is an opening in the slab around it: it takes a slab only from an old panel other
-// than the one that gives the surrounding slab (a slab drawn on the ring itself), and is no part of the
-// surrounding panel, which keeps its outline as an opening. An old panel whose outline the polygons do
-// not cover (members missing along part of it) stays as it was drawn, after the polygons, so that its
-// load is not lost unseen: loading it meets the edge that no member carries. An old panel that goes while
-// part of it went to a polygon with another slab, or none, is added to `leftOut` with the load left out.
+// Each polygon takes the slab of the first old panel that the polygons cover and that holds a point of it:
+// its centroid, or a point inside it when the centroid is not; when no such outline holds that point, the
+// slab of the old panel so covered that covers most of the polygon (more than a hundredth of it). A polygon
+// lying wholly inside another (a ring of members standing free inside a bay) is an opening in the slab around
+// it: it takes a slab only from an old panel other than the one that gives the surrounding slab (a slab drawn
+// on the ring itself), and is no part of the surrounding panel, which keeps its outline as an opening. An old
+// panel whose outline the polygons do not cover (members missing along part of it, or edges that are no
+// members of the level) stays as it was drawn, after the polygons, so that its load is not lost unseen:
+// loading it meets the edge that no member carries, or its own members carry it. Such a panel gives its slab
+// to no polygon: it carries its load once, over its whole area. An old panel that goes while part of it went
+// to a polygon with another slab, or none, is added to `leftOut` with the load left out.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
@@ -1139,6 +1140,13 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             shares[i].push_back({static_cast<std::size_t>(j), overlap});
         }
     }
+    // An old panel the polygons do not cover stays as drawn and carries its own load over its whole area
+    // (a slab past the members, or one whose edges are no members of the level, such as a roof sloping
+    // up from it): it gives its slab to no polygon, which would carry that load a second time over the
+    // area they share. A polygon under it takes the slab of a panel that goes, or none.
+    std::vector<bool> goes(oldPanels.size());
+    for (std::size_t j = 0; j < oldPanels.size(); ++j)
+        goes[j] = coveredByPolygons(outlines[j], covered[j]);
     std::vector<const TShell*> source(count, nullptr), around(count, nullptr);
     for (std::size_t i : order) {
         const int p = nesting.parent[i];
@@ -1146,7 +1154,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             const auto u = static_cast<std::size_t>(p);
             around[i] = source[u] != nullptr ? source[u] : around[u];
         }
-        source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i]);
+        source[i] = sources.holding(nesting.matchPoint[i].x, nesting.matchPoint[i].y, around[i], goes);
         // A point that no drawn outline holds while drawn panels cover the polygon lies between them: the
         // views draw a panel a little inside its beam lines, so a polygon joining two bays where a beam went
         // has its centre in the gap between their outlines. The polygon takes the slab of the panel that
@@ -1154,7 +1162,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         if (source[i] == nullptr) {
             double best = panelShare * area[i];
             for (const auto& [j, overlap] : shares[i])
-                if (overlap > best && &oldPanels[j] != around[i]) {
+                if (overlap > best && goes[j] && &oldPanels[j] != around[i]) {
                     best = overlap;
                     source[i] = &oldPanels[j];
                 }
@@ -1163,7 +1171,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     std::vector<double> fit(oldPanels.size());
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
         fit[j] = cornerFit(m, nodeByName, oldPanels[j], outlines[j]);
-    noteLoadLeftOut(Z, oldPanels, outlines, covered, shares, source, around, area, fit, leftOut);
+    noteLoadLeftOut(Z, oldPanels, outlines, goes, shares, source, around, area, fit, leftOut);
 
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
     for (std::size_t i = 0; i < count; ++i) {
@@ -1197,7 +1205,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             openings[slot[static_cast<std::size_t>(p)]].push_back(rings[i]);
     }
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
-        if (!coveredByPolygons(outlines[j], covered[j])) {
+        if (!goes[j]) {
             tam.push_back(std::move(oldPanels[j]));
             openings.emplace_back();
         }

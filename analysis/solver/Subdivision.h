@@ -43,9 +43,10 @@ struct Diem3 {
 // panelOpenings are left as they were (the panels are rebuilt in a copy and taken over only when every
 // level succeeded). With no members nothing happens and the result is true.
 //
-// A re-cut panel takes the slab (section, loads) of one old panel; an old panel that the re-cut panels
-// cover goes. Where part of such a panel went to a panel with another slab, or with none, the panel and
-// the load of that part are listed in panelsLeftOut, for the run's log.
+// A re-cut panel takes the slab (section, loads) of one old panel; an old panel that the re-cut panels cover
+// goes, one they do not cover stays as drawn with its own load and gives its slab to none. Where part of such
+// a panel went to a panel with another slab, or with none, the panel and the load of that part are listed in
+// panelsLeftOut, for the run's log.
 bool TuDongChiaPhanTu(AnalysisModel& m);
 
 // Crossing point of elements a and b (1-based indexes into DsPhanTu), when their lines meet within the

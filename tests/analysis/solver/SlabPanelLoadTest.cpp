@@ -529,3 +529,133 @@ TEST(SlabPanelLoads, PanelsLyingOnOneAnotherAreNamedWithTheLoadTheRunLeavesOut) 
             }
         }
 }
+
+// A roof rising from the eave beam of a 5 x 4 m bay framed at the eave level (3 m) to a beam 10 m away at
+// 5 m, over the bay and as much again beyond it, its first corner on the eave. Its sloping edges are no
+// members of the eave level, so no polygon of that level covers it: it stays as drawn and carries its own
+// load on its own members. The bay under it carries the slab drawn on it, or none, never the roof's again.
+// In every load case (each slab loaded more than the other, one of them without load) the reactions are
+// the load the panels drew and the log names nothing, whichever panel is listed first. At the origin and
+// turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the corners as the views draw them.
+TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    struct Slabs {
+        const char* name;
+        bool baySlab; // a slab drawn on the bay at the eave level
+        bool roofFirst;
+    };
+    // The surface loads (T/m², downwards) of the roof and of the bay's slab, per case.
+    const std::vector<std::pair<double, double>> cases = {{1, 1}, {1, 2}, {2, 0.5}, {0, 1.5}, {1.5, 0}};
+    for (const Placing& at :
+         {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}})
+        for (const Slabs& slabs :
+             {Slabs{"roof alone", false, true}, Slabs{"roof listed before the bay's slab", true, true},
+              Slabs{"bay's slab listed before the roof", true, false}}) {
+            SCOPED_TRACE(std::string(at.name) + ", " + slabs.name);
+            const double a = at.degrees * std::numbers::pi / 180;
+            auto place = [&](double x, double y) {
+                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+            };
+            SolverTestFrame f;
+            const int section = f.addRectangle(0.2, 0.4);
+            // The bay's corners 1-4 at the eave level, the roof's high corners 5 and 6.
+            const std::vector<Node> plan = {{1, 0, 0, kLevel}, {2, 5, 0, kLevel},      {3, 5, 4, kLevel},
+                                            {4, 0, 4, kLevel}, {5, 10, 0, kLevel + 2}, {6, 10, 4, kLevel + 2}};
+            for (const Node& n : plan) {
+                const auto [x, y] = place(n.x, n.y);
+                f.addNode(n.name, x, y, n.z);
+                f.addSupport(n.name, 111111);
+            }
+            for (const auto& [i, j] :
+                 std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 5}, {4, 6}, {5, 6}})
+                f.addElement(i, j, section);
+            auto panel = [&](int ten, std::vector<int> corners, double x1, bool roof) {
+                kp::TShell p;
+                p.Ten = ten;
+                p.kieusan = KieuSanCoTai;
+                p.TD = "SAN10";
+                for (const auto& [r, b] : cases)
+                    p.TT_S.push_back({-(roof ? r : b)});
+                const double in[4][2] = {
+                    {0.0015, 0.0015}, {x1 - 0.0015, 0.0015}, {x1 - 0.0015, 3.9985}, {0.0015, 3.9985}};
+                for (int k = 0; k <= 4; ++k) {
+                    p.DinhSan.push_back(corners[static_cast<std::size_t>(k % 4)]);
+                    const auto [x, y] = place(in[k % 4][0], in[k % 4][1]);
+                    p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+                }
+                return p;
+            };
+            const kp::TShell roof = panel(1, {1, 5, 6, 4}, 10, true), bay = panel(2, {1, 2, 3, 4}, 5, false);
+            if (!slabs.baySlab)
+                f.model.DsTam = {roof};
+            else
+                f.model.DsTam =
+                    slabs.roofFirst ? std::vector<kp::TShell>{roof, bay} : std::vector<kp::TShell>{bay, roof};
+            for (std::size_t c = 0; c < cases.size(); ++c)
+                f.addCase("TH" + std::to_string(c + 1));
+            ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+            EXPECT_TRUE(f.model.panelsLeftOut.empty());
+            ASSERT_TRUE(f.analyse()) << logText(f);
+
+            // The areas in plan between the nodes as placed, taken from the first corner.
+            auto area = [&](std::vector<int> corners) {
+                std::vector<Node> c;
+                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
+                for (int n : corners) {
+                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+                    c.push_back({n, p.x - o.x, p.y - o.y, p.z});
+                }
+                return shoelace(c);
+            };
+            const double roofArea = area({1, 5, 6, 4}), bayArea = area({1, 2, 3, 4});
+            for (std::size_t c = 0; c < cases.size(); ++c) {
+                SCOPED_TRACE("case " + std::to_string(c + 1));
+                double reactions = 0;
+                for (const Node& n : plan)
+                    reactions += f.reaction(n.name, 3, static_cast<int>(c) + 1);
+                const double applied = -(cases[c].first * roofArea + (slabs.baySlab ? cases[c].second * bayArea : 0.0));
+                EXPECT_NEAR(reactions, applied, 1e-2);
+            }
+        }
+}
+
+// Two 5 x 4 m bays under one slab drawn over both, with the beam along half of one long edge missing: the
+// members close the right bay only, so the slab is kept as drawn and the right bay takes no slab of it
+// (the slab carries its own load there). Loading the slab meets the edge that no member carries: the run
+// stops at the load step naming the slab, its corners and the edge, and reaches no reactions.
+TEST(SlabPanelLoads, APanelKeptWholeForAMissingBeamStopsTheRunWithItsName) {
+    SolverTestFrame f;
+    SlabModel m{"one slab over two bays, a beam missing",
+                {{1, 0, 0, kLevel},
+                 {2, 5, 0, kLevel},
+                 {3, 10, 0, kLevel},
+                 {4, 0, 4, kLevel},
+                 {5, 5, 4, kLevel},
+                 {6, 10, 4, kLevel}},
+                {{1, 2}, {2, 3}, {3, 6}, {6, 5}, {2, 5}, {4, 1}},
+                {{1, 3, 6, 4}},
+                40,
+                {}};
+    build(f, m);
+    ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+    EXPECT_TRUE(f.model.panelsLeftOut.empty());
+    int keptWhole = 0;
+    for (const kp::TShell& p : f.model.DsTam) {
+        if (p.DinhSan == std::vector<int>{1, 3, 6, 4, 1}) {
+            ++keptWhole;
+            EXPECT_EQ(p.kieusan, KieuSanCoTai);
+        } else {
+            EXPECT_EQ(p.kieusan, KieuSanKhongGan) << "a re-cut panel carries the slab kept whole";
+        }
+    }
+    EXPECT_EQ(keptWhole, 1);
+    EXPECT_FALSE(f.analyse());
+    EXPECT_TRUE(f.log.contains("   Không phân được tải trọng của ô sàn 1 ở cao độ 3 m (các nút 1, 3, 6, 4): không có "
+                               "thanh nào đỡ cạnh từ nút 6 đến nút 4"))
+        << logText(f);
+    EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+}
