@@ -921,13 +921,14 @@ double cornerFit(const AnalysisModel& m, const std::unordered_map<int, int>& nod
 }
 
 // The old panels of level Z that the polygons cover (so that they go) while some of their area went to a
-// polygon whose slab is another panel's with other loads or section, or no slab, or that another panel's slab
-// covers where both lay: each one with the load of that part that no new panel carries, into `leftOut`.
-// `goes[j]`: old panel j is covered by the polygons and replaced by them (the others stay as drawn with their
-// own load and give their slab to no polygon); `shares[i]`: the old panels polygon i covers and the area it
-// shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes, `around[i]` the
-// slab around it when it lies inside another polygon, and `polygonArea[i]` its area; `fit[j]`: old panel j's
-// area on its corner nodes over that of its drawn outline (cornerFit), 0 where unknown.
+// polygon whose slab is another panel's with other loads or section, or no slab, or that another panel's
+// slab covers where both lay: each one with the load of that part that no new panel carries, into
+// `leftOut`. `goes[j]`: old panel j is covered by the polygons and goes (the others stay as drawn with
+// their own load and give their slab to no polygon). `shares[i]`: the old panels polygon i covers and the
+// area it shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes,
+// `around[i]` the slab around it when it lies inside another polygon, and `polygonArea[i]` its area;
+// `fit[j]`: old panel j's area on its corner nodes over that of its drawn outline (cornerFit), 0 where
+// unknown.
 //
 // A polygon carries its slab's load once over its own area. The part of it that its source's outline
 // does not cover is all the source's slab can stand in for: where the other panels over the polygon share
