@@ -144,6 +144,7 @@ public:
     Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o, const QRectF& band)
         : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {
         findPixels();
+        findLattice();
     }
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
@@ -182,8 +183,13 @@ private:
     void addPoint(QPointF at, const QColor& c);
     // Adds a line to those drawn together, after the points and the lines of another pen before it.
     void addLine(const QLineF& line, const QPen& pen);
+    // Adds `line` to those drawn together, or when a line of the lattice crosses it (see m_cut) draws it at once
+    // as its pieces that reach the surface.
+    void addPieces(const QLineF& line);
     // Finds whether the points can be set straight into the pixels the painter draws on (see m_pixels).
     void findPixels();
+    // Finds whether the lines are cut into pieces (see m_cut).
+    void findLattice();
     const QBrush& fillBrush(const QColor& c, Qt::BrushStyle style);
     void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
     void drawText(const TextData& t, const QColor& c);
@@ -239,6 +245,18 @@ private:
     std::optional<int> m_numberColor; // the colour number drawPoint drew last, and its colour
     QColor m_numberColorIs;
     QVector<QLineF> m_lines;
+    // Where the painter draws on an image without a transform, a hairline of one colour is handed to it in pieces
+    // cut where the lines of a lattice cross it (see kLinePiece): the painter cuts a line at the surface's edges,
+    // which moves the pixels of the line all along, and cuts a piece only as far as it reaches. The lattice's
+    // lines lie kLinePiece pixels apart across and down the surface, at whole pixels from where the model's origin
+    // is shown, so that they stay with the drawing when it moves by whole pixels. A line is cut across its
+    // longer side on the surface, at the lattice's lines across that side, and its pieces are handed as one
+    // polyline: the painter draws its ends as those of the line and no pixel twice where two pieces meet.
+    bool m_cut = false;
+    double m_latticeX = 0.0, m_latticeY = 0.0; // where the lattice's lines pass, in pixels of the surface
+    double m_surfaceWidth = 0.0, m_surfaceHeight = 0.0;
+    bool m_linePieces = false; // m_linePen is a hairline whose lines are cut
+    QPolygonF m_pieces;
     QColor m_pointColor;
     QPen m_pointPen{Qt::NoPen};
     QVector<QPointF> m_points;
@@ -334,9 +352,67 @@ void Renderer::drawLine(const Point3& a, const Point3& b, int style, int sample,
 void Renderer::addLine(const QLineF& line, const QPen& pen) {
     const bool samePen = pen == m_linePen;
     if (!m_points.isEmpty() || (!samePen && !m_lines.isEmpty())) flush();
-    if (!samePen) m_linePen = pen;
-    m_lines.append(line);
+    if (!samePen) {
+        m_linePen = pen;
+        // A hairline of one colour: the painter draws it along its longer side pixel by pixel (wider pens and
+        // dashes are drawn otherwise).
+        m_linePieces = m_cut && pen.isCosmetic() && pen.widthF() <= 1.0 && pen.style() == Qt::SolidLine &&
+                       pen.brush().style() == Qt::SolidPattern;
+    }
+    if (m_linePieces) addPieces(line);
+    else m_lines.append(line);
     if (m_lines.size() >= kLineBatch) flush();
+}
+
+void Renderer::addPieces(const QLineF& line) {
+    QPointF a = line.p1(), b = line.p2();
+    const QPointF d = b - a;
+    // Cut across x when along x is the longer side; a line at 45 degrees (a leader) is cut across x wherever it
+    // lies, whatever the last bits of its ends on the surface.
+    const bool acrossX = std::abs(d.x()) >= std::abs(d.y()) * (1.0 - 1e-9);
+    const auto u = [acrossX](const QPointF& p) { return acrossX ? p.x() : p.y(); };
+    const auto v = [acrossX](const QPointF& p) { return acrossX ? p.y() : p.x(); };
+    if (u(a) > u(b)) std::swap(a, b);
+    const double u0 = u(a), u1 = u(b), v0 = v(a), v1 = v(b);
+    constexpr double kPiece = kLinePiece;
+    const double at = acrossX ? m_latticeX : m_latticeY;
+    // The first line of the lattice past the line's start; a line it does not cross goes whole with the others.
+    double next = at + (std::floor((u0 - at) / kPiece) + 1.0) * kPiece;
+    if (!(next < u1) || !std::isfinite(u0) || !std::isfinite(u1)) {
+        m_lines.append(line);
+        return;
+    }
+    // The tiles of the lattice that reach the surface (with two pixels to spare), and the line's part over them.
+    const double side = acrossX ? m_surfaceWidth : m_surfaceHeight;
+    const double lo = std::max(u0, at + std::floor((-2.0 - at) / kPiece) * kPiece);
+    const double hi = std::min(u1, at + (std::floor((side + 2.0 - at) / kPiece) + 1.0) * kPiece);
+    if (!(lo < hi)) return; // it lies off the surface along its longer side: nothing of it is drawn
+    const auto point = [&](double w) {
+        const double across = w == u0 ? v0 : w == u1 ? v1 : v0 + (w - u0) * (v1 - v0) / (u1 - u0);
+        return acrossX ? QPointF(w, across) : QPointF(across, w);
+    };
+    flush();
+    m_pieces.clear();
+    m_pieces << point(lo);
+    for (next = at + (std::floor((lo - at) / kPiece) + 1.0) * kPiece; next < hi; next += kPiece) m_pieces << point(next);
+    m_pieces << point(hi);
+    m_p.setPen(m_linePen);
+    m_p.drawPolyline(m_pieces);
+}
+
+void Renderer::findLattice() {
+    if (!m_o.linesInPieces || !m_p.device() || m_p.device()->devType() != QInternal::Image ||
+        m_p.deviceTransform().type() != QTransform::TxNone || !m_p.testRenderHint(QPainter::Antialiasing))
+        return;
+    const Point3 origin = m_vp.toScreen({0, 0, 0});
+    // Far beyond the pixels a double counts one by one the lattice cannot be placed: lines are handed whole.
+    constexpr double kFar = 1e12;
+    if (!(std::abs(origin.x) < kFar) || !(std::abs(origin.y) < kFar)) return;
+    m_latticeX = std::floor(origin.x + 0.5);
+    m_latticeY = std::floor(origin.y + 0.5);
+    m_surfaceWidth = m_p.device()->width();
+    m_surfaceHeight = m_p.device()->height();
+    m_cut = true;
 }
 
 bool Renderer::drawPoint(const Point3& at, int color, bool nearEdge) {

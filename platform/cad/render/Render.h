@@ -34,6 +34,11 @@ struct RenderOptions {
     // colour (the pixel holding its middle, where the painter draws on an image): a view of a whole sheet shows
     // half a million of them. Off for files and prints, which draw every figure whole (the exports turn it off).
     bool pointsBelowPixel = false;
+    // A hairline drawn on an image is handed to the painter in pieces that stay with the drawing when it moves
+    // by whole pixels (see kLinePiece), so that a picture moved so keeps the pixels of one drawn afresh away from
+    // its edges (kEdgeReach). The screen's picture, which moves on a pan, sets it; files and prints draw each
+    // line whole.
+    bool linesInPieces = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.
     QColor (*ink)(const QColor&) = nullptr;
@@ -112,6 +117,15 @@ private:
     std::size_t m_measures = 0;
     std::atomic<std::size_t> m_passedOver{0}, m_handedOn{0}; // added to by the threads of a picture
 };
+
+// Pixels from an edge of the surface within which what a picture shows depends on where that edge lies: the
+// painter cuts a line reaching over an edge there, which moves the pixels of the line near it by parts of a
+// shade. A line longer than kLinePiece pixels is handed to the painter in pieces of at most that, cut where
+// pixels of the drawing part (not of the surface), so that the pixels of a piece away from every edge are the
+// same wherever the surface lies: a picture moved by whole pixels has the pixels of one drawn afresh but for
+// those within kEdgeReach of its edges, old and new.
+inline constexpr int kLinePiece = 16;
+inline constexpr int kEdgeReach = kLinePiece + 4;
 
 void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {},
             RenderCache* cache = nullptr);

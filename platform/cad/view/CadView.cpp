@@ -27,6 +27,8 @@ CadView::CadView(QWidget* parent) : QWidget(parent) {
     m_doc.setTextMetrics(&m_metrics);
     // The screen shows a figure within a pixel as a point; prints and files draw their own pictures whole.
     m_options.pointsBelowPixel = true;
+    // Its picture moves on a pan: the lines are drawn in pieces that move with it.
+    m_options.linesInPieces = true;
     m_exactTimer.setSingleShot(true);
     m_exactTimer.setInterval(kExactAfterMs);
     connect(&m_exactTimer, &QTimer::timeout, this, [this] {
@@ -268,13 +270,34 @@ bool CadView::movePicture() {
         for (int y = h - 1 - dy; y >= 0; --y) moveRow(y);
     else
         for (int y = -dy; y < h; ++y) moveRow(y);
+    // The strips uncovered, and beside each edge of the picture that the move put elsewhere, the pixels within
+    // kEdgeReach of it, where and as far as the painter cut figures at the edge: the picture drawn at the view
+    // before cut them at its own edges, one drawn afresh cuts them at these.
     QPainter p(&m_picture);
-    if (dx > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(0, 0, dx, h), &m_kept);
-    else if (dx < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(w + dx, 0, -dx, h), &m_kept);
-    // The rows uncovered, but for the part of them drawn just above.
-    const int x0 = dx > 0 ? dx : 0, x1 = dx < 0 ? w + dx : w;
-    if (dy > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, 0, x1 - x0, dy), &m_kept);
-    else if (dy < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, h + dy, x1 - x0, -dy), &m_kept);
+    const auto draw = [&](QRect part) {
+        part &= m_picture.rect();
+        if (!part.isEmpty()) renderRegion(m_doc, m_viewport, p, m_options, part, &m_kept);
+    };
+    if (dx != 0) {
+        const int left = (dx > 0 ? dx : 0) + kEdgeReach, right = (dx < 0 ? -dx : 0) + kEdgeReach;
+        if (left + right >= w) {
+            draw(QRect(0, 0, w, h));
+            return true;
+        }
+        draw(QRect(0, 0, left, h));
+        draw(QRect(w - right, 0, right, h));
+    }
+    if (dy != 0) {
+        const int x0 = dx != 0 ? (dx > 0 ? dx : 0) + kEdgeReach : 0;
+        const int x1 = dx != 0 ? w - (dx < 0 ? -dx : 0) - kEdgeReach : w;
+        const int top = (dy > 0 ? dy : 0) + kEdgeReach, bottom = (dy < 0 ? -dy : 0) + kEdgeReach;
+        if (top + bottom >= h) {
+            draw(QRect(x0, 0, x1 - x0, h));
+            return true;
+        }
+        draw(QRect(x0, 0, x1 - x0, top));
+        draw(QRect(x0, h - bottom, x1 - x0, bottom));
+    }
     return true;
 }
 
