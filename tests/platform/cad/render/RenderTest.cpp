@@ -467,8 +467,9 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
 
 // A view's drawing (lines in pieces, points within a pixel) drawn panned by whole pixels has the pixels of the
 // drawing before, moved, but within kEdgeReach of the edges, old and new: long lines at many slopes crossing the
-// edges, and lines, circles filled and not, arcs, texts, dimensions and a filled outline (mixedDrawing), over
-// steps one way and back at two zooms.
+// edges, thin, wide and dashed, polylines, a turned rectangle, a big circle and a slanted dimension, and lines,
+// circles filled and not, arcs, texts, dimensions and a filled outline (mixedDrawing), over steps one way and
+// back at two zooms.
 TEST_F(CadRender, AViewsDrawingPannedByWholePixelsHasThePixelsMoved) {
     QtTextMetrics fonts;
     Document doc;
@@ -477,7 +478,14 @@ TEST_F(CadRender, AViewsDrawingPannedByWholePixelsHasThePixelsMoved) {
     for (int k = 0; k < 10; ++k) {
         doc.addLine({-20, k * 7.0, 0}, {420, 60 - k * 5.0, 0}).color = 3;
         doc.addLine({k * 43.0, -10, 0}, {k * 41.0 + 9, 70, 0}).color = 5;
+        doc.addLine({-20, k * 6.0, 0}, {420, 55 - k * 5.0, 0}).penWidth = 0.5 + k * 0.3;
+        doc.addLine({-20, k * 6.5, 0}, {420, 50 - k * 5.0, 0}).lineType = 2;
+        doc.addPolyline({{-20, k * 6.5, 0}, {200, 50 - k * 5.0, 0}, {420, k * 3.0, 0}}).color = 4;
     }
+    Entity& turned = doc.addRect({150, 5, 0}, 120, 40);
+    turned.as<RectData>()->rotation = 0.3;
+    doc.addCircle({200, 30, 0}, 90).color = 6;
+    doc.addAlignedDimension({-10, 2, 0}, {410, 64, 0}, {-12, 10, 0});
     RenderOptions options;
     options.pointsBelowPixel = true;
     options.linesInPieces = true;
