@@ -1143,6 +1143,27 @@ void renderRegion(const Document& doc, const Viewport& viewport, QPainter& paint
     painter.restore();
 }
 
+void renderRegions(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                   const std::vector<QRect>& regions, bool columns, RenderCache* cache) {
+    std::vector<QRect> parts;
+    for (const QRect& r : regions)
+        if (!r.isEmpty()) parts.push_back(r);
+    if (!cache || parts.size() < 2) {
+        for (const QRect& r : parts) renderRegion(doc, viewport, painter, options, r, cache);
+        return;
+    }
+    cache->prepare(doc);
+    const CacheUse whole(cache, viewport, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
+    const std::vector<QRectF> bands(parts.begin(), parts.end());
+    const std::vector<std::vector<int>>& near = whole.bandLists(bands, columns);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        painter.save();
+        painter.setClipRect(parts[k], Qt::IntersectClip);
+        renderPart(doc, viewport, painter, options, bands[k], cache, &near[k]);
+        painter.restore();
+    }
+}
+
 void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,
                    int threads, RenderCache* cache) {
     // A band narrower than this is not worth a thread.

@@ -135,6 +135,11 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
 void renderRegion(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
                   const QRect& region, RenderCache* cache = nullptr);
 
+// What renderRegion() draws within each of `regions` (side by side in order along x with `columns`, else along
+// y): with the boxes kept in `cache` the figures of all of them are found in one pass over the document.
+void renderRegions(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                   const std::vector<QRect>& regions, bool columns, RenderCache* cache = nullptr);
+
 // What render() draws through one painter on the whole of `image`, drawn on up to `threads` threads: the image
 // is cut into bands of columns or of rows, across the direction in which the figures spread most and each
 // holding about as many of them; each thread draws the figures that reach its band, in their order and

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -272,31 +273,19 @@ bool CadView::movePicture() {
         for (int y = -dy; y < h; ++y) moveRow(y);
     // The strips uncovered, and beside each edge of the picture that the move put elsewhere, the pixels within
     // kEdgeReach of it, where and as far as the painter cut figures at the edge: the picture drawn at the view
-    // before cut them at its own edges, one drawn afresh cuts them at these.
+    // before cut them at its own edges, one drawn afresh cuts them at these. The columns of the two sides are
+    // drawn in one pass over the figures, then the rows between them.
     QPainter p(&m_picture);
-    const auto draw = [&](QRect part) {
-        part &= m_picture.rect();
-        if (!part.isEmpty()) renderRegion(m_doc, m_viewport, p, m_options, part, &m_kept);
-    };
-    if (dx != 0) {
-        const int left = (dx > 0 ? dx : 0) + kEdgeReach, right = (dx < 0 ? -dx : 0) + kEdgeReach;
-        if (left + right >= w) {
-            draw(QRect(0, 0, w, h));
-            return true;
-        }
-        draw(QRect(0, 0, left, h));
-        draw(QRect(w - right, 0, right, h));
-    }
-    if (dy != 0) {
-        const int x0 = dx != 0 ? (dx > 0 ? dx : 0) + kEdgeReach : 0;
-        const int x1 = dx != 0 ? w - (dx < 0 ? -dx : 0) - kEdgeReach : w;
-        const int top = (dy > 0 ? dy : 0) + kEdgeReach, bottom = (dy < 0 ? -dy : 0) + kEdgeReach;
-        if (top + bottom >= h) {
-            draw(QRect(x0, 0, x1 - x0, h));
-            return true;
-        }
-        draw(QRect(x0, 0, x1 - x0, top));
-        draw(QRect(x0, h - bottom, x1 - x0, bottom));
+    const int left = dx != 0 ? std::min(w, std::max(dx, 0) + kEdgeReach) : 0;
+    const int right = dx != 0 ? std::min(w - left, std::max(-dx, 0) + kEdgeReach) : 0;
+    renderRegions(m_doc, m_viewport, p, m_options, {QRect(0, 0, left, h), QRect(w - right, 0, right, h)}, true,
+                  &m_kept);
+    if (dy != 0 && left + right < w) {
+        const int top = std::min(h, std::max(dy, 0) + kEdgeReach);
+        const int bottom = std::min(h - top, std::max(-dy, 0) + kEdgeReach);
+        renderRegions(m_doc, m_viewport, p, m_options,
+                      {QRect(left, 0, w - left - right, top), QRect(left, h - bottom, w - left - right, bottom)}, false,
+                      &m_kept);
     }
     return true;
 }
