@@ -486,6 +486,9 @@ void Renderer::findLattice() {
     m_surfaceWidth = m_p.device()->width();
     m_surfaceHeight = m_p.device()->height();
     m_cut = true;
+    // The patterns of hatches and fills are laid from the lattice's corner too, so that they move with the
+    // drawing (the painter lays them from the surface's corner otherwise).
+    m_p.setBrushOrigin(QPointF(m_latticeX, m_latticeY));
 }
 
 bool Renderer::drawPoint(const Point3& at, int color, bool nearEdge) {

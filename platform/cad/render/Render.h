@@ -35,9 +35,9 @@ struct RenderOptions {
     // half a million of them. Off for files and prints, which draw every figure whole (the exports turn it off).
     bool pointsBelowPixel = false;
     // A hairline drawn on an image is handed to the painter in pieces that stay with the drawing when it moves
-    // by whole pixels (see kLinePiece), so that a picture moved so keeps the pixels of one drawn afresh away from
-    // its edges (kEdgeReach). The screen's picture, which moves on a pan, sets it; files and prints draw each
-    // line whole.
+    // by whole pixels (see kLinePiece), and the patterns of hatches and fills are laid from a point that moves
+    // with it, so that a picture moved so keeps the pixels of one drawn afresh away from its edges (kEdgeReach).
+    // The screen's picture, which moves on a pan, sets it; files and prints draw each line whole.
     bool linesInPieces = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.

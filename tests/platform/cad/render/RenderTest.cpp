@@ -467,9 +467,9 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
 
 // A view's drawing (lines in pieces, points within a pixel) drawn panned by whole pixels has the pixels of the
 // drawing before, moved, but within kEdgeReach of the edges, old and new: long lines at many slopes crossing the
-// edges, thin, wide and dashed, polylines, a turned rectangle, a big circle and a slanted dimension, and lines,
-// circles filled and not, arcs, texts, dimensions and a filled outline (mixedDrawing), over steps one way and
-// back at two zooms.
+// edges, thin, wide, dashed and highlighted, polylines, a turned rectangle, a big circle, a slanted dimension and
+// a hatch of a pattern, and lines, circles filled and not, arcs, texts, dimensions and a filled outline
+// (mixedDrawing), over steps one way and back at two zooms.
 TEST_F(CadRender, AViewsDrawingPannedByWholePixelsHasThePixelsMoved) {
     QtTextMetrics fonts;
     Document doc;
@@ -486,6 +486,8 @@ TEST_F(CadRender, AViewsDrawingPannedByWholePixelsHasThePixelsMoved) {
     turned.as<RectData>()->rotation = 0.3;
     doc.addCircle({200, 30, 0}, 90).color = 6;
     doc.addAlignedDimension({-10, 2, 0}, {410, 64, 0}, {-12, 10, 0});
+    doc.addHatch({{30, 5, 0}, {380, 15, 0}, {360, 55, 0}, {40, 50, 0}}, "ANSI31").color = 2;
+    doc.addLine({-20, 3, 0}, {420, 57, 0}).displayState = DisplayState::Highlighted;
     RenderOptions options;
     options.pointsBelowPixel = true;
     options.linesInPieces = true;
