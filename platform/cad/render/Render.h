@@ -118,11 +118,11 @@ private:
     std::atomic<std::size_t> m_passedOver{0}, m_handedOn{0}; // added to by the threads of a picture
 };
 
-// Pixels from an edge of the surface within which what a picture shows depends on where that edge lies: the
-// painter cuts a line reaching over an edge there, which moves the pixels of the line near it by parts of a
-// shade. A line longer than kLinePiece pixels is handed to the painter in pieces of at most that, cut where
-// pixels of the drawing part (not of the surface), so that the pixels of a piece away from every edge are the
-// same wherever the surface lies: a picture moved by whole pixels has the pixels of one drawn afresh but for
+// Pixels from an edge of the surface within which what a picture shows depends on where that edge lies. The
+// painter cuts an antialiased hairline reaching over an edge at the edge, which moves the line's pixels by parts
+// of a shade all along it; with RenderOptions::linesInPieces a line longer than kLinePiece pixels is handed to
+// the painter in pieces of at most that, cut at places that move with the drawing, so that only a piece reaching
+// over an edge comes out otherwise: a picture moved by whole pixels has the pixels of one drawn afresh but for
 // those within kEdgeReach of its edges, old and new.
 inline constexpr int kLinePiece = 16;
 inline constexpr int kEdgeReach = kLinePiece + 4;
