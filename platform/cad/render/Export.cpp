@@ -23,6 +23,7 @@ namespace {
 // The options of a file's picture: every figure drawn whole, whatever a view drawing the same may pass over.
 RenderOptions forFile(RenderOptions options) {
     options.pointsBelowPixel = false;
+    options.linesInPieces = false;
     return options;
 }
 

@@ -144,6 +144,7 @@ public:
     Renderer(const Document& doc, const Viewport& vp, QPainter& p, const RenderOptions& o, const QRectF& band)
         : m_doc(doc), m_vp(vp), m_p(p), m_o(o), m_band(band) {
         findPixels();
+        findLattice();
     }
 
     void drawEntity(const Entity& e, const Layer* parentLayer, const QColor& byBlock, int depth);
@@ -182,8 +183,23 @@ private:
     void addPoint(QPointF at, const QColor& c);
     // Adds a line to those drawn together, after the points and the lines of another pen before it.
     void addLine(const QLineF& line, const QPen& pen);
+    // Adds `line` to those drawn together, or when it is longer than a piece (see m_cut) draws it at once in its
+    // pieces.
+    void addPieces(const QLineF& line);
+    // Appends to `out` the points where the lattice's lines across the longer side of the segment from `a` to `b`
+    // cross it, from `a` on, those of the tiles reaching the surface only (see m_cut); none for a segment no
+    // longer than a piece.
+    void addCrossings(const QPointF& a, const QPointF& b, QPolygonF& out) const;
+    // The outline `poly` (`closed` or not) with the points where the lattice cuts its segments, when `pen` is a
+    // hairline of one colour drawn in pieces; `poly` itself otherwise.
+    const QPolygonF& cutOutline(const QPolygonF& poly, bool closed, const QPen& pen);
+    // How the lines of `pen` are handed to the painter (see m_cut).
+    enum class Cut { Whole, Pieces, DashedPieces };
+    Cut cutOf(const QPen& pen) const;
     // Finds whether the points can be set straight into the pixels the painter draws on (see m_pixels).
     void findPixels();
+    // Finds whether the lines are cut into pieces (see m_cut).
+    void findLattice();
     const QBrush& fillBrush(const QColor& c, Qt::BrushStyle style);
     void drawPaths(const std::vector<Path>& paths, const QPen& pen, const QBrush* fill);
     void drawText(const TextData& t, const QColor& c);
@@ -239,6 +255,21 @@ private:
     std::optional<int> m_numberColor; // the colour number drawPoint drew last, and its colour
     QColor m_numberColorIs;
     QVector<QLineF> m_lines;
+    // Where the painter draws on an image without a transform, a hairline of one colour is handed to it in pieces
+    // cut where the lines of a lattice cross it (see kLinePiece): the painter cuts a line at the surface's edges,
+    // which moves the pixels of the line all along, and cuts a piece only as far as it reaches. The lattice's
+    // lines lie kLinePiece pixels apart across and down the surface, at whole pixels from where the model's origin
+    // is shown, so that they stay with the drawing when it moves by whole pixels. A line (or a segment of an
+    // outline) longer than a piece is cut across its longer side on the surface, at the lattice's lines across
+    // that side, and its pieces are handed as one polyline: the painter draws its ends as those of the line and
+    // no pixel twice where two pieces meet. A dashed line's pieces are handed one by one, each with its dashes
+    // going on from where the line's start put them, and flat ends: the line's own ends are lengthened by the
+    // half pixel the painter adds to a line's round ends.
+    bool m_cut = false;
+    double m_latticeX = 0.0, m_latticeY = 0.0; // where the lattice's lines pass, in pixels of the surface
+    double m_surfaceWidth = 0.0, m_surfaceHeight = 0.0;
+    Cut m_lineCut = Cut::Whole; // how the lines of m_linePen are handed
+    QPolygonF m_pieces;
     QColor m_pointColor;
     QPen m_pointPen{Qt::NoPen};
     QVector<QPointF> m_points;
@@ -334,9 +365,130 @@ void Renderer::drawLine(const Point3& a, const Point3& b, int style, int sample,
 void Renderer::addLine(const QLineF& line, const QPen& pen) {
     const bool samePen = pen == m_linePen;
     if (!m_points.isEmpty() || (!samePen && !m_lines.isEmpty())) flush();
-    if (!samePen) m_linePen = pen;
-    m_lines.append(line);
+    if (!samePen) {
+        m_linePen = pen;
+        m_lineCut = cutOf(pen);
+    }
+    if (m_lineCut != Cut::Whole) addPieces(line);
+    else m_lines.append(line);
     if (m_lines.size() >= kLineBatch) flush();
+}
+
+Renderer::Cut Renderer::cutOf(const QPen& pen) const {
+    // A hairline of one colour, which the painter draws along its longer side pixel by pixel (the outlines of
+    // wider pens are filled, and those the painter draws wherever the surface lies).
+    if (!m_cut || !pen.isCosmetic() || !(pen.widthF() <= 1.0) || pen.style() == Qt::NoPen ||
+        pen.brush().style() != Qt::SolidPattern)
+        return Cut::Whole;
+    return pen.style() == Qt::SolidLine ? Cut::Pieces : Cut::DashedPieces;
+}
+
+void Renderer::addCrossings(const QPointF& a, const QPointF& b, QPolygonF& out) const {
+    const QPointF d = b - a;
+    // Cut across x when along x is the longer side; a line at 45 degrees (a leader) is cut across x wherever it
+    // lies, whatever the last bits of its ends on the surface.
+    const bool acrossX = std::abs(d.x()) >= std::abs(d.y()) * (1.0 - 1e-9);
+    const double ua = acrossX ? a.x() : a.y(), ub = acrossX ? b.x() : b.y();
+    const double va = acrossX ? a.y() : a.x(), vb = acrossX ? b.y() : b.x();
+    // A segment of a piece's length at most reaches no further from an edge than a piece: it is handed whole.
+    // (Just under a piece, so that a segment of exactly a piece's length is not judged by its last bits.)
+    if (!(std::abs(ub - ua) > 0.99 * kLinePiece) || !std::isfinite(ua) || !std::isfinite(ub)) return;
+    constexpr double kPiece = kLinePiece;
+    const double at = acrossX ? m_latticeX : m_latticeY, side = acrossX ? m_surfaceWidth : m_surfaceHeight;
+    // The lattice's lines strictly within the segment, of the tiles that reach the surface (two pixels to
+    // spare): the parts beyond them lie off the surface, where the painter drops them whole.
+    const double first = at + std::floor((-2.0 - at) / kPiece) * kPiece;
+    const double last = at + (std::floor((side + 2.0 - at) / kPiece) + 1.0) * kPiece;
+    const double from = std::max(at + (std::floor((std::min(ua, ub) - at) / kPiece) + 1.0) * kPiece, first);
+    const double to = std::min(at + (std::ceil((std::max(ua, ub) - at) / kPiece) - 1.0) * kPiece, last);
+    const auto point = [&](double w) {
+        const double across = va + (w - ua) * (vb - va) / (ub - ua);
+        return acrossX ? QPointF(w, across) : QPointF(across, w);
+    };
+    if (ua < ub)
+        for (double w = from; w <= to; w += kPiece) out << point(w);
+    else
+        for (double w = to; w >= from; w -= kPiece) out << point(w);
+}
+
+void Renderer::addPieces(const QLineF& line) {
+    QPointF a = line.p1(), b = line.p2();
+    m_pieces.clear();
+    if (m_lineCut == Cut::Pieces) {
+        m_pieces << a;
+        addCrossings(a, b, m_pieces);
+        if (m_pieces.size() == 1) {
+            m_lines.append(line);
+            return;
+        }
+        m_pieces << b;
+        flush();
+        m_p.setPen(m_linePen);
+        m_p.drawPolyline(m_pieces);
+        return;
+    }
+    // Dashed: from the end of the lesser place along the longer side, where the dashes start.
+    const QPointF d = b - a;
+    const bool acrossX = std::abs(d.x()) >= std::abs(d.y()) * (1.0 - 1e-9);
+    const auto u = [acrossX](const QPointF& p) { return acrossX ? p.x() : p.y(); };
+    if (!(std::abs(u(b) - u(a)) > 0.99 * kLinePiece) || !std::isfinite(u(a)) || !std::isfinite(u(b))) {
+        m_lines.append(line);
+        return;
+    }
+    if (u(a) > u(b)) std::swap(a, b);
+    if (m_linePen.capStyle() != Qt::FlatCap) {
+        const QPointF half = (b - a) * (0.5 / (u(b) - u(a)));
+        a -= half;
+        b += half;
+    }
+    m_pieces << a;
+    addCrossings(a, b, m_pieces);
+    m_pieces << b;
+    flush();
+    // The dashes go along the longer side pixel by pixel, from the offset at a line's start: a piece starts them
+    // as far on as it lies from the line's start.
+    // The painter rounds each dash to 64ths of a pixel (at least one): an offset is taken within one round of
+    // the dashes so rounded, so that a line reaching far off the surface counts no further than it holds.
+    QPen pen = m_linePen;
+    pen.setCapStyle(Qt::FlatCap);
+    double round = 0.0;
+    for (const qreal dash : pen.dashPattern()) round += std::floor(std::max(1.0, dash * 64.0));
+    round /= 64.0;
+    for (qsizetype i = 0; i + 1 < m_pieces.size(); ++i) {
+        const double offset = m_linePen.dashOffset() + (u(m_pieces[i]) - u(a));
+        pen.setDashOffset(round > 0.0 ? offset - std::floor(offset / round) * round : offset);
+        m_p.setPen(pen);
+        m_p.drawLine(QLineF(m_pieces[i], m_pieces[i + 1]));
+    }
+}
+
+const QPolygonF& Renderer::cutOutline(const QPolygonF& poly, bool closed, const QPen& pen) {
+    if (cutOf(pen) != Cut::Pieces) return poly;
+    m_pieces.clear();
+    for (qsizetype i = 0; i < poly.size(); ++i) {
+        m_pieces << poly[i];
+        if (i + 1 < poly.size()) addCrossings(poly[i], poly[i + 1], m_pieces);
+        else if (closed) addCrossings(poly[i], poly.front(), m_pieces);
+    }
+    return m_pieces;
+}
+
+void Renderer::findLattice() {
+    if (!m_o.linesInPieces || !m_p.device() || m_p.device()->devType() != QInternal::Image ||
+        m_p.deviceTransform().type() != QTransform::TxNone || !m_p.testRenderHint(QPainter::Antialiasing))
+        return;
+    const Point3 origin = m_vp.toScreen({0, 0, 0});
+    // An origin shown this far off places no lattice a double holds to the pixel: lines are handed whole.
+    constexpr double kFar = 1e12;
+    if (!(std::abs(origin.x) < kFar) || !(std::abs(origin.y) < kFar)) return;
+    m_latticeX = std::floor(origin.x + 0.5);
+    m_latticeY = std::floor(origin.y + 0.5);
+    m_surfaceWidth = m_p.device()->width();
+    m_surfaceHeight = m_p.device()->height();
+    m_cut = true;
+    // The patterns of hatches and fills are laid from the lattice's corner too, so that they move with the
+    // drawing (the painter lays them from the surface's corner otherwise).
+    m_p.setBrushOrigin(QPointF(m_latticeX, m_latticeY));
 }
 
 bool Renderer::drawPoint(const Point3& at, int color, bool nearEdge) {
@@ -393,8 +545,8 @@ void Renderer::drawPaths(const std::vector<Path>& paths, const QPen& pen, const 
         }
         m_p.setPen(pen);
         if (poly.size() == 1) m_p.drawPoint(poly.front());
-        else if (path.closed) m_p.drawPolygon(poly);
-        else m_p.drawPolyline(poly);
+        else if (path.closed) m_p.drawPolygon(cutOutline(poly, true, pen));
+        else m_p.drawPolyline(cutOutline(poly, false, pen));
     }
 }
 
@@ -460,7 +612,12 @@ void Renderer::drawDimension(const Entity& e, const Layer& layer, const QColor& 
     QPen linePen = pen;
     linePen.setColor(lineColor);
     m_p.setPen(linePen);
-    for (const LineData& l : lay.lines) m_p.drawLine(pt(l.start), pt(l.end));
+    for (const LineData& l : lay.lines) {
+        const QPolygonF ends{pt(l.start), pt(l.end)};
+        const QPolygonF& cut = cutOutline(ends, false, linePen);
+        if (cut.size() > 2) m_p.drawPolyline(cut);
+        else m_p.drawLine(ends[0], ends[1]);
+    }
     const Block* arrow = lay.arrowBlock.empty() ? nullptr : m_doc.findBlock(lay.arrowBlock);
     for (const auto& a : lay.arrows) {
         if (arrow) {
@@ -987,6 +1144,27 @@ void renderRegion(const Document& doc, const Viewport& viewport, QPainter& paint
     painter.setClipRect(region, Qt::IntersectClip);
     renderPart(doc, viewport, painter, options, QRectF(region), cache);
     painter.restore();
+}
+
+void renderRegions(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                   const std::vector<QRect>& regions, bool columns, RenderCache* cache) {
+    std::vector<QRect> parts;
+    for (const QRect& r : regions)
+        if (!r.isEmpty()) parts.push_back(r);
+    if (!cache || parts.size() < 2) {
+        for (const QRect& r : parts) renderRegion(doc, viewport, painter, options, r, cache);
+        return;
+    }
+    cache->prepare(doc);
+    const CacheUse whole(cache, viewport, options, QRectF(0, 0, viewport.screenWidth(), viewport.screenHeight()));
+    const std::vector<QRectF> bands(parts.begin(), parts.end());
+    const std::vector<std::vector<int>>& near = whole.bandLists(bands, columns);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        painter.save();
+        painter.setClipRect(parts[k], Qt::IntersectClip);
+        renderPart(doc, viewport, painter, options, bands[k], cache, &near[k]);
+        painter.restore();
+    }
 }
 
 void renderInBands(const Document& doc, const Viewport& viewport, QImage& image, const RenderOptions& options,

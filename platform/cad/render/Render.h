@@ -34,6 +34,11 @@ struct RenderOptions {
     // colour (the pixel holding its middle, where the painter draws on an image): a view of a whole sheet shows
     // half a million of them. Off for files and prints, which draw every figure whole (the exports turn it off).
     bool pointsBelowPixel = false;
+    // A hairline drawn on an image is handed to the painter in pieces that stay with the drawing when it moves
+    // by whole pixels (see kLinePiece), and the patterns of hatches and fills are laid from a point that moves
+    // with it, so that a picture moved so keeps the pixels of one drawn afresh away from its edges (kEdgeReach).
+    // The screen's picture, which moves on a pan, sets it; files and prints draw each line whole.
+    bool linesInPieces = false;
     // Applied to every colour of the drawing (not to the background); printing maps light colours to dark
     // ones with it. Null: the colours as they are.
     QColor (*ink)(const QColor&) = nullptr;
@@ -113,6 +118,15 @@ private:
     std::atomic<std::size_t> m_passedOver{0}, m_handedOn{0}; // added to by the threads of a picture
 };
 
+// Pixels from an edge of the surface within which what a picture shows depends on where that edge lies. The
+// painter cuts an antialiased hairline reaching over an edge at the edge, which moves the line's pixels by parts
+// of a shade all along it; with RenderOptions::linesInPieces a line longer than kLinePiece pixels is handed to
+// the painter in pieces of at most that, cut at places that move with the drawing, so that only a piece reaching
+// over an edge comes out otherwise: a picture moved by whole pixels has the pixels of one drawn afresh but for
+// those within kEdgeReach of its edges, old and new.
+inline constexpr int kLinePiece = 16;
+inline constexpr int kEdgeReach = kLinePiece + 4;
+
 void render(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options = {},
             RenderCache* cache = nullptr);
 
@@ -120,6 +134,11 @@ void render(const Document& doc, const Viewport& viewport, QPainter& painter, co
 // that moved its picture by whole pixels draws the part uncovered so.
 void renderRegion(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
                   const QRect& region, RenderCache* cache = nullptr);
+
+// What renderRegion() draws within each of `regions` (side by side in order along x with `columns`, else along
+// y): with the boxes kept in `cache` the figures of all of them are found in one pass over the document.
+void renderRegions(const Document& doc, const Viewport& viewport, QPainter& painter, const RenderOptions& options,
+                   const std::vector<QRect>& regions, bool columns, RenderCache* cache = nullptr);
 
 // What render() draws through one painter on the whole of `image`, drawn on up to `threads` threads: the image
 // is cut into bands of columns or of rows, across the direction in which the figures spread most and each

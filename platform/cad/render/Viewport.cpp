@@ -10,9 +10,23 @@ void Viewport::setScreenSize(double w, double h) {
     m_height = std::max(1.0, h);
 }
 
+Point3 Viewport::target() const { return m_target - m_right * (m_panX / m_scale) + m_up * (m_panY / m_scale); }
+
+void Viewport::setTarget(Point3 t) {
+    m_target = t;
+    m_panX = m_panY = 0.0;
+}
+
+void Viewport::settle() {
+    if (m_panX == 0.0 && m_panY == 0.0) return;
+    m_target = target();
+    m_panX = m_panY = 0.0;
+}
+
 void Viewport::setViewDirection(Point3 d) {
     d = normalized(d);
     if (length(d) == 0.0) return;
+    settle();
     m_dir = d;
     const Point3 horizontal = cross(d, {0, 0, 1});
     if (length(horizontal) < 1e-9) {
@@ -46,19 +60,24 @@ void Viewport::orbit(double azimuth, double elevation) {
 }
 
 Point3 Viewport::toScreen(Point3 p) const {
+    // The pixels panned are added last: a point is shown the same number of pixels from the target's place
+    // whatever the pan.
     const Point3 d = p - m_target;
-    return {m_width / 2 + dot(d, m_right) * m_scale, m_height / 2 - dot(d, m_up) * m_scale, dot(d, m_dir)};
+    return {m_width / 2 + dot(d, m_right) * m_scale + m_panX, m_height / 2 - dot(d, m_up) * m_scale + m_panY,
+            dot(d, m_dir)};
 }
 
 Point3 Viewport::toModel(double sx, double sy) const {
-    const double u = (sx - m_width / 2) / m_scale, v = (m_height / 2 - sy) / m_scale;
+    const double u = (sx - m_panX - m_width / 2) / m_scale, v = (m_height / 2 - (sy - m_panY)) / m_scale;
     const Point3 p = m_target + m_right * u + m_up * v;
     if (std::abs(m_dir.z) > 1e-9) return p + m_dir * (-p.z / m_dir.z);
     return p;
 }
 
 void Viewport::setScale(double s) {
-    if (std::isfinite(s) && s > 0.0) m_scale = s;
+    if (!std::isfinite(s) || !(s > 0.0)) return;
+    settle();
+    m_scale = s;
 }
 
 void Viewport::fit(double u0, double v0, double u1, double v1) {
@@ -66,6 +85,7 @@ void Viewport::fit(double u0, double v0, double u1, double v1) {
     const double cu = (u0 + u1) / 2, cv = (v0 + v1) / 2;
     // A box reaching to infinity has no middle to look at: the view stays where it is.
     if (!std::isfinite(cu) || !std::isfinite(cv)) return;
+    settle();
     // Keep the depth of the current target so the view plane does not move along the view.
     const double depth = dot(m_target, m_dir);
     m_target = m_right * cu + m_up * cv + m_dir * depth;
@@ -100,6 +120,7 @@ void Viewport::zoomScale(double factor) {
 
 void Viewport::zoomAt(double factor, double sx, double sy) {
     if (factor <= 0.0) return;
+    settle();
     const double u = (sx - m_width / 2) / m_scale, v = (m_height / 2 - sy) / m_scale;
     setScale(m_scale * factor);
     const double u2 = (sx - m_width / 2) / m_scale, v2 = (m_height / 2 - sy) / m_scale;
@@ -113,6 +134,9 @@ void Viewport::zoomWindow(Point3 a, Point3 b) {
     zoomExtents(e);
 }
 
-void Viewport::pan(double dx, double dy) { m_target = m_target - m_right * (dx / m_scale) + m_up * (dy / m_scale); }
+void Viewport::pan(double dx, double dy) {
+    m_panX += dx;
+    m_panY += dy;
+}
 
 } // namespace cad

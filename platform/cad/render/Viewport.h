@@ -34,8 +34,9 @@ public:
     // view runs parallel to z = 0).
     Point3 toModel(double sx, double sy) const;
     double scale() const { return m_scale; }   // pixels per drawing unit
-    Point3 target() const { return m_target; }
-    void setTarget(Point3 t) { m_target = t; }
+    // The model point shown at the middle of the surface.
+    Point3 target() const;
+    void setTarget(Point3 t);
     void setScale(double pixelsPerUnit);
 
     // "E": the box fills the surface (no margin). An empty box leaves the view as it is.
@@ -48,18 +49,24 @@ public:
     void zoomAt(double factor, double sx, double sy);
     // "W": the window between two model corners fills the surface.
     void zoomWindow(Point3 a, Point3 b);
-    // Moves the picture by (dx, dy) pixels.
+    // Moves the picture by (dx, dy) pixels. Every point is then shown exactly that far from where it was when
+    // its place was a whole number of 64ths of a pixel (the painter places figures to those): a pan is kept in
+    // pixels beside the target until the view changes otherwise, so that the drawing of a view panned by whole
+    // pixels has the pixels of the view before, moved.
     void pan(double dx, double dy);
 
     friend bool operator==(const Viewport&, const Viewport&) = default;
 
 private:
     void fit(double u0, double v0, double u1, double v1);
+    // Takes the pixels panned into the target.
+    void settle();
     double m_width = 800, m_height = 600;
     Point3 m_dir{0, 0, -1};
     Point3 m_right{1, 0, 0};
     Point3 m_up{0, 1, 0};
     Point3 m_target{};
+    double m_panX = 0.0, m_panY = 0.0; // pixels panned since the target was set
     double m_scale = 1.0;
 };
 

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -27,6 +28,8 @@ CadView::CadView(QWidget* parent) : QWidget(parent) {
     m_doc.setTextMetrics(&m_metrics);
     // The screen shows a figure within a pixel as a point; prints and files draw their own pictures whole.
     m_options.pointsBelowPixel = true;
+    // Its picture moves on a pan: the lines are drawn in pieces that move with it.
+    m_options.linesInPieces = true;
     m_exactTimer.setSingleShot(true);
     m_exactTimer.setInterval(kExactAfterMs);
     connect(&m_exactTimer, &QTimer::timeout, this, [this] {
@@ -268,13 +271,22 @@ bool CadView::movePicture() {
         for (int y = h - 1 - dy; y >= 0; --y) moveRow(y);
     else
         for (int y = -dy; y < h; ++y) moveRow(y);
+    // The strips uncovered, and beside each edge of the picture that the move put elsewhere, the pixels within
+    // kEdgeReach of it, where and as far as the painter cut figures at the edge: the picture drawn at the view
+    // before cut them at its own edges, one drawn afresh cuts them at these. The columns of the two sides are
+    // drawn in one pass over the figures, then the rows between them.
     QPainter p(&m_picture);
-    if (dx > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(0, 0, dx, h), &m_kept);
-    else if (dx < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(w + dx, 0, -dx, h), &m_kept);
-    // The rows uncovered, but for the part of them drawn just above.
-    const int x0 = dx > 0 ? dx : 0, x1 = dx < 0 ? w + dx : w;
-    if (dy > 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, 0, x1 - x0, dy), &m_kept);
-    else if (dy < 0) renderRegion(m_doc, m_viewport, p, m_options, QRect(x0, h + dy, x1 - x0, -dy), &m_kept);
+    const int left = dx != 0 ? std::min(w, std::max(dx, 0) + kEdgeReach) : 0;
+    const int right = dx != 0 ? std::min(w - left, std::max(-dx, 0) + kEdgeReach) : 0;
+    renderRegions(m_doc, m_viewport, p, m_options, {QRect(0, 0, left, h), QRect(w - right, 0, right, h)}, true,
+                  &m_kept);
+    if (dy != 0 && left + right < w) {
+        const int top = std::min(h, std::max(dy, 0) + kEdgeReach);
+        const int bottom = std::min(h - top, std::max(-dy, 0) + kEdgeReach);
+        renderRegions(m_doc, m_viewport, p, m_options,
+                      {QRect(left, 0, w - left - right, top), QRect(left, h - bottom, w - left - right, bottom)}, false,
+                      &m_kept);
+    }
     return true;
 }
 

@@ -10,7 +10,8 @@
 // render options are those the picture was made with and nobody has taken the document for changing since
 // (document() without const). showAgain() gives back a picture taken with shownPicture() once the document has
 // been put back as it was then; the next paint shows it on the same terms. A view moved by whole pixels (a pan)
-// moves the picture and draws only the part uncovered; any other change of the view draws it again, the
+// moves the picture and draws only the part uncovered and the pixels near its edges (kEdgeReach), with the
+// pixels of the picture drawn afresh at the view; any other change of the view draws it again, the
 // figures lying outside the widget passed over by their boxes, measured once for the document and kept until it
 // is taken for changing or redraw() is called. Changes made to the document through a reference taken earlier
 // therefore show only after redraw(). The screen's picture draws a figure within a pixel as a point
@@ -138,7 +139,7 @@ public:
     // Repaints the tool's overlay over the cached picture of the drawing (see the class comment).
     void updateOverlay();
     // How many times the document has been rendered so far (paints that could not use the cached picture), and
-    // how many of those drew only the part a pan uncovered.
+    // how many of those drew only the part a pan uncovered (and the pixels near the edges).
     int documentRenders() const { return m_documentRenders; }
     int partRenders() const { return m_partRenders; }
     // How many pictures were the last one drawn scaled for a wheel's notch (see the class comment), and whether
@@ -195,7 +196,8 @@ private:
     // Brings the cached picture up to date for a paint; `overlayOnly` when only the overlay asked for it.
     void preparePicture(bool overlayOnly);
     // Moves the cached picture by the whole pixels the view moved since it was made and draws the part
-    // uncovered; false (nothing done) when the view changed otherwise or by a part of a pixel.
+    // uncovered and the pixels near its edges; false (nothing done) when the view changed otherwise or by a part
+    // of a pixel.
     bool movePicture();
     // Shows the picture drawn last (m_base) scaled and moved to the view, for a wheel's notch; false when the
     // view turned or the widget changed since.

@@ -465,6 +465,61 @@ TEST_F(CadRender, AViewDrawnFromWhatItKeptHasThePixelsOfOneDrawnAfresh) {
     }
 }
 
+// A view's drawing (lines in pieces, points within a pixel) drawn panned by whole pixels has the pixels of the
+// drawing before, moved, but within kEdgeReach of the edges, old and new: long lines at many slopes crossing the
+// edges, thin, wide, dashed and highlighted, polylines, a turned rectangle, a big circle, a slanted dimension and
+// a hatch of a pattern, and lines, circles filled and not, arcs, texts, dimensions and a filled outline
+// (mixedDrawing), over steps one way and back at two zooms.
+TEST_F(CadRender, AViewsDrawingPannedByWholePixelsHasThePixelsMoved) {
+    QtTextMetrics fonts;
+    Document doc;
+    doc.setTextMetrics(&fonts);
+    mixedDrawing(doc, true);
+    for (int k = 0; k < 10; ++k) {
+        doc.addLine({-20, k * 7.0, 0}, {420, 60 - k * 5.0, 0}).color = 3;
+        doc.addLine({k * 43.0, -10, 0}, {k * 41.0 + 9, 70, 0}).color = 5;
+        doc.addLine({-20, k * 6.0, 0}, {420, 55 - k * 5.0, 0}).penWidth = 0.5 + k * 0.3;
+        doc.addLine({-20, k * 6.5, 0}, {420, 50 - k * 5.0, 0}).lineType = 2;
+        doc.addPolyline({{-20, k * 6.5, 0}, {200, 50 - k * 5.0, 0}, {420, k * 3.0, 0}}).color = 4;
+    }
+    Entity& turned = doc.addRect({150, 5, 0}, 120, 40);
+    turned.as<RectData>()->rotation = 0.3;
+    doc.addCircle({200, 30, 0}, 90).color = 6;
+    doc.addAlignedDimension({-10, 2, 0}, {410, 64, 0}, {-12, 10, 0});
+    doc.addHatch({{30, 5, 0}, {380, 15, 0}, {360, 55, 0}, {40, 50, 0}}, "ANSI31").color = 2;
+    doc.addLine({-20, 3, 0}, {420, 57, 0}).displayState = DisplayState::Highlighted;
+    RenderOptions options;
+    options.pointsBelowPixel = true;
+    options.linesInPieces = true;
+    constexpr int kWidth = 300, kHeight = 200;
+    for (const double zoom : {1.0, 4.0}) {
+        Viewport vp = fittedViewport(doc, QSizeF(kWidth, kHeight), 1.0);
+        vp.zoomAt(zoom, kWidth * 0.4, kHeight * 0.6);
+        const auto picture = [&] {
+            QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+            QPainter p(&image);
+            render(doc, vp, p, options);
+            return image;
+        };
+        QImage before = picture();
+        const int steps[][2] = {{9, 0}, {1, 0}, {23, 5}, {4, 0}, {9, -7}, {17, 0}, {2, 1}, {30, -12}};
+        for (int back = 0; back < 2; ++back)
+            for (int k = 0; k < 8; ++k) {
+                const int dx = back ? -steps[7 - k][0] : steps[k][0], dy = back ? -steps[7 - k][1] : steps[k][1];
+                vp.pan(dx, dy);
+                const QImage after = picture();
+                const auto away = [](int at, int side) { return at >= kEdgeReach && at < side - kEdgeReach; };
+                int differ = 0;
+                for (int y = 0; y < kHeight; ++y)
+                    for (int x = 0; x < kWidth; ++x)
+                        if (away(x, kWidth) && away(y, kHeight) && away(x - dx, kWidth) && away(y - dy, kHeight))
+                            differ += after.pixel(x, y) != before.pixel(x - dx, y - dy);
+                EXPECT_EQ(differ, 0) << "zoom " << zoom << (back ? ", back" : "") << ", step " << k;
+                before = after;
+            }
+    }
+}
+
 TEST_F(CadRender, FilledAreasLieUnderLinesAddedBeforeThem) {
     Document doc;
     Entity& line = doc.addLine({0, 5, 0}, {10, 5, 0});

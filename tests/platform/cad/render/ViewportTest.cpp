@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 namespace cad {
 namespace {
@@ -61,6 +63,64 @@ TEST(CadViewport, ZoomAllWindowPanAndWheel) {
     const Point3 s1 = vp.toScreen({50, 25, 0});
     EXPECT_NEAR(s1.x - s0.x, 30, kPixelTol);
     EXPECT_NEAR(s1.y - s0.y, -20, kPixelTol);
+}
+
+// Pans by whole pixels move every point shown by exactly those pixels where the painter places it to a 64th of a
+// pixel (a picture moved by them has the pixels of one drawn afresh), over many steps one way and back, at a scale
+// no binary fraction gives; a zoom, a new direction or a new target after a pan keep the view panned to.
+TEST(CadViewport, PansByWholePixelsMoveEveryPointByExactlyThem) {
+    Viewport vp;
+    vp.setScreenSize(400, 300);
+    vp.setScale(1.3);
+    vp.setTarget({100, 300, 0});
+    std::vector<Point3> points;
+    for (int i = 0; i <= 40; ++i)
+        for (int j = 0; j <= 40; ++j) points.push_back({i * 50.0 - 250, j * 50.0 + 300, 0});
+    std::vector<Point3> first;
+    for (const Point3& p : points) first.push_back(vp.toScreen(p));
+    const int steps[][2] = {{9, 0}, {1, 0}, {23, 5}, {4, 0}, {9, -7}, {17, 0}, {2, 1}, {9, 0}, {30, -12}, {5, 0}};
+    int whole = 0, otherwise = 0; // places at whole 64ths of a pixel met, and of them moved otherwise
+    for (int back = 0; back < 2; ++back)
+        for (int k = 0; k < 10; ++k) {
+            const int dx = back ? -steps[9 - k][0] : steps[k][0], dy = back ? -steps[9 - k][1] : steps[k][1];
+            std::vector<Point3> before;
+            for (const Point3& p : points) before.push_back(vp.toScreen(p));
+            vp.pan(dx, dy);
+            for (std::size_t i = 0; i < points.size(); ++i) {
+                const Point3 now = vp.toScreen(points[i]);
+                for (const auto& [was, is, d] : {std::tuple{before[i].x, now.x, dx}, std::tuple{before[i].y, now.y, dy}}) {
+                    EXPECT_NEAR(is - was, d, kPixelTol);
+                    if (was * 64 != std::floor(was * 64)) continue;
+                    ++whole;
+                    otherwise += is != was + d;
+                }
+            }
+        }
+    EXPECT_GT(whole, 100);
+    EXPECT_EQ(otherwise, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point3 now = vp.toScreen(points[i]);
+        EXPECT_EQ(now.x, first[i].x) << "back where it was";
+        EXPECT_EQ(now.y, first[i].y) << "back where it was";
+    }
+    // After a pan, the view's other changes start from the view panned to.
+    vp.pan(40, -30);
+    const Point3 middle = vp.toModel(200, 150);
+    EXPECT_NEAR(vp.target().x, middle.x, kModelTol);
+    EXPECT_NEAR(vp.target().y, middle.y, kModelTol);
+    const Point3 under = vp.toModel(120, 80);
+    vp.zoomAt(1.1, 120, 80);
+    EXPECT_NEAR(vp.toModel(120, 80).x, under.x, kModelTol);
+    EXPECT_NEAR(vp.toModel(120, 80).y, under.y, kModelTol);
+    vp.pan(-7, 3);
+    const Point3 target = vp.target();
+    vp.setPreset("VISW");
+    EXPECT_NEAR(vp.target().x, target.x, kModelTol);
+    EXPECT_NEAR(vp.target().y, target.y, kModelTol);
+    vp.pan(5, 5);
+    vp.setTarget({1, 2, 0});
+    EXPECT_NEAR(vp.toScreen({1, 2, 0}).x, 200, kPixelTol);
+    EXPECT_NEAR(vp.toScreen({1, 2, 0}).y, 150, kPixelTol);
 }
 
 TEST(CadViewport, PresetsAndOrbit) {

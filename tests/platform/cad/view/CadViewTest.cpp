@@ -475,13 +475,7 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
     ASSERT_GE(measured, 1u);
     const std::size_t figures = static_cast<std::size_t>(std::as_const(*view).document().count());
     // The picture the widget holds against the sheet drawn afresh at the view, without anything kept.
-    // A moved picture keeps the pixels drawn at the view before: a few antialiased edge pixels may come out
-    // otherwise than drawn afresh (a strip left undrawn would differ in thousands).
-    const auto asDrawnAfresh = [&](const char* what, int allowed = 0) {
-        const int differ = differingFromAfresh();
-        ASSERT_GE(differ, 0) << what;
-        EXPECT_LE(differ, allowed) << what;
-    };
+    const auto asDrawnAfresh = [&](const char* what) { EXPECT_EQ(differingFromAfresh(), 0) << what; };
     asDrawnAfresh("first picture");
     struct Step {
         const char* what;
@@ -508,12 +502,44 @@ TEST_F(CadViewTest, APanAndAZoomOfABigSheetDrawFromWhatWasKept) {
         EXPECT_EQ(kept.measures(), measured) << s.what << ": the figures kept";
         // A picture hands on the figures near the widget (a strip's fewer still), each at most once a band.
         EXPECT_LT(kept.handedOn() - handed, figures / (s.part ? 10 : 2)) << s.what;
-        asDrawnAfresh(s.what, s.part ? view->width() * view->height() / 500 : 0);
+        asDrawnAfresh(s.what);
     }
     view->document().addLine({0, 0, 0}, {50000, 50000, 0});
     view->repaint();
     EXPECT_EQ(kept.measures(), measured + 1) << "a changed document measured again";
     asDrawnAfresh("after the change");
+}
+
+// Pan steps one way and back over a big sheet, with long lines crossing it at every slope besides its sections,
+// at three zooms: each step draws only the strips uncovered and the pixels beside the edges, and every picture
+// has the pixels of the sheet drawn afresh at its view (antialiased lines cut at the picture's edges included).
+TEST_F(CadViewTest, PanStepsOneWayAndBackHaveThePixelsOfASheetDrawnAfresh) {
+    addSections(40, 8, 70, true);
+    Document& doc = view->document();
+    for (int k = 0; k < 12; ++k) {
+        doc.addLine({-500, 300.0 + k * 3100, 0}, {40500, 900.0 + k * 3300, 0});
+        doc.addLine({300.0 + k * 3100, -500, 0}, {1700.0 + k * 3300, 40500, 0});
+        doc.addLine({-500, 3000.0 * k, 0}, {40500, 3000.0 * k + 9000, 0});
+    }
+    doc.addLine({-500, -500, 0}, {40500, 39000, 0});
+    for (const double zoom : {2.0, 6.0, 13.0}) {
+        view->zoom("E");
+        view->zoom("S", zoom);
+        view->repaint();
+        ASSERT_EQ(differingFromAfresh(), 0) << "zoom " << zoom;
+        // Ten steps right (some of them up or down), then the same ten back left.
+        const QPoint steps[] = {{9, 0}, {1, 0}, {23, 5}, {4, 0}, {9, -7}, {17, 0}, {2, 1}, {9, 0}, {30, -12}, {5, 0}};
+        for (int back = 0; back < 2; ++back)
+            for (int k = 0; k < 10; ++k) {
+                const QPoint step = back ? -steps[9 - k] : steps[k];
+                const int parts = view->partRenders();
+                view->viewport().pan(step.x(), step.y());
+                view->update();
+                view->repaint();
+                EXPECT_EQ(view->partRenders(), parts + 1) << "zoom " << zoom << ", step " << k;
+                EXPECT_EQ(differingFromAfresh(), 0) << "zoom " << zoom << (back ? ", back" : "") << ", step " << k;
+            }
+    }
 }
 
 // The notches of the wheel over a drawing of a hundred thousand figures show the picture drawn before them scaled
