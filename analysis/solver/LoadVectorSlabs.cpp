@@ -263,6 +263,9 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             }
             q -= kSlabUnitWeight * hstlbt * model.DsTDSan[s].ChieuDay;
         }
+        // A re-cut panel that drawn slabs cover only in part carries their load, no more, over its area.
+        if (k < model.panelLoadShare.size())
+            q *= model.panelLoadShare[k];
         bool approximate = false;
         const std::vector<EdgeLoad> loads =
             rectangular(o, leans) ? fortyFiveDegreeRule(o) : centroidRule(o, approximate);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -658,4 +659,110 @@ TEST(SlabPanelLoads, APanelKeptWholeForAMissingBeamStopsTheRunWithItsName) {
                                "thanh nào đỡ cạnh từ nút 6 đến nút 4"))
         << logText(f);
     EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+}
+
+// Two 5 x 4 m bays side by side with a slab drawn on the left one only, after the beam between them went
+// (the model kept its panel): the members close one 10 x 4 m polygon, half of it under the drawn slab.
+// In every load case (the slab loaded more or less, without load, and with its self weight) the slab load
+// the frame carries is at most the one drawn: the reactions and the load the log names as left out add
+// up to it. At the origin and turned 41 degrees at 587/1,168 km; the outline drawn 1.5 mm inside the
+// corners as the views draw it.
+TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLoad) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    // The slab's surface load (T/m², downwards) and the self-weight factor of each case.
+    const std::vector<std::pair<double, double>> cases = {{1, 0}, {2, 0}, {0.5, 0}, {0, 0}, {1.5, 0}, {0.5, 1.1}};
+    constexpr double thickness = 0.1; // m, of the slab's section
+    for (const Placing& at :
+         {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}}) {
+        SCOPED_TRACE(at.name);
+        const double a = at.degrees * std::numbers::pi / 180;
+        auto place = [&](double x, double y) {
+            return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                             std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+        };
+        // The frame with the slab or without it (for the frame's own weight); nodes 1-3 along y = 0 at
+        // x = 0, 5, 10, nodes 4-6 along y = 4, no beam from 2 to 5.
+        auto frame = [&](SolverTestFrame& f, bool slab) {
+            const int section = f.addRectangle(0.2, 0.4);
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 3; ++i) {
+                    const auto [x, y] = place(5.0 * i, 4.0 * j);
+                    f.addNode(1 + i + 3 * j, x, y, kLevel);
+                    f.addSupport(1 + i + 3 * j, 111111);
+                }
+            for (const auto& [i, j] : std::vector<std::pair<int, int>>{{1, 3}, {4, 6}, {1, 4}, {3, 6}})
+                f.addElement(i, j, section);
+            kp::TTietDienSan s;
+            s.TenTietDien = "SAN10";
+            s.ChieuDay = thickness;
+            f.model.DsTDSan = {s};
+            if (slab) {
+                kp::TShell p;
+                p.Ten = 1;
+                p.kieusan = KieuSanCoTai;
+                p.TD = "SAN10";
+                for (const auto& c : cases)
+                    p.TT_S.push_back({-c.first});
+                const int corners[4] = {1, 2, 5, 4};
+                const double in[4][2] = {{0.0015, 0.0015}, {4.9985, 0.0015}, {4.9985, 3.9985}, {0.0015, 3.9985}};
+                for (int k = 0; k <= 4; ++k) {
+                    p.DinhSan.push_back(corners[k % 4]);
+                    const auto [x, y] = place(in[k % 4][0], in[k % 4][1]);
+                    p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+                }
+                f.model.DsTam = {p};
+            }
+            for (std::size_t c = 0; c < cases.size(); ++c)
+                f.addCase("TH" + std::to_string(c + 1), cases[c].second);
+            ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+            ASSERT_TRUE(f.analyse()) << logText(f);
+        };
+        SolverTestFrame f, bare;
+        frame(f, true);
+        frame(bare, false);
+
+        // The bay's area between the nodes as placed, taken from the first corner.
+        std::vector<Node> c;
+        const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, 1))];
+        for (int n : {1, 2, 5, 4}) {
+            const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+            c.push_back({n, p.x - o.x, p.y - o.y, p.z});
+        }
+        const double bayArea = shoelace(c);
+        // The joined bays carry the slab over the half the drawn slab covers, and the log says so: the drawn
+        // panel, the polygon's corners and area, and the part the slab covers.
+        EXPECT_TRUE(f.model.panelsLeftOut.empty());
+        ASSERT_EQ(f.model.panelsSpread.size(), 1u);
+        const PanelSpread& spread = f.model.panelsSpread[0];
+        EXPECT_EQ(spread.Ten, 1);
+        EXPECT_NEAR(spread.area, 2 * bayArea, 1e-3);
+        EXPECT_NEAR(spread.covered, bayArea, 1e-2);
+        std::vector<int> corners = spread.corners;
+        std::sort(corners.begin(), corners.end());
+        EXPECT_EQ(corners, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+        const std::string dong = DongTaiPhanBoRong(f.model, spread);
+        EXPECT_NE(dong.find("(50% diện tích) có ô sàn đã vẽ: ô đó nhận 50% tải trọng trên mỗi m²"), std::string::npos)
+            << dong;
+        if (at.degrees == 0) {
+            EXPECT_EQ(dong, "   Tải trọng của ô sàn 1 ở cao độ 3 m được phân bố trên cả ô 40 m² giới hạn bởi các "
+                            "thanh qua các nút 1, 2, 3, 6, 5, 4, trong đó chỉ 20 m² (50% diện tích) có ô sàn đã vẽ: ô "
+                            "đó nhận 50% tải trọng trên mỗi m², để tổng tải trọng không vượt quá tải trọng đã vẽ");
+        }
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE("case " + std::to_string(k + 1));
+            double reactions = 0;
+            for (int n = 1; n <= 6; ++n)
+                reactions += f.reaction(n, 3, static_cast<int>(k) + 1) - bare.reaction(n, 3, static_cast<int>(k) + 1);
+            double leftOut = 0;
+            for (const PanelLeftOut& p : f.model.panelsLeftOut)
+                leftOut += k < p.leftOut.size() ? p.leftOut[k] : 0.0;
+            const double drawn = -(cases[k].first + 2.5 * cases[k].second * thickness) * bayArea;
+            // What the log names is measured on the drawn outline, which at site coordinates lies up to
+            // half a millimetre off the rounded nodes.
+            EXPECT_NEAR(reactions + leftOut, drawn, 1e-2) << logText(f);
+        }
+    }
 }
