@@ -88,11 +88,12 @@ std::string DongTaiPhanBoRong(const AnalysisModel& m, const PanelSpread& p);
 // first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run), reads
 // the axes and storeys that name places (no failure), and TuDongChiaPhanTu, after which it writes a line
 // per panel whose load the subdivision leaves out (DongTaiBoSot) and per re-cut panel that carries a slab
-// over a part of it only (DongTaiPhanBoRong). At the first failure it writes that operation's failure line and returns false. An
-// error raised inside an operation also ends the step with that operation's failure line followed by
-// the error text; it never leaves this function. `m` is reset to an empty model first. `nodesRead`, when given,
-// is called once the nodes are read and found (for work that the caller starts ahead from them while the
-// members are read); it must not change `m`, and an error it raises ends the step as one of DocNut does.
+// over a part of it only (DongTaiPhanBoRong). At the first failure it writes that operation's failure line
+// and returns false. An error raised inside an operation also ends the step with that operation's failure
+// line followed by the error text; it never leaves this function. `m` is reset to an empty model first.
+// `nodesRead`, when given, is called once the nodes are read and found (for work that the caller starts ahead
+// from them while the members are read); it must not change `m`, and an error it raises ends the step as one
+// of DocNut does.
 bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead = {});
 
 

@@ -947,8 +947,7 @@ void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels, const std::
                      const std::vector<std::vector<std::pair<std::size_t, double>>>& shares,
                      const std::vector<const TShell*>& source, const std::vector<const TShell*>& around,
                      const std::vector<double>& polygonArea, const std::vector<double>& slabArea,
-                     const std::vector<double>& fit, std::vector<PanelLeftOut>& leftOut,
-                     std::vector<double>& carried) {
+                     const std::vector<double>& fit, std::vector<PanelLeftOut>& leftOut, std::vector<double>& carried) {
     constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
     std::vector<PanelLeftOut> found(oldPanels.size());
     carried = slabArea;
@@ -1078,9 +1077,9 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 // (a share of its load below 1), and is added to `spread`.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
-                std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings,
-                std::vector<double>& loadShare, int& panelCounter, const std::vector<int>& firstPiece,
-                std::vector<PanelLeftOut>& leftOut, std::vector<PanelSpread>& spread) {
+                std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, std::vector<double>& loadShare,
+                int& panelCounter, const std::vector<int>& firstPiece, std::vector<PanelLeftOut>& leftOut,
+                std::vector<PanelSpread>& spread) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;

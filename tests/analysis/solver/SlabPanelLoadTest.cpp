@@ -675,8 +675,8 @@ TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLo
     // The slab's surface load (T/m², downwards) and the self-weight factor of each case.
     const std::vector<std::pair<double, double>> cases = {{1, 0}, {2, 0}, {0.5, 0}, {0, 0}, {1.5, 0}, {0.5, 1.1}};
     constexpr double thickness = 0.1; // m, of the slab's section
-    for (const Placing& at :
-         {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}}) {
+    for (const Placing& at : {Placing{"at the origin", 0, 0, 0},
+                              Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}}) {
         SCOPED_TRACE(at.name);
         const double a = at.degrees * std::numbers::pi / 180;
         auto place = [&](double x, double y) {

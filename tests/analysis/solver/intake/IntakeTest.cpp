@@ -256,11 +256,11 @@ TEST_F(Intake, Step1NamesABayThatADrawnSlabCoversInPart) {
     EXPECT_TRUE(model.panelsLeftOut.empty());
     bool named = false;
     for (const auto& l : log.lines())
-        named = named || (l.text.find("   Tải trọng của ô sàn 9 ở cao độ 3 m được phân bố trên cả ô 40 m² giới hạn "
-                                      "bởi các thanh qua các nút ") == 0 &&
-                          l.text.find(", trong đó chỉ 20 m² (50% diện tích) có ô sàn đã vẽ: ô đó nhận 50% tải trọng "
-                                      "trên mỗi m², để tổng tải trọng không vượt quá tải trọng đã vẽ") !=
-                              std::string::npos);
+        named = named ||
+                (l.text.find("   Tải trọng của ô sàn 9 ở cao độ 3 m được phân bố trên cả ô 40 m² giới hạn "
+                             "bởi các thanh qua các nút ") == 0 &&
+                 l.text.find(", trong đó chỉ 20 m² (50% diện tích) có ô sàn đã vẽ: ô đó nhận 50% tải trọng "
+                             "trên mỗi m², để tổng tải trọng không vượt quá tải trọng đã vẽ") != std::string::npos);
     EXPECT_TRUE(named);
 }
 
