@@ -171,6 +171,11 @@ struct AnalysisModel {
     // (the covered part's area over the panel's own). Set by the subdivision; a panel beyond the list
     // carries its whole load.
     std::vector<double> panelLoadShare;
+    // The drawn slab outlines over each slab panel with a share below 1: panelDrawnParts[k] for DsTam[k],
+    // empty for the others; rings as in panelOpenings. Each edge of the panel takes of its load the part
+    // that lies in these outlines within the region it carries, so that the slab loads the members around
+    // the part where it was drawn. Set by the subdivision; a panel beyond the list has none.
+    std::vector<std::vector<std::vector<KDiem>>> panelDrawnParts;
     // The re-cut panels that carry a slab over a part of them only (set by the subdivision).
     std::vector<PanelSpread> panelsSpread;
     // The project's axes and storeys as its grid table gives them, coordinates in metres: only to name

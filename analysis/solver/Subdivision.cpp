@@ -1059,8 +1059,8 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 }
 
 // Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
-// `openings` and `loadShare` run beside `tam` (panelOpenings, panelLoadShare). Throws when the level
-// cannot be cut (levelFaces).
+// `openings`, `loadShare` and `drawnParts` run beside `tam` (panelOpenings, panelLoadShare,
+// panelDrawnParts). Throws when the level cannot be cut (levelFaces).
 //
 // Each polygon takes the slab of the first old panel that the polygons cover and that holds a point of it:
 // its centroid, or a point inside it when the centroid is not; when no such outline holds that point, the
@@ -1074,12 +1074,13 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 // to no polygon: it carries its load once, over its whole area. An old panel that goes while part of it went
 // to a polygon with another slab, or none, is added to `leftOut` with the load left out. A polygon that the
 // panels that go cover only in part carries its slab's load over the part they cover, spread over its area
-// (a share of its load below 1), and is added to `spread`.
+// (a share of its load below 1, its edges loaded by the parts of the drawn outlines in their regions), and
+// is added to `spread`.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
                 std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, std::vector<double>& loadShare,
-                int& panelCounter, const std::vector<int>& firstPiece, std::vector<PanelLeftOut>& leftOut,
-                std::vector<PanelSpread>& spread) {
+                std::vector<std::vector<PlanRing>>& drawnParts, int& panelCounter, const std::vector<int>& firstPiece,
+                std::vector<PanelLeftOut>& leftOut, std::vector<PanelSpread>& spread) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -1097,10 +1098,12 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
                 tam[i] = std::move(tam.back());
                 openings[i] = std::move(openings.back());
                 loadShare[i] = loadShare.back();
+                drawnParts[i] = std::move(drawnParts.back());
             }
             tam.pop_back();
             openings.pop_back();
             loadShare.pop_back();
+            drawnParts.pop_back();
         } else {
             ++i;
         }
@@ -1199,6 +1202,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         slot[i] = tam.size();
         openings.emplace_back();
         loadShare.push_back(1.0);
+        drawnParts.emplace_back();
         if (source[i] == nullptr) {
             panel.Ten = ++panelCounter;
             panel.kieusan = KieuSanKhongGan;
@@ -1221,6 +1225,9 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         if (carried[i] < slabArea[i]) {
             constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
             loadShare.back() = carried[i] / slabArea[i];
+            for (const auto& [j, overlap] : shares[i])
+                if (goes[j] && &oldPanels[j] != around[i])
+                    drawnParts.back().push_back(outlines[j]);
             PanelSpread p;
             p.Ten = source[i]->Ten;
             p.z = Z;
@@ -1247,6 +1254,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             tam.push_back(std::move(oldPanels[j]));
             openings.emplace_back();
             loadShare.push_back(1.0);
+            drawnParts.emplace_back();
         }
     return true;
 }
@@ -1352,18 +1360,21 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     openings.resize(tam.size());
     std::vector<double> loadShare = m.panelLoadShare;
     loadShare.resize(tam.size(), 1.0);
+    std::vector<std::vector<PlanRing>> drawnParts = m.panelDrawnParts;
+    drawnParts.resize(tam.size());
     int panelCounter = 0;
     std::vector<PanelLeftOut> leftOut;
     std::vector<PanelSpread> spread;
     for (std::size_t k = 0; k < levels.size(); ++k)
         if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings, loadShare,
-                        panelCounter, firstPiece, leftOut, spread))
+                        drawnParts, panelCounter, firstPiece, leftOut, spread))
             return false;
     m.panelsLeftOut = std::move(leftOut);
     m.panelsSpread = std::move(spread);
     m.DsTam = std::move(tam);
     m.panelOpenings = std::move(openings);
     m.panelLoadShare = std::move(loadShare);
+    m.panelDrawnParts = std::move(drawnParts);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace kp::solver;
@@ -763,6 +764,32 @@ TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLo
             // What the log names is measured on the drawn outline, which at site coordinates lies up to
             // half a millimetre off the rounded nodes.
             EXPECT_NEAR(reactions + leftOut, drawn, 1e-2) << logText(f);
+        }
+
+        // Case 1 (1 T/m²): the slab loads the members around the bay where it was drawn, the end beam by
+        // the 45-degree rule of that bay and the long lines each with half the bay's load; the end beam of
+        // the bay without a slab carries none of it.
+        std::vector<MemberLoadRecord> records;
+        ASSERT_TRUE(readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, 1), records));
+        std::vector<BeamLoad> beams = {{0, 0, 0, 4, rule45(4, 5)},
+                                       {10, 0, 10, 4, 0},
+                                       {0, 0, 10, 0, (bayArea - rule45(4, 5)) / 2},
+                                       {0, 4, 10, 4, (bayArea - rule45(4, 5)) / 2}};
+        for (BeamLoad& b : beams) {
+            std::tie(b.x1, b.y1) = place(b.x1, b.y1);
+            std::tie(b.x2, b.y2) = place(b.x2, b.y2);
+        }
+        std::vector<double> onBeams(beams.size(), 0.0);
+        for (const MemberLoadRecord& r : records) {
+            const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(r.element)];
+            for (std::size_t b = 0; b < beams.size(); ++b)
+                if (onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutd)], beams[b]) &&
+                    onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutc)], beams[b]))
+                    onBeams[b] -= loadZ(f, r);
+        }
+        for (std::size_t b = 0; b < beams.size(); ++b) {
+            SCOPED_TRACE("beam " + std::to_string(b + 1));
+            EXPECT_NEAR(onBeams[b], beams[b].expected, kBeamTolerance * std::max(beams[b].expected, 1.0));
         }
     }
 }
