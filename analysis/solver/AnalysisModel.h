@@ -135,6 +135,19 @@ struct PanelLeftOut {
     std::vector<double> leftOut;
 };
 
+// A re-cut slab panel that the drawn panels of its level cover only in part (a beam between a bay with a
+// slab and one without went, so that the two became one panel): it takes the slab of drawn panel `Ten`
+// and carries it over the part the drawn panels cover, spread over its whole area, so that it carries no
+// more load than they drew. The run's log names it.
+struct PanelSpread {
+    int Ten = 0;              // the drawn panel whose slab the re-cut panel takes
+    double z = 0.0;           // its level, m
+    KDiem centre;             // the mean of the drawn panel's corners, m
+    std::vector<int> corners; // the re-cut panel's corner nodes (names), without the closing one
+    double area = 0.0;        // m², the re-cut panel's area less its openings
+    double covered = 0.0;     // m², the part of it that drawn panels cover
+};
+
 struct SparseAnalysis; // StiffnessAssembly.cpp
 
 // The shared state of one analysis run.
@@ -153,6 +166,18 @@ struct AnalysisModel {
     std::vector<std::vector<std::vector<KDiem>>> panelOpenings;
     // The old panels whose load the subdivision's panels leave out, in part or whole (set by it).
     std::vector<PanelLeftOut> panelsLeftOut;
+    // The share of its slab's load (surface load and self weight) each slab panel carries:
+    // panelLoadShare[k] for DsTam[k], below 1 for a re-cut panel that the drawn panels cover only in part
+    // (the covered part's area over the panel's own). Set by the subdivision; a panel beyond the list
+    // carries its whole load.
+    std::vector<double> panelLoadShare;
+    // The drawn slab outlines over each slab panel with a share below 1: panelDrawnParts[k] for DsTam[k],
+    // empty for the others; rings as in panelOpenings. Each edge of the panel takes of its load the part
+    // that lies in these outlines within the region it carries, so that the slab loads the members around
+    // the part where it was drawn. Set by the subdivision; a panel beyond the list has none.
+    std::vector<std::vector<std::vector<KDiem>>> panelDrawnParts;
+    // The re-cut panels that carry a slab over a part of them only (set by the subdivision).
+    std::vector<PanelSpread> panelsSpread;
     // The project's axes and storeys as its grid table gives them, coordinates in metres: only to name
     // places in the run's messages (empty when the project has none).
     std::vector<KTrucKT> trucX, trucY;

@@ -482,6 +482,18 @@ std::string DongTaiBoSot(const AnalysisModel& m, const RunContext& run, const Pa
            "; tải trọng bỏ ra: " + (tai.empty() ? "chỉ trọng lượng bản thân" : tai);
 }
 
+std::string DongTaiPhanBoRong(const AnalysisModel& m, const PanelSpread& p) {
+    std::string nut;
+    for (int ten : p.corners)
+        nut += (nut.empty() ? "" : ", ") + std::to_string(ten);
+    const double phan = p.area > 0 ? std::round(p.covered / p.area * 1000) / 10 : 100;
+    return "   Tải trọng của " + TenTamTrongNhatKy(m, p.Ten, p.z, p.centre) + " được phân bố trên cả ô " +
+           formatNumber(std::round(p.area * 1000) / 1000) + " m² giới hạn bởi các thanh qua các nút " + nut +
+           ", trong đó chỉ " + formatNumber(std::round(p.covered * 1000) / 1000) + " m² (" + formatNumber(phan) +
+           "% diện tích) có ô sàn đã vẽ: ô đó nhận " + formatNumber(phan) +
+           "% tải trọng trên mỗi m², để tổng tải trọng không vượt quá tải trọng đã vẽ";
+}
+
 bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead) {
     m = AnalysisModel{};
     run.addchuoi(DongChuanBiSoLieu);
@@ -511,6 +523,8 @@ bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::f
         }
         for (const PanelLeftOut& p : m.panelsLeftOut)
             run.addchuoi(DongTaiBoSot(m, run, p));
+        for (const PanelSpread& p : m.panelsSpread)
+            run.addchuoi(DongTaiPhanBoRong(m, p));
     } catch (const std::exception& e) {
         run.addchuoi(failureLine);
         run.addchuoi(std::string("   ") + e.what());

@@ -78,14 +78,22 @@ std::string TenTamTrongNhatKy(const AnalysisModel& m, int ten, double z, const K
 // trọng" when that part took no slab), each case's load in tonnes, the case named by the run's list.
 std::string DongTaiBoSot(const AnalysisModel& m, const RunContext& run, const PanelLeftOut& p);
 
+// The log line of a re-cut panel that drawn panels cover only in part: "   Tải trọng của ô sàn 12 ở Tầng 3
+// (trục 1-2/A-B) được phân bố trên cả ô 40 m² giới hạn bởi các thanh qua các nút 1, 2, 3, 6, 5, 4, trong đó
+// chỉ 20 m² (50% diện tích) có ô sàn đã vẽ: ô đó nhận 50% tải trọng trên mỗi m², để tổng tải trọng không
+// vượt quá tải trọng đã vẽ".
+std::string DongTaiPhanBoRong(const AnalysisModel& m, const PanelSpread& p);
+
 // Step 1 of the analysis chain: writes DongChuanBiSoLieu, then runs DocNut and DocDieuKienBien (only the
 // first result is tested), DocPhanTu, DocSan and DocTietDienSan (their results do not stop the run), reads
 // the axes and storeys that name places (no failure), and TuDongChiaPhanTu, after which it writes a line
-// per panel whose load the subdivision leaves out (DongTaiBoSot). At the first failure it writes that operation's failure line and returns false. An
-// error raised inside an operation also ends the step with that operation's failure line followed by
-// the error text; it never leaves this function. `m` is reset to an empty model first. `nodesRead`, when given,
-// is called once the nodes are read and found (for work that the caller starts ahead from them while the
-// members are read); it must not change `m`, and an error it raises ends the step as one of DocNut does.
+// per panel whose load the subdivision leaves out (DongTaiBoSot) and per re-cut panel that carries a slab
+// over a part of it only (DongTaiPhanBoRong). At the first failure it writes that operation's failure line
+// and returns false. An error raised inside an operation also ends the step with that operation's failure
+// line followed by the error text; it never leaves this function. `m` is reset to an empty model first.
+// `nodesRead`, when given, is called once the nodes are read and found (for work that the caller starts ahead
+// from them while the members are read); it must not change `m`, and an error it raises ends the step as one
+// of DocNut does.
 bool ChuanBiSoLieuPhanTich(AnalysisModel& m, const RunContext& run, const std::function<void()>& nodesRead = {});
 
 

@@ -263,6 +263,10 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
             }
             q -= kSlabUnitWeight * hstlbt * model.DsTDSan[s].ChieuDay;
         }
+        // A re-cut panel that drawn slabs cover only in part carries their load, no more, over its area
+        // (spread over its edges by the parts they cover, below).
+        if (k < model.panelLoadShare.size())
+            q *= model.panelLoadShare[k];
         bool approximate = false;
         const std::vector<EdgeLoad> loads =
             rectangular(o, leans) ? fortyFiveDegreeRule(o) : centroidRule(o, approximate);
@@ -287,14 +291,30 @@ bool spreadSlabLoads(const AnalysisModel& model, const RunContext& run, std::siz
                 openArea += std::fabs(signedArea(m));
                 openings.push_back(std::move(m));
             }
+        // A panel that drawn slabs cover only in part: each edge takes the part of its region that they
+        // cover.
+        std::vector<PlanRing> drawn;
+        if (k < model.panelDrawnParts.size())
+            for (const PlanRing& mm : model.panelDrawnParts[k]) {
+                PlanRing m;
+                for (const KDiem& p : mm)
+                    m.push_back({p.x / 1000.0, p.y / 1000.0, 0.0});
+                drawn.push_back(std::move(m));
+            }
         std::vector<double> share(loads.size(), 1.0);
-        for (std::size_t e = 0; e < loads.size() && !openings.empty(); ++e) {
+        for (std::size_t e = 0; e < loads.size() && !(openings.empty() && drawn.empty()); ++e) {
             const double whole = std::fabs(signedArea(loads[e].region));
-            double open = 0.0;
+            double open = 0.0, slab = whole;
             for (const PlanRing& m : openings)
                 open += std::fabs(signedArea(clipToConvex(m, loads[e].region)));
+            if (!drawn.empty()) {
+                slab = 0.0;
+                for (const PlanRing& m : drawn)
+                    slab += std::fabs(signedArea(clipToConvex(m, loads[e].region)));
+                slab = std::min(slab, whole);
+            }
             if (whole > 0)
-                share[e] = std::max(0.0, (whole - open) / whole);
+                share[e] = std::max(0.0, (slab - open) / whole);
         }
 
         // The loads on the elements, then scaled so that the panel carries q times its area exactly (the

@@ -19,7 +19,9 @@ namespace kp::solver {
 // outlines lying inside a panel (panelOpenings) are taken out of the edges whose regions hold them, and
 // the loads are scaled so that each panel carries exactly its load times its area less its openings.
 // The surface load (stored in the project's force per length²) is taken in T/m² and includes 2.5 T/m³ x
-// hstlbt x the slab section's thickness in metres when the case has self weight.
+// hstlbt x the slab section's thickness in metres when the case has self weight; a panel with a share
+// below 1 (panelLoadShare) carries that share of it, each edge in proportion to the part of its region that
+// the drawn slab outlines over the panel (panelDrawnParts) cover.
 //
 // False, with a log line naming the panel (its level and corner nodes) and why, when a loaded panel cannot
 // be loaded: a corner is not a node, the panel has no area, an edge has no chain of elements, or the panel

@@ -926,25 +926,31 @@ double cornerFit(const AnalysisModel& m, const std::unordered_map<int, int>& nod
 // `leftOut`. `goes[j]`: old panel j is covered by the polygons and goes (the others stay as drawn with
 // their own load and give their slab to no polygon). `shares[i]`: the old panels polygon i covers and the
 // area it shares with each (square thousandths of a metre); `source[i]`: the slab polygon i takes,
-// `around[i]` the slab around it when it lies inside another polygon, and `polygonArea[i]` its area;
-// `fit[j]`: old panel j's area on its corner nodes over that of its drawn outline (cornerFit), 0 where
-// unknown.
+// `around[i]` the slab around it when it lies inside another polygon, `polygonArea[i]` its area and
+// `slabArea[i]` that area less the polygons it encloses (the openings of its slab); `fit[j]`: old panel j's
+// area on its corner nodes over that of its drawn outline (cornerFit), 0 where unknown. `carried[i]`
+// (out): the area (square thousandths of a metre) over which polygon i carries its slab's load,
+// `slabArea[i]` where the panels that go cover it.
 //
-// A polygon carries its slab's load once over its own area. The part of it that its source's outline
-// does not cover is all the source's slab can stand in for: where the other panels over the polygon share
-// more than that part (they lay on the source, or on one another), their load is replaced in that
-// proportion only and the rest of it is left out whole. So what is named, panel by panel, adds up to the
-// load the old panels drew less the load the new panels carry, whether the panels lying on one another
-// carry the same load or not. The slab around a polygon lying inside another is no part of it (the polygon
-// is an opening of that slab): a slab drawn on the polygon stands in for it whole.
+// A polygon carries its slab's load once over the area that drawn panels cover of it, spread over its own
+// area: over all of it where they cover all but the strips along its beam lines (more than all but a
+// hundredth of it, as their shares are taken below), over the part they cover where a bay with a slab
+// and one without became one polygon, so that it carries no more than they drew. The part of it that its
+// source's outline does not cover is all the source's slab can stand in for: where the other panels over
+// the polygon share more than that part (they lay on the source, or on one another), their load is
+// replaced in that proportion only and the rest of it is left out whole. So what is named, panel by panel,
+// adds up to the load the old panels drew less the load the new panels carry, whether the panels lying on
+// one another carry the same load or not. The slab around a polygon lying inside another is no part of it
+// (the polygon is an opening of that slab): a slab drawn on the polygon stands in for it whole.
 void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels, const std::vector<PlanRing>& outlines,
                      const std::vector<bool>& goes,
                      const std::vector<std::vector<std::pair<std::size_t, double>>>& shares,
                      const std::vector<const TShell*>& source, const std::vector<const TShell*>& around,
-                     const std::vector<double>& polygonArea, const std::vector<double>& fit,
-                     std::vector<PanelLeftOut>& leftOut) {
+                     const std::vector<double>& polygonArea, const std::vector<double>& slabArea,
+                     const std::vector<double>& fit, std::vector<PanelLeftOut>& leftOut, std::vector<double>& carried) {
     constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
     std::vector<PanelLeftOut> found(oldPanels.size());
+    carried = slabArea;
     for (std::size_t i = 0; i < shares.size(); ++i) {
         const double A = polygonArea[i];
         // A polygon that drawn outlines cover all but the strips along its beam lines (outlines are drawn
@@ -968,6 +974,9 @@ void noteLoadLeftOut(double Z, const std::vector<TShell>& oldPanels, const std::
                 continue;
             (s == &oldPanels[j] ? own : others) += drawnOverlap * scale(j);
         }
+        // The source's slab stands in for the panels over the polygon, no further.
+        if (s != nullptr && !(own + others > (1 - panelShare) * slabArea[i]))
+            carried[i] = own + others;
         // The share of the other panels' area over the polygon that the source's slab stands in for.
         const double rest = std::max(0.0, A - own);
         const double stacked = others > rest + 1e-9 * A ? rest / others : 1.0;
@@ -1050,7 +1059,8 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 }
 
 // Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
-// `openings` runs beside `tam` (panelOpenings). Throws when the level cannot be cut (levelFaces).
+// `openings`, `loadShare` and `drawnParts` run beside `tam` (panelOpenings, panelLoadShare,
+// panelDrawnParts). Throws when the level cannot be cut (levelFaces).
 //
 // Each polygon takes the slab of the first old panel that the polygons cover and that holds a point of it:
 // its centroid, or a point inside it when the centroid is not; when no such outline holds that point, the
@@ -1062,11 +1072,15 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
 // members of the level) stays as it was drawn, after the polygons, so that its load is not lost unseen:
 // loading it meets the edge that no member carries, or its own members carry it. Such a panel gives its slab
 // to no polygon: it carries its load once, over its whole area. An old panel that goes while part of it went
-// to a polygon with another slab, or none, is added to `leftOut` with the load left out.
+// to a polygon with another slab, or none, is added to `leftOut` with the load left out. A polygon that the
+// panels that go cover only in part carries its slab's load over the part they cover, spread over its area
+// (a share of its load below 1, its edges loaded by the parts of the drawn outlines in their regions), and
+// is added to `spread`.
 bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelMembers,
                 const std::vector<int>& levelNodes, const std::unordered_map<int, int>& nodeByName,
-                std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, int& panelCounter,
-                const std::vector<int>& firstPiece, std::vector<PanelLeftOut>& leftOut) {
+                std::vector<TShell>& tam, std::vector<std::vector<PlanRing>>& openings, std::vector<double>& loadShare,
+                std::vector<std::vector<PlanRing>>& drawnParts, int& panelCounter, const std::vector<int>& firstPiece,
+                std::vector<PanelLeftOut>& leftOut, std::vector<PanelSpread>& spread) {
     // Take the loaded panels of this level out of the list: the last panel moves into the freed slot and
     // is examined next.
     std::vector<TShell> oldPanels;
@@ -1083,9 +1097,13 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
             if (i + 1 != tam.size()) {
                 tam[i] = std::move(tam.back());
                 openings[i] = std::move(openings.back());
+                loadShare[i] = loadShare.back();
+                drawnParts[i] = std::move(drawnParts.back());
             }
             tam.pop_back();
             openings.pop_back();
+            loadShare.pop_back();
+            drawnParts.pop_back();
         } else {
             ++i;
         }
@@ -1172,13 +1190,19 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     std::vector<double> fit(oldPanels.size());
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
         fit[j] = cornerFit(m, nodeByName, oldPanels[j], outlines[j]);
-    noteLoadLeftOut(Z, oldPanels, outlines, goes, shares, source, around, area, fit, leftOut);
+    std::vector<double> slabArea = area, carried;
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t c : enclosed[i])
+            slabArea[i] -= area[c];
+    noteLoadLeftOut(Z, oldPanels, outlines, goes, shares, source, around, area, slabArea, fit, leftOut, carried);
 
     std::vector<std::size_t> slot(count); // index in tam of each polygon's panel
     for (std::size_t i = 0; i < count; ++i) {
         TShell panel;
         slot[i] = tam.size();
         openings.emplace_back();
+        loadShare.push_back(1.0);
+        drawnParts.emplace_back();
         if (source[i] == nullptr) {
             panel.Ten = ++panelCounter;
             panel.kieusan = KieuSanKhongGan;
@@ -1198,6 +1222,26 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
         panel.TamShell.x = centres[i].x;
         panel.TamShell.y = centres[i].y;
+        if (carried[i] < slabArea[i]) {
+            constexpr double toSquareMetres = 1.0 / (finderScale * finderScale);
+            loadShare.back() = carried[i] / slabArea[i];
+            for (const auto& [j, overlap] : shares[i])
+                if (goes[j] && &oldPanels[j] != around[i])
+                    drawnParts.back().push_back(outlines[j]);
+            PanelSpread p;
+            p.Ten = source[i]->Ten;
+            p.z = Z;
+            const PlanRing& outline = outlines[static_cast<std::size_t>(source[i] - oldPanels.data())];
+            for (const KDiem& c : outline) {
+                p.centre.x += c.x / finderScale / static_cast<double>(outline.size());
+                p.centre.y += c.y / finderScale / static_cast<double>(outline.size());
+            }
+            for (int node : faces.nodes[i])
+                p.corners.push_back(m.DsNut[static_cast<std::size_t>(node)].Ten);
+            p.area = slabArea[i] * toSquareMetres;
+            p.covered = carried[i] * toSquareMetres;
+            spread.push_back(std::move(p));
+        }
         tam.push_back(std::move(panel));
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -1209,6 +1253,8 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         if (!goes[j]) {
             tam.push_back(std::move(oldPanels[j]));
             openings.emplace_back();
+            loadShare.push_back(1.0);
+            drawnParts.emplace_back();
         }
     return true;
 }
@@ -1312,15 +1358,23 @@ bool TuDongChiaPhanTu(AnalysisModel& m) {
     std::vector<TShell> tam = m.DsTam;
     std::vector<std::vector<PlanRing>> openings = m.panelOpenings;
     openings.resize(tam.size());
+    std::vector<double> loadShare = m.panelLoadShare;
+    loadShare.resize(tam.size(), 1.0);
+    std::vector<std::vector<PlanRing>> drawnParts = m.panelDrawnParts;
+    drawnParts.resize(tam.size());
     int panelCounter = 0;
     std::vector<PanelLeftOut> leftOut;
+    std::vector<PanelSpread> spread;
     for (std::size_t k = 0; k < levels.size(); ++k)
-        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings, panelCounter,
-                        firstPiece, leftOut))
+        if (!recutLevel(m, levels[k], contents.members[k], contents.nodes[k], nodeByName, tam, openings, loadShare,
+                        drawnParts, panelCounter, firstPiece, leftOut, spread))
             return false;
     m.panelsLeftOut = std::move(leftOut);
+    m.panelsSpread = std::move(spread);
     m.DsTam = std::move(tam);
     m.panelOpenings = std::move(openings);
+    m.panelLoadShare = std::move(loadShare);
+    m.panelDrawnParts = std::move(drawnParts);
     return true;
 }
 

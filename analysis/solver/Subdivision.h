@@ -46,7 +46,10 @@ struct Diem3 {
 // A re-cut panel takes the slab (section, loads) of one old panel; an old panel that the re-cut panels cover
 // goes, one they do not cover stays as drawn with its own load and gives its slab to none. Where part of such
 // a panel went to a panel with another slab, or with none, the panel and the load of that part are listed in
-// panelsLeftOut, for the run's log.
+// panelsLeftOut, for the run's log. A re-cut panel that the old panels cover only in part (a bay with a slab
+// and one without joined where a beam went) carries its slab's load over the part they cover, spread over
+// its area: its share in panelLoadShare is below 1, the drawn outlines over it are in panelDrawnParts (its
+// edges take the load of the parts in their regions), and it is listed in panelsSpread, for the run's log.
 bool TuDongChiaPhanTu(AnalysisModel& m);
 
 // Crossing point of elements a and b (1-based indexes into DsPhanTu), when their lines meet within the

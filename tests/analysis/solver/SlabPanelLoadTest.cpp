@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace kp::solver;
@@ -658,4 +660,173 @@ TEST(SlabPanelLoads, APanelKeptWholeForAMissingBeamStopsTheRunWithItsName) {
                                "thanh nào đỡ cạnh từ nút 6 đến nút 4"))
         << logText(f);
     EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+}
+
+// A row of 5 x 4 m bays with slabs drawn on some of them, after the beams between the bays went (the model
+// kept its panels): the members close one polygon over the row, only part of it under drawn slabs. Two
+// bays with a slab on the first; three bays with slabs of other loads on the first two. In every load case
+// (the slabs loaded alike, each more than the other, one of them without load, and with their self
+// weight) the slab load the frame carries is at most the one drawn: the reactions and the load the log
+// names as left out add up to it, and the log names the polygon that carries the slabs over part of it.
+// At the origin and turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the corners as the
+// views draw them.
+TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLoad) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    struct Row {
+        const char* name;
+        int bays;
+        int slabs; // drawn on the first bays
+    };
+    // The surface loads (T/m², downwards) of the first and second slab and the self-weight factor of each
+    // case.
+    struct Case {
+        double first, second, selfWeight;
+    };
+    const std::vector<Case> cases = {{1, 1, 0}, {1, 2, 0}, {2, 0.5, 0}, {0, 1.5, 0}, {1.5, 0, 0}, {0.5, 1, 1.1}};
+    constexpr double thickness = 0.1; // m, of the slabs' section
+    for (const Placing& at :
+         {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}})
+        for (const Row& row : {Row{"two bays, a slab on the first", 2, 1}, Row{"three bays, slabs on two", 3, 2}}) {
+            SCOPED_TRACE(std::string(at.name) + ", " + row.name);
+            const double a = at.degrees * std::numbers::pi / 180;
+            auto place = [&](double x, double y) {
+                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+            };
+            // The frame with the slabs or without them (for the frame's own weight): node 1 + i at x = 5 i
+            // along y = 0 and node 11 + i along y = 4, beams along both lines and at both ends only.
+            const int n = row.bays;
+            auto frame = [&](SolverTestFrame& f, bool slabs) {
+                const int section = f.addRectangle(0.2, 0.4);
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i <= n; ++i) {
+                        const auto [x, y] = place(5.0 * i, 4.0 * j);
+                        f.addNode(1 + i + 10 * j, x, y, kLevel);
+                        f.addSupport(1 + i + 10 * j, 111111);
+                    }
+                for (const auto& [i, j] :
+                     std::vector<std::pair<int, int>>{{1, 1 + n}, {11, 11 + n}, {1, 11}, {1 + n, 11 + n}})
+                    f.addElement(i, j, section);
+                kp::TTietDienSan s;
+                s.TenTietDien = "SAN10";
+                s.ChieuDay = thickness;
+                f.model.DsTDSan = {s};
+                for (int b = 0; slabs && b < row.slabs; ++b) {
+                    kp::TShell p;
+                    p.Ten = b + 1;
+                    p.kieusan = KieuSanCoTai;
+                    p.TD = "SAN10";
+                    for (const Case& c : cases)
+                        p.TT_S.push_back({-(b == 0 ? c.first : c.second)});
+                    const int corners[4] = {1 + b, 2 + b, 12 + b, 11 + b};
+                    const double in[4][2] = {{0.0015, 0.0015}, {4.9985, 0.0015}, {4.9985, 3.9985}, {0.0015, 3.9985}};
+                    for (int k = 0; k <= 4; ++k) {
+                        p.DinhSan.push_back(corners[k % 4]);
+                        const auto [x, y] = place(5.0 * b + in[k % 4][0], in[k % 4][1]);
+                        p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+                    }
+                    f.model.DsTam.push_back(p);
+                }
+                for (std::size_t c = 0; c < cases.size(); ++c)
+                    f.addCase("TH" + std::to_string(c + 1), cases[c].selfWeight);
+                ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+                ASSERT_TRUE(f.analyse()) << logText(f);
+            };
+            SolverTestFrame f, bare;
+            frame(f, true);
+            frame(bare, false);
+
+            // Each bay's area between the nodes as placed, taken from the first corner.
+            auto bayArea = [&](int b) {
+                std::vector<Node> c;
+                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, 1 + b))];
+                for (int k : {1 + b, 2 + b, 12 + b, 11 + b}) {
+                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, k))];
+                    c.push_back({k, p.x - o.x, p.y - o.y, p.z});
+                }
+                return shoelace(c);
+            };
+            double rowArea = 0, slabArea = 0;
+            for (int b = 0; b < n; ++b)
+                (b < row.slabs ? slabArea : rowArea) += bayArea(b);
+            rowArea += slabArea;
+
+            // The polygon over the row carries the slabs over the part they cover, and the log says so: the
+            // drawn panel whose slab it takes, its corners and area, and the part the slabs cover.
+            ASSERT_EQ(f.model.panelsSpread.size(), 1u);
+            const PanelSpread& spread = f.model.panelsSpread[0];
+            EXPECT_NEAR(spread.area, rowArea, 1e-3);
+            EXPECT_NEAR(spread.covered, slabArea, 1e-2);
+            std::vector<int> corners = spread.corners;
+            std::sort(corners.begin(), corners.end());
+            std::vector<int> nodes;
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i <= n; ++i)
+                    nodes.push_back(1 + i + 10 * j);
+            EXPECT_EQ(corners, nodes);
+            const std::string dong = DongTaiPhanBoRong(f.model, spread);
+            const std::string share = n == 2 ? "50" : "66.7";
+            EXPECT_NE(
+                dong.find("(" + share + "% diện tích) có ô sàn đã vẽ: ô đó nhận " + share + "% tải trọng trên mỗi m²"),
+                std::string::npos)
+                << dong;
+            if (at.degrees == 0 && n == 2) {
+                EXPECT_EQ(dong, "   Tải trọng của ô sàn 1 ở cao độ 3 m được phân bố trên cả ô 40 m² giới hạn bởi "
+                                "các thanh qua các nút 1, 2, 3, 13, 12, 11, trong đó chỉ 20 m² (50% diện tích) có ô "
+                                "sàn đã vẽ: ô đó nhận 50% tải trọng trên mỗi m², để tổng tải trọng không vượt quá tải "
+                                "trọng đã vẽ");
+            }
+            // With one slab nothing is left out; with two, the one whose slab the polygon did not take.
+            EXPECT_EQ(f.model.panelsLeftOut.size(), static_cast<std::size_t>(row.slabs - 1)) << logText(f);
+
+            for (std::size_t k = 0; k < cases.size(); ++k) {
+                SCOPED_TRACE("case " + std::to_string(k + 1));
+                double reactions = 0;
+                for (int j = 0; j < 2; ++j)
+                    for (int i = 0; i <= n; ++i)
+                        reactions += f.reaction(1 + i + 10 * j, 3, static_cast<int>(k) + 1) -
+                                     bare.reaction(1 + i + 10 * j, 3, static_cast<int>(k) + 1);
+                double leftOut = 0;
+                for (const PanelLeftOut& p : f.model.panelsLeftOut)
+                    leftOut += k < p.leftOut.size() ? p.leftOut[k] : 0.0;
+                const double weight = 2.5 * cases[k].selfWeight * thickness;
+                double drawn = -(cases[k].first + weight) * bayArea(0);
+                if (row.slabs > 1)
+                    drawn -= (cases[k].second + weight) * bayArea(1);
+                // What the log names is measured on the drawn outlines, which at site coordinates lie up to
+                // half a millimetre off the rounded nodes.
+                EXPECT_NEAR(reactions + leftOut, drawn, 1e-2) << logText(f);
+            }
+            if (row.slabs > 1)
+                continue;
+
+            // Case 1 (1 T/m²): the slab loads the members around the bay where it was drawn, the end beam by
+            // the 45-degree rule of that bay and the long lines each with half the rest; the end beam of the
+            // bay without a slab carries none of it.
+            std::vector<MemberLoadRecord> records;
+            ASSERT_TRUE(readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, 1), records));
+            std::vector<BeamLoad> beams = {{0, 0, 0, 4, rule45(4, 5)},
+                                           {10, 0, 10, 4, 0},
+                                           {0, 0, 10, 0, (slabArea - rule45(4, 5)) / 2},
+                                           {0, 4, 10, 4, (slabArea - rule45(4, 5)) / 2}};
+            for (BeamLoad& b : beams) {
+                std::tie(b.x1, b.y1) = place(b.x1, b.y1);
+                std::tie(b.x2, b.y2) = place(b.x2, b.y2);
+            }
+            std::vector<double> onBeams(beams.size(), 0.0);
+            for (const MemberLoadRecord& r : records) {
+                const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(r.element)];
+                for (std::size_t b = 0; b < beams.size(); ++b)
+                    if (onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutd)], beams[b]) &&
+                        onBeam(f.model.DsNut[static_cast<std::size_t>(e.Nutc)], beams[b]))
+                        onBeams[b] -= loadZ(f, r);
+            }
+            for (std::size_t b = 0; b < beams.size(); ++b) {
+                SCOPED_TRACE("beam " + std::to_string(b + 1));
+                EXPECT_NEAR(onBeams[b], beams[b].expected, kBeamTolerance * std::max(beams[b].expected, 1.0));
+            }
+        }
 }

@@ -231,6 +231,39 @@ TEST_F(Intake, Step1RecutsTheSlabOfAFrameLevel) {
     EXPECT_EQ(p.TT_S[0].fz, -0.4);
 }
 
+// Two 5 x 4 m bays at level 3 with no beam between them and a slab drawn on the left one: step 1 makes the
+// two bays one panel that carries the slab's load over the half the slab covers (half its load per m²),
+// and writes a line naming the slab, the panel's corners and areas and the share it carries.
+TEST_F(Intake, Step1NamesABayThatADrawnSlabCoversInPart) {
+    const double plan[6][2] = {{0, 0}, {5, 0}, {10, 0}, {0, 4}, {5, 4}, {10, 4}};
+    for (int k = 0; k < 6; ++k)
+        joint(k + 1, std::to_string(11 + k), plan[k][0], plan[k][1], 3);
+    const double feet[4][2] = {{0, 0}, {10, 0}, {10, 4}, {0, 4}};
+    const char* tops[4] = {"11", "13", "16", "14"};
+    int id = 0;
+    for (int k = 0; k < 4; ++k) {
+        joint(7 + k, std::to_string(1 + k), feet[k][0], feet[k][1], 0);
+        frame(++id, std::to_string(1 + k), tops[k], "C40");
+    }
+    for (auto [i, j] : std::vector<std::pair<const char*, const char*>>{
+             {"11", "12"}, {"12", "13"}, {"14", "15"}, {"15", "16"}, {"11", "14"}, {"13", "16"}})
+        frame(++id, i, j, "D22x50");
+    shell(1, 9, "11@12@15@14@11", "0@5000@5000@0@0", "0@0@4000@4000@0", 1, "SAN10", "-0.4@0");
+    ASSERT_TRUE(runStep1());
+    ASSERT_EQ(model.DsTam.size(), 1u);
+    ASSERT_EQ(model.panelLoadShare.size(), 1u);
+    EXPECT_NEAR(model.panelLoadShare[0], 0.5, 1e-9);
+    EXPECT_TRUE(model.panelsLeftOut.empty());
+    bool named = false;
+    for (const auto& l : log.lines())
+        named = named ||
+                (l.text.find("   Tải trọng của ô sàn 9 ở cao độ 3 m được phân bố trên cả ô 40 m² giới hạn "
+                             "bởi các thanh qua các nút ") == 0 &&
+                 l.text.find(", trong đó chỉ 20 m² (50% diện tích) có ô sàn đã vẽ: ô đó nhận 50% tải trọng "
+                             "trên mỗi m², để tổng tải trọng không vượt quá tải trọng đã vẽ") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
 // Nodes and members are read in one pass: every stored form of a number (whole, real, numeric text, blank
 // text, Null) gives its value, each member takes the section of its own row (sections in runs, changing
 // and coming back), and a value that is not a number names its table, its row and its column.
