@@ -43,7 +43,10 @@ double profileBefore(const std::vector<LoadPoint>& p, double s) {
 }
 
 // The part of the function over [a, b] as points of an element spanning it (positions as fractions of
-// the element from its start), and the integral of that part over the element's length.
+// the element from its start), and the integral of that part over [a, b]. The function gives the load per
+// metre of the edge in plan; an element that rises along a sloping edge is longer than its span in plan,
+// so its points give that load per metre of the element (times the span over the element's length): the
+// element then carries the load of the region beside its span, as a level element does.
 std::vector<LoadPoint> profileOnPiece(const std::vector<LoadPoint>& p, const EdgePiece& piece, double& resultant) {
     std::vector<LoadPoint> out;
     const double a = piece.from, b = piece.to, span = b - a;
@@ -55,9 +58,10 @@ std::vector<LoadPoint> profileOnPiece(const std::vector<LoadPoint>& p, const Edg
     resultant = 0.0;
     for (std::size_t i = 0; i + 1 < out.size(); ++i)
         resultant += (out[i + 1].first - out[i].first) * (out[i].second + out[i + 1].second) / 2;
-    resultant *= piece.length / span;
-    for (LoadPoint& q : out)
+    for (LoadPoint& q : out) {
         q.first = (q.first - a) / span;
+        q.second *= span / piece.length;
+    }
     if (piece.reversed) {
         std::reverse(out.begin(), out.end());
         for (LoadPoint& q : out)

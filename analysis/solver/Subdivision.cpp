@@ -1058,8 +1058,29 @@ void refuseStackedPanels(const std::vector<TShell>& oldPanels, const std::vector
     }
 }
 
-// Re-cuts the kind-1 panels of level Z into `tam` with the regions that the level's pieces enclose;
-// `openings`, `loadShare` and `drawnParts` run beside `tam` (panelOpenings, panelLoadShare,
+// True when `panel` is a loaded panel of level Z: its first corner is a node of that level and so is
+// every other corner that is a node. A panel with a corner off the level (a roof sloping up from it) is
+// no panel of any level, whichever corner is listed first: the regions of one level cannot stand for it,
+// so it stays as drawn and carries its own load on the members along its edges (eave, rafters, ridge).
+bool flatOnLevel(const AnalysisModel& m, const std::unordered_map<int, int>& nodeByName, const TShell& panel,
+                 double Z) {
+    if (panel.kieusan != KieuSanCoTai || panel.DinhSan.empty())
+        return false;
+    for (std::size_t k = 0; k < panel.DinhSan.size(); ++k) {
+        const auto it = nodeByName.find(panel.DinhSan[k]);
+        if (it == nodeByName.end() || it->second <= 0) {
+            if (k == 0)
+                return false;
+            continue;
+        }
+        if (!(std::abs(m.DsNut[static_cast<std::size_t>(it->second)].z - Z) < tol))
+            return false;
+    }
+    return true;
+}
+
+// Re-cuts the loaded panels of level Z (flatOnLevel) into `tam` with the regions that the level's pieces
+// enclose; `openings`, `loadShare` and `drawnParts` run beside `tam` (panelOpenings, panelLoadShare,
 // panelDrawnParts). Throws when the level cannot be cut (levelFaces).
 //
 // Each polygon takes the slab of the first old panel that the polygons cover and that holds a point of it:
@@ -1087,12 +1108,7 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
     std::size_t i = 0;
     while (i < tam.size()) {
         const TShell& p = tam[i];
-        int first = -1;
-        if (p.kieusan == KieuSanCoTai && !p.DinhSan.empty()) {
-            const auto it = nodeByName.find(p.DinhSan[0]);
-            first = it == nodeByName.end() ? -1 : it->second;
-        }
-        if (first > 0 && std::abs(m.DsNut[static_cast<std::size_t>(first)].z - Z) < tol) {
+        if (flatOnLevel(m, nodeByName, p, Z)) {
             oldPanels.push_back(p);
             if (i + 1 != tam.size()) {
                 tam[i] = std::move(tam.back());
@@ -1160,9 +1176,9 @@ bool recutLevel(const AnalysisModel& m, double Z, const std::vector<int>& levelM
         }
     }
     // An old panel the polygons do not cover stays as drawn and carries its own load over its whole area
-    // (a slab past the members, or one whose edges are no members of the level, such as a roof sloping
-    // up from it): it gives its slab to no polygon, which would carry that load a second time over the
-    // area they share. A polygon under it takes the slab of a panel that goes, or none.
+    // (a slab past the members, or one whose edges are no members of the level): it gives its slab to no
+    // polygon, which would carry that load a second time over the area they share. A polygon under it takes
+    // the slab of a panel that goes, or none.
     std::vector<bool> goes(oldPanels.size());
     for (std::size_t j = 0; j < oldPanels.size(); ++j)
         goes[j] = coveredByPolygons(outlines[j], covered[j]);

@@ -625,6 +625,159 @@ TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
         }
 }
 
+// A one-bay frame of 5 x 4 m framed at the eave (3 m): four columns, four eave beams, and over the bay a
+// roof rising from the eave beam along y = 0 to a ridge beam 4 m away at 4.5 m, on posts over the back
+// corners, its plan exactly the bay. With rafters along its sloping edges the roof carries its load on its
+// own edges (eave beam, rafters, ridge beam) by the 45-degree rule of its plan; the eave beams under the
+// ridge and under the rafters carry none of it, and a slab drawn on the bay carries its own load on the
+// eave beams, the two never taken for one another. Without rafters no member carries a sloping edge and
+// the run stops at the load step naming the roof and the edge. All the same whichever corner of the roof
+// is listed first (on the eave or raised). In every load case (the roof alone, the slab alone, both) the
+// reactions at the column feet are the load the panels drew. At the origin and turned 41 degrees at
+// 587/1,168 km; outlines drawn 1.5 mm inside the corners as the views draw them.
+TEST(SlabPanelLoads, ASlopingPanelOverABayIsLoadedAsDrawnWhicheverCornerComesFirst) {
+    struct Placing {
+        const char* name;
+        double x0, y0, degrees;
+    };
+    struct Roof {
+        const char* name;
+        std::vector<int> corners; // anticlockwise in plan
+        bool baySlab;             // a slab drawn on the bay at the eave level
+        bool rafters;
+    };
+    const std::vector<int> eaveFirst = {1, 2, 5, 6}, raisedFirst = {5, 6, 1, 2};
+    const std::vector<Roof> roofs = {
+        {"first corner on the eave", eaveFirst, false, true},
+        {"first corner raised", raisedFirst, false, true},
+        {"first corner on the eave, a slab on the bay", eaveFirst, true, true},
+        {"first corner raised, a slab on the bay", raisedFirst, true, true},
+        {"first corner on the eave, no rafters", eaveFirst, true, false},
+        {"first corner raised, no rafters", raisedFirst, true, false},
+    };
+    // The surface loads (T/m², downwards) of the roof and of the bay's slab, per case.
+    const std::vector<std::pair<double, double>> cases = {{1, 0}, {0, 1.5}, {2, 0.5}};
+    constexpr double ridge = kLevel + 1.5;
+    // The nodes: the eave corners 1-4, the ridge 5 and 6 over 3 and 4, the column feet 11-14.
+    const std::vector<Node> nodes = {{1, 0, 0, kLevel}, {2, 5, 0, kLevel}, {3, 5, 4, kLevel}, {4, 0, 4, kLevel},
+                                     {5, 5, 4, ridge},  {6, 0, 4, ridge},  {11, 0, 0, 0},     {12, 5, 0, 0},
+                                     {13, 5, 4, 0},     {14, 0, 4, 0}};
+    // The members and their loads (T per T/m² of the roof and of the slab) by the 45-degree rule in plan.
+    struct Member {
+        int i, j;
+        double roof, slab;
+    };
+    const std::vector<Member> members = {{1, 2, rule45(5, 4), rule45(5, 4)},
+                                         {2, 3, 0, rule45(4, 5)},
+                                         {3, 4, 0, rule45(5, 4)},
+                                         {4, 1, 0, rule45(4, 5)},
+                                         {2, 5, rule45(4, 5), 0},
+                                         {6, 1, rule45(4, 5), 0},
+                                         {5, 6, rule45(5, 4), 0},
+                                         {3, 5, 0, 0},
+                                         {4, 6, 0, 0},
+                                         {11, 1, 0, 0},
+                                         {12, 2, 0, 0},
+                                         {13, 3, 0, 0},
+                                         {14, 4, 0, 0}};
+    for (const Placing& at :
+         {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}})
+        for (const Roof& roof : roofs) {
+            SCOPED_TRACE(std::string(at.name) + ", " + roof.name);
+            const double a = at.degrees * std::numbers::pi / 180;
+            auto place = [&](double x, double y) {
+                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+            };
+            SolverTestFrame f;
+            const int section = f.addRectangle(0.2, 0.4);
+            for (const Node& n : nodes) {
+                const auto [x, y] = place(n.x, n.y);
+                f.addNode(n.name, x, y, n.z);
+                if (n.z == 0)
+                    f.addSupport(n.name, 111111);
+            }
+            for (const Member& e : members)
+                if (roof.rafters || (e.i != 2 && e.i != 6))
+                    f.addElement(e.i, e.j, section);
+            auto panel = [&](int ten, const std::vector<int>& corners, bool isRoof) {
+                kp::TShell p;
+                p.Ten = ten;
+                p.kieusan = KieuSanCoTai;
+                p.TD = "SAN10";
+                for (const auto& [r, s] : cases)
+                    p.TT_S.push_back({-(isRoof ? r : s)});
+                for (std::size_t k = 0; k <= corners.size(); ++k) {
+                    const int name = corners[k % corners.size()];
+                    const Node& n =
+                        *std::find_if(nodes.begin(), nodes.end(), [&](const Node& q) { return q.name == name; });
+                    // 1.5 mm inside the corner, towards the middle of the bay.
+                    const auto [x, y] = place(n.x + (n.x < 2.5 ? 0.0015 : -0.0015), n.y + (n.y < 2 ? 0.0015 : -0.0015));
+                    p.DinhSan.push_back(name);
+                    p.DinhOffSet.push_back({x * 1000, y * 1000, 0.0});
+                }
+                return p;
+            };
+            f.model.DsTam = {panel(1, roof.corners, true)};
+            if (roof.baySlab)
+                f.model.DsTam.push_back(panel(2, {1, 2, 3, 4}, false));
+            for (std::size_t c = 0; c < cases.size(); ++c)
+                f.addCase("TH" + std::to_string(c + 1));
+            ASSERT_TRUE(TuDongChiaPhanTu(f.model));
+            EXPECT_TRUE(f.model.panelsLeftOut.empty());
+            EXPECT_TRUE(f.model.panelsSpread.empty());
+            if (!roof.rafters) {
+                EXPECT_FALSE(f.analyse());
+                const std::string name = "   Không phân được tải trọng của ô sàn 1 ở cao độ " +
+                                         std::string(roof.corners[0] == 1 ? "3" : "4.5") + " m (các nút " +
+                                         (roof.corners[0] == 1 ? "1, 2, 5, 6" : "5, 6, 1, 2") +
+                                         "): không có thanh nào đỡ cạnh từ nút ";
+                EXPECT_TRUE(f.log.contains(name + (roof.corners[0] == 1 ? "2 đến nút 5" : "6 đến nút 1")))
+                    << logText(f);
+                EXPECT_FALSE(f.log.contains(DongGiaiHePhuongTrinh));
+                continue;
+            }
+            ASSERT_TRUE(f.analyse()) << logText(f);
+
+            // The plan area of the bay between the nodes as placed, taken from its first corner.
+            std::vector<Node> corners;
+            const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, 1))];
+            for (int n : {1, 2, 3, 4}) {
+                const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+                corners.push_back({n, p.x - o.x, p.y - o.y, p.z});
+            }
+            const double area = shoelace(corners);
+            for (std::size_t c = 0; c < cases.size(); ++c) {
+                SCOPED_TRACE("case " + std::to_string(c + 1));
+                const auto [r, s] = cases[c];
+                double reactions = 0;
+                for (int n : {11, 12, 13, 14})
+                    reactions += f.reaction(n, 3, static_cast<int>(c) + 1);
+                EXPECT_NEAR(reactions, -(r + (roof.baySlab ? s : 0.0)) * area, 1e-2);
+
+                // The loads laid on the members, member by member.
+                std::vector<MemberLoadRecord> records;
+                ASSERT_TRUE(
+                    readMemberLoadFile(memberLoadFileName(f.run.TepCSDLChay, static_cast<int>(c) + 1), records));
+                std::vector<double> laid(members.size(), 0.0);
+                for (const MemberLoadRecord& rec : records) {
+                    const TPtThanh& e = f.model.DsPhanTu[static_cast<std::size_t>(rec.element)];
+                    const int i = f.model.DsNut[static_cast<std::size_t>(e.Nutd)].Ten;
+                    const int j = f.model.DsNut[static_cast<std::size_t>(e.Nutc)].Ten;
+                    for (std::size_t k = 0; k < members.size(); ++k)
+                        if ((members[k].i == i && members[k].j == j) || (members[k].i == j && members[k].j == i))
+                            laid[k] -= loadZ(f, rec);
+                }
+                for (std::size_t k = 0; k < members.size(); ++k) {
+                    const Member& e = members[k];
+                    SCOPED_TRACE("member " + std::to_string(e.i) + "-" + std::to_string(e.j));
+                    const double expected = r * e.roof + (roof.baySlab ? s * e.slab : 0.0);
+                    EXPECT_NEAR(laid[k], expected, kBeamTolerance * std::max(expected, 1.0));
+                }
+            }
+        }
+}
+
 // Two 5 x 4 m bays under one slab drawn over both, with the beam along half of one long edge missing: the
 // members close the right bay only, so the slab is kept as drawn and the right bay takes no slab of it
 // (the slab carries its own load there). Loading the slab meets the edge that no member carries: the run
