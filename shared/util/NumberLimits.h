@@ -10,7 +10,8 @@
 
 namespace kp {
 
-// The largest size of a coordinate, in metres: the editors' bound (InputLimits.h).
+// The largest size of a distance read from a file, in metres: the editors' bound (InputLimits.h). Node
+// coordinates keep to siteCoordinateBound instead.
 inline constexpr double MaxCoordinateMetres = MaxDistanceMetres;
 // The largest size of a load value (a force, a moment, a load per length, a factor), in any unit.
 inline constexpr double MaxLoadValue = 1e12;

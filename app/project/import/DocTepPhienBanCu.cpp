@@ -225,7 +225,8 @@ private:
             TCongtrinh& ct = m_p.CongTrinh;
             ct.DVGocLuc = ct.DVMoiLuc = dvLuc;
             ct.DVGocDai = ct.DVMoiDai = dvDai;
-            m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(dvDai);
+            // The project takes the file's unit: its coordinates keep to the site-coordinate bound there.
+            m_toaDoToiDa = siteCoordinateBound(HeSoDoiDonViSangMM(dvDai));
             m_kichThuocToiDa = MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(dvDai);
             coDonVi = true;
         }
@@ -299,8 +300,9 @@ private:
     void gopNutTrung() {
         std::vector<T3DPoint>& nut = m_m.MangNut;
         const std::size_t n = nut.size();
-        // The cell of a coordinate. The readers keep coordinates within MaxCoordinateMetres, whose cells are
-        // far inside the 64-bit integers; a value beyond them stops the reading rather than be converted.
+        // The cell of a coordinate. The readers keep coordinates within siteCoordinateBound, never more than
+        // MaxLength (1e9) in any unit, whose cells (at most 1e13 of them either way) are far inside the 64-bit
+        // integers; a value beyond them stops the reading rather than be converted.
         auto o = [this](double v) {
             const double c = std::floor(v / kSaiSoTrungNut);
             if (!(std::fabs(c) < 1e15)) dung(std::string(kLoiDoc) + "\rTọa độ nút " + formatNumber(v) + " quá lớn");

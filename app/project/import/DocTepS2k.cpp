@@ -131,7 +131,7 @@ private:
     const std::string& m_tenTep;
     DangTep m_dangTep;
     std::vector<std::string> m_dong; // trimmed lines
-    double m_toaDoToiDa = 0;          // largest coordinate size in the file's length unit
+    double m_toaDoToiDa = 0;          // largest node coordinate size in the file's length unit
     double m_kichThuocToiDa = 0;      // largest section size in the file's length unit
     double m_motMm = 0;               // 1 mm in the file's length unit
     std::unordered_map<std::string, std::size_t> m_viTriKieu; // kinds of loads left out, to their entry
@@ -214,7 +214,8 @@ private:
                        quotedValue(ct.DVGocDai) + ", FORCE=" + quotedValue(ct.DVGocLuc);
             return false;
         }
-        m_toaDoToiDa = MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
+        // The project takes the file's unit: its coordinates keep to the site-coordinate bound there.
+        m_toaDoToiDa = siteCoordinateBound(HeSoDoiDonViSangMM(ct.DVMoiDai));
         m_kichThuocToiDa = MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         m_motMm = 1.0 / HeSoDoiDonViSangMM(ct.DVGocDai);
         ct.TenCT = "Công trình A";

@@ -116,7 +116,16 @@ bool khoaDuyNhat(db::Connection& c, const std::string& tep, const std::string& b
     return false;
 }
 
-double toaDoToiDa(const TCongtrinh& nhap) { return MaxCoordinateMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
+double toaDoToiDa(const TCongtrinh& nhap) {
+    // The bound holds in the project's unit (the file's own unless the project sets another) and is stated in
+    // the file's, where the values are read.
+    const double mmTep = HeSoDoiDonViSangMM(trim(nhap.DVGocDai));
+    const std::string duAn = trim(nhap.DVMoiDai);
+    const double mmDuAn = LaDonViDai(duAn) ? HeSoDoiDonViSangMM(duAn) : mmTep;
+    return siteCoordinateBound(mmDuAn) * mmDuAn / mmTep;
+}
+
+double doDaiToiDa(const TCongtrinh& nhap) { return MaxDistanceMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai)); }
 
 double kichThuocToiDa(const TCongtrinh& nhap) {
     return MaxSectionSizeMetres * 1000.0 / HeSoDoiDonViSangMM(trim(nhap.DVGocDai));

@@ -24,8 +24,12 @@ bool coCSDL(db::Connection& c, const char* ten);
 std::string nguon(const std::string& bang);
 // One millimetre in the model's length unit: the tolerance of the zero snap and of the axis matching.
 double motMm(const TCongtrinh& nhap);
-// The size of a coordinate in the export's length unit.
+// The largest size of a node coordinate, in the export's length unit: the site-coordinate bound
+// (siteCoordinateBound) of the project the import makes, so that a model drawn at site coordinates is
+// taken and every coordinate taken is one the project file reads back.
 double toaDoToiDa(const TCongtrinh& nhap);
+// The largest distance (MaxDistanceMetres, the editors' bound on a length), in the export's length unit.
+double doDaiToiDa(const TCongtrinh& nhap);
 // The largest size of a section, MaxSectionSizeMetres in the file's length unit (the editors' bound).
 double kichThuocToiDa(const TCongtrinh& nhap);
 // A whole number written in `text` (blanks and a leading "+" allowed); false for anything else.

@@ -97,6 +97,7 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
     const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ SAP";
     const std::string& tep = nhap.TepNoiLuc;
     const double lim = toaDoToiDa(nhap);
+    const double doDaiMax = doDaiToiDa(nhap);
     // A size below 1 mm would be rounded to 0 with the coordinates (to three decimals): no section of zero
     // size is ever made.
     const double kichThuocNhoNhat = motMm(nhap);
@@ -111,7 +112,7 @@ int ConVertDatatoZRMFromSAP8_9_10_11(db::Connection& c, TCongtrinh& nhap, const 
         return MaLoi;
     // An export may leave the length out; it is computed from the end joints then.
     const bool coDoDai = coCot(c, lienKet, "Length");
-    if (coDoDai && !soHopLe(c, tep, lienKet, "Frame", "Length", {0, 4 * lim, false, true})) return MaLoi;
+    if (coDoDai && !soHopLe(c, tep, lienKet, "Frame", "Length", {0, 4 * doDaiMax, false, true})) return MaLoi;
     c.execute("DELETE FROM Frames");
     c.execute(std::string("INSERT INTO Frames (Tenpt, JOINT_I, JOINT_J, LOCAL_ANG, LENGTH) SELECT Frame, JointI, JointJ, 0, ") +
               (coDoDai ? "Length" : "NULL") + " FROM " + nguon(lienKet) + " ORDER BY rowid");
@@ -209,6 +210,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
     const char* const kiemTra = ",hãy kiểm tra tệp mdb đã xuất từ ETABS";
     const std::string& tep = nhap.TepNoiLuc;
     const double lim = toaDoToiDa(nhap);
+    const double doDaiMax = doDaiToiDa(nhap);
     // A size below 1 mm would be rounded to 0 with the coordinates (to three decimals): no section of zero
     // size is ever made.
     const double kichThuocNhoNhat = motMm(nhap);
@@ -241,7 +243,7 @@ int ConVertDatatoZRMFromETABS_8_9_10_11(db::Connection& c, TCongtrinh& nhap, con
         return MaLoi;
     // An export may leave the length out; it is computed from the end joints then.
     const bool coDoDai = coCot(c, ganBang, "Length");
-    if (coDoDai && !soHopLe(c, tep, ganBang, "Line", "Length", {0, 4 * lim, false, true})) return MaLoi;
+    if (coDoDai && !soHopLe(c, tep, ganBang, "Line", "Length", {0, 4 * doDaiMax, false, true})) return MaLoi;
     c.execute("DROP TABLE IF EXISTS temp.kp_tietdien");
     c.execute(std::string("CREATE TEMP TABLE kp_tietdien AS SELECT Line || ' - ' || Story AS nhan, AnalysisSect AS sec, ") +
               (coDoDai ? "Length" : "NULL") + " AS len, AxisAngle AS ang FROM " + nguon(ganBang));

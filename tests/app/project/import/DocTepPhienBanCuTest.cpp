@@ -316,8 +316,8 @@ TEST(DocTepPhienBanCu, ImpossibleNumbersAndRunawayTextsAreRefused) {
         std::string canCo;
     } cases[] = {
         {"inf coordinate", "3 4 0 3", "3 inf 0 3", "Dòng 7: x \"inf\" không phải là số"},
-        {"coordinate 1e300", "3 4 0 3", "3 4 1e300 3", "Dòng 7: y \"1e300\" nằm ngoài khoảng cho phép (từ -1000 đến 1000)"},
-        {"coordinate -1e7", "3 4 0 3", "3 4 0 -1e7", "Dòng 7: z \"-1e7\" nằm ngoài khoảng cho phép"},
+        {"coordinate 1e300", "3 4 0 3", "3 4 1e300 3", "Dòng 7: y \"1e300\" nằm ngoài khoảng cho phép (từ -10000000 đến 10000000)"},
+        {"coordinate past 10,000 km", "3 4 0 3", "3 4 0 -10000000.001", "Dòng 7: z \"-10000000.001\" nằm ngoài khoảng cho phép"},
         {"negative width", "c1 cn,0.3,0.5", "c1 cn,-0.3,0.5", "Dòng 14: bề rộng \"-0.3\" nằm ngoài khoảng cho phép (lớn hơn 0"},
         {"zero height", "c1 cn,0.3,0.5", "c1 cn,0.3,0", "Dòng 14: chiều cao \"0\" nằm ngoài khoảng cho phép"},
         {"height past 10 m", "c1 cn,0.3,0.5", "c1 cn,0.3,260", "Dòng 14: chiều cao \"260\" nằm ngoài khoảng cho phép"},

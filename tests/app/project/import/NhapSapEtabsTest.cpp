@@ -726,7 +726,7 @@ TEST_F(NhapSapEtabs, ImpossibleValuesAndMissingColumnsAreRefusedByName) {
     } cases[] = {
         {"infinite coordinate", dat("Joint Coordinates", 1, "XorR", inf),
          "Tệp " + f + ", bảng Joint Coordinates, dòng 2 (Joint \"2\"), cột XorR: giá trị \"Inf\" không hợp lệ; cần một "
-         "số từ -1000 đến 1000"},
+         "số từ -10000000 đến 10000000"},
         {"NaN coordinate (stored as Null)", dat("Joint Coordinates", 2, "Z", std::nan("")),
          "bảng Joint Coordinates, dòng 3 (Joint \"3\"), cột Z: giá trị trống không hợp lệ"},
         {"text coordinate", dat("Joint Coordinates", 2, "Y", "abc"), "cột Y: giá trị \"abc\" không hợp lệ"},
