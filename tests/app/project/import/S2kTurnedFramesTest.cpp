@@ -1,6 +1,7 @@
 // Frames of a SAP2000 text file that the clean-up turns round: their span loads keep the file's meaning,
-// checked by the support reactions against the statics of the file's loads worked out here; and the
-// design types of the imported circular sections.
+// checked by the support reactions against the statics of the file's loads worked out here; a frame at
+// site coordinates, moved and turned, read and analysed as the frame at the origin; and the design types
+// of the imported circular sections.
 
 #include "app/project/import/DocTepS2k.h"
 
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -189,6 +194,160 @@ TEST(S2kReversedFrames, AFileAndItsReversedTwinGiveTheSameReactionsAndMemberForc
                         << "case " << c << " element " << p.ten << " force " << k << " station " << s;
         }
     }
+}
+
+// A frame placed on a site: turned in plan by `goc` degrees about its origin, then moved by dx, dy, dz
+// metres (site coordinates: VN-2000 and UTM eastings and northings of hundreds to thousands of kilometres).
+struct ViTri {
+    const char* name;
+    double dx, dy, dz, goc;
+};
+
+void PrintTo(const ViTri& v, std::ostream* os) { *os << v.name; }
+
+std::array<double, 3> datTaiCho(const ViTri& v, double x, double y, double z) {
+    const double a = v.goc * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    // Written to a tenth of a millimetre, as a survey gives it.
+    const auto tron = [](double t) { return std::round(t * 1e4) / 1e4; };
+    return {tron(v.dx + c * x - s * y), tron(v.dy + s * x + c * y), tron(v.dz + z)};
+}
+
+std::string soDu(double v) {
+    std::ostringstream o;
+    o.precision(17);
+    o << v;
+    return o.str();
+}
+
+// Four square columns on 6 x 5 m, four beams and a space diagonal, fixed at the base; gravity and local loads
+// on the beams and the diagonal, and a horizontal load on a column written by its global components, which
+// turn with the plan. Columns carry no load along their local axes, whose default turns with the global
+// axes rather than with the plan.
+std::string tepTaiCho(const ViTri& v) {
+    const double nut[8][3] = {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}, {0, 0, 4}, {6, 0, 4}, {6, 5, 4}, {0, 5, 4}};
+    std::string t = "SYSTEM\nDOF=UX,UY,UZ,RX,RY,RZ  LENGTH=M  FORCE=TON\n\nJOINT\n";
+    for (int k = 0; k < 8; ++k) {
+        const auto p = datTaiCho(v, nut[k][0], nut[k][1], nut[k][2]);
+        t += std::to_string(k + 1) + " X=" + soDu(p[0]) + " Y=" + soDu(p[1]) + " Z=" + soDu(p[2]) + "\n";
+    }
+    t += "\nRESTRAINT\n";
+    for (int k = 1; k <= 4; ++k) t += "ADD=" + std::to_string(k) + " DOF=U1,U2,U3,R1,R2,R3\n";
+    t += "\nFRAME SECTION\nNAME=C40X40 MAT=CONC SH=R T=0.4,0.4\n\nFRAME\n"
+         "1 J=1,5 SEC=C40X40 NSEG=2 ANG=0\n2 J=2,6 SEC=C40X40 NSEG=2 ANG=0\n3 J=3,7 SEC=C40X40 NSEG=2 ANG=0\n"
+         "4 J=4,8 SEC=C40X40 NSEG=2 ANG=0\n5 J=5,6 SEC=C40X40 NSEG=2 ANG=0\n6 J=6,7 SEC=C40X40 NSEG=2 ANG=0\n"
+         "7 J=8,7 SEC=C40X40 NSEG=2 ANG=0\n8 J=5,8 SEC=C40X40 NSEG=2 ANG=0\n9 J=1,7 SEC=C40X40 NSEG=2 ANG=0\n";
+    const double a = v.goc * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    t += "\nLOAD\nNAME=GRAV SW=0\nTYPE=DISTRIBUTED SPAN\nADD=5 RD=0,1 UZ=-2,-2\nADD=6 RD=0.2,0.8 U2=-1,-3\n"
+         "ADD=9 RD=0,1 UZ=-0.5,-0.5\n"
+         "NAME=NGANG\nTYPE=DISTRIBUTED SPAN\nADD=1 RD=0.5,1 UX=" +
+         soDu(c * 1 - s * 0.5) + "," + soDu(c * 1 - s * 0.5) + "\nADD=1 RD=0.5,1 UY=" + soDu(s * 1 + c * 0.5) + "," +
+         soDu(s * 1 + c * 0.5) +
+         "\nADD=7 RD=0,1 U3=0.8,0.8\nADD=8 RD=0,0.6 U1=0.3,0.3\n"
+         "NAME=CHEO\nTYPE=DISTRIBUTED SPAN\nADD=9 RD=0.1,0.9 U2=1,2\nADD=9 RD=0,0.5 U3=-0.7,-0.7\n\n";
+    return t;
+}
+
+class S2kAtSite : public ::testing::TestWithParam<ViTri> {};
+
+// The frame read at its site has the geometry of the frame read at the origin, placed as the file places it,
+// and its analysis gives the same reactions at the same supports (turned with the plan).
+TEST_P(S2kAtSite, ReadsAsTheFrameAtTheOriginPlacedThereAndGivesItsReactions) {
+    const ViTri& v = GetParam();
+    ProjectTables goc, tai;
+    const KetQuaDoc a = DocVanBanS2k(tepTaiCho({"origin", 0, 0, 0, 0}), test::heThongFile(), goc);
+    ASSERT_TRUE(a.ok) << a.loi;
+    const KetQuaDoc b = DocVanBanS2k(tepTaiCho(v), test::heThongFile(), tai);
+    ASSERT_TRUE(b.ok) << b.loi;
+    const Model& m0 = goc.model;
+    const Model& m1 = tai.model;
+
+    // Each node of the frame at the origin, placed, is a node of the frame at the site (to the coordinates'
+    // last digit), and each member joins the places of its ends there.
+    ASSERT_EQ(m0.MangNut.size(), m1.MangNut.size());
+    std::map<int, int> ten; // node at the origin -> node at the site
+    for (const T3DPoint& n : m0.MangNut) {
+        const auto p = datTaiCho(v, n.x, n.y, n.z);
+        for (const T3DPoint& q : m1.MangNut)
+            if (std::fabs(q.x - p[0]) < 1e-6 && std::fabs(q.y - p[1]) < 1e-6 && std::fabs(q.z - p[2]) < 1e-6) {
+                EXPECT_TRUE(ten.emplace(n.Ten, q.Ten).second);
+                EXPECT_EQ(q.DKB, n.DKB) << "node " << n.Ten;
+            }
+        EXPECT_TRUE(ten.count(n.Ten)) << "node " << n.Ten << " at " << soDu(p[0]) << ", " << soDu(p[1]);
+    }
+    ASSERT_EQ(ten.size(), m0.MangNut.size());
+    ASSERT_EQ(m0.MangThanh.size(), m1.MangThanh.size());
+    for (const TGraphLine& t : m0.MangThanh) {
+        const int i = ten.at(t.StartPoint), j = ten.at(t.StopPoint);
+        const bool co = std::any_of(m1.MangThanh.begin(), m1.MangThanh.end(), [&](const TGraphLine& u) {
+            return ((u.StartPoint == i && u.StopPoint == j) || (u.StartPoint == j && u.StopPoint == i)) && u.TD == t.TD;
+        });
+        EXPECT_TRUE(co) << "member " << t.Ten;
+    }
+
+    std::string loi;
+    const auto r0 = solver::test::phanLucCua(m0, &loi, 0.4, 0.4);
+    ASSERT_TRUE(loi.empty()) << loi;
+    const auto r1 = solver::test::phanLucCua(m1, &loi, 0.4, 0.4);
+    ASSERT_TRUE(loi.empty()) << loi;
+    ASSERT_EQ(r0.size(), 4u);
+    ASSERT_EQ(r1.size(), 4u);
+    const double g = v.goc * std::numbers::pi / 180, c = std::cos(g), s = std::sin(g);
+    for (const auto& [nut, theoCase] : r0) {
+        ASSERT_TRUE(r1.count(ten.at(nut)));
+        const auto& o = r1.at(ten.at(nut));
+        ASSERT_EQ(o.size(), theoCase.size());
+        for (std::size_t k = 0; k < theoCase.size(); ++k) {
+            const auto& f = theoCase[k];
+            // Forces and moments about the support, their plan components turned with the plan.
+            const std::array<double, 6> q = {c * f[0] - s * f[1], s * f[0] + c * f[1], f[2],
+                                             c * f[3] - s * f[4], s * f[3] + c * f[4], f[5]};
+            for (std::size_t j = 0; j < 6; ++j)
+                EXPECT_NEAR(o[k][j], q[j], 1e-4 * (1 + std::fabs(q[j])))
+                    << "node " << nut << " case " << m0.DsTruongHopTai[k].Tentai << " component " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, S2kAtSite,
+                         ::testing::Values(ViTri{"moved_587_km_east_1168_km_north", 587000, 1168000, 12.5, 0},
+                                           ViTri{"moved_and_turned_by_37_degrees", 587123.4567, 1168234.5678, 0, 37},
+                                           ViTri{"at_the_far_corner_of_the_bound", -9999990, 9999990, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A node beyond the bound is refused, naming its line, its coordinate and the range, in the project's unit:
+// ten thousand kilometres in metres and centimetres, the thousand kilometres a millimetre project file
+// reads back.
+TEST(S2kSiteBound, ACoordinateBeyondTheBoundIsRefusedNamingIt) {
+    const struct {
+        const char* dai;
+        const char* toaDo;
+        const char* canCo;
+    } cases[] = {
+        {"M", "Y=10000000.001", "Dòng 5: Y= \"10000000.001\" nằm ngoài khoảng cho phép (-10000000 đến 10000000)"},
+        {"CM", "Y=-1000000000.1", "Dòng 5: Y= \"-1000000000.1\" nằm ngoài khoảng cho phép (-1000000000 đến 1000000000)"},
+        {"MM", "Y=1168000000", "Dòng 5: Y= \"1168000000\" nằm ngoài khoảng cho phép (-1000000000 đến 1000000000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dai);
+        std::string text = "SYSTEM\nDOF=UX,UY,UZ,RX,RY,RZ  LENGTH=" + std::string(c.dai) +
+                           "  FORCE=KN\n\nJOINT\n1 X=0 " + c.toaDo + " Z=0\n2 X=0 Y=0 Z=3\n\nRESTRAINT\n"
+                           "ADD=1 DOF=U1,U2,U3\n\nFRAME SECTION\nNAME=S MAT=CONC SH=R T=500,300\n\nFRAME\n"
+                           "1 J=1,2 SEC=S NSEG=2 ANG=0\n\nLOAD\nNAME=DEAD SW=1\n\n";
+        ProjectTables p;
+        const KetQuaDoc kq = DocVanBanS2k(text, test::heThongFile(), p);
+        EXPECT_FALSE(kq.ok);
+        EXPECT_NE(kq.loi.find(c.canCo), std::string::npos) << kq.loi;
+    }
+    // Within the bound the same file is read: 999,999.999 m in a millimetre project.
+    ProjectTables p;
+    const KetQuaDoc kq = DocVanBanS2k("SYSTEM\nDOF=UX,UY,UZ,RX,RY,RZ  LENGTH=MM  FORCE=KN\n\nJOINT\n1 X=0 Y=999999999 Z=0\n"
+                                      "2 X=0 Y=999999999 Z=3000\n\nRESTRAINT\nADD=1 DOF=U1,U2,U3\n\nFRAME SECTION\n"
+                                      "NAME=S MAT=CONC SH=R T=500,300\n\nFRAME\n1 J=1,2 SEC=S NSEG=2 ANG=0\n\nLOAD\n"
+                                      "NAME=DEAD SW=1\n\n",
+                                      test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    ASSERT_EQ(p.model.MangNut.size(), 2u);
+    EXPECT_DOUBLE_EQ(p.model.MangNut[0].y, 999999999);
 }
 
 TEST(S2kCircularSections, TakeTheFirstDesignTypeOfTheirKind) {
