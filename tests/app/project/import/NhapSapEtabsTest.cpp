@@ -1,5 +1,6 @@
 #include "KpBuildPaths.h"
 #include "app/project/import/NhapSapEtabs.h"
+#include "app/project/io/ProjectReader.h"
 
 #include "SapEtabsSource.h"
 
@@ -651,6 +652,121 @@ BangXuat& bangXuat(Xuat& x, const std::string& ten) {
 
 std::size_t cotXuat(const BangXuat& b, const std::string& ten) {
     return static_cast<std::size_t>(std::find(b.cot.begin(), b.cot.end(), ten) - b.cot.begin());
+}
+
+// An export of a model drawn at site coordinates (587 km east, 1,168 km north) reads as the same model at
+// the origin, moved there: every node with its supports and loads, every member with its section and loads,
+// the axes and the levels. The project it makes is saved and read back as it was.
+TEST_F(NhapSapEtabs, AModelAtSiteCoordinatesReadsAsTheModelAtTheOriginMovedThere) {
+    constexpr double dx = 587000, dy = 1168000;
+    const struct {
+        const char* name;
+        void (*viet)(const fs::path&);
+        const char* bang;
+    } cases[] = {
+        {"SAP2000", [](const fs::path& f) { test::vietKhungSap(f); }, "Joint Coordinates"},
+        {"ETABS", [](const fs::path& f) { test::vietKhungEtabs(f); }, "Objects and Elements - Joints"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto doc = [&](const char* ten, double x, double y, ProjectTables& p) {
+            const fs::path f = m_dir / (std::string(c.name) + ten + ".mdb");
+            c.viet(f);
+            {
+                auto cn = db::Connection::open(f.string());
+                cn->execute("UPDATE " + db::Connection::quoteIdentifier(c.bang) + " SET GlobalX = GlobalX + ?, GlobalY = GlobalY + ?",
+                            {x, y});
+                cn->close();
+            }
+            m_work = m_dir / (std::string(c.name) + ten + "_cache_mem");
+            fs::copy_file(test::templateFile(), m_work);
+            const KetQuaNhap kq = nhap(f, p);
+            ASSERT_TRUE(kq.ok);
+        };
+        ProjectTables goc, tai;
+        ASSERT_NO_FATAL_FAILURE(doc("_goc", 0, 0, goc));
+        ASSERT_NO_FATAL_FAILURE(doc("_tai", dx, dy, tai));
+        for (const auto& msg : m_notes.messages()) ADD_FAILURE() << msg.text;
+        const Model& m0 = goc.model;
+        const Model& m1 = tai.model;
+
+        ASSERT_EQ(m1.MangNut.size(), m0.MangNut.size());
+        std::map<int, int> ten; // node at the origin -> node at the site
+        for (const T3DPoint& n : m0.MangNut) {
+            const T3DPoint* q = nutTai(m1, n.x + dx, n.y + dy, n.z);
+            ASSERT_TRUE(q) << "node " << n.Ten << " at " << n.x << ", " << n.y << ", " << n.z;
+            EXPECT_EQ(q->DKB, n.DKB) << "node " << n.Ten;
+            EXPECT_TRUE(q->TT == n.TT) << "node " << n.Ten;
+            ten[n.Ten] = q->Ten;
+        }
+        ASSERT_EQ(m1.MangThanh.size(), m0.MangThanh.size());
+        for (const TGraphLine& t : m0.MangThanh) {
+            const auto u = std::find_if(m1.MangThanh.begin(), m1.MangThanh.end(), [&](const TGraphLine& k) {
+                return k.StartPoint == ten.at(t.StartPoint) && k.StopPoint == ten.at(t.StopPoint);
+            });
+            ASSERT_NE(u, m1.MangThanh.end()) << "member " << t.Ten;
+            EXPECT_EQ(u->TD, t.TD) << "member " << t.Ten;
+            EXPECT_EQ(u->beta, t.beta) << "member " << t.Ten;
+            EXPECT_EQ(u->Parallel, t.Parallel) << "member " << t.Ten;
+            EXPECT_TRUE(u->TT == t.TT) << "member " << t.Ten;
+        }
+        const auto truc = [](const std::vector<KTrucKT>& a, double d) {
+            std::vector<std::pair<std::string, double>> v;
+            for (const KTrucKT& k : a) v.emplace_back(k.TenKT, k.ToaDo - d);
+            return v;
+        };
+        EXPECT_FALSE(m0.MangTrucX.empty());
+        EXPECT_FALSE(m0.MangTrucY.empty());
+        EXPECT_EQ(truc(m1.MangTrucX, dx), truc(m0.MangTrucX, 0));
+        EXPECT_EQ(truc(m1.MangTrucY, dy), truc(m0.MangTrucY, 0));
+        ASSERT_EQ(m1.MangTang.size(), m0.MangTang.size());
+        for (std::size_t k = 0; k < m0.MangTang.size(); ++k) EXPECT_EQ(m1.MangTang[k].ToaDo, m0.MangTang[k].ToaDo);
+
+        // Saved, the project file reads back the site coordinates as they were.
+        const std::string tep = (m_dir / (std::string(c.name) + "_luu_cache_mem")).string();
+        fs::copy_file(test::templateFile(), tep);
+        ASSERT_TRUE(GhiCongTrinh(tai, tep, WriterSettings{}));
+        ProjectTables doc2;
+        ASSERT_TRUE(DocCongTrinh(doc2, tep, false, ReaderSettings{test::heThongFile(), test::TextHeight}));
+        for (const auto& msg : m_notes.messages()) ADD_FAILURE() << msg.text;
+        ASSERT_EQ(doc2.model.MangNut.size(), m1.MangNut.size());
+        for (const T3DPoint& n : m1.MangNut) EXPECT_TRUE(nutTai(doc2.model, n.x, n.y, n.z)) << "node " << n.Ten;
+        EXPECT_EQ(doc2.model.MangThanh.size(), m1.MangThanh.size());
+        EXPECT_EQ(truc(doc2.model.MangTrucX, 0), truc(m1.MangTrucX, 0));
+        EXPECT_EQ(truc(doc2.model.MangTrucY, 0), truc(m1.MangTrucY, 0));
+    }
+}
+
+// A joint beyond the bound in the project's unit is refused naming its table, row, joint and column and the
+// range: in a millimetre project, the thousand kilometres its file reads back; nothing is made.
+TEST_F(NhapSapEtabs, AJointBeyondTheSiteBoundIsRefusedByName) {
+    const struct {
+        const char* units;
+        double dy;
+        const char* range;
+    } cases[] = {
+        {"Tonf, m, C", 10000000.5, "cần một số từ -10000000 đến 10000000"},
+        {"Tonf, mm, C", 1168000000, "cần một số từ -1000000000 đến 1000000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        m_notes.clear();
+        const fs::path f = m_dir / "frame.mdb";
+        fs::remove(f);
+        test::vietKhungSap(f, "14.2.4", c.units);
+        {
+            auto cn = db::Connection::open(f.string());
+            cn->execute("UPDATE \"Joint Coordinates\" SET GlobalY = GlobalY + ? WHERE Joint = '7'", {c.dy});
+            cn->close();
+        }
+        ProjectTables p;
+        EXPECT_FALSE(nhap(f, p).ok);
+        ASSERT_EQ(m_notes.messages().size(), 1u);
+        const std::string& tb = m_notes.messages()[0].text;
+        EXPECT_NE(tb.find("bảng Joint Coordinates, dòng 7 (Joint \"7\"), cột GlobalY: giá trị"), std::string::npos) << tb;
+        EXPECT_NE(tb.find(c.range), std::string::npos) << tb;
+        EXPECT_TRUE(p.model.MangNut.empty());
+    }
 }
 
 TEST_F(NhapSapEtabs, ALoadPatternExportBringsItsPatternsLengthsAndCoordinates) {
