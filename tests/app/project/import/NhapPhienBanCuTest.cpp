@@ -1,13 +1,16 @@
 #include "app/project/import/NhapPhienBanCu.h"
+#include "app/project/io/ProjectReader.h"
 
 #include "../io/SampleProject.h"
 #include "platform/ui/RecordingNotifier.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
 namespace kp::qzd {
 namespace {
@@ -88,6 +91,56 @@ TEST_F(NhapPhienBanCu, CompletesTheProjectWithTheSystemLibraries) {
     EXPECT_DOUBLE_EQ(m.MangThanh[2].xm, 300);
     EXPECT_DOUBLE_EQ(m.MangThanh[2].zm, 300);
     EXPECT_EQ(kq.soCotKhongTietDien, 0);
+}
+
+// The frame above moved to site coordinates (587 km east, 1,168 km north, in centimetres) reads as the frame
+// at the origin moved there, and the project it makes is saved and read back with its coordinates.
+TEST_F(NhapPhienBanCu, AFrameAtSiteCoordinatesReadsAsTheFrameAtTheOriginMovedThere) {
+    constexpr double dx = 58700000, dy = 116800000;
+    std::string tai = kKhungCm;
+    const std::size_t dau = tai.find("NUT\n") + 4;
+    tai.replace(dau, tai.find("PTTHANH") - dau,
+                "1 58700000 116800000 0\n2 58700000 116800000 300\n3 58700600 116800000 300\n4 58700600 116800000 0\n");
+    ProjectTables goc, p;
+    KetQuaNhap kq = NhapTepPhienBanCu(viet(kKhungCm).string(), test::heThongFile(), goc);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    kq = NhapTepPhienBanCu(viet(tai).string(), test::heThongFile(), p);
+    ASSERT_TRUE(kq.ok) << kq.loi;
+    const Model& m0 = goc.model;
+    const Model& m = p.model;
+    ASSERT_EQ(m.MangNut.size(), m0.MangNut.size());
+    for (std::size_t k = 0; k < m0.MangNut.size(); ++k) {
+        EXPECT_EQ(m.MangNut[k].x, m0.MangNut[k].x + dx) << k;
+        EXPECT_EQ(m.MangNut[k].y, m0.MangNut[k].y + dy) << k;
+        EXPECT_EQ(m.MangNut[k].z, m0.MangNut[k].z) << k;
+    }
+    ASSERT_EQ(m.MangThanh.size(), m0.MangThanh.size());
+    for (std::size_t k = 0; k < m0.MangThanh.size(); ++k) {
+        const TGraphLine& t = m.MangThanh[k];
+        const TGraphLine& t0 = m0.MangThanh[k];
+        EXPECT_EQ(std::make_tuple(t.StartPoint, t.StopPoint, t.TD, t.Parallel),
+                  std::make_tuple(t0.StartPoint, t0.StopPoint, t0.TD, t0.Parallel));
+        EXPECT_EQ(t.xm, t0.xm + dx);
+        EXPECT_EQ(t.ym, t0.ym + dy);
+        EXPECT_EQ(t.zm, t0.zm);
+    }
+
+    const fs::path db = fs::path(m_file).replace_extension(".cache_mem");
+    fs::copy_file(test::templateFile(), db, fs::copy_options::overwrite_existing);
+    ui::RecordingNotifier rec;
+    ui::ScopedNotifier scope(rec);
+    ASSERT_TRUE(GhiCongTrinh(p, db.string(), WriterSettings{}));
+    ProjectTables doc;
+    ASSERT_TRUE(DocCongTrinh(doc, db.string(), false, ReaderSettings{test::heThongFile(), test::TextHeight}));
+    for (const auto& msg : rec.messages()) ADD_FAILURE() << msg.text;
+    ASSERT_EQ(doc.model.MangNut.size(), m.MangNut.size());
+    for (const T3DPoint& n : m.MangNut) {
+        const bool co = std::any_of(doc.model.MangNut.begin(), doc.model.MangNut.end(),
+                                    [&](const T3DPoint& q) { return q.x == n.x && q.y == n.y && q.z == n.z; });
+        EXPECT_TRUE(co) << "node " << n.Ten;
+    }
+    EXPECT_EQ(doc.model.MangThanh.size(), m.MangThanh.size());
+    fs::remove(db);
 }
 
 TEST_F(NhapPhienBanCu, ColumnWithoutSectionIsCounted) {
