@@ -6,8 +6,12 @@
 #include <QComboBox>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <sstream>
+#include <vector>
 
 namespace kp::test {
 namespace {
@@ -184,6 +188,93 @@ TEST_F(S2kCommand, ReadsTheModelIntoTheOpenProject) {
     grabIfAsked("s2k-import");
 }
 
+// kKhungS2k drawn at a site: turned in plan by `goc` degrees about its origin, then moved by dx, dy metres;
+// coordinates written to the millimetre, as the project file keeps its axes.
+std::string khungTaiCho(double dx, double dy, double goc) {
+    const double a = goc * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    std::string t = kKhungS2k;
+    const double nut[8][3] = {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}, {0, 0, 3.5}, {6, 0, 3.5}, {6, 5, 3.5}, {0, 5, 3.5}};
+    std::ostringstream o;
+    o.precision(17);
+    for (int k = 0; k < 8; ++k)
+        o << k + 1 << " X=" << std::round((dx + c * nut[k][0] - s * nut[k][1]) * 1e3) / 1e3
+          << " Y=" << std::round((dy + s * nut[k][0] + c * nut[k][1]) * 1e3) / 1e3 << " Z=" << nut[k][2] << "\n";
+    const std::size_t dau = t.find("JOINT\n") + 6;
+    t.replace(dau, t.find("\nRESTRAINT") - dau, o.str());
+    return t;
+}
+
+// A model drawn at site coordinates (587 km east, 1,168 km north; once turned there) is read into the open
+// project at its place, and the project saved and opened again has the same nodes, members and axes.
+TEST_F(S2kCommand, AModelAtSiteCoordinatesIsReadSavedAndOpenedAgain) {
+    const struct {
+        const char* name;
+        double dx, dy, goc;
+    } cases[] = {{"moved", 587000, 1168000, 0}, {"moved and turned", 587123.456, 1168234.567, 30}};
+    using Nut = std::array<double, 3>;
+    const auto cacNut = [](const Model& m) {
+        std::vector<Nut> v;
+        for (const T3DPoint& n : m.MangNut) v.push_back({n.x, n.y, n.z});
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const auto cacTruc = [](const Model& m) {
+        std::vector<std::pair<std::string, double>> v;
+        for (const KTrucKT& k : m.MangTrucX) v.emplace_back("X " + k.TenKT, k.ToaDo);
+        for (const KTrucKT& k : m.MangTrucY) v.emplace_back("Y " + k.TenKT, k.ToaDo);
+        for (const KTang& k : m.MangTang) v.emplace_back("Z " + k.TenTang, k.ToaDo);
+        return v;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        notifier.clear();
+        window().project().CongTrinhThayDoi = false;
+        const std::string text = khungTaiCho(c.dx, c.dy, c.goc);
+        nextFile = writeS2k("TaiCho.s2k", text).string();
+        ASSERT_TRUE(kp::ImportCommands(window()).TBXItem2Click());
+        for (const auto& msg : notifier.messages()) ADD_FAILURE() << msg.caption << ": " << msg.text;
+
+        // The nodes stand where the file puts them.
+        const Model& m = window().project().model;
+        ASSERT_EQ(m.MangNut.size(), 8u);
+        ASSERT_EQ(m.MangThanh.size(), 8u);
+        const std::vector<Nut> nut = cacNut(m);
+        std::vector<Nut> tep;
+        {
+            std::istringstream in(text.substr(text.find("JOINT\n") + 6, text.find("\nRESTRAINT") - text.find("JOINT\n") - 6));
+            std::string ten, x, y, z;
+            while (in >> ten >> x >> y >> z) tep.push_back({std::stod(x.substr(2)), std::stod(y.substr(2)), std::stod(z.substr(2))});
+            std::sort(tep.begin(), tep.end());
+        }
+        EXPECT_EQ(nut, tep);
+        if (c.goc == 0) {
+            ASSERT_EQ(m.MangTrucX.size(), 2u);
+            EXPECT_DOUBLE_EQ(m.MangTrucX[0].ToaDo, c.dx);
+            EXPECT_DOUBLE_EQ(m.MangTrucX[1].ToaDo, c.dx + 6);
+            ASSERT_EQ(m.MangTrucY.size(), 2u);
+            EXPECT_DOUBLE_EQ(m.MangTrucY[1].ToaDo, c.dy + 5);
+        }
+        const auto truc = cacTruc(m);
+
+        // Saved and opened again.
+        ASSERT_TRUE(window().tbGhiTepClick());
+        for (const auto& msg : notifier.messages()) ADD_FAILURE() << msg.caption << ": " << msg.text;
+        destroyWindow();
+        start({QString::fromStdString(file.string())});
+        ASSERT_TRUE(window().DaMoCongTrinh());
+        for (const auto& msg : notifier.messages()) ADD_FAILURE() << msg.caption << ": " << msg.text;
+        EXPECT_EQ(cacNut(window().project().model), nut);
+        EXPECT_EQ(window().project().model.MangThanh.size(), 8u);
+        const auto truc2 = cacTruc(window().project().model);
+        ASSERT_EQ(truc2.size(), truc.size());
+        for (std::size_t k = 0; k < truc.size(); ++k) {
+            EXPECT_EQ(truc2[k].first, truc[k].first);
+            EXPECT_NEAR(truc2[k].second, truc[k].second, 1e-6) << truc[k].first;
+        }
+        grabIfAsked(c.goc == 0 ? "s2k-import-site" : "s2k-import-site-turned");
+    }
+}
+
 TEST_F(S2kCommand, ProblemTypeFollowsTheExtents) {
     struct Case {
         const char* name;
@@ -226,6 +317,8 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
                                  "   ProgramName=SAP2000   Version=22.0.0   CurrUnits=\"KN, m, C\"\n";
     std::string xa = kKhungS2k;
     xa.replace(xa.find("6 X=6 Y=0 Z=3.5"), 15, "6 X=6 Y=0 Z=1e300");
+    std::string ngoaiBien = kKhungS2k;
+    ngoaiBien.replace(ngoaiBien.find("6 X=6 Y=0 Z=3.5"), 15, "6 X=10000000.001 Y=0 Z=3.5");
     std::string viTri = kKhungS2k;
     viTri.replace(viTri.find("ADD=21 RD=0,1"), 13, "ADD=21 RD=-5,1");
     struct Case {
@@ -245,6 +338,8 @@ TEST_F(S2kCommand, FailuresLeaveTheOpenProjectAsItWas) {
         {"table layout", dangBang, false, "được ghi theo dạng bảng của SAP2000 phiên bản 8 trở về sau"},
         {"table layout, automatic copy", dangBang, false, "Khung.$2k được ghi theo dạng bảng", "Khung.$2k"},
         {"coordinate 1e300", xa, false, "Dòng 10: Z= \"1e300\" nằm ngoài khoảng cho phép"},
+        {"coordinate past 10,000 km", ngoaiBien, false,
+         "Dòng 10: X= \"10000000.001\" nằm ngoài khoảng cho phép (-10000000 đến 10000000)"},
         {"position -5", viTri, false, "RD= \"-5\" nằm ngoài khoảng cho phép (0 đến 1)"},
     };
     TFormMain& w = window();
