@@ -38,7 +38,9 @@ int TDoHoa::Create3DView() {
                       HienThi() == eKieuHienThi::eGiaTriTaiTrong);
         DrawAllFrameLoad(tht, true, &m_vd3D, &m_vd2D, m_host.TyLeTaiPhanBo(), true, false, true);
         m_vd3D.setShowAxisIcon(true);
-        m_vd3D.zoom("A");
+        // The frame's own extents: a frame at site coordinates stands far from the origin, which "A" would
+        // take in too and leave the frame a point.
+        m_vd3D.zoom("E");
         VeTrucKienTruc(m_vd3D, Limit, true);
         VeToanBoLienKetCung();
         switch (HienThiSoDo3D) {

@@ -1,5 +1,7 @@
 #include "ViewFixture.h"
 
+#include <algorithm>
+
 namespace kp::test {
 namespace {
 
@@ -49,6 +51,31 @@ TEST_F(View3D, AProjectWithoutATextHeightGetsBubblesOfTheDefaultSize) {
     for (const cad::Entity* c : circles) EXPECT_DOUBLE_EQ(c->as<cad::CircleData>()->radius, 0.9 * 2 * 187.5);
     for (const cad::Entity* t : on(doc3D(), "TextKT", "VDTEXT"))
         EXPECT_DOUBLE_EQ(t->as<cad::TextData>()->height, 2 * 187.5);
+}
+
+// The view made again shows the frame itself, wherever it stands: a frame at site coordinates (587 km east,
+// 1,168 km north) fills the view as the same frame at the origin does, not as a point beside the origin.
+TEST_F(View3D, AFrameAtSiteCoordinatesFillsTheViewAsAtTheOrigin) {
+    const auto share = [this] {
+        EXPECT_EQ(doHoa->Create3DView(), kViewOk);
+        cad::Extents s;
+        for (const cad::Entity* e : on(doc3D(), "Thanh", "VDLINE")) {
+            const auto* l = e->as<cad::LineData>();
+            s.add(vd3D.viewport().toScreen(l->start));
+            s.add(vd3D.viewport().toScreen(l->end));
+        }
+        return std::max(s.width() / vd3D.viewport().screenWidth(), s.height() / vd3D.viewport().screenHeight());
+    };
+    const double atOrigin = share();
+    EXPECT_GT(atOrigin, 0.5);
+    for (T3DPoint& n : model().MangNut) {
+        n.x += 587000;
+        n.y += 1168000;
+    }
+    for (KTrucKT& x : model().MangTrucX) x.ToaDo += 587000;
+    for (KTrucKT& y : model().MangTrucY) y.ToaDo += 1168000;
+    doHoa->LimitKhongGian();
+    EXPECT_NEAR(share(), atOrigin, 1e-3);
 }
 
 TEST_F(View3D, RebuildingLeavesNoEarlierEntity) {
