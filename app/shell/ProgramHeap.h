@@ -32,6 +32,10 @@ void restartWithHugePageArenas(char** argv);
 // block of every arena, those handed back before too, and each one handed back costs a fault when it is used
 // again: a command that dropped less is not made to pay for it.
 void giveBackFreeMemory();
+// Hands back the memory the heap holds free at once, without measuring it first: for a caller that has just let
+// go of much memory (a big drawing put away). Measuring walks every free block, and right after such a drop
+// that walk costs about as much as the hand-back itself.
+void giveBackFreeMemoryNow();
 // The free memory the heap may keep in memory beyond what it kept after it last handed memory back.
 inline constexpr std::size_t kFreeMemoryKept = std::size_t{32} * 1024 * 1024;
 // The memory the process holds (resident) that the heap's blocks in use do not: what the heap keeps free in
