@@ -124,6 +124,8 @@ bool theoKetLuanBanVe(ShellHost& w) {
     if (!d) return false;
     // Read without taking the sheet for changing, which would have the window measure all its figures again.
     const cad::Document& shown = std::as_const(w.views().VDBanVe()).document();
+    // A sheet put away (its window closed) holds nothing: there is no verdict to follow.
+    if (shown.count() == 0) return false;
     const std::vector<cad::Handle> notes = ghiChuBanVeDangHien().doc(shown);
     // Only a sheet drawn from the design results has a verdict (canhBaoKetQuaCuaSo gives none for another).
     const std::string cu = canhBaoKetQuaCuaSo(w, 3);
