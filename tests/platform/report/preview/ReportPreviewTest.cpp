@@ -241,12 +241,19 @@ TEST_F(ReportPreviewTest, APdfIsWrittenUnderAProgressStandingOverThePreview) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("baocao.pdf"));
+    // The save dialog is answered with the file's whole path in its name box; one that would not close with it
+    // is cancelled, so that the test ends either way.
     QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&pdf] {
-        if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            d->selectFile(pdf);
-            QMetaObject::invokeMethod(d, "accept");
-        }
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &pdf] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        answer.stop();
+        name->setText(pdf);
+        QMetaObject::invokeMethod(d, "accept");
+        if (d->isVisible())
+            d->reject();
     });
     answer.start(20);
     preview()->triggerTool(ToolExportPdf);
