@@ -254,6 +254,7 @@ void TReport::DoPrint() {
     bool ok = false;
     {
         PrintGuard guard{m_form.get()};
+        const report::ProgressOver over(PrintProgress, m_form.get());
         m_form->setBusy(true);
         ok = report::printReport(m_report.prepared(), printer, options, &error, PrintProgress);
     }

@@ -159,18 +159,20 @@ void DocumentArea::dongCuaSo(QMdiSubWindow* s) {
     s->hide();
     m_dangSapXep = false;
     if (s == m_subBanVe) {
-        // The drawing is put away: a command running in it ends, the window leaves the drawing mode and the
-        // 2D view shows the scheme again, as "Sơ đồ kết cấu" does; the model views are arranged again.
+        // The drawing is put away: a command running in it ends and the drawing goes at once, with its memory,
+        // before anything else is drawn or checked (nothing after it reads the figures put away, and what is drawn
+        // next takes memory already handed back); the window leaves the drawing mode and the 2D view shows the
+        // scheme again, as "Sơ đồ kết cấu" does; the model views are arranged again. The drawing is not kept:
+        // the next drawing draws its own.
         m_w.views().VDBanVe().cancelCommand();
+        m_w.views().VDBanVe().document().eraseAll();
+        giveBackFreeMemoryNow();
         if (TDoHoa* d = m_w.views().DoHoa()) {
             input::DisplayContext c{m_w.project(), *d, m_w.DuLieuForm(), m_w.helpOpener(), m_w.dialogParent()};
             input::VeSoDoKetCau(c);
         }
         m_w.viewHost().setDangCheDoBanVe(false);
         SapLaiCuaSo(true, false, false, false);
-        // The drawing put away is not kept: the next drawing draws its own, and its memory goes back.
-        m_w.views().VDBanVe().document().eraseAll();
-        giveBackFreeMemory();
     }
     if (active || !m_area.activeSubWindow()) {
         for (QMdiSubWindow* other : {m_sub3D.data(), m_sub2D.data(), m_subBanVe.data()}) {

@@ -92,6 +92,11 @@ std::size_t residentBeyondHeapBlocks() {
 
 namespace {
 
+// What was beyond the blocks in use after the last hand-back, or the least seen since: the free memory kept in
+// memory then.
+std::size_t g_kept = 0;
+bool g_handedBack = false;
+
 std::atomic<std::uint64_t>& measures() {
     static std::atomic<std::uint64_t> n{0};
     return n;
@@ -103,18 +108,18 @@ std::uint64_t freeMemoryMeasures() { return measures().load(); }
 
 void giveBackFreeMemory() {
     measures().fetch_add(1);
-    // What was beyond the blocks in use after the last hand-back, or the least seen since: the free memory
-    // kept in memory then.
-    static std::size_t kept = 0;
-    static bool handedBack = false;
     const std::size_t now = residentBeyondHeapBlocks();
-    if (handedBack && now < kept + kFreeMemoryKept) {
-        if (now < kept) kept = now;
+    if (g_handedBack && now < g_kept + kFreeMemoryKept) {
+        if (now < g_kept) g_kept = now;
         return;
     }
+    giveBackFreeMemoryNow();
+}
+
+void giveBackFreeMemoryNow() {
     malloc_trim(0);
-    kept = residentBeyondHeapBlocks();
-    handedBack = true;
+    g_kept = residentBeyondHeapBlocks();
+    g_handedBack = true;
 }
 
 HeapWarmer::HeapWarmer(std::size_t bytes) {

@@ -35,6 +35,10 @@ void restartWithHugePageArenas(char** argv);
 void giveBackFreeMemory();
 // How many times giveBackFreeMemory measured the heap (each measure walks its free blocks).
 std::uint64_t freeMemoryMeasures();
+// Hands back the memory the heap holds free at once, without measuring it first: for a caller that has just let
+// go of much memory (a big drawing put away). Measuring walks every free block, and right after such a drop
+// that walk costs about as much as the hand-back itself.
+void giveBackFreeMemoryNow();
 // The free memory the heap may keep in memory beyond what it kept after it last handed memory back.
 inline constexpr std::size_t kFreeMemoryKept = std::size_t{32} * 1024 * 1024;
 // The memory the process holds (resident) that the heap's blocks in use do not: what the heap keeps free in

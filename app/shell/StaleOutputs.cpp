@@ -125,6 +125,9 @@ bool theoKetLuanBanVe(ShellHost& w) {
     // Read without taking the sheet for changing, which would have the window measure all its figures again.
     const cad::Document& shown = std::as_const(w.views().VDBanVe()).document();
     const std::vector<cad::Handle> notes = ghiChuBanVeDangHien().doc(shown);
+    // A sheet put away (its window closed) holds nothing and has no verdict to follow; it is read all the same
+    // (nothing to read), so that the next sheet is read whole.
+    if (shown.count() == 0) return false;
     // Only a sheet drawn from the design results has a verdict (canhBaoKetQuaCuaSo gives none for another).
     const std::string cu = canhBaoKetQuaCuaSo(w, 3);
     const auto noteSays = [&](cad::Handle h) {

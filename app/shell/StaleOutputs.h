@@ -35,7 +35,7 @@ std::string canhBaoKetQuaCuaSo(ShellHost& w, int cuaSo);
 // "Xuất bản vẽ sang CAD" writes (canhBaoKetQuaCuaSo of the drawing window) while those results are stale,
 // and no such note once they read current again (an edit undone). The main window asks it after every
 // command and after a member is drawn with the mouse; a sheet whose notes already follow the verdict is left
-// untouched. True when the sheet was changed.
+// untouched, and so is an empty one (a sheet put away). True when the sheet was changed.
 bool theoKetLuanBanVe(ShellHost& w);
 // What theoKetLuanBanVe last read of the sheet on show: its entities [first, second) by index (GhiChuBanVe).
 std::pair<int, int> banVeDaDoc();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 #include <numbers>
 
 namespace kp {
@@ -23,7 +24,7 @@ std::vector<int> TDoHoa::CotTrenMatBang(int CposZ) const {
     const double tol = 1 / k;
     const double z = m.MangTang.at(static_cast<size_t>(CposZ)).ToaDo;
     const NameIndex nut(m.MangNut);
-    std::vector<const T3DPoint*> dinh; // stop nodes of the listed columns
+    std::vector<const T3DPoint*> dinh; // stop nodes of the columns rising from the level or passing through it
     auto nodes = [&](const TGraphLine& t, const T3DPoint*& a, const T3DPoint*& b) {
         const int i = nut(t.StartPoint), j = nut(t.StopPoint);
         if (i < 0 || j < 0) return false;
@@ -41,20 +42,23 @@ std::vector<int> TDoHoa::CotTrenMatBang(int CposZ) const {
             dinh.push_back(b);
         }
     }
-    // Then one column for each further plan position of a stop node at or above the level.
+    // Then one column for each further plan position of a stop node at or above the level. The positions
+    // taken are kept in order of x, so that a column looks only at those within the distance along x: every
+    // storey above the level brings as many columns as the plan holds.
+    std::multimap<double, double> daCo; // x -> y of the stop nodes listed
+    for (const T3DPoint* d : dinh) daCo.emplace(d->x, d->y);
+    const auto coTai = [&daCo](const T3DPoint& b) {
+        for (auto it = daCo.lower_bound(b.x - 0.002); it != daCo.end() && it->first < b.x + 0.002; ++it)
+            if (std::fabs(it->first - b.x) < 0.001 && std::fabs(it->second - b.y) < 0.001) return true;
+        return false;
+    };
     for (size_t i = 0; i < m.MangThanh.size(); ++i) {
         const TGraphLine& t = m.MangThanh[i];
         const T3DPoint *a, *b;
         if (t.Parallel != 3 || t.Show == 'K' || !nodes(t, a, b) || !(b->z > z - tol)) continue;
-        bool daCo = false;
-        for (const T3DPoint* d : dinh)
-            if (std::fabs(d->x - b->x) < 0.001 && std::fabs(d->y - b->y) < 0.001) {
-                daCo = true;
-                break;
-            }
-        if (daCo) continue;
+        if (coTai(*b)) continue;
         ds.push_back(static_cast<int>(i));
-        dinh.push_back(b);
+        daCo.emplace(b->x, b->y);
     }
     return ds;
 }
@@ -66,9 +70,10 @@ void TDoHoa::VeCot(const CurrentPlane& cp) {
         d.setActiveLayer("Cot");
         ChieuCaoChu();
         const double k = HS.HSmm;
+        const NameIndex nut(m.MangNut);
         for (int id : CotTrenMatBang(cp.CposZ)) {
             const TGraphLine& t = m.MangThanh[static_cast<size_t>(id)];
-            const int a = LayTTNut(t.StartPoint);
+            const int a = nut(t.StartPoint);
             if (a < 0) continue;
             const T3DPoint& n = m.MangNut[static_cast<size_t>(a)];
             const double X = n.x * k, Y = n.y * k;

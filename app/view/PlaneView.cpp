@@ -10,7 +10,9 @@
 #include "platform/cad/model/NameCompare.h"
 
 #include <exception>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace kp {
 
@@ -76,14 +78,24 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
         if (!(k > 0)) return kViewFailed;
         const double tol = 1 / k;
 
-        // 1. The member lines of the 3D view, and their colours by label (the first line of a label wins).
-        cad::Document& d3 = m_vd3D.document();
-        cad::SelectionSet& loc = d3.selectionSet("FILTER1");
-        d3.fill(loc, {{"VDLINE"}, {"Thanh"}, {}});
-        std::unordered_map<std::string, int> mau3D;
-        mau3D.reserve(static_cast<size_t>(loc.count()));
-        for (int i = 0; i < loc.count(); ++i)
-            if (const cad::Entity* e = d3.find(loc.item(i))) mau3D.emplace(e->label, e->color);
+        // 1. The members of the plane, and the colours of their lines in the 3D view by label (the first line
+        // of a label wins); the 3D view's other lines are passed over.
+        const Mp p = matPhang(cp);
+        const NameIndex nut(m.MangNut);
+        const double c = p != Mp::None ? toaDoMatPhang(m, cp) : 0;
+        const std::vector<ThanhMatPhang> thanh = thanhTrongMatPhang(m, nut, p, c, tol);
+        std::unordered_map<std::string, std::optional<int>> mau3D;
+        mau3D.reserve(thanh.size());
+        for (const ThanhMatPhang& tm : thanh)
+            mau3D.emplace(std::to_string(m.MangThanh[static_cast<size_t>(tm.id)].Ten), std::nullopt);
+        const cad::Document& d3 = std::as_const(m_vd3D).document();
+        if (!mau3D.empty())
+            for (int i = 0; i < d3.count(); ++i) {
+                const cad::Entity& e = d3.item(i);
+                if (e.kind() != cad::EntityKind::Line) continue;
+                auto it = mau3D.find(e.label);
+                if (it != mau3D.end() && !it->second && cad::sameName(e.layer, "Thanh")) it->second = e.color;
+            }
 
         // 2.-4.
         cad::Document& d2 = m_vd2D.document();
@@ -92,9 +104,7 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
         ChieuCaoChu();
         EraseEntities();
 
-        const Mp p = matPhang(cp);
         if (p != Mp::None) {
-            const double c = toaDoMatPhang(m, cp);
             if (p == Mp::XY) {
                 VeCot(cp);
                 VeTrucKienTruc(m_vd2D, Limit, false);
@@ -121,8 +131,7 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
             // Their loads in one call: the load scale of the case is found once for all of them.
             DrawJointLoads(tht, loaded, &m_vd3D, &m_vd2D, m_host.TyLeTaiTapTrung(), false, true, true, textTai);
             // Members of the plane, coloured like their 3D lines.
-            const NameIndex nut(m.MangNut);
-            for (const ThanhMatPhang& tm : thanhTrongMatPhang(m, nut, p, c, tol)) {
+            for (const ThanhMatPhang& tm : thanh) {
                 d2.setActiveLayer("Thanh");
                 double u1, v1, u2, v2;
                 chieu(p, m.MangNut[static_cast<size_t>(tm.a)], u1, v1);
@@ -131,7 +140,7 @@ int TDoHoa::Create2Dview(bool ZoomAll, const CurrentPlane& cp, double /*TextHeig
                 if (u1 == u2 && v1 == v2) continue;
                 cad::Entity& e = Lines(m_vd2D, u1, v1, u2, v2);
                 e.label = std::to_string(m.MangThanh[static_cast<size_t>(tm.id)].Ten);
-                if (auto it = mau3D.find(e.label); it != mau3D.end()) e.color = it->second;
+                if (auto it = mau3D.find(e.label); it != mau3D.end() && it->second) e.color = *it->second;
             }
             if (ZoomAll) {
                 m_vd2D.viewCommand("VTOP");

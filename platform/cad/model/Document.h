@@ -35,6 +35,7 @@ public:
     // handles the original would (a drawing kept aside to be put back as it was).
     Document(const Document& other);
     Document& operator=(const Document& other);
+    ~Document();
     Document(Document&&) noexcept = default;
     Document& operator=(Document&&) noexcept = default;
 

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -357,6 +358,7 @@ void ReportPreview::exportPdf() {
     if (path.isEmpty())
         return;
     QString error;
+    const ProgressOver over(m_outputProgress, this);
     // Stopped by "Huỷ bỏ" or a termination signal, no file is written and nothing needs saying.
     if (!savePdf(*m_report, path, {}, &error, m_outputProgress) && !ui::stopRequested(m_outputProgress))
         QMessageBox::warning(this, QStringLiteral("Thông báo"),
@@ -480,6 +482,25 @@ bool ReportPreview::findNext() {
     m_view->setMark(m_hit);
     updatePageControls();
     return true;
+}
+
+ProgressOver::ProgressOver(ui::Progress* progress, QWidget* over) {
+    auto* shown = dynamic_cast<QWidget*>(progress);
+    QWidget* window = over ? over->window() : nullptr;
+    if (!shown || !shown->isWindow() || !window || !window->windowHandle())
+        return;
+    if (!shown->windowHandle())
+        shown->winId(); // the progress's window, made now rather than at its first stage
+    m_progress = shown->windowHandle();
+    if (!m_progress)
+        return;
+    m_before = m_progress->transientParent();
+    m_progress->setTransientParent(window->windowHandle());
+}
+
+ProgressOver::~ProgressOver() {
+    if (m_progress)
+        m_progress->setTransientParent(m_before);
 }
 
 } // namespace report

@@ -11,6 +11,7 @@
 #include "platform/ui/Progress.h"
 
 #include <QIcon>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -23,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QTimer;
 class QToolButton;
+class QWindow;
 
 namespace report {
 
@@ -179,6 +181,23 @@ private:
     bool m_fullScreen = false;
     bool m_thumbsBeforeFullScreen = false;
     bool m_wasMaximized = false;
+};
+
+// While it lives, the progress window of a preview's output (when `progress` is a window) stands over the window
+// of `over`: the window system keeps that window, not the progress's owner (the main window), in front while the
+// pages are written, and gives it back the user's input once the progress is taken off the screen. Only the
+// window it stands over changes (its transient parent): the progress keeps its owner, and stays enabled while
+// the preview is locked, so that "Huỷ bỏ" still answers. The window stood over before is given back at the end.
+class ProgressOver {
+public:
+    ProgressOver(ui::Progress* progress, QWidget* over);
+    ~ProgressOver();
+    ProgressOver(const ProgressOver&) = delete;
+    ProgressOver& operator=(const ProgressOver&) = delete;
+
+private:
+    QPointer<QWindow> m_progress;
+    QPointer<QWindow> m_before;
 };
 
 } // namespace report

@@ -5,6 +5,7 @@
 #include "KpBuildPaths.h"
 #include "DialogTestSupport.h"
 #include "ReportTestSupport.h"
+#include "preview/WatchedProgress.h"
 #include "app/reports/TFrmRP_Print.h"
 #include "app/reports/TFrmRP_PrintOption.h"
 #include "app/reports/TReport.h"
@@ -383,6 +384,31 @@ TEST_F(ReportPrint, APrintStoppedByHuyBoLeavesNoFileAndSaysNothing) {
               QStringList());
     ASSERT_FALSE(progress.events().empty());
     EXPECT_EQ(progress.events().back().kind, ui::ProgressEvent::Kind::End);
+}
+
+// Printed into a PDF through the print dialog, the pages go out under the program's progress window (the main
+// window's own) standing over the preview, its "Huỷ bỏ" answering while the preview is locked; afterwards the
+// progress stands over the main window again.
+TEST_F(ReportPrint, ThePagesGoOutUnderAProgressStandingOverThePreview) {
+    QWidget main;
+    main.show();
+    report::test::WatchedProgress watched(&main);
+    report->PrintProgress = &watched;
+    report->PreviewForm()->show();
+    QApplication::processEvents();
+    const std::vector<int> printed = print([](TFrmRP_Print* f) { f->CbTrangIn->setCurrentIndex(0); }, "over.pdf");
+    EXPECT_EQ(static_cast<int>(printed.size()), pageCount);
+    ASSERT_FALSE(watched.stages.empty());
+    for (const report::test::WatchedProgress::Stage& s : watched.stages) {
+        EXPECT_EQ(s.over, report->PreviewForm()->windowHandle()) << "the progress stands over the preview";
+        EXPECT_TRUE(s.huyAnswers) << "while the preview is locked";
+    }
+    EXPECT_FALSE(watched.isVisible());
+    EXPECT_EQ(watched.parentWidget(), &main);
+    ASSERT_NE(watched.windowHandle(), nullptr);
+    EXPECT_EQ(watched.windowHandle()->transientParent(), main.windowHandle());
+    report->PrintProgress = &progress;
+    report->PreviewForm()->hide();
 }
 
 } // namespace

@@ -242,3 +242,29 @@ TEST(ProgramHeap, GivesBackFreeMemoryOnceMoreThanItMayKeepWasDropped) {
     EXPECT_LT(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 2) << "given back";
     for (void* p : held) std::free(p);
 }
+
+// Asked to hand back at once (a big drawing just put away), the heap gives back what it holds free however
+// little that is, and the measured hand-back that follows counts from there.
+TEST(ProgramHeap, GivesBackAtOnceWhenAskedWhateverWasDropped) {
+#if defined(KP_SANITIZE)
+    GTEST_SKIP() << "the sanitizers replace the C library's allocator";
+#endif
+    constexpr std::size_t kBlock = 64 * 1024;
+    std::vector<void*> held, dropped;
+    for (std::size_t n = 0; n < kp::kFreeMemoryKept / 4; n += kBlock) {
+        for (auto* list : {&dropped, &held}) {
+            void* p = std::malloc(kBlock);
+            std::memset(p, 1, kBlock);
+            list->push_back(p);
+        }
+    }
+    kp::giveBackFreeMemoryNow();
+    const std::size_t base = kp::residentBeyondHeapBlocks();
+    for (void* p : dropped) std::free(p);
+    ASSERT_GE(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 8) << "dropped";
+    kp::giveBackFreeMemory();
+    EXPECT_GE(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 8) << "less than may be kept: kept";
+    kp::giveBackFreeMemoryNow();
+    EXPECT_LT(kp::residentBeyondHeapBlocks(), base + kp::kFreeMemoryKept / 16) << "given back at once";
+    for (void* p : held) std::free(p);
+}

@@ -28,6 +28,7 @@
 #include "tests/app/input/display/StoreyDialogDriver.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -39,6 +40,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
@@ -570,6 +572,77 @@ TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
     p.DaChayThietKe = false; // unlocked, as "Khóa" leaves it
     ASSERT_NO_FATAL_FAILURE(drawCantilever(tang));
     EXPECT_EQ(notes(), 1) << "marked at once";
+}
+
+// The column sheet closed by its window's close box while its results are stale: the sheet goes whole (the check
+// that follows the arrangement writes no stale note onto the sheet put away), and the scheme the 2D view shows
+// after it is the one "Sơ đồ kết cấu" draws afresh, an edit made while the sheet was on show included (a column
+// section widened, which draws nothing by itself).
+TEST_F(StaleResults, ClosingTheColumnSheetLetsItGoAndShowsTheSchemeAsDrawnAfresh) {
+    ProjectTables& p = window().project();
+    DamCoTai d;
+    ASSERT_TRUE(timDamCoTai(p.model, d));
+    const int tang = tangCuaDam(p.model, d);
+    ASSERT_GE(tang, 0);
+    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
+        chooseStoreyAndKind(dlg, tang, "RadBanVeCot");
+        click(dlg, "Bt_DongY");
+    });
+    command("miBVCot");
+    ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
+    const cad::Document& sheet = window().views().VDBanVe().document();
+    ASSERT_GT(sheet.count(), 0);
+    const cad::Document& plan = window().views().Vdraw2D().document();
+    // The widest column outline of the plan, in drawing units.
+    const auto widest = [&plan] {
+        double w = 0;
+        for (int i = 0; i < plan.count(); ++i)
+            if (cad::sameName(plan.item(i).layer, "Cot") && plan.item(i).kind() == cad::EntityKind::Rect) {
+                const cad::Extents x = plan.extentsOf(plan.item(i));
+                w = std::max(w, x.max.x - x.min.x);
+            }
+        return w;
+    };
+    const double before = widest();
+    ASSERT_GT(before, 0) << "the columns of the storey on the plan";
+
+    // While the sheet is on show: the results made stale, and every column section widened by 0.2 m.
+    doiTaiDam(window());
+    for (TTietDien& t : p.model.DsTietDien) {
+        t.Chieurong += 0.2;
+        t.Chieucao += 0.2;
+    }
+    command("mipan");
+    ASSERT_GT(sheet.count(), 0);
+
+    auto* box = qobject_cast<QMdiSubWindow*>(window().views().formBanVe().parentWidget());
+    ASSERT_NE(box, nullptr);
+    box->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(window().DangCheDoBanVe());
+    EXPECT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eSoDoKC);
+    EXPECT_EQ(sheet.count(), 0) << "the sheet put away holds nothing, not even a stale note";
+    EXPECT_NEAR(widest(), before + 0.2 * p.HS.HSmm, 1e-6) << "the edit made while the sheet was on show";
+
+    // What each figure of the plan is and where it lies, in the plan's order.
+    const auto figures = [&plan] {
+        std::vector<std::string> out;
+        for (int i = 0; i < plan.count(); ++i) {
+            const cad::Entity& e = plan.item(i);
+            const cad::Extents x = plan.extentsOf(e);
+            char where[160];
+            std::snprintf(where, sizeof where, " %d %.3f %.3f %.3f %.3f", e.color, x.min.x, x.min.y, x.max.x,
+                          x.max.y);
+            std::string text;
+            if (const auto* t = e.as<cad::TextData>()) text = " " + t->text;
+            out.push_back(std::string(e.kindName()) + " " + e.layer + " " + e.label + where + text);
+        }
+        return out;
+    };
+    const std::vector<std::string> closed = figures();
+    command("miSDKC");
+    EXPECT_EQ(closed, figures()) << "the scheme as \"Sơ đồ kết cấu\" draws it";
+    EXPECT_EQ(sheet.count(), 0);
 }
 
 // A command with a big column sheet on show (the sheet of the designed sample and 300,000 lines more): the check

@@ -53,6 +53,41 @@ TEST_F(PlanColumns, ColumnOverTwoStoreysAndColumnOnABeam) {
     EXPECT_EQ(drawn(2), (L{"6", "7", "8", "9", "10", "11", "60"}));
 }
 
+// The plan at a level shows, after the columns standing on it, one column for each further position of a
+// column's top at or above it: a top within 1 mm of a position already shown, both ways, adds none. Columns of
+// the last storey ending at the roof, beside those of the frame and beside one another.
+TEST_F(PlanColumns, AboveTheLevelOneColumnForEachPlanPosition) {
+    struct Beside {
+        double x, y;
+        bool shown;
+    };
+    const Beside cases[] = {
+        {0.0005, 0, false},     // within 1 mm of column 7 along x
+        {0, 0.0008, false},     // and along y
+        {6.0009, 5.0009, false}, // of column 11, both ways
+        {0.0005, 2.5, true},    // within 1 mm along x only
+        {0.0015, 0, true},      // 1.5 mm along x
+        {11.9985, 5, true},     // 1.5 mm short of column 12
+        {3, 2, true},           // a position of its own
+        {3.0004, 2.0004, false}, // within 1 mm of the one just shown
+        {2.9991, 2, false},
+        {2.9989, 2, true},
+    };
+    Model& m = model();
+    L expected = {"7", "8", "9", "10", "11", "12"};
+    int k = 0;
+    for (const Beside& b : cases) {
+        const int ten = 300 + k++;
+        m.MangNut.push_back(nut(ten, b.x, b.y, 3.5));
+        m.MangNut.push_back(nut(ten + 100, b.x, b.y, 7));
+        TGraphLine c = thanh(ten, ten, ten + 100, 3);
+        c.TD = "C30x50";
+        m.MangThanh.push_back(c);
+        if (b.shown) expected.push_back(std::to_string(ten));
+    }
+    EXPECT_EQ(drawn(2), expected);
+}
+
 TEST_F(PlanColumns, SectionShapeByKindAndAngle) {
     model().MangThanh[7].beta = 90;   // column 8 at (6, 0)
     model().MangThanh[8].beta = 45;   // column 9 at (12, 0)

@@ -98,6 +98,41 @@ TEST(CadDocument, EntitiesHaveStableHandlesAndOrder) {
     EXPECT_EQ(doc.last(), nullptr);
 }
 
+// A big document (more figures than are let go in the order of their memory) erased whole, or copied and let go
+// with its copy, leaves nothing behind: no figure, no member of a selection set, and the next figure takes the
+// next handle. Its figures hold texts and point lists of their own, taken from the heap, and were added in an
+// order scattered through memory (every other one of a first pass erased and added again).
+TEST(CadDocument, ABigDocumentErasedOrLetGoLeavesNothing) {
+    Document doc;
+    std::vector<Handle> texts;
+    for (int i = 0; i < 12000; ++i) {
+        Entity& t = doc.addText("chữ dài hơn mười lăm ký tự số " + std::to_string(i), {double(i), 0, 0}, 2.5);
+        t.label = "nhãn dài hơn mười lăm ký tự " + std::to_string(i);
+        doc.addPolyline({{0, 0, 0}, {double(i), 1, 0}, {2, 0, 0}});
+        if (i % 2 == 0) texts.push_back(t.handle);
+    }
+    SelectionSet& chon = doc.selectionSet("Chon");
+    chon.assign(texts);
+    std::vector<Handle> odd;
+    for (int i = 1; i < doc.count(); i += 2) odd.push_back(doc.item(i).handle);
+    SelectionSet& bo = doc.selectionSet("Bo");
+    bo.assign(odd);
+    ASSERT_EQ(doc.eraseEntities(bo), 12000);
+    for (int i = 0; i < 12000; ++i) doc.addLine({0, double(i), 0}, {1, double(i), 0});
+    ASSERT_EQ(doc.count(), 24000);
+    {
+        const Document copy = doc; // let go at the end of the block
+        EXPECT_EQ(copy.count(), 24000);
+    }
+    const Handle last = doc.last()->handle;
+    doc.eraseAll();
+    EXPECT_EQ(doc.count(), 0);
+    EXPECT_EQ(doc.last(), nullptr);
+    EXPECT_EQ(chon.count(), 0);
+    EXPECT_GT(doc.addPoint({}).handle, last);
+    EXPECT_EQ(doc.count(), 1);
+}
+
 // Figures taken out of one document and given to another keep their data and their order, take handles of
 // the document they join and its name of their layer (a layer it lacks is added); the one they left is empty.
 TEST(CadDocument, FiguresTakenOutJoinAnotherDocumentAsTheyAre) {

@@ -3,12 +3,17 @@
 #include "platform/report/preview/PreviewWindow.h"
 
 #include "../ReportTestSupport.h"
+#include "WatchedProgress.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -218,6 +223,55 @@ TEST_F(ReportPreviewTest, LockedPreviewIgnoresItsTools) {
     window.setBusy(false);
     preview()->triggerTool(ToolNext);
     EXPECT_EQ(preview()->currentPage(), 2);
+}
+
+// "Xuất ra tệp PDF" writes the pages under the program's progress window, which the main window owns: while
+// they are written the progress stands over the preview (so the window system keeps the preview, not the main
+// window, in front, and hands it back the input when the progress goes), "Huỷ bỏ" answering; afterwards it is
+// the main window's own again, off the screen, and the main window was not made the active one.
+TEST_F(ReportPreviewTest, APdfIsWrittenUnderAProgressStandingOverThePreview) {
+    QWidget main;
+    main.setObjectName(QStringLiteral("main"));
+    main.resize(800, 600);
+    main.show();
+    window.activateWindow();
+    QApplication::processEvents();
+    test::WatchedProgress progress(&main);
+    preview()->setOutputProgress(&progress);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString pdf = dir.filePath(QStringLiteral("baocao.pdf"));
+    // The save dialog is answered with the file's whole path in its name box; one that would not close with it
+    // is cancelled, so that the test ends either way.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer, &pdf] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* name = d ? d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (!name)
+            return;
+        answer.stop();
+        name->setText(pdf);
+        QMetaObject::invokeMethod(d, "accept");
+        if (d->isVisible())
+            d->reject();
+    });
+    answer.start(20);
+    preview()->triggerTool(ToolExportPdf);
+    answer.stop();
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    ASSERT_FALSE(progress.stages.empty());
+    for (const test::WatchedProgress::Stage& s : progress.stages) {
+        EXPECT_EQ(s.over, window.windowHandle()) << "the progress stands over the preview";
+        EXPECT_TRUE(s.huyAnswers);
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(progress.parentWidget(), &main);
+    ASSERT_NE(progress.windowHandle(), nullptr);
+    EXPECT_EQ(progress.windowHandle()->transientParent(), main.windowHandle()) << "the main window's own again";
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_NE(QApplication::activeWindow(), &main);
+    preview()->setOutputProgress(nullptr);
 }
 
 } // namespace
