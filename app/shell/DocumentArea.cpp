@@ -1,5 +1,5 @@
 #include "app/shell/DocumentArea.h"
-#include "app/shell/ProgramHeap.h"
+#include "app/shell/IdleHandBack.h"
 
 #include "app/input/display/DisplayDialogCommands.h"
 #include "app/project/io/ProjectTables.h"
@@ -159,14 +159,14 @@ void DocumentArea::dongCuaSo(QMdiSubWindow* s) {
     s->hide();
     m_dangSapXep = false;
     if (s == m_subBanVe) {
-        // The drawing is put away: a command running in it ends and the drawing goes at once, with its memory,
-        // before anything else is drawn or checked (nothing after it reads the figures put away, and what is drawn
-        // next takes memory already handed back); the window leaves the drawing mode and the 2D view shows the
-        // scheme again, as "Sơ đồ kết cấu" does; the model views are arranged again. The drawing is not kept:
-        // the next drawing draws its own.
+        // The drawing is put away: a command running in it ends and the drawing goes at once, before anything
+        // else is drawn or checked (nothing after it reads the figures put away, and what is drawn next takes the
+        // memory it held), its memory handed back once the user pauses; the window leaves the drawing mode and
+        // the 2D view shows the scheme again, as "Sơ đồ kết cấu" does; the model views are arranged again. The
+        // drawing is not kept: the next drawing draws its own.
         m_w.views().VDBanVe().cancelCommand();
         m_w.views().VDBanVe().document().eraseAll();
-        giveBackFreeMemoryNow();
+        handBackFreeMemoryWhenIdle(true);
         if (TDoHoa* d = m_w.views().DoHoa()) {
             input::DisplayContext c{m_w.project(), *d, m_w.DuLieuForm(), m_w.helpOpener(), m_w.dialogParent()};
             input::VeSoDoKetCau(c);

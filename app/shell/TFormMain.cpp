@@ -1,5 +1,5 @@
 #include "app/shell/TFormMain.h"
-#include "app/shell/ProgramHeap.h"
+#include "app/shell/IdleHandBack.h"
 #include "app/input/griddialogs/TfrmSuaLuoiNhip.h"
 
 #include "analysis/TzkAnalysis.h"
@@ -494,12 +494,6 @@ void TFormMain::connectCommands() {
     DrawingCommands(*this).addTo(handlers);
     BeamCommands(*this).addTo(handlers);
     PrintCommands(*this).addTo(handlers);
-    m_traBoNho = new QTimer(this);
-    m_traBoNho->setSingleShot(true);
-    m_traBoNho->setInterval(kIdleBeforeHandBackMs);
-    connect(m_traBoNho, &QTimer::timeout, this, [] {
-        if (!ui::terminationRequested()) giveBackFreeMemory();
-    });
     for (const CommandEntry& e : commandTable()) {
         if (e.kind != CommandKind::Item) continue;
         QAction* a = m_items[e.name];
@@ -507,7 +501,7 @@ void TFormMain::connectCommands() {
         if (h != handlers.end()) {
             // A command that draws in a model view the user closed shows that view's window first.
             connect(a, &QAction::triggered, this, [this, name = std::string(e.name), run = h->second] {
-                m_traBoNho->stop();
+                holdFreeMemoryHandBack();
                 m_area->hienCuaSoCanCho(name);
                 run();
                 // The steel labels of the 2D view, the sheet and the diagram titles on show follow what the
@@ -519,7 +513,7 @@ void TFormMain::connectCommands() {
                     ketQuaDangHienTheoKetLuan();
                 }
                 // What the command dropped is not kept as the program's memory, once the user pauses.
-                m_traBoNho->start();
+                handBackFreeMemoryWhenIdle();
             });
         } else {
             connect(a, &QAction::triggered, this, &TFormMain::notYetAvailable);

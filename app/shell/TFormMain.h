@@ -34,7 +34,6 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
 class QPrinter;
 class QToolBar;
 
@@ -150,10 +149,6 @@ public:
     QAction* item(const std::string& name) const override;
     // Every menu and toolbar item by its objectName.
     const std::map<std::string, QAction*>& items() const { return m_items; }
-    // The free memory a command dropped goes back to the system once no command has run for this long
-    // (giveBackFreeMemory measures the heap by walking every free block, a tenth of a second on a big
-    // building: commands given one after another do not each pay for it).
-    static constexpr int kIdleBeforeHandBackMs = 1000;
     QComboBox* CbTHTai() const { return m_cbTHTai; }
     QPushButton* BtnVuongGoc() const override { return m_btnVuongGoc; }
     void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
@@ -303,8 +298,6 @@ private:
     // there is one. Without one the program writes nothing there and ends at its start.
     std::string m_khongCoThuMucNha;
     std::map<std::string, QAction*> m_items;
-    // Hands the free memory back once the program has been idle kIdleBeforeHandBackMs after the last command.
-    QTimer* m_traBoNho = nullptr;
     // The items a window without a project keeps enabled (new, open, the imports, help); the others wait for
     // a project while none is open. Taken when the window first shows.
     std::set<std::string> m_khongCanCongTrinh;

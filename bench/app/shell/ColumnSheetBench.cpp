@@ -30,17 +30,19 @@
 //     tool), triggered as the menu does, the processor time of the process for the whole command with what follows
 //     every command (the check of the results on show); kind 10, the sheet closed by its window's close box (the
 //     sheet drawn again before each, not timed). Goal: each under 0.1 and 0.5 processor seconds on 20 x 20 and
-//     on 40 x 40 bays of building 1 (kinds 9 and 10 only).
+//     on 40 x 40 bays of building 1 (kinds 9 and 10 only). The free memory is handed back once the program has
+//     been idle a second after each: idle_handback_cpu_s, the processor seconds of that hand-back.
 // Building 2 is building 1 with round columns CT60 (diameter 0.6 m) in place of C60x60 (kinds 0 to 2): the
 // round sections' callouts against the square ones'.
 // Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
 // program's memory (resident, MB) before the command, after it, and after the sheet was closed (its window's
-// close box: back to the structural scheme). Goals: on the 20 x 20 buildings the sheet under 5 s the first time
+// close box: back to the structural scheme) and the memory handed back once the program was idle. Goals: on the 20 x 20 buildings the sheet under 5 s the first time
 // and again and the arrangement under 5 s, the time growing no faster than 1.5 times the entities drawn from
 // 6 x 6 to 20 x 20; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
+#include "app/shell/IdleHandBack.h"
 #include "app/shell/ProgramHeap.h"
 #include "app/shell/TFormMain.h"
 #include "app/view/CadWindow.h"
@@ -304,6 +306,18 @@ struct World : bench::MainWindowWorld {
         if (QWidget* sub = window->views().formBanVe().parentWidget(); sub && sub->isVisible()) sub->close();
         QApplication::processEvents();
     }
+    // Waits for the free memory to be handed back once the program is idle after a command or a close; the
+    // processor seconds of the process meanwhile (the hand-back's own, the wait being idle).
+    static double waitForIdleHandBack() {
+        const unsigned long made = kp::idleHandBacks();
+        const double cpu0 = cpuSeconds();
+        QTimer guard; // wakes the loop at the latest
+        guard.setSingleShot(true);
+        guard.start(20 * kp::kIdleBeforeHandBackMs);
+        while (kp::idleHandBacks() == made && guard.isActive())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return cpuSeconds() - cpu0;
+    }
 };
 
 // Presses "Huỷ bỏ" of the drawing progress window once the stage `stage` has shown for `after` seconds; the
@@ -421,7 +435,7 @@ void BM_ColumnSheet(benchmark::State& st) {
         return;
     }
     if (kind >= 9) {
-        double cpu = 0;
+        double cpu = 0, handBack = 0;
         int runs = 0;
         for (auto _ : st) {
             cad::CadView& view = w.window->views().formBanVe().view();
@@ -440,8 +454,10 @@ void BM_ColumnSheet(benchmark::State& st) {
             st.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
             cpu += cpuSeconds() - cpu0;
             ++runs;
+            handBack += World::waitForIdleHandBack();
         }
         st.counters["cpu_s"] = cpu / std::max(1, runs);
+        st.counters["idle_handback_cpu_s"] = handBack / std::max(1, runs);
         return;
     }
     if (kind != 0 && oneBasedCount(w.window->project().DuLieuCot.mtcot) == 0) w.drawColumns(true); // not timed
@@ -494,6 +510,7 @@ void BM_ColumnSheet(benchmark::State& st) {
         // 1 when the sheet was drawn without the design results (its heading says so).
         st.counters["no_design"] = !w.window->drawingState().GhiChuBanVeCot.empty();
         w.closeSheet();
+        World::waitForIdleHandBack();
         closed = residentMb();
     }
     // The processor seconds of the process (every thread) a command took, on average.

@@ -11,9 +11,9 @@
 #include "app/project/DesignResultsCheck.h"
 #include "app/project/io/ProjectReader.h"
 #include "app/project/io/ProjectWriter.h"
+#include "app/shell/IdleHandBack.h"
 #include "app/shell/ProgramHeap.h"
 #include "app/shell/StaleOutputs.h"
-#include "app/shell/TFormMain.h"
 #include "app/view/CadWindow.h"
 #include "app/view/ModelViews.h"
 #include "app/view/TDoHoa.h"
@@ -617,8 +617,10 @@ TEST_F(StaleResults, ClosingTheColumnSheetLetsItGoAndShowsTheSchemeAsDrawnAfresh
 
     auto* box = qobject_cast<QMdiSubWindow*>(window().views().formBanVe().parentWidget());
     ASSERT_NE(box, nullptr);
+    const unsigned long handedBack = idleHandBacks();
     box->close();
     QApplication::processEvents();
+    EXPECT_EQ(idleHandBacks(), handedBack) << "the sheet's memory goes back once the user pauses, not in the close";
     EXPECT_FALSE(window().DangCheDoBanVe());
     EXPECT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eSoDoKC);
     EXPECT_EQ(sheet.count(), 0) << "the sheet put away holds nothing, not even a stale note";
@@ -643,6 +645,12 @@ TEST_F(StaleResults, ClosingTheColumnSheetLetsItGoAndShowsTheSchemeAsDrawnAfresh
     command("miSDKC");
     EXPECT_EQ(closed, figures()) << "the scheme as \"Sơ đồ kết cấu\" draws it";
     EXPECT_EQ(sheet.count(), 0);
+    // Once the user pauses, the memory goes back, once for the close and the command after it.
+    QTimer guard; // wakes the loop at the latest
+    guard.setSingleShot(true);
+    guard.start(20 * kIdleBeforeHandBackMs);
+    while (idleHandBacks() == handedBack && guard.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(idleHandBacks(), handedBack + 1);
 }
 
 // A command with a big column sheet on show (the sheet of the designed sample and 300,000 lines more): the check
@@ -727,7 +735,7 @@ TEST_F(StaleResults, ACommandWithABigSheetOnShowReadsOnlyWhatTheSheetGained) {
     }
     QTimer guard; // wakes the loop at the latest
     guard.setSingleShot(true);
-    guard.start(20 * TFormMain::kIdleBeforeHandBackMs);
+    guard.start(20 * kIdleBeforeHandBackMs);
     while (freeMemoryMeasures() == m && guard.isActive()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(freeMemoryMeasures(), m + 1);
     window().views().formBanVe().view().cancelCommand();
