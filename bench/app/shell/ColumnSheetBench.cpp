@@ -36,9 +36,9 @@
 // round sections' callouts against the square ones'.
 // Counters: the entities of the sheet, cpu_s the processor seconds of a command (every thread), and the
 // program's memory (resident, MB) before the command, after it, and after the sheet was closed (its window's
-// close box: back to the structural scheme) and the memory handed back once the program was idle. Goals: on the 20 x 20 buildings the sheet under 5 s the first time
-// and again and the arrangement under 5 s, the time growing no faster than 1.5 times the entities drawn from
-// 6 x 6 to 20 x 20; see bench/README.md.
+// close box: back to the structural scheme) and the memory handed back once the program was idle. Goals: on
+// the 20 x 20 buildings the sheet under 5 s the first time and again and the arrangement under 5 s, the time
+// growing no faster than 1.5 times the entities drawn from 6 x 6 to 20 x 20; see bench/README.md.
 
 #include "app/input/display/TFormXemtheotang.h"
 #include "app/shell/CommandAreas.h"
