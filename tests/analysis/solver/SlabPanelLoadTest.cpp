@@ -82,6 +82,18 @@ double shoelace(const std::vector<Node>& c) {
     return std::fabs(a) / 2;
 }
 
+// The area in plan between the frame's nodes `corners` as placed (rounded to the millimetre), taken from the
+// first corner so that site coordinates lose nothing.
+double areaBetween(const SolverTestFrame& f, const std::vector<int>& corners) {
+    std::vector<Node> c;
+    const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
+    for (int n : corners) {
+        const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
+        c.push_back({n, p.x - o.x, p.y - o.y, p.z});
+    }
+    return shoelace(c);
+}
+
 // The 6 x 4 m bay on a grid turned by `degrees` and moved off the origin, its coordinates rounded to the
 // millimetre; the loaded area is that of the rounded corners.
 SlabModel turnedBay(double degrees) {
@@ -414,17 +426,8 @@ TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsL
         }
 
         ASSERT_TRUE(f.analyse()) << logText(f);
-        // The area of the bays between the nodes as placed (rounded to the millimetre), taken from the
-        // first corner so that site coordinates lose nothing.
-        auto area = [&](std::vector<int> corners) {
-            std::vector<Node> c;
-            const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
-            for (int n : corners) {
-                const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
-                c.push_back({n, p.x - o.x, p.y - o.y, p.z});
-            }
-            return shoelace(c);
-        };
+        // The area of the bays between the nodes as placed.
+        auto area = [&](const std::vector<int>& corners) { return areaBetween(f, corners); };
         const double lower = area({1, 2, 3, 6, 5, 4}), upper = area({4, 5, 6, 9, 8, 7});
         for (int c = 1; c <= 2; ++c) {
             double reactions = 0;
@@ -497,15 +500,7 @@ TEST(SlabPanelLoads, PanelsLyingOnOneAnotherAreNamedWithTheLoadTheRunLeavesOut) 
             ASSERT_TRUE(f.analyse()) << logText(f);
 
             // The bays' areas between the nodes as placed, taken from the first corner.
-            auto area = [&](std::vector<int> corners) {
-                std::vector<Node> c;
-                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
-                for (int n : corners) {
-                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
-                    c.push_back({n, p.x - o.x, p.y - o.y, p.z});
-                }
-                return shoelace(c);
-            };
+            auto area = [&](const std::vector<int>& corners) { return areaBetween(f, corners); };
             const double wholeArea = area({1, 2, 3, 6, 5, 4}), rightArea = area({2, 3, 6, 5});
             // One panel is named (the one whose slab the right bay did not take) wherever a load differs
             // or the two carry the same load.
@@ -604,15 +599,7 @@ TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
             ASSERT_TRUE(f.analyse()) << logText(f);
 
             // The areas in plan between the nodes as placed, taken from the first corner.
-            auto area = [&](std::vector<int> corners) {
-                std::vector<Node> c;
-                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, corners[0]))];
-                for (int n : corners) {
-                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, n))];
-                    c.push_back({n, p.x - o.x, p.y - o.y, p.z});
-                }
-                return shoelace(c);
-            };
+            auto area = [&](const std::vector<int>& corners) { return areaBetween(f, corners); };
             const double roofArea = area({1, 5, 6, 4}), bayArea = area({1, 2, 3, 4});
             for (std::size_t c = 0; c < cases.size(); ++c) {
                 SCOPED_TRACE("case " + std::to_string(c + 1));
@@ -892,16 +879,8 @@ TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLo
             frame(f, true);
             frame(bare, false);
 
-            // Each bay's area between the nodes as placed, taken from the first corner.
-            auto bayArea = [&](int b) {
-                std::vector<Node> c;
-                const TNut& o = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, 1 + b))];
-                for (int k : {1 + b, 2 + b, 12 + b, 11 + b}) {
-                    const TNut& p = f.model.DsNut[static_cast<std::size_t>(TimNut(f.model, k))];
-                    c.push_back({k, p.x - o.x, p.y - o.y, p.z});
-                }
-                return shoelace(c);
-            };
+            // Each bay's area between the nodes as placed.
+            auto bayArea = [&](int b) { return areaBetween(f, {1 + b, 2 + b, 12 + b, 11 + b}); };
             double rowArea = 0, slabArea = 0;
             for (int b = 0; b < n; ++b)
                 (b < row.slabs ? slabArea : rowArea) += bayArea(b);
