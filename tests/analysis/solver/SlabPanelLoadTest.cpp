@@ -18,6 +18,7 @@
 #include <numbers>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using namespace kp::solver;
@@ -81,6 +82,18 @@ double shoelace(const std::vector<Node>& c) {
         a += c[i].x * c[(i + 1) % c.size()].y - c[(i + 1) % c.size()].x * c[i].y;
     return std::fabs(a) / 2;
 }
+
+// Where a test frame stands: at the origin, or moved to site coordinates and turned in plan.
+struct Placing {
+    const char* name;
+    double x0, y0, degrees;
+    // The point (x, y) of the frame's plan placed here, rounded to the millimetre.
+    std::pair<double, double> place(double x, double y) const {
+        const double a = degrees * std::numbers::pi / 180;
+        return {std::round((x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
+                std::round((y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
+    }
+};
 
 // The area in plan between the frame's nodes `corners` as placed (rounded to the millimetre), taken from the
 // first corner so that site coordinates lose nothing.
@@ -337,18 +350,10 @@ TEST(SlabPanelLoads, PanelThatCannotBeLoadedStopsTheRunWithItsName) {
 // each polygon takes one bay's slab, and the log names the other panel of each pair with its storey, the
 // axes around it and the load left out, so that the reactions are the drawn load less what it names.
 TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsLeftOut) {
-    struct Placing {
-        const char* name;
-        double x0, y0, degrees;
-    };
     for (const Placing& at : {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates",
                                                                           587000.0, 1168000.0, 41}}) {
         SCOPED_TRACE(at.name);
-        const double a = at.degrees * std::numbers::pi / 180;
-        auto place = [&](double x, double y) {
-            return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                             std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
-        };
+        auto place = [&](double x, double y) { return at.place(x, y); };
         SolverTestFrame f;
         const int section = f.addRectangle(0.2, 0.4);
         for (int j = 0; j < 3; ++j)
@@ -450,21 +455,13 @@ TEST(SlabPanelLoads, PanelsJoinedWhereABeamWentKeepTheirLoadOrTheLogNamesWhatIsL
 // listed first. At the origin and turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the
 // beam lines as the views draw them.
 TEST(SlabPanelLoads, PanelsLyingOnOneAnotherAreNamedWithTheLoadTheRunLeavesOut) {
-    struct Placing {
-        const char* name;
-        double x0, y0, degrees;
-    };
     // The surface loads (T/m², downwards) of the two-bay panel and of the right-bay panel, per case.
     const std::vector<std::pair<double, double>> cases = {{1, 1}, {1, 2}, {2, 1}, {1, 0}, {0, 1.5}};
     for (const Placing& at : {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates",
                                                                           587000.0, 1168000.0, 41}})
         for (const bool wholeFirst : {true, false}) {
             SCOPED_TRACE(std::string(at.name) + (wholeFirst ? ", two-bay panel first" : ", right-bay panel first"));
-            const double a = at.degrees * std::numbers::pi / 180;
-            auto place = [&](double x, double y) {
-                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
-            };
+            auto place = [&](double x, double y) { return at.place(x, y); };
             SolverTestFrame f;
             const int section = f.addRectangle(0.2, 0.4);
             // Nodes 1-3 along y = 0 at x = 0, 5, 10; nodes 4-6 along y = 4.
@@ -535,10 +532,6 @@ TEST(SlabPanelLoads, PanelsLyingOnOneAnotherAreNamedWithTheLoadTheRunLeavesOut) 
 // the load the panels drew and the log names nothing, whichever panel is listed first. At the origin and
 // turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the corners as the views draw them.
 TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
-    struct Placing {
-        const char* name;
-        double x0, y0, degrees;
-    };
     struct Slabs {
         const char* name;
         bool baySlab; // a slab drawn on the bay at the eave level
@@ -552,11 +545,7 @@ TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
              {Slabs{"roof alone", false, true}, Slabs{"roof listed before the bay's slab", true, true},
               Slabs{"bay's slab listed before the roof", true, false}}) {
             SCOPED_TRACE(std::string(at.name) + ", " + slabs.name);
-            const double a = at.degrees * std::numbers::pi / 180;
-            auto place = [&](double x, double y) {
-                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
-            };
+            auto place = [&](double x, double y) { return at.place(x, y); };
             SolverTestFrame f;
             const int section = f.addRectangle(0.2, 0.4);
             // The bay's corners 1-4 at the eave level, the roof's high corners 5 and 6.
@@ -623,10 +612,6 @@ TEST(SlabPanelLoads, APanelKeptAsDrawnGivesItsSlabToNoBayUnderIt) {
 // reactions at the column feet are the load the panels drew. At the origin and turned 41 degrees at
 // 587/1,168 km; outlines drawn 1.5 mm inside the corners as the views draw them.
 TEST(SlabPanelLoads, ASlopingPanelOverABayIsLoadedAsDrawnWhicheverCornerComesFirst) {
-    struct Placing {
-        const char* name;
-        double x0, y0, degrees;
-    };
     struct Roof {
         const char* name;
         std::vector<int> corners; // anticlockwise in plan
@@ -671,11 +656,7 @@ TEST(SlabPanelLoads, ASlopingPanelOverABayIsLoadedAsDrawnWhicheverCornerComesFir
          {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}})
         for (const Roof& roof : roofs) {
             SCOPED_TRACE(std::string(at.name) + ", " + roof.name);
-            const double a = at.degrees * std::numbers::pi / 180;
-            auto place = [&](double x, double y) {
-                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
-            };
+            auto place = [&](double x, double y) { return at.place(x, y); };
             SolverTestFrame f;
             const int section = f.addRectangle(0.2, 0.4);
             for (const Node& n : nodes) {
@@ -811,10 +792,6 @@ TEST(SlabPanelLoads, APanelKeptWholeForAMissingBeamStopsTheRunWithItsName) {
 // At the origin and turned 41 degrees at 587/1,168 km; outlines drawn 1.5 mm inside the corners as the
 // views draw them.
 TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLoad) {
-    struct Placing {
-        const char* name;
-        double x0, y0, degrees;
-    };
     struct Row {
         const char* name;
         int bays;
@@ -831,11 +808,7 @@ TEST(SlabPanelLoads, ABayJoiningASlabToABayWithoutOneCarriesNoMoreThanTheDrawnLo
          {Placing{"at the origin", 0, 0, 0}, Placing{"turned 41 degrees at site coordinates", 587000.0, 1168000.0, 41}})
         for (const Row& row : {Row{"two bays, a slab on the first", 2, 1}, Row{"three bays, slabs on two", 3, 2}}) {
             SCOPED_TRACE(std::string(at.name) + ", " + row.name);
-            const double a = at.degrees * std::numbers::pi / 180;
-            auto place = [&](double x, double y) {
-                return std::pair{std::round((at.x0 + x * std::cos(a) - y * std::sin(a)) * 1000) / 1000,
-                                 std::round((at.y0 + x * std::sin(a) + y * std::cos(a)) * 1000) / 1000};
-            };
+            auto place = [&](double x, double y) { return at.place(x, y); };
             // The frame with the slabs or without them (for the frame's own weight): node 1 + i at x = 5 i
             // along y = 0 and node 11 + i along y = 4, beams along both lines and at both ends only.
             const int n = row.bays;
