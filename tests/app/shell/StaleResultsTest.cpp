@@ -76,6 +76,15 @@ bool timDamCoTai(const Model& m, DamCoTai& r) {
     return false;
 }
 
+// The storey of the beam `d`: its index in MangTang.
+int tangCuaDam(const Model& m, const DamCoTai& d) {
+    const TGraphLine& dam = m.MangThanh[d.thanh];
+    const T3DPoint& n = m.MangNut[static_cast<std::size_t>(m.LayTTNut(dam.StartPoint))];
+    for (std::size_t k = 0; k < m.MangTang.size(); ++k)
+        if (std::fabs(m.MangTang[k].ToaDo - n.z) < 1e-6) return static_cast<int>(k);
+    return -1;
+}
+
 // The verdict as a line: state and detail of the beam check.
 std::string verdict(const ProjectTables& p, const std::string& db) {
     const DesignResultsCheck c = checkDesignResults(p, db, DesignedKind::Beams);
@@ -121,6 +130,19 @@ protected:
         a->setEnabled(true);
         a->trigger();
         QApplication::processEvents();
+    }
+    // Draws the sheet of `item` ("miBVCot", "miBVDam"; `kind` its choice in the storey dialog) of the storey of
+    // the sample's first loaded beam, which goes to `d`.
+    void veBanVeTangCoDamTai(const char* kind, const char* item, DamCoTai& d) {
+        const Model& m = window().project().model;
+        ASSERT_TRUE(timDamCoTai(m, d));
+        const int tang = tangCuaDam(m, d);
+        ASSERT_GE(tang, 0);
+        input::test::onModal("TFormXemtheotang", [tang, kind](QDialog* dlg) {
+            chooseStoreyAndKind(dlg, tang, kind);
+            click(dlg, "Bt_DongY");
+        });
+        command(item);
     }
     // Draws with the mouse, in the add-member mode, a 1.5 m cantilever out of storey `tang`'s node of least x.
     void drawCantilever(int tang) {
@@ -433,29 +455,13 @@ TEST_F(StaleResults, TheSteelLabelsOfThePlaneFollowTheVerdictAtOnce) {
     EXPECT_EQ(notesInView(), 0) << "the view of loads";
 }
 
-// The storey of the beam `d`: its index in MangTang.
-int tangCuaDam(const Model& m, const DamCoTai& d) {
-    const TGraphLine& dam = m.MangThanh[d.thanh];
-    const T3DPoint& n = m.MangNut[static_cast<std::size_t>(m.LayTTNut(dam.StartPoint))];
-    for (std::size_t k = 0; k < m.MangTang.size(); ++k)
-        if (std::fabs(m.MangTang[k].ToaDo - n.z) < 1e-6) return static_cast<int>(k);
-    return -1;
-}
-
 // A beam sheet drawn while the results are current, then a load edited: the sheet written to a drawing file
 // carries the stale note, and the user is told; before the edit it carries none.
 TEST_F(StaleResults, ABeamSheetDrawnBeforeALoadEditIsWrittenWithTheStaleNote) {
     ProjectTables& p = window().project();
     DamCoTai d;
-    ASSERT_TRUE(timDamCoTai(p.model, d));
-    const int tang = tangCuaDam(p.model, d);
-    ASSERT_GE(tang, 0);
     notifier.clear();
-    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
-        chooseStoreyAndKind(dlg, tang, "RadBanVeDam");
-        click(dlg, "Bt_DongY");
-    });
-    command("miBVDam");
+    ASSERT_NO_FATAL_FAILURE(veBanVeTangCoDamTai("RadBanVeDam", "miBVDam", d));
     ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVDam);
     EXPECT_FALSE(notifier.contains("Sơ đồ kết cấu đã thay đổi")) << "drawn from current results";
     const auto xuat = [&](const fs::path& tep) {
@@ -581,14 +587,7 @@ TEST_F(StaleResults, ASheetOnShowIsMarkedWhileItsResultsAreStale) {
 TEST_F(StaleResults, ClosingTheColumnSheetLetsItGoAndShowsTheSchemeAsDrawnAfresh) {
     ProjectTables& p = window().project();
     DamCoTai d;
-    ASSERT_TRUE(timDamCoTai(p.model, d));
-    const int tang = tangCuaDam(p.model, d);
-    ASSERT_GE(tang, 0);
-    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
-        chooseStoreyAndKind(dlg, tang, "RadBanVeCot");
-        click(dlg, "Bt_DongY");
-    });
-    command("miBVCot");
+    ASSERT_NO_FATAL_FAILURE(veBanVeTangCoDamTai("RadBanVeCot", "miBVCot", d));
     ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
     const cad::Document& sheet = window().views().VDBanVe().document();
     ASSERT_GT(sheet.count(), 0);
@@ -660,14 +659,7 @@ TEST_F(StaleResults, ClosingTheColumnSheetLetsItGoAndShowsTheSchemeAsDrawnAfresh
 TEST_F(StaleResults, ACommandWithABigSheetOnShowReadsOnlyWhatTheSheetGained) {
     ProjectTables& p = window().project();
     DamCoTai d;
-    ASSERT_TRUE(timDamCoTai(p.model, d));
-    const int tang = tangCuaDam(p.model, d);
-    ASSERT_GE(tang, 0);
-    input::test::onModal("TFormXemtheotang", [tang](QDialog* dlg) {
-        chooseStoreyAndKind(dlg, tang, "RadBanVeCot");
-        click(dlg, "Bt_DongY");
-    });
-    command("miBVCot");
+    ASSERT_NO_FATAL_FAILURE(veBanVeTangCoDamTai("RadBanVeCot", "miBVCot", d));
     ASSERT_EQ(window().views().DoHoa()->CheDoVe, eCheDoBanVe::eBVCot);
     const cad::Document& doc = window().views().VDBanVe().document();
     ASSERT_GT(doc.count(), 0);
