@@ -5,10 +5,10 @@
 #include "platform/cad/model/Pick.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <new>
-#include <cmath>
 #include <string_view>
 #include <unordered_set>
 
