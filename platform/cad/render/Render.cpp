@@ -181,6 +181,9 @@ private:
     std::optional<QPointF> belowPixel(const Entity& e) const;
 
     void addPoint(QPointF at, const QColor& c);
+    // Sets the pixel holding `at` to `rgb` when it lies in the pixels drawn (see m_pixels), after the lines and
+    // points gathered.
+    void setPixel(QPointF at, QRgb rgb);
     // Adds a line to those drawn together, after the points and the lines of another pen before it.
     void addLine(const QLineF& line, const QPen& pen);
     // Adds `line` to those drawn together, or when it is longer than a piece (see m_cut) draws it at once in its
@@ -254,6 +257,8 @@ private:
     std::vector<std::optional<QPen>> m_stylePens; // the pens of the lines' styles drawLine drew with
     std::optional<int> m_numberColor; // the colour number drawPoint drew last, and its colour
     QColor m_numberColorIs;
+    QRgb m_numberRgb = 0; // its pixel, and whether it is opaque
+    bool m_numberOpaque = false;
     QVector<QLineF> m_lines;
     // Where the painter draws on an image without a transform, a hairline of one colour is handed to it in pieces
     // cut where the lines of a lattice cross it (see kLinePiece): the painter cuts a line at the surface's edges,
@@ -322,15 +327,19 @@ void Renderer::findPixels() {
     m_pixelsShown = shown;
 }
 
+void Renderer::setPixel(QPointF at, QRgb rgb) {
+    // A point off the pixels drawn sets none and leaves the lines gathered; one on them is set after them.
+    const double x = std::floor(at.x()), y = std::floor(at.y());
+    if (!(x >= m_pixelsShown.left() && x <= m_pixelsShown.right() && y >= m_pixelsShown.top() &&
+          y <= m_pixelsShown.bottom()))
+        return;
+    if (!m_lines.isEmpty() || !m_points.isEmpty()) flush();
+    reinterpret_cast<QRgb*>(m_pixels + static_cast<qsizetype>(y) * m_rowBytes)[static_cast<int>(x)] = rgb;
+}
+
 void Renderer::addPoint(QPointF at, const QColor& c) {
     if (m_pixels && c.alpha() == 255) {
-        // A point off the pixels drawn sets none and leaves the lines gathered; one on them is set after them.
-        const double x = std::floor(at.x()), y = std::floor(at.y());
-        if (!(x >= m_pixelsShown.left() && x <= m_pixelsShown.right() && y >= m_pixelsShown.top() &&
-              y <= m_pixelsShown.bottom()))
-            return;
-        if (!m_lines.isEmpty() || !m_points.isEmpty()) flush();
-        reinterpret_cast<QRgb*>(m_pixels + static_cast<qsizetype>(y) * m_rowBytes)[static_cast<int>(x)] = c.rgb();
+        setPixel(at, c.rgb());
         return;
     }
     if (!m_lines.isEmpty() || (!m_points.isEmpty() && m_pointColor != c)) flush();
@@ -496,8 +505,14 @@ bool Renderer::drawPoint(const Point3& at, int color, bool nearEdge) {
         const QColor c = aciColor(color, m_o.foreground);
         m_numberColorIs = m_o.ink ? m_o.ink(c) : c;
         m_numberColor = color;
+        m_numberRgb = m_numberColorIs.rgb();
+        m_numberOpaque = m_numberColorIs.alpha() == 255;
     }
-    if (nearEdge && !(m_pixels && m_numberColorIs.alpha() == 255)) return false;
+    if (m_pixels && m_numberOpaque) {
+        setPixel(pt(at), m_numberRgb); // as addPoint sets it, the colour's pixel made once
+        return true;
+    }
+    if (nearEdge) return false;
     addPoint(pt(at), m_numberColorIs);
     return true;
 }

@@ -59,14 +59,6 @@ void Viewport::orbit(double azimuth, double elevation) {
     setViewDirection({std::cos(el) * std::cos(az), std::cos(el) * std::sin(az), -std::sin(el)});
 }
 
-Point3 Viewport::toScreen(Point3 p) const {
-    // The pixels panned are added last: a point is shown the same number of pixels from the target's place
-    // whatever the pan.
-    const Point3 d = p - m_target;
-    return {m_width / 2 + dot(d, m_right) * m_scale + m_panX, m_height / 2 - dot(d, m_up) * m_scale + m_panY,
-            dot(d, m_dir)};
-}
-
 Point3 Viewport::toModel(double sx, double sy) const {
     const double u = (sx - m_panX - m_width / 2) / m_scale, v = (m_height / 2 - (sy - m_panY)) / m_scale;
     const Point3 p = m_target + m_right * u + m_up * v;

@@ -28,8 +28,15 @@ public:
     // from above), keeping the target.
     void orbit(double azimuth, double elevation);
 
-    // Model point -> screen (x, y pixels; z = depth along the view direction).
-    Point3 toScreen(Point3 p) const;
+    // Model point -> screen (x, y pixels; z = depth along the view direction). Inline: a whole sheet on show
+    // places half a million figures' points a picture.
+    Point3 toScreen(Point3 p) const {
+        // The pixels panned are added last: a point is shown the same number of pixels from the target's place
+        // whatever the pan.
+        const Point3 d = p - m_target;
+        return {m_width / 2 + dot(d, m_right) * m_scale + m_panX, m_height / 2 - dot(d, m_up) * m_scale + m_panY,
+                dot(d, m_dir)};
+    }
     // Screen point -> model point on the plane z = 0 (on the plane through the target across the view when the
     // view runs parallel to z = 0).
     Point3 toModel(double sx, double sy) const;
