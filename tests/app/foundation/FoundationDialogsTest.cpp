@@ -634,9 +634,7 @@ TEST_F(FoundationDialogs, TieBeamAndStripFootingRefuseWhatNoFoundationHas) {
             double taken = 0;
             if (const auto refusal = test::expectedRefusal(x.b, typed, taken)) {
                 EXPECT_FALSE(ok);
-                ASSERT_EQ(m_rec.messages().size(), 1u);
-                EXPECT_NE(m_rec.messages()[0].text.find(*refusal), std::string::npos) << m_rec.messages()[0].text;
-                EXPECT_NE(m_rec.messages()[0].text.find(x.b.label), std::string::npos) << m_rec.messages()[0].text;
+                EXPECT_TRUE(test::namesRefusal(m_rec, *refusal, x.b.label));
                 continue;
             }
             ASSERT_TRUE(ok) << (m_rec.messages().empty() ? "" : m_rec.messages()[0].text);

@@ -4,6 +4,9 @@
 // past it), or take it within its range. A text that is no number is never read as 0.
 
 #include "app/input/DialogConventions.h"
+#include "platform/ui/RecordingNotifier.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
@@ -39,6 +42,18 @@ inline std::optional<std::string> expectedRefusal(const BoundedBox& b, const std
     if ((b.loExcluded ? !(v > b.lo) : !(v >= b.lo)) || !(v <= b.hi)) return std::string(b.rangeRefusal);
     taken = v;
     return std::nullopt;
+}
+
+// Whether `rec` holds one message, which names the refusal `refusal` and, given one, the box's `label`.
+inline ::testing::AssertionResult namesRefusal(const ui::RecordingNotifier& rec, const std::string& refusal,
+                                               const char* label = nullptr) {
+    if (rec.messages().size() != 1)
+        return ::testing::AssertionFailure() << rec.messages().size() << " messages, not one";
+    const std::string& text = rec.messages()[0].text;
+    if (text.find(refusal) == std::string::npos) return ::testing::AssertionFailure() << "\"" << text << "\" without \"" << refusal << "\"";
+    if (label && text.find(label) == std::string::npos)
+        return ::testing::AssertionFailure() << "\"" << text << "\" without the box's name \"" << label << "\"";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace kp::foundation::test

@@ -601,11 +601,8 @@ TEST_F(SoilDialogs, SoilProfileEveryBoxRefusesWhatNoSoilHas) {
             double taken = 0;
             if (const auto refusal = expectedRefusal(x.b, typed, taken)) {
                 EXPECT_EQ(rows(&d), 0);
-                ASSERT_EQ(rec.messages().size(), 1u);
-                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
-                if (*refusal == input::GiaTriNhapLoi) {
-                    EXPECT_NE(rec.messages()[0].text.find(x.b.label), std::string::npos) << first(rec);
-                }
+                // The box is named where the value is no number.
+                EXPECT_TRUE(test::namesRefusal(rec, *refusal, *refusal == input::GiaTriNhapLoi ? x.b.label : nullptr));
                 EXPECT_TRUE(focused(box(&d, x.b.object)));
                 continue;
             }
@@ -656,9 +653,7 @@ TEST_F(SoilDialogs, SoundingsRefuseWhatNoSoilHas) {
             double taken = 0;
             if (const auto refusal = expectedRefusal(b, typed, taken)) {
                 EXPECT_EQ(rows(d.get()), 0);
-                ASSERT_EQ(rec.messages().size(), 1u);
-                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
-                EXPECT_NE(rec.messages()[0].text.find(b.label), std::string::npos) << first(rec);
+                EXPECT_TRUE(test::namesRefusal(rec, *refusal, b.label));
                 continue;
             }
             ASSERT_EQ(rows(d.get()), 1) << first(rec);
@@ -750,9 +745,7 @@ TEST_F(SoilDialogs, CalculationInputsRefuseWhatNoFootingHas) {
             double taken = 0;
             if (const auto refusal = expectedRefusal(x.b, typed, taken)) {
                 EXPECT_NE(d.result(), QDialog::Accepted);
-                ASSERT_EQ(rec.messages().size(), 1u);
-                EXPECT_NE(rec.messages()[0].text.find(*refusal), std::string::npos) << first(rec);
-                EXPECT_NE(rec.messages()[0].text.find(x.b.label), std::string::npos) << first(rec);
+                EXPECT_TRUE(test::namesRefusal(rec, *refusal, x.b.label));
                 EXPECT_EQ(ts.*x.field, before.*x.field);
                 continue;
             }
