@@ -149,8 +149,7 @@ TEST_F(FoundationDialogs, IsolatedFootingSizesAreBoundedAndItsStepStaysWithinIts
             continue;
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(test::namesRefusal(m_rec, c.refusal));
         EXPECT_TRUE(focused(child<QLineEdit>(&d, c.box)));
         EXPECT_TRUE(d.banGhi().Ten.empty());
         EXPECT_EQ(nho.DLFormThemDNMongDon.TxtXM, before.TxtXM);
@@ -214,8 +213,7 @@ TEST_F(FoundationDialogs, IsolatedFootingSpacingsAndLevelsAreBoundedByName) {
             continue;
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(test::namesRefusal(m_rec, c.refusal));
         EXPECT_TRUE(d.banGhi().Ten.empty());
     }
 }
@@ -667,8 +665,7 @@ TEST_F(FoundationDialogs, TieBeamAndStripFootingRefuseWhatNoFoundationHas) {
         child<QComboBox>(&b, "CbKCThepCanhM")->setCurrentText(QString::fromUtf8(typed));
         m_rec.clear();
         EXPECT_FALSE(accepted(b));
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(test::namesRefusal(m_rec, refusal));
     }
 }
 

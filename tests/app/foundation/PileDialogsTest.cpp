@@ -526,8 +526,7 @@ TEST_F(PileDialogs, PileTypeRefusesWhatNoPileHas) {
             continue;
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(c.refusal), std::string::npos) << m_rec.messages()[0].text;
+        ASSERT_TRUE(test::namesRefusal(m_rec, c.refusal));
         if (!c.box) {
             EXPECT_NE(m_rec.messages()[0].text.find("ở hàng 1"), std::string::npos) << m_rec.messages()[0].text;
         }
@@ -597,8 +596,7 @@ TEST_F(PileDialogs, PileCapAndItsReinforcementRefuseWhatNoCapHas) {
             continue;
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(k.refusal), std::string::npos) << m_rec.messages()[0].text;
+        EXPECT_TRUE(test::namesRefusal(m_rec, k.refusal));
     }
     // A spacing of the cap's bars from 10 mm to 10 m; a blank one is no spacing.
     const std::pair<const char*, const char*> spacings[] = {
@@ -626,8 +624,7 @@ TEST_F(PileDialogs, PileCapAndItsReinforcementRefuseWhatNoCapHas) {
             continue;
         }
         EXPECT_FALSE(ok);
-        ASSERT_EQ(m_rec.messages().size(), 1u);
-        EXPECT_NE(m_rec.messages()[0].text.find(refusal), std::string::npos) << m_rec.messages()[0].text;
+        ASSERT_TRUE(test::namesRefusal(m_rec, refusal));
         EXPECT_NE(m_rec.messages()[0].text.find("Khoảng cách thép dưới phương Y"), std::string::npos)
             << m_rec.messages()[0].text;
     }
