@@ -24,7 +24,9 @@
 //     of the process per step (every thread; for the notches, a burst of eight shown scaled and the picture drawn
 //     at the last one after it, drawn_cpu_ms_<notches> that picture alone) and full_cpu_ms_<notches> that of the
 //     sheet drawn afresh at the same view, every figure whole, as the drawing window drew it at every step before
-//     it kept its picture and the figures' boxes (eight threads, nothing kept). Goal: a step within 0.1
+//     it kept its picture and the figures' boxes (eight threads, nothing kept); for the pans, pixels_off_<notches>
+//     the pixels of the picture shown after ten more steps one way and ten back that differ from the view drawn
+//     afresh (-1: no picture shown). Goal: a step within 0.1
 //     processor seconds on 20 x 20 of building 1.
 //   - kind 9, a menu command with the sheet on show: "Hiển thị › Dịch chuyển đối tượng" (it only starts the pan
 //     tool), triggered as the menu does, the processor time of the process for the whole command with what follows
@@ -86,6 +88,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -416,6 +419,29 @@ void viewSteps(benchmark::State& st, World& w, bool pan) {
             st.counters["cpu_ms_" + std::to_string(notches)] = cpu * 1000;
             if (!pan) st.counters["drawn_cpu_ms_" + std::to_string(notches)] = drawn * 1000;
             st.counters["full_cpu_ms_" + std::to_string(notches)] = full * 1000;
+            if (pan) {
+                // Ten steps one way and ten back (not timed): the pixels of the picture shown that differ from the
+                // view drawn afresh as the view draws it.
+                for (const int dx : {16, -16})
+                    for (int k = 0; k < 10; ++k) {
+                        view.viewport().pan(dx, 0);
+                        view.update();
+                        view.repaint();
+                    }
+                const std::optional<cad::CadView::ShownPicture> shown = view.shownPicture();
+                int differ = -1;
+                if (shown) {
+                    QImage afresh(shown->image.size(), QImage::Format_ARGB32_Premultiplied);
+                    QPainter p(&afresh);
+                    cad::render(std::as_const(view).document(), view.viewport(), p, view.renderOptions());
+                    p.end();
+                    differ = 0;
+                    for (int y = 0; y < afresh.height(); ++y)
+                        for (int x = 0; x < afresh.width(); ++x)
+                            differ += afresh.pixel(x, y) != shown->image.pixel(x, y);
+                }
+                st.counters["pixels_off_" + std::to_string(notches)] = differ;
+            }
         }
         st.SetIterationTime(wall / std::max(1, steps));
     }
