@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLineEdit>
+#include <QSettings>
 #include <QTest>
 #include <QToolButton>
 
@@ -241,6 +242,9 @@ TEST_F(ReportPreviewTest, APdfIsWrittenUnderAProgressStandingOverThePreview) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("baocao.pdf"));
+    // The file dialog keeps its settings (the last folder) in a folder of the test's own, not in the user's.
+    for (const QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(f, QSettings::UserScope, dir.path());
     // The save dialog is answered with the file's whole path in its name box; one that would not close with it
     // is cancelled, so that the test ends either way.
     QTimer answer;
